@@ -1,0 +1,25 @@
+#pragma once
+
+#include "known_hosts_document.h"
+
+#include <QStringView>
+
+#include <optional>
+
+// Reads and writes ~/.ssh/known_hosts. Every line keeps its place; entries are normalised to single
+// spaces and lower-case markers; lines that begin with "#" and read as an entry are commented-out
+// entries. Stateless; never fails.
+class KnownHostsService {
+public:
+    struct ParseResult {
+        KnownHostsDocument document;
+        QList<KnownHostsParseError> errors;
+    };
+
+    ParseResult parse(QStringView text) const;
+    QString render(const KnownHostsDocument& document) const;
+
+    std::optional<KnownHostEntry> parseEntry(QStringView line, qint64 lineNumber, bool isCommentedOut) const;
+    QStringView stripCommentMarker(QStringView trimmedLine) const;
+    QString renderRecord(const KnownHostsRecord& record) const;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <variant>
+
+// One "Keyword value" line of a host block.
+struct SSHOption {
+    QUuid id;
+    QString key;
+    QString value;
+
+    bool operator==(const SSHOption&) const = default;
+};
+
+// Payload-less and text-payload cases shared by host items and global items.
+struct SSHCommentItem {
+    QString text;
+    bool operator==(const SSHCommentItem&) const = default;
+};
+
+struct SSHBlankItem {
+    bool operator==(const SSHBlankItem&) const = default;
+};
+
+// A line before the first host block that is neither blank nor a comment, kept exactly as read.
+struct SSHDirectiveItem {
+    QString text;
+    bool operator==(const SSHDirectiveItem&) const = default;
+};
+
+// Cases in order: option, comment, blank.
+using SSHHostItem = std::variant<SSHOption, SSHCommentItem, SSHBlankItem>;
+
+// Cases in order: directive, comment, blank.
+using SSHGlobalItem = std::variant<SSHDirectiveItem, SSHCommentItem, SSHBlankItem>;
+
+struct SSHHost {
+    QUuid id;
+    QStringList patterns;
+    QStringList groups;
+    bool isEnabled = true;
+    QList<SSHHostItem> items;
+
+    bool operator==(const SSHHost&) const = default;
+};
+
+struct SSHConfigDocument {
+    QList<SSHGlobalItem> globalItems;
+    QList<SSHHost> hosts;
+
+    bool operator==(const SSHConfigDocument&) const = default;
+
+    // The document with both lists empty.
+    static const SSHConfigDocument empty;
+};
+
+inline const SSHConfigDocument SSHConfigDocument::empty{};
+
+struct SSHParseError {
+    qint64 line = 0;
+    QString message;
+
+    // "<line>-<message>": two errors with equal line and message are the same error.
+    QString id() const { return QString::number(line) + u'-' + message; }
+    bool operator==(const SSHParseError&) const = default;
+};

@@ -1,0 +1,94 @@
+#include "text.h"
+
+namespace text {
+
+QList<QStringView> splitLines(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    const char16_t* data = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (isLineBreak(data[i])) {
+            lines.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
+QStringView trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const char16_t* data = text.utf16();
+    while (begin < end && isTrimCharacter(data[begin]))
+        ++begin;
+    while (end > begin && isTrimCharacter(data[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QString trimmedString(QStringView text) {
+    return trimmed(text).toString();
+}
+
+QStringView trimmedInlineWhiteSpace(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const char16_t* data = text.utf16();
+    while (begin < end && isInlineWhiteSpace(data[begin]))
+        ++begin;
+    while (end > begin && isInlineWhiteSpace(data[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QList<QStringView> splitWords(QStringView text) {
+    QList<QStringView> words;
+    const qsizetype size = text.size();
+    const char16_t* data = text.utf16();
+    qsizetype i = 0;
+    while (i < size) {
+        while (i < size && isWhiteSpaceProperty(data[i]))
+            ++i;
+        if (i == size)
+            break;
+        const qsizetype start = i;
+        while (i < size && !isWhiteSpaceProperty(data[i]))
+            ++i;
+        words.append(text.sliced(start, i - start));
+    }
+    return words;
+}
+
+bool containsWhiteSpace(QStringView text) {
+    for (QChar c : text)
+        if (isWhiteSpaceProperty(c.unicode()))
+            return true;
+    return false;
+}
+
+bool equalsIgnoringCase(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString lowered(QStringView text) {
+    return text.toString().toLower();
+}
+
+bool startsWithLowerAscii(QStringView text, QStringView asciiLowerPrefix) {
+    if (text.size() < asciiLowerPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < asciiLowerPrefix.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        else if (c >= 0x80)
+            c = QChar(c).toLower().unicode();
+        if (c != asciiLowerPrefix[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+} // namespace text

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// The character classes every parser and filter of the app uses. OpenSSH's own files are ASCII in
+// practice, but users paste from web pages and chat apps, so the classes are the Unicode ones and
+// are spelled out here once instead of relying on QString::trimmed() (which also strips U+0085 and
+// U+FEFF differently from what the file formats need).
+namespace text {
+
+// U+000A..U+000D, U+0085, U+2028, U+2029. Each ends one line, so CR LF ends two.
+constexpr bool isLineBreak(char16_t c) {
+    return (c >= 0x000A && c <= 0x000D) || c == 0x0085 || c == 0x2028 || c == 0x2029;
+}
+
+// Unicode general category Zs (space separators).
+constexpr bool isSpaceSeparator(char16_t c) {
+    return c == 0x0020 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// The trim set: line breaks, tab, and the categories Zs, Zl (U+2028) and Zp (U+2029).
+constexpr bool isTrimCharacter(char16_t c) {
+    return c == 0x0009 || isLineBreak(c) || isSpaceSeparator(c);
+}
+
+// "White space" inside a line (space, tab and the other space separators), without line breaks.
+constexpr bool isInlineWhiteSpace(char16_t c) {
+    return c == 0x0009 || isSpaceSeparator(c);
+}
+
+// The Unicode White_Space property: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680,
+// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+constexpr bool isWhiteSpaceProperty(char16_t c) {
+    return (c >= 0x0009 && c <= 0x000D) || c == 0x0085 || c == 0x2028 || c == 0x2029 || isSpaceSeparator(c);
+}
+
+// Cuts the text at every line break. Empty text is one empty line; a final line break gives a final
+// empty line. The views point into `text`, which must outlive them.
+QList<QStringView> splitLines(QStringView text);
+
+// Removes the trim set from both ends.
+QStringView trimmed(QStringView text);
+QString trimmedString(QStringView text);
+
+// Removes only inline white space (space, tab, other space separators) from both ends.
+QStringView trimmedInlineWhiteSpace(QStringView text);
+
+// Splits at runs of White_Space characters; no empty pieces.
+QList<QStringView> splitWords(QStringView text);
+
+// True when the text holds at least one White_Space character.
+bool containsWhiteSpace(QStringView text);
+
+// Unicode case-insensitive equality of whole texts (case folding).
+bool equalsIgnoringCase(QStringView a, QStringView b);
+
+// Full Unicode lower-case mapping.
+QString lowered(QStringView text);
+
+// Does `text` begin with `prefix`, compared as lower case? `asciiLowerPrefix` must be lower-case ASCII.
+bool startsWithLowerAscii(QStringView text, QStringView asciiLowerPrefix);
+
+} // namespace text

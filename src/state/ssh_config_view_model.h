@@ -1,0 +1,248 @@
+#pragma once
+
+#include "known_hosts_document.h"
+#include "known_hosts_service.h"
+#include "settings_store.h"
+#include "ssh_config_document.h"
+#include "ssh_config_parser.h"
+#include "ssh_file_service.h"
+#include "terminal_app.h"
+#include "terminal_launching.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+// The one editor state: both documents, the raw text, selections, filters, the terminal choice,
+// dirty flags and the status line, and every user action. Views read its properties, write the
+// few they bind to, and call its operations; nothing else touches files, parsers or terminals.
+//
+// Selections are QUuid values; a null QUuid means "nothing selected".
+class SSHConfigViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(SSHConfigDocument document READ document NOTIFY documentChanged)
+    Q_PROPERTY(QString rawText READ rawText WRITE setRawText NOTIFY rawTextChanged)
+    Q_PROPERTY(QList<SSHParseError> parseErrors READ parseErrors NOTIFY parseErrorsChanged)
+    Q_PROPERTY(QUuid selectedHostID READ selectedHostID WRITE setSelectedHostID NOTIFY selectedHostIDChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(QString selectedGroup READ selectedGroup WRITE setSelectedGroup NOTIFY selectedGroupChanged)
+    Q_PROPERTY(KnownHostsDocument knownHostsDocument READ knownHostsDocument NOTIFY knownHostsDocumentChanged)
+    Q_PROPERTY(QList<KnownHostsParseError> knownHostsParseErrors READ knownHostsParseErrors NOTIFY
+                   knownHostsParseErrorsChanged)
+    Q_PROPERTY(QUuid selectedKnownHostEntryID READ selectedKnownHostEntryID WRITE setSelectedKnownHostEntryID NOTIFY
+                   selectedKnownHostEntryIDChanged)
+    Q_PROPERTY(QString knownHostsSearchText READ knownHostsSearchText WRITE setKnownHostsSearchText NOTIFY
+                   knownHostsSearchTextChanged)
+    Q_PROPERTY(QList<TerminalApp> availableTerminalApps READ availableTerminalApps NOTIFY availableTerminalAppsChanged)
+    Q_PROPERTY(QString selectedTerminalBundleIdentifier READ selectedTerminalBundleIdentifier NOTIFY
+                   selectedTerminalBundleIdentifierChanged)
+    Q_PROPERTY(EditorTab activeEditorTab READ activeEditorTab WRITE setActiveEditorTab NOTIFY activeEditorTabChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool rawEditorDirty READ rawEditorDirty WRITE setRawEditorDirty NOTIFY rawEditorDirtyChanged)
+    Q_PROPERTY(bool rawTextDirty READ rawTextDirty WRITE setRawTextDirty NOTIFY rawTextDirtyChanged)
+    Q_PROPERTY(bool knownHostsDirty READ knownHostsDirty NOTIFY knownHostsDirtyChanged)
+    Q_PROPERTY(qint64 knownHostsEntryCount READ knownHostsEntryCount NOTIFY knownHostsEntryCountChanged)
+    Q_PROPERTY(QString lastBackupPath READ lastBackupPath NOTIFY lastBackupPathChanged)
+
+public:
+    enum class EditorTab { structured, raw, knownHosts };
+    Q_ENUM(EditorTab)
+
+    struct KnownHostSeed {
+        QString alias;
+        QString hostName;
+        std::optional<QString> user;
+        std::optional<QString> port;
+        bool operator==(const KnownHostSeed&) const = default;
+    };
+
+    // A destination for ssh and an optional decimal port.
+    struct ConnectTarget {
+        QString destination;
+        std::optional<QString> port;
+        bool operator==(const ConnectTarget&) const = default;
+    };
+
+    // Which key pastes in a terminal, named in the clipboard status line.
+    enum class PasteKey { commandV, controlShiftV };
+
+    inline static const QString preferredTerminalBundleIdentifierKey = QStringLiteral("preferredTerminalBundleIdentifier");
+
+    // Refreshes the terminal list and loads both files before returning.
+    SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService, std::shared_ptr<TerminalDiscovering> terminalDiscovery,
+                       std::shared_ptr<TerminalLaunching> terminalLauncher, std::shared_ptr<SettingsStore> userDefaults,
+                       QObject* parent = nullptr);
+    ~SSHConfigViewModel() override;
+
+    // Observable properties.
+    const SSHConfigDocument& document() const { return m_document; }
+    const QString& rawText() const { return m_rawText; }
+    void setRawText(const QString& text);
+    const QList<SSHParseError>& parseErrors() const { return m_parseErrors; }
+    QUuid selectedHostID() const { return m_selectedHostID; }
+    void setSelectedHostID(const QUuid& id);
+    const QString& searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    const QString& selectedGroup() const { return m_selectedGroup; }
+    void setSelectedGroup(const QString& group);
+    const KnownHostsDocument& knownHostsDocument() const { return m_knownHostsDocument; }
+    const QList<KnownHostsParseError>& knownHostsParseErrors() const { return m_knownHostsParseErrors; }
+    QUuid selectedKnownHostEntryID() const { return m_selectedKnownHostEntryID; }
+    void setSelectedKnownHostEntryID(const QUuid& id);
+    const QString& knownHostsSearchText() const { return m_knownHostsSearchText; }
+    void setKnownHostsSearchText(const QString& text);
+    const QList<TerminalApp>& availableTerminalApps() const { return m_availableTerminalApps; }
+    const QString& selectedTerminalBundleIdentifier() const { return m_selectedTerminalBundleIdentifier; }
+    EditorTab activeEditorTab() const { return m_activeEditorTab; }
+    void setActiveEditorTab(EditorTab tab);
+    const QString& statusMessage() const { return m_statusMessage; }
+    bool rawEditorDirty() const { return m_rawEditorDirty; }
+    void setRawEditorDirty(bool dirty);
+    bool rawTextDirty() const { return m_rawTextDirty; }
+    void setRawTextDirty(bool dirty);
+    bool knownHostsDirty() const { return m_knownHostsDirty; }
+    qint64 knownHostsEntryCount() const { return m_knownHostsEntryCount; }
+    const QString& lastBackupPath() const { return m_lastBackupPath; }
+
+    // Collaborators.
+    const SSHFileService& fileService() const { return *m_fileService; }
+    const SSHConfigParser& parser() const { return m_parser; }
+    const KnownHostsService& knownHostsService() const { return m_knownHostsService; }
+
+    // Derived values; each is at most one pass over the data.
+    QList<SSHHost> filteredHosts() const;
+    QStringList allGroups() const;
+    QStringList groupOptions() const;
+    std::optional<qsizetype> selectedHostIndex() const;
+    bool canReorder() const;
+    QList<KnownHostEntry> filteredKnownHostEntries() const;
+    std::optional<KnownHostEntry> selectedKnownHostEntry() const;
+    QString commentToggleTitle() const;
+    std::optional<TerminalApp> selectedTerminalApp() const;
+
+    // Loading.
+    void load();
+
+    // Host list.
+    void addHost();
+    void deleteSelectedHost();
+    void moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    bool createGroup(const QString& named);
+    SSHHost host(qsizetype at) const;
+    void updateHost(const SSHHost& host, qsizetype at);
+
+    // Raw text.
+    void parseRawText();
+    void saveRawText();
+
+    // Saving.
+    void saveActiveTab();
+    void saveConfig();
+    void saveKnownHosts();
+
+    // known_hosts actions.
+    void setMarker(std::optional<KnownHostMarker> marker);
+    void toggleCommentOnSelectedEntry();
+    void deleteSelectedKnownHostEntry();
+    void findOrCreateHostForSelectedEntry();
+
+    // Connecting and the terminal choice.
+    void connectSelectedHost();
+    void connectSelectedKnownHostEntry();
+    void refreshTerminalApps();
+    void selectTerminal(const QString& bundleIdentifier);
+
+    // The paste key named in the clipboard message: Cmd+V on macOS, Ctrl+Shift+V elsewhere.
+    PasteKey pasteKey() const { return m_pasteKey; }
+    void setPasteKey(PasteKey key) { m_pasteKey = key; }
+
+    // Pure rules, public so that they can be tested on their own.
+    static QString shellQuoted(const QString& word);
+    static bool isConcretePattern(QStringView pattern);
+    static std::optional<QString> firstConcreteAlias(const SSHHost& host);
+    static bool isConcreteHostToken(QStringView token);
+    static std::optional<std::pair<QString, QString>> parseBracketedHostPort(QStringView token);
+    static std::optional<QString> knownHostToken(const KnownHostEntry& entry);
+    static std::optional<KnownHostSeed> makeKnownHostSeed(const KnownHostEntry& entry);
+    static std::optional<ConnectTarget> connectTarget(const KnownHostEntry& entry);
+    static std::optional<QString> groupName(QStringView fromComment);
+
+Q_SIGNALS:
+    void documentChanged();
+    void rawTextChanged();
+    void parseErrorsChanged();
+    void selectedHostIDChanged();
+    void searchTextChanged();
+    void selectedGroupChanged();
+    void knownHostsDocumentChanged();
+    void knownHostsParseErrorsChanged();
+    void selectedKnownHostEntryIDChanged();
+    void knownHostsSearchTextChanged();
+    void availableTerminalAppsChanged();
+    void selectedTerminalBundleIdentifierChanged();
+    void activeEditorTabChanged();
+    void statusMessageChanged();
+    void rawEditorDirtyChanged();
+    void rawTextDirtyChanged();
+    void knownHostsDirtyChanged();
+    void knownHostsEntryCountChanged();
+    void lastBackupPathChanged();
+
+private:
+    // Internal steps shared by several operations (defined in the topic files).
+    void ensureHostSelection();
+    void ensureKnownHostSelection();
+    void updateKnownHostsEntryCount();
+    void renumberKnownHostEntries();
+    void syncRawTextFromDocument();
+    std::optional<qsizetype> indexOfKnownHostRecord(const QUuid& entryID) const;
+    void connect(const QString& command, const QString& target);
+
+    // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
+    void setDocument(SSHConfigDocument document);
+    void setParseErrors(QList<SSHParseError> errors);
+    void setKnownHostsDocument(KnownHostsDocument document);
+    void setKnownHostsParseErrors(QList<KnownHostsParseError> errors);
+    void setAvailableTerminalApps(QList<TerminalApp> apps);
+    void setSelectedTerminalBundleIdentifier(const QString& identifier);
+    void setStatusMessage(const QString& message);
+    void setKnownHostsDirty(bool dirty);
+    void setKnownHostsEntryCount(qint64 count);
+    void setLastBackupPath(const QString& path);
+
+    std::shared_ptr<SSHFileService> m_fileService;
+    SSHConfigParser m_parser;
+    KnownHostsService m_knownHostsService;
+    std::shared_ptr<TerminalDiscovering> m_terminalDiscovery;
+    std::shared_ptr<TerminalLaunching> m_terminalLauncher;
+    std::shared_ptr<SettingsStore> m_userDefaults;
+
+    SSHConfigDocument m_document = SSHConfigDocument::empty;
+    QString m_rawText;
+    QList<SSHParseError> m_parseErrors;
+    QUuid m_selectedHostID;
+    QString m_searchText;
+    QString m_selectedGroup = QStringLiteral("All");
+    KnownHostsDocument m_knownHostsDocument = KnownHostsDocument::empty;
+    QList<KnownHostsParseError> m_knownHostsParseErrors;
+    QUuid m_selectedKnownHostEntryID;
+    QString m_knownHostsSearchText;
+    QList<TerminalApp> m_availableTerminalApps;
+    QString m_selectedTerminalBundleIdentifier;
+    EditorTab m_activeEditorTab = EditorTab::structured;
+    QString m_statusMessage;
+    bool m_rawEditorDirty = false;
+    bool m_rawTextDirty = false;
+    bool m_knownHostsDirty = false;
+    qint64 m_knownHostsEntryCount = 0;
+    QString m_lastBackupPath;
+#if defined(Q_OS_MACOS)
+    PasteKey m_pasteKey = PasteKey::commandV;
+#else
+    PasteKey m_pasteKey = PasteKey::controlShiftV;
+#endif
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The drawn application icon: a near-black rounded square with a red border and a red shell prompt
+// (chevron and underscore), drawn on a size x size image (512 is the reference geometry).
+QImage drawAppIcon(int size = 512);
+
+// The resource ":/AppIcon" when it loads as an image, else the drawn icon.
+QIcon applicationIcon();
