@@ -1,1 +1,169 @@
-// filled in by its subsystem
+#include "ssh_file_service.h"
+
+#include "uuid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <utility>
+
+namespace {
+
+// How many random tags a save tries before it gives up finding a backup name that is still free.
+constexpr int backupNameAttempts = 64;
+
+// Offset of the first byte that does not start or continue a well-formed UTF-8 sequence (Unicode's
+// table of well-formed byte sequences: no overlong forms, no surrogates, nothing above U+10FFFF),
+// or -1 when the whole text is well-formed.
+qsizetype firstMalformedUtf8(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int continuations;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuations = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuations = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuations = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + continuations >= size) // cut short at the end of the file
+            return i;
+        if (data[i + 1] < low || data[i + 1] > high)
+            return i;
+        for (int k = 2; k <= continuations; ++k) {
+            if ((data[i + k] & 0xC0) != 0x80)
+                return i;
+        }
+        i += continuations + 1;
+    }
+    return -1;
+}
+
+QString lineNumberAt(const QByteArray& bytes, qsizetype offset) {
+    return QString::number(QByteArrayView(bytes.constData(), offset).count('\n') + 1);
+}
+
+// Decodes UTF-8 exactly: a byte order mark stays in the text, so writing it back gives the same bytes.
+Result<QString, PlatformError> decodeUtf8(const QByteArray& bytes, const QString& path) {
+    const qsizetype bad = firstMalformedUtf8(bytes);
+    if (bad >= 0) {
+        return PlatformError{
+            QStringLiteral("%1 is geen geldige UTF-8 tekst (regel %2).").arg(path, lineNumberAt(bytes, bad))};
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return QString(decoder.decode(bytes));
+}
+
+QString randomBackupTag() {
+    return newUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
+}
+
+} // namespace
+
+QString SSHFileServiceError::description() const {
+    return QStringLiteral("Verificatie van opgeslagen bestand mislukt op %1.").arg(path);
+}
+
+SSHFileService::SSHFileService(std::shared_ptr<FileManager> fileManager, QString configPath, QString knownHostsPath)
+    : m_fileManager(std::move(fileManager)), m_configPath(std::move(configPath)),
+      m_knownHostsPath(std::move(knownHostsPath)), m_now(&QDateTime::currentDateTime), m_randomTag(&randomBackupTag) {}
+
+std::shared_ptr<SSHFileService> SSHFileService::forHome(std::shared_ptr<FileManager> fileManager, const QString& home) {
+    const QDir directory(home);
+    return std::make_shared<SSHFileService>(std::move(fileManager), directory.filePath(QStringLiteral(".ssh/config")),
+                                            directory.filePath(QStringLiteral(".ssh/known_hosts")));
+}
+
+void SSHFileService::setBackupNameSources(std::function<QDateTime()> now, std::function<QString()> randomTag) {
+    m_now = std::move(now);
+    m_randomTag = std::move(randomTag);
+}
+
+SSHFileService::WriteResult SSHFileService::writeConfig(const QString& text) {
+    return writeWithBackup(text, m_configPath);
+}
+
+SSHFileService::WriteResult SSHFileService::writeKnownHosts(const QString& text) {
+    return writeWithBackup(text, m_knownHostsPath);
+}
+
+SSHFileService::WriteResult SSHFileService::writeWithBackup(const QString& text, const QString& path) {
+    const auto failed = [](auto error) { return WriteResult(SSHFileServiceFailure(std::move(error))); };
+    FileManager& files = *m_fileManager;
+
+    // A directory, FIFO or device where the file belongs is nothing we can back up or replace.
+    const FileKind kind = files.kindOf(path);
+    if (kind == FileKind::directory)
+        return failed(PlatformError{QStringLiteral("%1 is een map, geen gewoon bestand.").arg(path)});
+    if (kind == FileKind::other)
+        return failed(PlatformError{QStringLiteral("%1 is geen gewoon bestand.").arg(path)});
+
+    const QFileInfo location(path);
+    const QString directory = location.path();
+    if (!files.fileExists(directory)) {
+        auto made = files.createDirectory(directory, true);
+        if (!made)
+            return failed(made.error());
+    }
+
+    std::optional<QString> backup;
+    if (kind == FileKind::regularFile) {
+        const QString stem = location.fileName() % QStringLiteral(".backup-") %
+                             m_now().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) % QLatin1Char('-');
+        const QDir folder(directory);
+        for (int attempt = 0; attempt < backupNameAttempts && !backup; ++attempt) {
+            const QString candidate = folder.filePath(stem + m_randomTag());
+            if (!files.fileExists(candidate))
+                backup = candidate;
+        }
+        if (!backup) {
+            return failed(PlatformError{QStringLiteral("Kan geen vrije naam vinden voor de backup van %1.").arg(path)});
+        }
+        auto copied = files.copyItem(path, *backup);
+        if (!copied)
+            return failed(copied.error());
+    }
+
+    auto written = files.writeAtomically(path, text.toUtf8());
+    if (!written)
+        return failed(written.error());
+
+    auto readBack = files.readFile(path);
+    if (!readBack)
+        return failed(readBack.error());
+    // Text equality: bytes that no longer decode were changed by someone else, as were different ones.
+    const auto decoded = decodeUtf8(readBack.value(), path);
+    if (!decoded || decoded.value() != text)
+        return failed(SSHFileServiceError{SSHFileServiceError::Kind::writeVerificationFailed, path});
+
+    return WriteResult(std::move(backup));
+}
+
+Result<QString, PlatformError> SSHFileService::readText(const QString& path) const {
+    if (!m_fileManager->fileExists(path))
+        return QString();
+    auto bytes = m_fileManager->readFile(path);
+    if (!bytes)
+        return bytes.error();
+    return decodeUtf8(bytes.value(), path);
+}

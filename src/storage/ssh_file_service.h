@@ -3,8 +3,10 @@
 #include "file_manager.h"
 #include "result.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -47,8 +49,14 @@ public:
     // is an error with a clear description.
     Result<QString, PlatformError> readText(const QString& path) const;
 
+    // Where the two parts of a backup name come from: the local time, and 8 upper-case hexadecimal
+    // digits of a new UUID. Tests pin them to show what happens when two names meet.
+    void setBackupNameSources(std::function<QDateTime()> now, std::function<QString()> randomTag);
+
 private:
     std::shared_ptr<FileManager> m_fileManager;
     QString m_configPath;
     QString m_knownHostsPath;
+    std::function<QDateTime()> m_now;
+    std::function<QString()> m_randomTag;
 };
