@@ -1,17 +1,463 @@
 #include "known_hosts_view.h"
 
+#include "known_hosts_item_delegate.h"
+#include "known_hosts_list_model.h"
 #include "ssh_config_view_model.h"
+#include "text.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
+namespace {
+
+QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setSecondary(QWidget* widget, const QFont& font) {
+    widget->setFont(font);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, KnownHostsItemDelegate::secondaryColor(palette));
+    widget->setPalette(palette);
+}
+
+// An icon and a text side by side, like a labelled symbol.
+QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QString& text, const QFont& font,
+                       QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(objectName);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const int size = QFontMetrics(font).height();
+    auto* iconLabel = new QLabel(box);
+    iconLabel->setObjectName(objectName + QStringLiteral("Icon"));
+    iconLabel->setPixmap(icon.pixmap(size, size));
+    auto* textLabel = makeLabel(objectName + QStringLiteral("Text"), text, box);
+    setSecondary(textLabel, font);
+    layout->addWidget(iconLabel);
+    layout->addWidget(textLabel);
+    return box;
+}
+
+QIcon themeIcon(const QString& name, QStyle::StandardPixmap fallback, const QWidget* widget) {
+    return QIcon::fromTheme(name, widget->style()->standardIcon(fallback, nullptr, widget));
+}
+
+} // namespace
+
 struct KnownHostsView::Private {
+    KnownHostsView* q = nullptr;
     SSHConfigViewModel* viewModel = nullptr;
+
+    QLineEdit* searchField = nullptr;
+    QLabel* countLabel = nullptr;
+    QSplitter* splitter = nullptr;
+    QListView* list = nullptr;
+    KnownHostsListModel* model = nullptr;
+
+    QStackedWidget* detailStack = nullptr;
+    QWidget* placeholder = nullptr;
+    QScrollArea* detailScroll = nullptr;
+    QLabel* hostsLabel = nullptr;
+    QLabel* keyTypeLabel = nullptr;
+    QWidget* hashedLabel = nullptr;
+    QWidget* commentedLabel = nullptr;
+    QComboBox* markerPicker = nullptr;
+    QPushButton* connectButton = nullptr;
+    QPushButton* commentButton = nullptr;
+    QPushButton* findOrCreateButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QWidget* commentSection = nullptr;
+    QLabel* commentLabel = nullptr;
+
+    QWidget* errorSection = nullptr;
+    QListView* errorList = nullptr;
+    QStringListModel* errorModel = nullptr;
+
+    // Set while the view writes back what the editor state told it, so that no signal of ours
+    // turns into a write to the editor state.
+    bool syncing = false;
+
+    void build();
+    QWidget* buildPlaceholder();
+    QWidget* buildDetail();
+    QWidget* buildErrorSection();
+    void connectSignals();
+
+    void refreshSearchText();
+    void refreshCount();
+    void refreshList();
+    void syncListSelection();
+    void refreshDetail();
+    void refreshParseErrors();
+
+    void listSelectionChanged();
+    void markerChosen(int index);
 };
 
 KnownHostsView::KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent) : QWidget(parent), d(new Private) {
+    d->q = this;
     d->viewModel = viewModel;
     setObjectName(QStringLiteral("knownHostsView"));
-    new QVBoxLayout(this);
+    d->build();
+    d->connectSignals();
+    d->refreshSearchText();
+    d->refreshCount();
+    d->refreshList();
+    d->refreshDetail();
+    d->refreshParseErrors();
 }
 
 KnownHostsView::~KnownHostsView() = default;
+
+void KnownHostsView::Private::build() {
+    auto* layout = new QVBoxLayout(q);
+    layout->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    searchField = new QLineEdit(q);
+    searchField->setObjectName(QStringLiteral("knownHostsSearchField"));
+    searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
+    searchField->setClearButtonEnabled(true);
+    countLabel = makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
+    setSecondary(countLabel, KnownHostsItemDelegate::captionFont(q->font()));
+    header->addWidget(searchField, 1);
+    header->addWidget(countLabel, 0, Qt::AlignVCenter);
+    layout->addLayout(header);
+
+    splitter = new QSplitter(Qt::Horizontal, q);
+    splitter->setObjectName(QStringLiteral("knownHostsSplitter"));
+    splitter->setChildrenCollapsible(false);
+
+    list = new QListView(splitter);
+    list->setObjectName(QStringLiteral("knownHostsList"));
+    list->setMinimumSize(360, 320);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::SinglePass);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    model = new KnownHostsListModel(list);
+    list->setModel(model);
+    list->setItemDelegate(new KnownHostsItemDelegate(list));
+
+    detailStack = new QStackedWidget(splitter);
+    detailStack->setObjectName(QStringLiteral("knownHostsDetailStack"));
+    detailStack->setMinimumSize(420, 320);
+    placeholder = buildPlaceholder();
+    detailStack->addWidget(placeholder);
+    detailStack->addWidget(buildDetail());
+
+    splitter->addWidget(list);
+    splitter->addWidget(detailStack);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+
+    errorSection = buildErrorSection();
+    layout->addWidget(errorSection);
+}
+
+QWidget* KnownHostsView::Private::buildPlaceholder() {
+    auto* page = new QWidget(detailStack);
+    page->setObjectName(QStringLiteral("knownHostsPlaceholder"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+
+    auto* icon = new QLabel(page);
+    icon->setObjectName(QStringLiteral("knownHostsPlaceholderIcon"));
+    icon->setPixmap(themeIcon(QStringLiteral("dialog-password"), QStyle::SP_MessageBoxInformation, q).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignCenter);
+
+    auto* title = makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
+                            QStringLiteral("Geen known_hosts entry geselecteerd"), page);
+    QFont titleFont = KnownHostsItemDelegate::headlineFont(q->font());
+    titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.4 : 14);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+
+    auto* description =
+        makeLabel(QStringLiteral("knownHostsPlaceholderDescription"),
+                  QStringLiteral("Selecteer links een known_hosts entry om acties uit te voeren."), page);
+    setSecondary(description, q->font());
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+
+    layout->addWidget(icon);
+    layout->addWidget(title);
+    layout->addWidget(description);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* KnownHostsView::Private::buildDetail() {
+    detailScroll = new QScrollArea(detailStack);
+    detailScroll->setObjectName(QStringLiteral("knownHostsDetailScroll"));
+    detailScroll->setWidgetResizable(true);
+    detailScroll->setFrameShape(QFrame::NoFrame);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("knownHostsDetail"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(10);
+
+    const QFont caption = KnownHostsItemDelegate::captionFont(q->font());
+
+    auto* hostsHeading = makeLabel(QStringLiteral("knownHostsHostsHeading"), QStringLiteral("Host(s)"), page);
+    hostsHeading->setFont(KnownHostsItemDelegate::headlineFont(q->font()));
+    layout->addWidget(hostsHeading);
+
+    hostsLabel = makeLabel(QStringLiteral("knownHostsHostsLabel"), QString(), page);
+    hostsLabel->setWordWrap(true);
+    hostsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(hostsLabel);
+
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(14);
+    keyTypeLabel = makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
+    setSecondary(keyTypeLabel, caption);
+    const QColor secondary = KnownHostsItemDelegate::secondaryColor(q->palette());
+    hashedLabel = makeIconLabel(QStringLiteral("knownHostsHashedLabel"), KnownHostsItemDelegate::lockIcon(secondary),
+                                QStringLiteral("Hashed"), caption, page);
+    commentedLabel =
+        makeIconLabel(QStringLiteral("knownHostsCommentedLabel"), KnownHostsItemDelegate::numberIcon(secondary),
+                      QStringLiteral("Commented out"), caption, page);
+    facts->addWidget(keyTypeLabel);
+    facts->addWidget(hashedLabel);
+    facts->addWidget(commentedLabel);
+    facts->addStretch(1);
+    layout->addLayout(facts);
+
+    auto* markerRow = new QHBoxLayout;
+    auto* markerLabel = makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("Marker"), page);
+    markerPicker = new QComboBox(page);
+    markerPicker->setObjectName(QStringLiteral("knownHostsMarkerPicker"));
+    markerPicker->addItem(QStringLiteral("None"), QString());
+    for (KnownHostMarker marker : allKnownHostMarkers())
+        markerPicker->addItem(userLabel(marker), rawValue(marker));
+    markerLabel->setBuddy(markerPicker);
+    markerRow->addWidget(markerLabel);
+    markerRow->addWidget(markerPicker);
+    markerRow->addStretch(1);
+    layout->addLayout(markerRow);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    connectButton = new QPushButton(themeIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon, q),
+                                    QStringLiteral("Connect"), page);
+    connectButton->setObjectName(QStringLiteral("knownHostsConnectButton"));
+    commentButton = new QPushButton(page);
+    commentButton->setObjectName(QStringLiteral("knownHostsCommentToggleButton"));
+    findOrCreateButton = new QPushButton(QStringLiteral("Find/Create SSH Host"), page);
+    findOrCreateButton->setObjectName(QStringLiteral("knownHostsFindOrCreateHostButton"));
+    removeButton = new QPushButton(QStringLiteral("Remove"), page);
+    removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
+    // The destructive action looks the part; it still acts at once, as the other buttons do.
+    QPalette removePalette = removeButton->palette();
+    removePalette.setColor(QPalette::ButtonText, QColor(0xd7, 0x26, 0x1e));
+    removeButton->setPalette(removePalette);
+    for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    commentSection = new QWidget(page);
+    commentSection->setObjectName(QStringLiteral("knownHostsCommentSection"));
+    auto* commentLayout = new QVBoxLayout(commentSection);
+    commentLayout->setContentsMargins(0, 0, 0, 0);
+    commentLayout->setSpacing(4);
+    auto* commentHeading = makeLabel(QStringLiteral("knownHostsCommentHeading"), QStringLiteral("Comment"), page);
+    setSecondary(commentHeading, caption);
+    commentLabel = makeLabel(QStringLiteral("knownHostsCommentLabel"), QString(), commentSection);
+    commentLabel->setFont(caption);
+    commentLabel->setWordWrap(true);
+    commentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    commentLayout->addWidget(commentHeading);
+    commentLayout->addWidget(commentLabel);
+    layout->addWidget(commentSection);
+
+    layout->addStretch(1);
+    detailScroll->setWidget(page);
+    return detailScroll;
+}
+
+QWidget* KnownHostsView::Private::buildErrorSection() {
+    auto* section = new QWidget(q);
+    section->setObjectName(QStringLiteral("knownHostsParseErrorSection"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    auto* divider = new QFrame(section);
+    divider->setObjectName(QStringLiteral("knownHostsParseErrorDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+
+    auto* heading =
+        makeLabel(QStringLiteral("knownHostsParseErrorHeading"), QStringLiteral("Known Hosts parsefouten"), section);
+    heading->setFont(KnownHostsItemDelegate::headlineFont(q->font()));
+    layout->addWidget(heading);
+
+    // A file can reject thousands of lines; a list view shows them without a widget per line.
+    errorList = new QListView(section);
+    errorList->setObjectName(QStringLiteral("knownHostsParseErrorList"));
+    errorList->setUniformItemSizes(true);
+    errorList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    errorList->setSelectionMode(QAbstractItemView::NoSelection);
+    errorList->setFrameShape(QFrame::NoFrame);
+    errorList->setFont(KnownHostsItemDelegate::captionFont(q->font()));
+    QPalette palette = errorList->palette();
+    palette.setColor(QPalette::Text, KnownHostsItemDelegate::orange());
+    palette.setColor(QPalette::Base, Qt::transparent);
+    errorList->setPalette(palette);
+    errorModel = new QStringListModel(errorList);
+    errorList->setModel(errorModel);
+    layout->addWidget(errorList);
+    return section;
+}
+
+void KnownHostsView::Private::connectSignals() {
+    QObject::connect(searchField, &QLineEdit::textChanged, q, [this](const QString& text) {
+        if (!syncing && text != viewModel->knownHostsSearchText())
+            viewModel->setKnownHostsSearchText(text);
+    });
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, q,
+                     [this] { listSelectionChanged(); });
+    QObject::connect(markerPicker, &QComboBox::currentIndexChanged, q, [this](int index) { markerChosen(index); });
+    QObject::connect(connectButton, &QPushButton::clicked, viewModel,
+                     &SSHConfigViewModel::connectSelectedKnownHostEntry);
+    QObject::connect(commentButton, &QPushButton::clicked, viewModel,
+                     &SSHConfigViewModel::toggleCommentOnSelectedEntry);
+    QObject::connect(findOrCreateButton, &QPushButton::clicked, viewModel,
+                     &SSHConfigViewModel::findOrCreateHostForSelectedEntry);
+    QObject::connect(removeButton, &QPushButton::clicked, viewModel, &SSHConfigViewModel::deleteSelectedKnownHostEntry);
+
+    QObject::connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, q, [this] {
+        refreshSearchText();
+        refreshList();
+    });
+    QObject::connect(viewModel, &SSHConfigViewModel::knownHostsDocumentChanged, q, [this] {
+        refreshList();
+        refreshDetail();
+    });
+    QObject::connect(viewModel, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, q, [this] {
+        syncListSelection();
+        refreshDetail();
+    });
+    QObject::connect(viewModel, &SSHConfigViewModel::knownHostsEntryCountChanged, q, [this] { refreshCount(); });
+    QObject::connect(viewModel, &SSHConfigViewModel::knownHostsParseErrorsChanged, q, [this] { refreshParseErrors(); });
+}
+
+void KnownHostsView::Private::refreshSearchText() {
+    if (searchField->text() == viewModel->knownHostsSearchText())
+        return;
+    const QScopedValueRollback guard(syncing, true);
+    searchField->setText(viewModel->knownHostsSearchText());
+}
+
+void KnownHostsView::Private::refreshCount() {
+    countLabel->setText(QString::number(viewModel->knownHostsEntryCount()) + QStringLiteral(" entries"));
+}
+
+void KnownHostsView::Private::refreshList() {
+    {
+        const QScopedValueRollback guard(syncing, true);
+        model->setEntries(viewModel->filteredKnownHostEntries());
+    }
+    syncListSelection();
+}
+
+void KnownHostsView::Private::syncListSelection() {
+    const QScopedValueRollback guard(syncing, true);
+    QItemSelectionModel* selection = list->selectionModel();
+    const std::optional<int> row = model->rowOf(viewModel->selectedKnownHostEntryID());
+    if (!row) {
+        // The selected entry may be hidden by the search; the detail pane keeps showing it.
+        selection->clear();
+        return;
+    }
+    const QModelIndex index = model->index(*row);
+    if (selection->isSelected(index) && selection->currentIndex() == index)
+        return;
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(index);
+}
+
+void KnownHostsView::Private::listSelectionChanged() {
+    if (syncing)
+        return;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    const QUuid id = rows.isEmpty() ? QUuid() : model->idAt(rows.first().row());
+    if (id != viewModel->selectedKnownHostEntryID())
+        viewModel->setSelectedKnownHostEntryID(id);
+}
+
+void KnownHostsView::Private::refreshDetail() {
+    const std::optional<KnownHostEntry> entry = viewModel->selectedKnownHostEntry();
+    if (!entry) {
+        detailStack->setCurrentWidget(placeholder);
+        return;
+    }
+    hostsLabel->setText(entry->hosts.join(QStringLiteral(", ")));
+    keyTypeLabel->setText(QStringLiteral("Key type: ") + entry->keyType);
+    hashedLabel->setVisible(entry->isHashed);
+    commentedLabel->setVisible(entry->isCommentedOut);
+    {
+        const QScopedValueRollback guard(syncing, true);
+        markerPicker->setCurrentIndex(entry->marker ? markerPicker->findData(rawValue(*entry->marker)) : 0);
+    }
+    commentButton->setText(viewModel->commentToggleTitle());
+    const bool hasComment = !text::trimmed(entry->comment).isEmpty();
+    commentSection->setVisible(hasComment);
+    commentLabel->setText(hasComment ? entry->comment : QString());
+    detailStack->setCurrentWidget(detailScroll);
+}
+
+void KnownHostsView::Private::markerChosen(int index) {
+    if (syncing || index < 0)
+        return;
+    const std::optional<KnownHostMarker> marker = knownHostMarkerFromRawValue(markerPicker->itemData(index).toString());
+    viewModel->setMarker(marker);
+    // The editor state may refuse; the picker then shows what the entry really has.
+    refreshDetail();
+}
+
+void KnownHostsView::Private::refreshParseErrors() {
+    const QList<KnownHostsParseError>& errors = viewModel->knownHostsParseErrors();
+    QStringList lines;
+    lines.reserve(errors.size());
+    for (const KnownHostsParseError& error : errors)
+        lines.append(QStringLiteral("Regel ") + QString::number(error.line) + QStringLiteral(": ") + error.message);
+    errorModel->setStringList(lines);
+    errorSection->setVisible(!errors.isEmpty());
+    if (!errors.isEmpty()) {
+        const int rowHeight = std::max(errorList->sizeHintForRow(0), QFontMetrics(errorList->font()).height());
+        errorList->setFixedHeight(rowHeight * int(std::min<qsizetype>(errors.size(), 6)) + 2 * errorList->frameWidth() +
+                                  2);
+    }
+}

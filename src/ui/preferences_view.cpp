@@ -2,23 +2,238 @@
 
 #include "ssh_config_view_model.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+namespace {
+
+QFont scaledFont(const QFont& base, qreal factor) {
+    QFont font = base;
+    if (base.pointSizeF() > 0)
+        font.setPointSizeF(base.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(8, int(base.pixelSize() * factor)));
+    return font;
+}
+
+void setSecondary(QWidget* widget) {
+    QPalette palette = widget->palette();
+    QColor color = palette.color(QPalette::WindowText);
+    color.setAlphaF(0.6);
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent,
+                  Qt::TextFormat format = Qt::PlainText) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(format);
+    return label;
+}
+
+QLabel* makeValue(const QString& objectName, QWidget* parent) {
+    QLabel* label = makeLabel(objectName, QString(), parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QString PreferencesView::explanationText() {
+#if defined(Q_OS_MACOS)
+    return QStringLiteral("Voor Terminal, iTerm2 en Warp start de app direct <code>ssh</code>. Voor andere terminals "
+                          "opent de app en zet hij het ssh-commando op je klembord.");
+#else
+    return QStringLiteral("Voor GNOME Terminal, Konsole, xfce4-terminal, xterm, kitty, Alacritty, WezTerm, foot, Tilix "
+                          "en Terminator start de app direct <code>ssh</code>. Voor andere terminals opent de app en "
+                          "zet hij het ssh-commando op je klembord.");
+#endif
+}
+
 struct PreferencesView::Private {
+    PreferencesView* q = nullptr;
     SSHConfigViewModel* viewModel = nullptr;
+
+    QLabel* noTerminalsLabel = nullptr;
+    QWidget* pickerRow = nullptr;
+    QComboBox* terminalPicker = nullptr;
+    QLabel* selectedTerminalLabel = nullptr;
+    QPushButton* reloadButton = nullptr;
+    QLabel* configPathLabel = nullptr;
+    QLabel* knownHostsPathLabel = nullptr;
+    QLabel* entryCountLabel = nullptr;
+    QGroupBox* backupSection = nullptr;
+    QLabel* backupPathLabel = nullptr;
+
+    bool syncing = false;
+
+    void build();
+    void refreshTerminals();
+    void refreshFiles();
+    void refreshEntryCount();
+    void refreshBackup();
+    void terminalChosen(int index);
 };
 
 PreferencesView::PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent) : QWidget(parent), d(new Private) {
+    d->q = this;
     d->viewModel = viewModel;
     setObjectName(QStringLiteral("preferencesView"));
-    new QVBoxLayout(this);
+    d->build();
+
+    connect(viewModel, &SSHConfigViewModel::availableTerminalAppsChanged, this, [this] { d->refreshTerminals(); });
+    connect(viewModel, &SSHConfigViewModel::selectedTerminalBundleIdentifierChanged, this,
+            [this] { d->refreshTerminals(); });
+    connect(viewModel, &SSHConfigViewModel::knownHostsEntryCountChanged, this, [this] { d->refreshEntryCount(); });
+    connect(viewModel, &SSHConfigViewModel::lastBackupPathChanged, this, [this] { d->refreshBackup(); });
+    connect(d->terminalPicker, &QComboBox::activated, this, [this](int index) { d->terminalChosen(index); });
+    connect(d->reloadButton, &QPushButton::clicked, viewModel, &SSHConfigViewModel::refreshTerminalApps);
+
+    d->refreshTerminals();
+    d->refreshFiles();
+    d->refreshEntryCount();
+    d->refreshBackup();
 }
 
 PreferencesView::~PreferencesView() = default;
 
+void PreferencesView::Private::build() {
+    auto* outer = new QVBoxLayout(q);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Long home paths must not push the window wider than its fixed size.
+    auto* scroll = new QScrollArea(q);
+    scroll->setObjectName(QStringLiteral("preferencesScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("preferencesContent"));
+    auto* layout = new QVBoxLayout(content);
+    const QFont caption = scaledFont(q->font(), 0.85);
+
+    auto* terminalSection = new QGroupBox(QStringLiteral("Terminal app"), content);
+    terminalSection->setObjectName(QStringLiteral("preferencesTerminalSection"));
+    auto* terminalLayout = new QVBoxLayout(terminalSection);
+
+    noTerminalsLabel = makeLabel(QStringLiteral("preferencesNoTerminalsLabel"),
+                                 QStringLiteral("Geen ondersteunde terminal apps gevonden."), terminalSection);
+    setSecondary(noTerminalsLabel);
+    terminalLayout->addWidget(noTerminalsLabel);
+
+    pickerRow = new QWidget(terminalSection);
+    pickerRow->setObjectName(QStringLiteral("preferencesTerminalPickerRow"));
+    auto* pickerLayout = new QFormLayout(pickerRow);
+    pickerLayout->setContentsMargins(0, 0, 0, 0);
+    terminalPicker = new QComboBox(pickerRow);
+    terminalPicker->setObjectName(QStringLiteral("preferencesTerminalPicker"));
+    terminalPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* pickerLabel =
+        makeLabel(QStringLiteral("preferencesTerminalPickerLabel"), QStringLiteral("Gebruik voor connect"), pickerRow);
+    pickerLabel->setBuddy(terminalPicker);
+    pickerLayout->addRow(pickerLabel, terminalPicker);
+    terminalLayout->addWidget(pickerRow);
+
+    selectedTerminalLabel = makeLabel(QStringLiteral("preferencesSelectedTerminalLabel"), QString(), terminalSection);
+    selectedTerminalLabel->setFont(caption);
+    setSecondary(selectedTerminalLabel);
+    terminalLayout->addWidget(selectedTerminalLabel);
+
+    reloadButton = new QPushButton(QStringLiteral("Herlaad terminal lijst"), terminalSection);
+    reloadButton->setObjectName(QStringLiteral("preferencesReloadTerminalsButton"));
+    reloadButton->setAutoDefault(false);
+    terminalLayout->addWidget(reloadButton, 0, Qt::AlignLeft);
+
+    auto* explanation =
+        makeLabel(QStringLiteral("preferencesExplanationLabel"), explanationText(), terminalSection, Qt::RichText);
+    explanation->setFont(caption);
+    explanation->setWordWrap(true);
+    setSecondary(explanation);
+    terminalLayout->addWidget(explanation);
+    layout->addWidget(terminalSection);
+
+    auto* filesSection = new QGroupBox(QStringLiteral("Bestanden"), content);
+    filesSection->setObjectName(QStringLiteral("preferencesFilesSection"));
+    auto* filesLayout = new QFormLayout(filesSection);
+    configPathLabel = makeValue(QStringLiteral("preferencesConfigPathLabel"), filesSection);
+    knownHostsPathLabel = makeValue(QStringLiteral("preferencesKnownHostsPathLabel"), filesSection);
+    entryCountLabel = makeValue(QStringLiteral("preferencesKnownHostsEntryCountLabel"), filesSection);
+    filesLayout->addRow(QStringLiteral("SSH config"), configPathLabel);
+    filesLayout->addRow(QStringLiteral("Known hosts"), knownHostsPathLabel);
+    filesLayout->addRow(QStringLiteral("Known hosts entries"), entryCountLabel);
+    layout->addWidget(filesSection);
+
+    backupSection = new QGroupBox(QStringLiteral("Laatste backup"), content);
+    backupSection->setObjectName(QStringLiteral("preferencesBackupSection"));
+    auto* backupLayout = new QVBoxLayout(backupSection);
+    backupPathLabel = makeValue(QStringLiteral("preferencesLastBackupLabel"), backupSection);
+    backupPathLabel->setFont(caption);
+    setSecondary(backupPathLabel);
+    backupLayout->addWidget(backupPathLabel);
+    layout->addWidget(backupSection);
+
+    layout->addStretch(1);
+    scroll->setWidget(content);
+}
+
+void PreferencesView::Private::refreshTerminals() {
+    const QList<TerminalApp>& apps = viewModel->availableTerminalApps();
+    noTerminalsLabel->setVisible(apps.isEmpty());
+    pickerRow->setVisible(!apps.isEmpty());
+    {
+        const QScopedValueRollback guard(syncing, true);
+        terminalPicker->clear();
+        for (const TerminalApp& app : apps)
+            terminalPicker->addItem(app.displayName, app.bundleIdentifier);
+        terminalPicker->setCurrentIndex(terminalPicker->findData(viewModel->selectedTerminalBundleIdentifier()));
+    }
+    const std::optional<TerminalApp> selected = viewModel->selectedTerminalApp();
+    selectedTerminalLabel->setVisible(!apps.isEmpty() && selected.has_value());
+    selectedTerminalLabel->setText(selected ? QStringLiteral("Geselecteerd: ") + selected->displayName : QString());
+}
+
+void PreferencesView::Private::terminalChosen(int index) {
+    if (syncing || index < 0)
+        return;
+    viewModel->selectTerminal(terminalPicker->itemData(index).toString());
+    // The editor state decides whether the choice is taken; show what it holds now.
+    refreshTerminals();
+}
+
+void PreferencesView::Private::refreshFiles() {
+    configPathLabel->setText(viewModel->fileService().configURL());
+    knownHostsPathLabel->setText(viewModel->fileService().knownHostsURL());
+}
+
+void PreferencesView::Private::refreshEntryCount() {
+    entryCountLabel->setText(QString::number(viewModel->knownHostsEntryCount()));
+}
+
+void PreferencesView::Private::refreshBackup() {
+    const QString& path = viewModel->lastBackupPath();
+    backupPathLabel->setText(path);
+    backupSection->setVisible(!path.isEmpty());
+}
+
 PreferencesDialog::PreferencesDialog(SSHConfigViewModel* viewModel, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("preferencesDialog"));
-    setWindowTitle(tr("Preferences"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setModal(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new PreferencesView(viewModel, this));
+    // The content has a fixed size; the dialog adds only the style's own margins around it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* view = new PreferencesView(viewModel, this);
+    view->setFixedSize(contentSize);
+    layout->addWidget(view);
 }

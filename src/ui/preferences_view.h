@@ -14,6 +14,10 @@ public:
     explicit PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent = nullptr);
     ~PreferencesView() override;
 
+    // The note under the terminal picker (rich text: the command name is in code style). It names
+    // the terminals that are told to run ssh themselves; the others get the command on the clipboard.
+    static QString explanationText();
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
@@ -24,4 +28,6 @@ class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
     explicit PreferencesDialog(SSHConfigViewModel* viewModel, QWidget* parent = nullptr);
+
+    static constexpr QSize contentSize{520, 360};
 };

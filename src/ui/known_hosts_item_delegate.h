@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QStyledItemDelegate>
+
+// Paints one known_hosts row: the marker badge and the title on the first line, the key type and the
+// "commented" / "hashed" labels on the second. Every row has the same height, so the view can lay out
+// a hundred thousand rows without asking each one.
+class KnownHostsItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit KnownHostsItemDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The label texts and the fonts, shared with the detail pane.
+    static QString commentedText() { return QStringLiteral("commented"); }
+    static QString hashedText() { return QStringLiteral("hashed"); }
+    static QFont headlineFont(const QFont& base);
+    static QFont captionFont(const QFont& base);
+    static QFont caption2Font(const QFont& base);
+    static QColor secondaryColor(const QPalette& palette, bool selected = false);
+    static QColor orange() { return QColor(255, 149, 0); }
+
+    // Small monochrome symbols: a padlock ("hashed") and a number sign ("commented").
+    static QIcon lockIcon(const QColor& color);
+    static QIcon numberIcon(const QColor& color);
+
+private:
+    // Painting a symbol costs more than a row, so each colour's pair is drawn once.
+    const QIcon& cachedIcon(const QColor& color, bool lock) const;
+    mutable QHash<QRgb, QIcon> m_lockIcons;
+    mutable QHash<QRgb, QIcon> m_numberIcons;
+};
