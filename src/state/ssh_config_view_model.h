@@ -70,10 +70,12 @@ public:
     // Which key pastes in a terminal, named in the clipboard status line.
     enum class PasteKey { commandV, controlShiftV };
 
-    inline static const QString preferredTerminalBundleIdentifierKey = QStringLiteral("preferredTerminalBundleIdentifier");
+    inline static const QString preferredTerminalBundleIdentifierKey =
+        QStringLiteral("preferredTerminalBundleIdentifier");
 
     // Refreshes the terminal list and loads both files before returning.
-    SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService, std::shared_ptr<TerminalDiscovering> terminalDiscovery,
+    SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
+                       std::shared_ptr<TerminalDiscovering> terminalDiscovery,
                        std::shared_ptr<TerminalLaunching> terminalLauncher, std::shared_ptr<SettingsStore> userDefaults,
                        QObject* parent = nullptr);
     ~SSHConfigViewModel() override;
@@ -170,6 +172,9 @@ public:
     static std::optional<KnownHostSeed> makeKnownHostSeed(const KnownHostEntry& entry);
     static std::optional<ConnectTarget> connectTarget(const KnownHostEntry& entry);
     static std::optional<QString> groupName(QStringView fromComment);
+    // A destination (or its user or host part, or its port) that begins with "-" would reach ssh as
+    // an option, e.g. "-oProxyCommand=…", which the quoting rule lets through unchanged.
+    static bool reachesSshAsOption(const ConnectTarget& target);
 
 Q_SIGNALS:
     void documentChanged();
@@ -201,6 +206,14 @@ private:
     void syncRawTextFromDocument();
     std::optional<qsizetype> indexOfKnownHostRecord(const QUuid& entryID) const;
     void connect(const QString& command, const QString& target);
+    // In-place changes of the documents; they keep the derived-value caches in step and announce.
+    void documentHostsChanged();
+    void documentHostChanged(qsizetype at);
+    void documentHostInserted(qsizetype at);
+    void documentHostRemoved(qsizetype at);
+    void knownHostsRecordsChanged();
+    void knownHostsRecordChanged(qsizetype at);
+    void knownHostsRecordRemoved(qsizetype at);
 
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
     void setDocument(SSHConfigDocument document);
@@ -240,6 +253,10 @@ private:
     bool m_knownHostsDirty = false;
     qint64 m_knownHostsEntryCount = 0;
     QString m_lastBackupPath;
+
+    // Lower-cased search texts and the last filter results, rebuilt lazily after a change.
+    struct Caches;
+    std::unique_ptr<Caches> m_caches;
 #if defined(Q_OS_MACOS)
     PasteKey m_pasteKey = PasteKey::commandV;
 #else

@@ -1,1 +1,323 @@
-// filled in by its subsystem
+#include "ssh_config_view_model.h"
+#include "text.h"
+#include "uuid.h"
+#include "view_model_caches.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString selectEntryFirst = QStringLiteral("Selecteer eerst een known_hosts entry.");
+
+// The searchable fields of an entry, lower-cased: hosts, marker, "keyType key", comment.
+template <typename Visit> void forEachEntryField(const KnownHostEntry& entry, Visit&& visit) {
+    visit(text::lowered(entry.hosts.join(u' ')));
+    visit(entry.marker ? text::lowered(rawValue(*entry.marker)) : QString());
+    visit(text::lowered(QString(entry.keyType + u' ' + entry.key)));
+    visit(text::lowered(entry.comment));
+}
+
+bool isDigits(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isSkippedToken(QStringView trimmedToken) {
+    return trimmedToken.isEmpty() || trimmedToken.startsWith(u"|1|") || trimmedToken.startsWith(u"|2|");
+}
+
+// Has the token an "@" after its first character? Only then is it read as user@host.
+bool hasUserPart(QStringView trimmedToken) {
+    return trimmedToken.indexOf(u'@', 1) >= 0;
+}
+
+QStringView afterFirstAt(QStringView trimmedToken) {
+    return text::trimmed(trimmedToken.mid(trimmedToken.indexOf(u'@') + 1));
+}
+
+QStringView beforeFirstAt(QStringView trimmedToken) {
+    return text::trimmed(trimmedToken.left(trimmedToken.indexOf(u'@')));
+}
+
+bool isUsableToken(QStringView token) {
+    const QStringView t = text::trimmed(token);
+    if (isSkippedToken(t))
+        return false;
+    if (SSHConfigViewModel::parseBracketedHostPort(t))
+        return true;
+    if (hasUserPart(t)) {
+        const QStringView rest = afterFirstAt(t);
+        return SSHConfigViewModel::parseBracketedHostPort(rest) || SSHConfigViewModel::isConcreteHostToken(rest);
+    }
+    return SSHConfigViewModel::isConcreteHostToken(t);
+}
+
+} // namespace
+
+QString SSHConfigViewModel::Caches::knownHostHaystack(const KnownHostsRecord& record) {
+    const auto* entry = std::get_if<KnownHostEntry>(&record.kind);
+    if (!entry)
+        return QString();
+    QString haystack;
+    bool first = true;
+    forEachEntryField(*entry, [&](const QString& field) {
+        if (!first)
+            haystack += fieldSeparator;
+        haystack += field;
+        first = false;
+    });
+    return haystack;
+}
+
+bool SSHConfigViewModel::Caches::knownHostEntryMatches(const KnownHostEntry& entry, const QString& query) {
+    bool found = false;
+    forEachEntryField(entry, [&](const QString& field) { found = found || field.contains(query); });
+    return found;
+}
+
+void SSHConfigViewModel::knownHostsRecordsChanged() {
+    m_caches->knownHostsRevision++;
+    m_caches->knownHostHaystacksValid = false;
+    m_caches->knownHostHaystacks.clear();
+    Q_EMIT knownHostsDocumentChanged();
+}
+
+void SSHConfigViewModel::knownHostsRecordChanged(qsizetype at) {
+    m_caches->knownHostsRevision++;
+    if (m_caches->knownHostHaystacksValid)
+        m_caches->knownHostHaystacks[at] = Caches::knownHostHaystack(m_knownHostsDocument.records.at(at));
+    Q_EMIT knownHostsDocumentChanged();
+}
+
+void SSHConfigViewModel::knownHostsRecordRemoved(qsizetype at) {
+    m_caches->knownHostsRevision++;
+    if (m_caches->knownHostHaystacksValid)
+        m_caches->knownHostHaystacks.removeAt(at);
+    Q_EMIT knownHostsDocumentChanged();
+}
+
+QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
+    Caches& c = *m_caches;
+    const QString query = text::lowered(text::trimmed(m_knownHostsSearchText));
+    if (c.filteredEntriesValid && c.filteredEntriesRevision == c.knownHostsRevision && c.filteredEntriesQuery == query)
+        return c.filteredEntries;
+
+    const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
+    const bool byField = query.contains(Caches::fieldSeparator);
+    if (!query.isEmpty() && !byField && !c.knownHostHaystacksValid) {
+        c.knownHostHaystacks.clear();
+        c.knownHostHaystacks.reserve(records.size());
+        for (const KnownHostsRecord& record : records)
+            c.knownHostHaystacks.append(Caches::knownHostHaystack(record));
+        c.knownHostHaystacksValid = true;
+    }
+
+    QList<KnownHostEntry> result;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
+        if (!entry)
+            continue;
+        if (!query.isEmpty()) {
+            const bool found =
+                byField ? Caches::knownHostEntryMatches(*entry, query) : c.knownHostHaystacks.at(i).contains(query);
+            if (!found)
+                continue;
+        }
+        result.append(*entry);
+    }
+
+    c.filteredEntries = result;
+    c.filteredEntriesValid = true;
+    c.filteredEntriesRevision = c.knownHostsRevision;
+    c.filteredEntriesQuery = query;
+    return result;
+}
+
+std::optional<qsizetype> SSHConfigViewModel::indexOfKnownHostRecord(const QUuid& entryID) const {
+    Caches& c = *m_caches;
+    if (c.selectedEntryIndexValid && c.selectedEntryRevision == c.knownHostsRevision && c.selectedEntryID == entryID)
+        return c.selectedEntryIndex;
+
+    std::optional<qsizetype> found;
+    if (!entryID.isNull()) {
+        const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
+            if (entry && entry->id == entryID) {
+                found = i;
+                break;
+            }
+        }
+    }
+    c.selectedEntryIndexValid = true;
+    c.selectedEntryRevision = c.knownHostsRevision;
+    c.selectedEntryID = entryID;
+    c.selectedEntryIndex = found;
+    return found;
+}
+
+std::optional<KnownHostEntry> SSHConfigViewModel::selectedKnownHostEntry() const {
+    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    if (!p)
+        return std::nullopt;
+    return std::get<KnownHostEntry>(m_knownHostsDocument.records.at(*p).kind);
+}
+
+QString SSHConfigViewModel::commentToggleTitle() const {
+    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
+    return entry && entry->isCommentedOut ? QStringLiteral("Uncomment") : QStringLiteral("Comment Out");
+}
+
+namespace {
+
+template <typename Change>
+bool changeEntryAt(KnownHostsDocument& document, std::optional<qsizetype> position, Change&& change) {
+    if (!position || *position >= document.records.size())
+        return false;
+    auto* entry = std::get_if<KnownHostEntry>(&document.records[*position].kind);
+    if (!entry)
+        return false;
+    change(*entry);
+    return true;
+}
+
+} // namespace
+
+void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
+    if (!selectedKnownHostEntry()) {
+        setStatusMessage(selectEntryFirst);
+        return;
+    }
+    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    if (changeEntryAt(m_knownHostsDocument, p, [&](KnownHostEntry& e) { e.marker = marker; })) {
+        knownHostsRecordChanged(*p);
+        setKnownHostsDirty(true);
+        renumberKnownHostEntries();
+        updateKnownHostsEntryCount();
+    }
+    if (marker)
+        setStatusMessage(QStringLiteral("Marker gezet op ") + rawValue(*marker) + u'.');
+    else
+        setStatusMessage(QStringLiteral("Marker verwijderd."));
+}
+
+void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
+    if (!selectedKnownHostEntry()) {
+        setStatusMessage(selectEntryFirst);
+        return;
+    }
+    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    if (changeEntryAt(m_knownHostsDocument, p, [](KnownHostEntry& e) { e.isCommentedOut = !e.isCommentedOut; })) {
+        knownHostsRecordChanged(*p);
+        setKnownHostsDirty(true);
+        renumberKnownHostEntries();
+        updateKnownHostsEntryCount();
+    }
+    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
+    if (entry && entry->isCommentedOut)
+        setStatusMessage(QStringLiteral("Entry is uitgecommentarieerd."));
+    else
+        setStatusMessage(QStringLiteral("Entry is weer actief gemaakt."));
+}
+
+void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
+    const std::optional<qsizetype> p =
+        m_selectedKnownHostEntryID.isNull() ? std::nullopt : indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    if (!p) {
+        setStatusMessage(selectEntryFirst);
+        return;
+    }
+    m_knownHostsDocument.records.removeAt(*p);
+    knownHostsRecordRemoved(*p);
+    setKnownHostsDirty(true);
+    renumberKnownHostEntries();
+    updateKnownHostsEntryCount();
+    ensureKnownHostSelection();
+    setStatusMessage(QStringLiteral("known_hosts entry verwijderd."));
+}
+
+bool SSHConfigViewModel::isConcreteHostToken(QStringView token) {
+    const QStringView t = text::trimmed(token);
+    return !t.isEmpty() && !t.contains(u'*') && !t.contains(u'?') && !t.startsWith(u'!');
+}
+
+std::optional<std::pair<QString, QString>> SSHConfigViewModel::parseBracketedHostPort(QStringView token) {
+    const QStringView t = text::trimmed(token);
+    if (!t.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0 || close + 1 >= t.size() || t.at(close + 1) != u':')
+        return std::nullopt;
+    const QStringView host = text::trimmed(t.mid(1, close - 1));
+    const QStringView port = text::trimmed(t.mid(close + 2));
+    if (host.isEmpty() || !isDigits(port))
+        return std::nullopt;
+    return std::pair{host.toString(), port.toString()};
+}
+
+std::optional<QString> SSHConfigViewModel::knownHostToken(const KnownHostEntry& entry) {
+    for (const QString& token : entry.hosts)
+        if (isUsableToken(token))
+            return token;
+    return std::nullopt;
+}
+
+std::optional<SSHConfigViewModel::KnownHostSeed> SSHConfigViewModel::makeKnownHostSeed(const KnownHostEntry& entry) {
+    const std::optional<QString> token = knownHostToken(entry);
+    if (!token)
+        return std::nullopt;
+    const QStringView t = text::trimmed(*token);
+    if (auto bracket = parseBracketedHostPort(t))
+        return KnownHostSeed{bracket->first, bracket->first, std::nullopt, bracket->second};
+    if (!hasUserPart(t))
+        return KnownHostSeed{*token, *token, std::nullopt, std::nullopt};
+
+    const QStringView userPart = beforeFirstAt(t);
+    const QStringView rest = afterFirstAt(t);
+    const std::optional<QString> user = userPart.isEmpty() ? std::nullopt : std::optional(userPart.toString());
+    if (auto bracket = parseBracketedHostPort(rest))
+        return KnownHostSeed{bracket->first, bracket->first, user, bracket->second};
+    if (isConcreteHostToken(rest))
+        return KnownHostSeed{rest.toString(), rest.toString(), user, std::nullopt};
+    return std::nullopt;
+}
+
+void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
+    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
+    if (!entry) {
+        setStatusMessage(selectEntryFirst);
+        return;
+    }
+    const std::optional<KnownHostSeed> seed = makeKnownHostSeed(*entry);
+    if (!seed) {
+        setStatusMessage(QStringLiteral("Kan geen bruikbare host-alias bepalen uit deze known_hosts entry."));
+        return;
+    }
+
+    for (const SSHHost& host : m_document.hosts) {
+        for (const QString& pattern : host.patterns) {
+            if (text::equalsIgnoringCase(pattern, seed->alias)) {
+                setSelectedHostID(host.id);
+                setActiveEditorTab(EditorTab::structured);
+                setStatusMessage(QStringLiteral("Bestaande SSH-config host geselecteerd: ") + seed->alias);
+                return;
+            }
+        }
+    }
+
+    SSHHost host;
+    host.id = newUuid();
+    host.patterns = {seed->alias};
+    host.isEnabled = true;
+    host.items.append(SSHOption{newUuid(), QStringLiteral("HostName"), seed->hostName});
+    if (seed->user)
+        host.items.append(SSHOption{newUuid(), QStringLiteral("User"), *seed->user});
+    if (seed->port)
+        host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
+    const QUuid id = host.id;
+    m_document.hosts.append(std::move(host));
+    documentHostInserted(m_document.hosts.size() - 1);
+    setSelectedHostID(id);
+    setActiveEditorTab(EditorTab::structured);
+    setRawEditorDirty(true);
+    setStatusMessage(QStringLiteral("Nieuwe SSH-config host aangemaakt op basis van known_hosts: ") + seed->alias);
+}

@@ -1,1 +1,268 @@
-// filled in by its subsystem
+#include "ssh_config_view_model.h"
+#include "text.h"
+#include "view_model_caches.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
+                                       std::shared_ptr<TerminalDiscovering> terminalDiscovery,
+                                       std::shared_ptr<TerminalLaunching> terminalLauncher,
+                                       std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
+    : QObject(parent), m_fileService(std::move(fileService)), m_terminalDiscovery(std::move(terminalDiscovery)),
+      m_terminalLauncher(std::move(terminalLauncher)), m_userDefaults(std::move(userDefaults)),
+      m_caches(std::make_unique<Caches>()) {
+    refreshTerminalApps();
+    load();
+}
+
+SSHConfigViewModel::~SSHConfigViewModel() = default;
+
+// Every assignment is announced, also of an equal value: the views re-read on every signal and
+// some of them (the status line) must show a repeated message again.
+
+void SSHConfigViewModel::setDocument(SSHConfigDocument document) {
+    m_document = std::move(document);
+    documentHostsChanged();
+}
+
+void SSHConfigViewModel::setRawText(const QString& text) {
+    m_rawText = text;
+    Q_EMIT rawTextChanged();
+}
+
+void SSHConfigViewModel::setParseErrors(QList<SSHParseError> errors) {
+    m_parseErrors = std::move(errors);
+    Q_EMIT parseErrorsChanged();
+}
+
+void SSHConfigViewModel::setSelectedHostID(const QUuid& id) {
+    m_selectedHostID = id;
+    Q_EMIT selectedHostIDChanged();
+}
+
+void SSHConfigViewModel::setSearchText(const QString& text) {
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+}
+
+void SSHConfigViewModel::setSelectedGroup(const QString& group) {
+    m_selectedGroup = group;
+    Q_EMIT selectedGroupChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsDocument(KnownHostsDocument document) {
+    m_knownHostsDocument = std::move(document);
+    knownHostsRecordsChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsParseErrors(QList<KnownHostsParseError> errors) {
+    m_knownHostsParseErrors = std::move(errors);
+    Q_EMIT knownHostsParseErrorsChanged();
+}
+
+void SSHConfigViewModel::setSelectedKnownHostEntryID(const QUuid& id) {
+    m_selectedKnownHostEntryID = id;
+    Q_EMIT selectedKnownHostEntryIDChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsSearchText(const QString& text) {
+    m_knownHostsSearchText = text;
+    Q_EMIT knownHostsSearchTextChanged();
+}
+
+void SSHConfigViewModel::setAvailableTerminalApps(QList<TerminalApp> apps) {
+    m_availableTerminalApps = std::move(apps);
+    Q_EMIT availableTerminalAppsChanged();
+}
+
+void SSHConfigViewModel::setSelectedTerminalBundleIdentifier(const QString& identifier) {
+    m_selectedTerminalBundleIdentifier = identifier;
+    Q_EMIT selectedTerminalBundleIdentifierChanged();
+}
+
+void SSHConfigViewModel::setActiveEditorTab(EditorTab tab) {
+    m_activeEditorTab = tab;
+    Q_EMIT activeEditorTabChanged();
+}
+
+void SSHConfigViewModel::setStatusMessage(const QString& message) {
+    m_statusMessage = message;
+    Q_EMIT statusMessageChanged();
+}
+
+void SSHConfigViewModel::setRawEditorDirty(bool dirty) {
+    m_rawEditorDirty = dirty;
+    Q_EMIT rawEditorDirtyChanged();
+}
+
+void SSHConfigViewModel::setRawTextDirty(bool dirty) {
+    m_rawTextDirty = dirty;
+    Q_EMIT rawTextDirtyChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsDirty(bool dirty) {
+    m_knownHostsDirty = dirty;
+    Q_EMIT knownHostsDirtyChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsEntryCount(qint64 count) {
+    m_knownHostsEntryCount = count;
+    Q_EMIT knownHostsEntryCountChanged();
+}
+
+void SSHConfigViewModel::setLastBackupPath(const QString& path) {
+    m_lastBackupPath = path;
+    Q_EMIT lastBackupPathChanged();
+}
+
+void SSHConfigViewModel::load() {
+    QStringList messages;
+
+    // A config that cannot be read leaves the one in memory alone: the user may still save it.
+    auto configText = m_fileService->readText(m_fileService->configURL());
+    if (!configText.ok()) {
+        messages = {QStringLiteral("Config laden mislukt: ") + configText.error().description()};
+    } else {
+        setRawText(configText.value());
+        auto parsed = m_parser.parse(m_rawText);
+        setDocument(std::move(parsed.document));
+        setParseErrors(std::move(parsed.errors));
+        ensureHostSelection();
+        setRawEditorDirty(false);
+        setRawTextDirty(false);
+        messages = {QStringLiteral("SSH configuratie geladen.")};
+    }
+
+    auto knownHostsText = m_fileService->readText(m_fileService->knownHostsURL());
+    if (!knownHostsText.ok()) {
+        setKnownHostsDocument(KnownHostsDocument::empty);
+        setKnownHostsParseErrors({});
+        setSelectedKnownHostEntryID(QUuid());
+        setKnownHostsDirty(false);
+        setKnownHostsEntryCount(0);
+        messages.append(QStringLiteral("known_hosts laden mislukt: ") + knownHostsText.error().description());
+    } else {
+        auto parsed = m_knownHostsService.parse(knownHostsText.value());
+        setKnownHostsDocument(std::move(parsed.document));
+        setKnownHostsParseErrors(std::move(parsed.errors));
+        ensureKnownHostSelection();
+        setKnownHostsDirty(false);
+        updateKnownHostsEntryCount();
+        if (!m_knownHostsParseErrors.isEmpty())
+            messages.append(QStringLiteral("known_hosts geladen met ") +
+                            QString::number(m_knownHostsParseErrors.size()) + QStringLiteral(" parsefout(en)."));
+        else
+            messages.append(QStringLiteral("known_hosts geladen."));
+    }
+
+    setStatusMessage(messages.join(u' '));
+}
+
+std::optional<TerminalApp> SSHConfigViewModel::selectedTerminalApp() const {
+    if (m_selectedTerminalBundleIdentifier.isEmpty())
+        return std::nullopt;
+    for (const TerminalApp& app : m_availableTerminalApps)
+        if (app.bundleIdentifier == m_selectedTerminalBundleIdentifier)
+            return app;
+    return std::nullopt;
+}
+
+void SSHConfigViewModel::selectTerminal(const QString& bundleIdentifier) {
+    const bool available =
+        std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
+                    [&](const TerminalApp& app) { return app.bundleIdentifier == bundleIdentifier; });
+    if (!available)
+        return;
+    setSelectedTerminalBundleIdentifier(bundleIdentifier);
+    m_userDefaults->setString(preferredTerminalBundleIdentifierKey, bundleIdentifier);
+}
+
+void SSHConfigViewModel::refreshTerminalApps() {
+    setAvailableTerminalApps(m_terminalDiscovery->discoverTerminalApps());
+    auto isAvailable = [this](const QString& identifier) {
+        return std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
+                           [&](const TerminalApp& app) { return app.bundleIdentifier == identifier; });
+    };
+
+    // The remembered choice is not written back, so a run on a machine without it changes nothing
+    // until a replacement is actually chosen below.
+    const std::optional<QString> remembered = m_userDefaults->stringForKey(preferredTerminalBundleIdentifierKey);
+    if (remembered && isAvailable(*remembered)) {
+        setSelectedTerminalBundleIdentifier(*remembered);
+        return;
+    }
+    const QString appleTerminal = QStringLiteral("com.apple.Terminal");
+    if (isAvailable(appleTerminal)) {
+        selectTerminal(appleTerminal);
+        return;
+    }
+    if (!m_availableTerminalApps.isEmpty()) {
+        selectTerminal(m_availableTerminalApps.first().bundleIdentifier);
+        return;
+    }
+    setSelectedTerminalBundleIdentifier(QString());
+}
+
+bool SSHConfigViewModel::isConcretePattern(QStringView pattern) {
+    const QStringView t = text::trimmed(pattern);
+    return !t.isEmpty() && !t.contains(u'*') && !t.contains(u'?') && !t.startsWith(u'!');
+}
+
+void SSHConfigViewModel::ensureHostSelection() {
+    const QList<SSHHost>& hosts = m_document.hosts;
+    if (!m_selectedHostID.isNull() &&
+        std::any_of(hosts.cbegin(), hosts.cend(), [&](const SSHHost& h) { return h.id == m_selectedHostID; }))
+        return;
+    for (const SSHHost& host : hosts) {
+        if (std::any_of(host.patterns.cbegin(), host.patterns.cend(),
+                        [](const QString& p) { return isConcretePattern(p); })) {
+            setSelectedHostID(host.id);
+            return;
+        }
+    }
+    setSelectedHostID(hosts.isEmpty() ? QUuid() : hosts.first().id);
+}
+
+void SSHConfigViewModel::ensureKnownHostSelection() {
+    if (!m_selectedKnownHostEntryID.isNull() && indexOfKnownHostRecord(m_selectedKnownHostEntryID))
+        return;
+    for (const KnownHostsRecord& record : m_knownHostsDocument.records) {
+        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+            setSelectedKnownHostEntryID(entry->id);
+            return;
+        }
+    }
+    setSelectedKnownHostEntryID(QUuid());
+}
+
+void SSHConfigViewModel::updateKnownHostsEntryCount() {
+    const auto& records = m_knownHostsDocument.records;
+    const qint64 count = std::count_if(records.cbegin(), records.cend(), [](const KnownHostsRecord& r) {
+        return std::holds_alternative<KnownHostEntry>(r.kind);
+    });
+    setKnownHostsEntryCount(count);
+}
+
+void SSHConfigViewModel::renumberKnownHostEntries() {
+    // Read first and write only what differs: an untouched list is not copied when a view still
+    // shares it.
+    auto& records = m_knownHostsDocument.records;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const auto* entry = std::get_if<KnownHostEntry>(&std::as_const(records)[i].kind);
+        if (entry && entry->lineNumber != i + 1)
+            std::get<KnownHostEntry>(records[i].kind).lineNumber = i + 1;
+    }
+    // Line numbers are not searched, so the per-record search texts stay valid.
+    m_caches->knownHostsRevision++;
+    Q_EMIT knownHostsDocumentChanged();
+}
+
+void SSHConfigViewModel::syncRawTextFromDocument() {
+    if (m_rawTextDirty)
+        return;
+    const QString rendered = m_parser.render(m_document);
+    if (rendered != m_rawText)
+        setRawText(rendered);
+}
