@@ -1,0 +1,364 @@
+#include "config_dump.h"
+#include "ssh_config_parser.h"
+#include "text.h"
+#include "uuid.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+using Lines = QStringList;
+
+class TestSSHConfigParser : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void identitiesAreFreshAndDistinct();
+    void liveLinesAfterDisabledHostBelongToIt();
+    void render_data();
+    void render();
+    void roundTripKeepsStructure_data();
+    void roundTripKeepsStructure();
+    void documentedRoundTripChanges_data();
+    void documentedRoundTripChanges();
+    void goldenFixture();
+    void notAConfig_data();
+    void notAConfig();
+};
+
+static SSHConfigParser parser;
+
+void TestSSHConfigParser::parse_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Lines>("expected");
+    QTest::addColumn<Lines>("errors");
+
+    // Cutting into lines and blanks
+    QTest::newRow("empty text is one blank") << QString() << Lines{"blank"} << Lines{};
+    QTest::newRow("final line feed gives a final blank")
+        << u"User me\n"_qs << Lines{"directive:User me", "blank"} << Lines{};
+    QTest::newRow("final line feed inside a block is the block's blank")
+        << u"Host a\n  Port 1\n"_qs << Lines{"host:a", "  option:Port|1", "  blank"} << Lines{};
+    QTest::newRow("CR LF gives a blank after each line and counts it")
+        << u"Host a\r\n  Port 1\r\n  1bad\r\n"_qs
+        << Lines{"host:a", "  blank", "  option:Port|1", "  blank", "  comment:# 1bad", "  blank", "  blank"}
+        << Lines{"5: Ongeldige host-regel: 1bad"};
+    QTest::newRow("line and paragraph separators cut lines")
+        << u"Host a\u2028  Port 1\u2029  User b\u0085"_qs
+        << Lines{"host:a", "  option:Port|1", "  option:User|b", "  blank"} << Lines{};
+    QTest::newRow("spaces and tabs only is blank")
+        << u" \t \nHost a\n\t  \t"_qs << Lines{"blank", "host:a", "  blank"} << Lines{};
+
+    // Host lines
+    QTest::newRow("host keyword in capitals") << u"HOST a b"_qs << Lines{"host:a b"} << Lines{};
+    QTest::newRow("indented host line, runs of white space")
+        << u"   hOsT   a\t\tb  "_qs << Lines{"host:a b"} << Lines{};
+    QTest::newRow("host keyword then tab") << u"Host\tweb"_qs << Lines{"host:web"} << Lines{};
+    QTest::newRow("host keyword joined by =") << u"Host=web db"_qs << Lines{"host:web db"} << Lines{};
+    QTest::newRow("host keyword with = between spaces") << u"Host = web"_qs << Lines{"host:web"} << Lines{};
+    QTest::newRow("only one = is a separator") << u"Host = =odd"_qs << Lines{"host:=odd"} << Lines{};
+    QTest::newRow("= inside a pattern stays") << u"Host a=b"_qs << Lines{"host:a=b"} << Lines{};
+    QTest::newRow("host line without patterns is *") << u"Host =\nHost = "_qs << Lines{"host:*", "host:*"} << Lines{};
+    QTest::newRow("keyword alone is not a host line")
+        << u"Host\nHost a\n  Host"_qs << Lines{"directive:Host", "host:a", "  option:Host|"} << Lines{};
+    QTest::newRow("HostName is not a host line")
+        << u"Hostname x\nHost a\n  HostName y"_qs << Lines{"directive:Hostname x", "host:a", "  option:HostName|y"}
+        << Lines{};
+    QTest::newRow("host keyword then no-break space is not a host line")
+        << u"Host a\n  Host\u00A0b"_qs << Lines{"host:a", "  option:Host|b"} << Lines{};
+
+    // Disabled host lines
+    QTest::newRow("disabled host line") << u"# Host old\n#   HostName o.example\n#   Port 22"_qs
+                                        << Lines{"#host:old", "  option:HostName|o.example", "  option:Port|22"}
+                                        << Lines{};
+    QTest::newRow("disabled host line without space, indented, in capitals")
+        << u"#Host a\n    # HOST b\n\t#host\tc\n#Host=d"_qs << Lines{"#host:a", "#host:b", "#host:c", "#host:d"}
+        << Lines{};
+    QTest::newRow("prose that starts with the keyword is a disabled host line")
+        << u"# host names below are examples"_qs << Lines{"#host:names below are examples"} << Lines{};
+    QTest::newRow("two # make no host line") << u"## Host a"_qs << Lines{"comment:## Host a"} << Lines{};
+
+    // Groups
+    QTest::newRow("group comment labels the next block")
+        << u"# Group: werk, klanten\nHost a"_qs << Lines{"host:a [werk|klanten]"} << Lines{};
+    QTest::newRow("group keyword in lower case without space")
+        << u"#group:werk,,  ,x\nHost a"_qs << Lines{"host:a [werk|x]"} << Lines{};
+    QTest::newRow("group comment without labels is a comment")
+        << u"# Group:\n# Group: , \nHost a"_qs << Lines{"comment:# Group:", "comment:# Group: ,", "host:a"} << Lines{};
+    QTest::newRow("group comment before the first block counts wherever it stands")
+        << u"   # Group: werk\nHost a"_qs << Lines{"host:a [werk]"} << Lines{};
+    QTest::newRow("group comment in column 1 of a block labels the next block")
+        << u"Host a\n  Port 1\n# Group: werk\nHost b"_qs << Lines{"host:a", "  option:Port|1", "host:b [werk]"}
+        << Lines{};
+    QTest::newRow("indented group comment in a block is a comment")
+        << u"Host a\n  # Group: werk\nHost b"_qs << Lines{"host:a", "  comment:# Group: werk", "host:b"} << Lines{};
+    QTest::newRow("duplicate labels ignoring case, first spelling wins")
+        << u"# Group: Werk, werk\n# Group: WERK, b\nHost a"_qs << Lines{"host:a [Werk|b]"} << Lines{};
+    QTest::newRow("group comments after the last block become global comments")
+        << u"Host a\n# Group: x, y"_qs << Lines{"comment:# Group: x", "comment:# Group: y", "host:a"} << Lines{};
+
+    // Section headings
+    QTest::newRow("heading labels every following block until the next")
+        << u"# PRODUCTION\nHost a\n# Group: web\nHost b\n#  STAGING   EU-1/B_2\nHost c"_qs
+        << Lines{"host:a [PRODUCTION]", "host:b [PRODUCTION|web]", "host:c [STAGING EU-1/B_2]"} << Lines{};
+    QTest::newRow("indented heading is a comment")
+        << u"  # PRODUCTION\nHost a\n  # STAGING\nHost b"_qs
+        << Lines{"comment:# PRODUCTION", "host:a", "  comment:# STAGING", "host:b"} << Lines{};
+    QTest::newRow("capitals without a letter are a comment")
+        << u"# 2024-01\nHost a\n# ---"_qs << Lines{"comment:# 2024-01", "host:a", "  comment:# ---"} << Lines{};
+    QTest::newRow("heading and group equal ignoring case give one group")
+        << u"# WEB\n# Group: web, db\nHost a"_qs << Lines{"host:a [WEB|db]"} << Lines{};
+    QTest::newRow("mixed case comment is no heading")
+        << u"# Production\nHost a"_qs << Lines{"comment:# Production", "host:a"} << Lines{};
+
+    // Options
+    QTest::newRow("option value keeps inner spaces, quotes, = and #")
+        << u"Host a\n  ProxyCommand  ssh -W \"%h:%p\"  a=b # c  "_qs
+        << Lines{"host:a", "  option:ProxyCommand|ssh -W \"%h:%p\"  a=b # c"} << Lines{};
+    QTest::newRow("keyword joined to its value by =")
+        << u"Host a\n  IdentitiesOnly=yes"_qs << Lines{"host:a", "  option:IdentitiesOnly|yes"} << Lines{};
+    QTest::newRow("= with white space around it") << u"Host a\n  Port = 22\n  User\t=\tme"_qs
+                                                  << Lines{"host:a", "  option:Port|22", "  option:User|me"} << Lines{};
+    QTest::newRow("only the first = separates")
+        << u"Host a\n  LocalCommand==x\n  RemoteCommand = = y\n  SetEnv A==b"_qs
+        << Lines{"host:a", "  option:LocalCommand|=x", "  option:RemoteCommand|= y", "  option:SetEnv|A==b"} << Lines{};
+    QTest::newRow("keyword without value")
+        << u"Host a\n  ForwardAgent\n  Compression="_qs
+        << Lines{"host:a", "  option:ForwardAgent|", "  option:Compression|"} << Lines{};
+    QTest::newRow("unreadable body lines become comments and errors")
+        << u"Host a\n  1Port 2\n  Host-Name x\n  =yes\n  Pört 1"_qs
+        << Lines{"host:a", "  comment:# 1Port 2", "  comment:# Host-Name x", "  comment:# =yes", "  comment:# Pört 1"}
+        << Lines{"2: Ongeldige host-regel: 1Port 2", "3: Ongeldige host-regel: Host-Name x",
+                 "4: Ongeldige host-regel: =yes", "5: Ongeldige host-regel: Pört 1"};
+    QTest::newRow("blank lines before the next host belong to the block")
+        << u"Host a\n  Port 1\n\n\nHost b"_qs << Lines{"host:a", "  option:Port|1", "  blank", "  blank", "host:b"}
+        << Lines{};
+    QTest::newRow("non-ASCII text") << u"# Grüße\nHost café\n  User zoë\n  # überall"_qs
+                                    << Lines{"comment:# Grüße", "host:café", "  option:User|zoë", "  comment:# überall"}
+                                    << Lines{};
+
+    // Disabled block bodies
+    QTest::newRow("disabled block: capitals in column 1 are a heading")
+        << u"# Host a\n# PORT 22\nHost b"_qs << Lines{"#host:a", "host:b [PORT 22]"} << Lines{};
+    QTest::newRow("disabled block: commented twice is a comment, sentence is an option")
+        << u"# Host a\n#   # note\n# Note this well\n#IdentitiesOnly=yes\n#"_qs
+        << Lines{"#host:a", "  comment:# note", "  option:Note|this well", "  option:IdentitiesOnly|yes", "  blank"}
+        << Lines{};
+    QTest::newRow("disabled block: unreadable line")
+        << u"# Host a\n#   1st try"_qs << Lines{"#host:a", "  comment:# #   1st try"}
+        << Lines{"2: Ongeldige disabled host-regel: #   1st try"};
+
+    // Before the first block
+    QTest::newRow("directives keep their exact text, comments are trimmed")
+        << u"  Include ~/.ssh/conf.d/*  \n\t#  note  \nMatch all"_qs
+        << Lines{"directive:  Include ~/.ssh/conf.d/*  ", "comment:#  note", "directive:Match all"} << Lines{};
+}
+
+void TestSSHConfigParser::parse() {
+    QFETCH(QString, input);
+    QFETCH(Lines, expected);
+    QFETCH(Lines, errors);
+    const auto result = parser.parse(input);
+    QCOMPARE(dump(result.document), expected);
+    QCOMPARE(dump(result.errors), errors);
+}
+
+void TestSSHConfigParser::identitiesAreFreshAndDistinct() {
+    const QString text = u"Host a\n  Port 1\n  User b\n# Host c\n#   Port 2"_qs;
+    const auto first = parser.parse(text).document;
+    const auto second = parser.parse(text).document;
+    QCOMPARE(dump(first), dump(second));
+    QVERIFY(first != second);
+    QSet<QUuid> ids;
+    for (const auto* doc : {&first, &second}) {
+        for (const SSHHost& h : doc->hosts) {
+            ids.insert(h.id);
+            for (const SSHHostItem& i : h.items)
+                ids.insert(std::get<SSHOption>(i).id);
+        }
+    }
+    QCOMPARE(ids.size(), 10);
+    QVERIFY(!ids.contains(QUuid()));
+}
+
+// A live line under a disabled host line is read into the disabled block, so it is written commented
+// out: that is how a user switches a block off by commenting its host line only.
+void TestSSHConfigParser::liveLinesAfterDisabledHostBelongToIt() {
+    const auto result = parser.parse(u"# Host old\n  HostName old.example\n  Port 2222\nHost new"_qs);
+    QCOMPARE(dump(result.document),
+             (Lines{"#host:old", "  option:HostName|old.example", "  option:Port|2222", "host:new"}));
+    QCOMPARE(parser.render(result.document), u"# Host old\n#   HostName old.example\n#   Port 2222\n\nHost new"_qs);
+}
+
+static SSHOption opt(const QString& key, const QString& value) {
+    return SSHOption{newUuid(), key, value};
+}
+static SSHHost host(QStringList patterns, QList<SSHHostItem> items = {}, QStringList groups = {}, bool enabled = true) {
+    return SSHHost{newUuid(), std::move(patterns), std::move(groups), enabled, std::move(items)};
+}
+
+void TestSSHConfigParser::render_data() {
+    QTest::addColumn<SSHConfigDocument>("document");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty document") << SSHConfigDocument::empty << QString();
+    QTest::newRow("one blank global item") << SSHConfigDocument{{SSHBlankItem{}}, {}} << QString();
+    QTest::newRow("host without items") << SSHConfigDocument{{}, {host({"a", "b"}, {}, {"werk"})}}
+                                        << u"# Group: werk\nHost a b"_qs;
+    QTest::newRow("empty pattern list keeps the trailing space") << SSHConfigDocument{{}, {host({})}} << u"Host "_qs;
+    QTest::newRow("global items, then one separating empty line")
+        << SSHConfigDocument{{SSHDirectiveItem{"  Include x  "}, SSHCommentItem{"  # c  "}, SSHCommentItem{"bare"}},
+                             {host({"a"}, {opt("Port", "1"), opt("ForwardAgent", "")})}}
+        << u"  Include x  \n# c\n# bare\n\nHost a\n  Port 1\n  ForwardAgent"_qs;
+    QTest::newRow("no extra empty line after a final blank")
+        << SSHConfigDocument{{SSHCommentItem{"# c"}, SSHBlankItem{}},
+                             {host({"a"}, {opt("Port", "1"), SSHBlankItem{}}), host({"b"}), host({"c"})}}
+        << u"# c\n\nHost a\n  Port 1\n\nHost b\n\nHost c"_qs;
+    QTest::newRow("groups trimmed, empty skipped, duplicates kept")
+        << SSHConfigDocument{{}, {host({"a"}), host({"b"}, {}, {" werk ", "  ", "werk"})}}
+        << u"Host a\n\n# Group: werk\n# Group: werk\nHost b"_qs;
+    QTest::newRow("disabled block")
+        << SSHConfigDocument{{},
+                             {host({"old"}, {opt("HostName", "o"), SSHCommentItem{" note "}, SSHBlankItem{}},
+                                   {"archief"}, false)}}
+        << u"# Group: archief\n# Host old\n#   HostName o\n#   # note\n"_qs;
+    QTest::newRow("enabled comments are indented and get a #")
+        << SSHConfigDocument{{}, {host({"a"}, {SSHCommentItem{"#x"}, SSHCommentItem{"plain"}})}}
+        << u"Host a\n  #x\n  # plain"_qs;
+    QTest::newRow("key and value written as stored")
+        << SSHConfigDocument{{}, {host({"a"}, {opt("Port", " 22")})}} << u"Host a\n  Port  22"_qs;
+    QTest::newRow("value beginning with = keeps it behind a spelled-out separator")
+        << SSHConfigDocument{{}, {host({"a"}, {opt("LocalCommand", "=x"), opt("RemoteCommand", "= y")})}}
+        << u"Host a\n  LocalCommand = =x\n  RemoteCommand = = y"_qs;
+    QTest::newRow("first pattern beginning with = keeps it behind a spelled-out separator")
+        << SSHConfigDocument{{}, {host({"=odd", "b"}), host({"=x"}, {}, {}, false)}}
+        << u"Host = =odd b\n\n# Host = =x"_qs;
+}
+
+void TestSSHConfigParser::render() {
+    QFETCH(SSHConfigDocument, document);
+    QFETCH(QString, expected);
+    QCOMPARE(parser.render(document), expected);
+}
+
+// Texts whose structure must come back unchanged from render and parse (and whose rendering is a
+// fixed point), including every separator form OpenSSH accepts.
+void TestSSHConfigParser::roundTripKeepsStructure_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("separators") << u"Host=a\n  IdentitiesOnly=yes\n  Port = 22\n  LocalCommand==x\n"
+                                   u"  RemoteCommand = = y\n  User =me\n\nHost = =odd\n  Compression="_qs;
+    QTest::newRow("disabled separators") << u"#Host=a\n#IdentitiesOnly=yes\n#LocalCommand==x\n\n# Host = =b"_qs;
+    QTest::newRow("groups, headings, disabled blocks")
+        << u"Include a\n# top\n\n# PROD\n# Group: web, db\nHost a b\n  Port 1\n  # note\n\n"
+           u"# Group: old\n# Host c\n#   User x\n#   # gone\n\nHost d\n  ForwardAgent"_qs;
+    QTest::newRow("unreadable lines") << u"Host a\n  1bad line\n# Host b\n#   2bad"_qs;
+    QTest::newRow("CR LF and tabs") << u"Host\ta\r\n\tPort\t1\r\n"_qs;
+}
+
+void TestSSHConfigParser::roundTripKeepsStructure() {
+    QFETCH(QString, input);
+    const auto first = parser.parse(input);
+    const QString rendered = parser.render(first.document);
+    const auto second = parser.parse(rendered);
+    QStringList expected = dump(first.document);
+    // A separating empty line the writer adds shows up as a final blank of the block before it.
+    QStringList actual = dump(second.document);
+    actual.removeAll(u"  blank"_qs);
+    expected.removeAll(u"  blank"_qs);
+    QCOMPARE(actual, expected);
+    QVERIFY(second.errors.isEmpty());
+    QCOMPARE(parser.render(second.document), rendered);
+}
+
+// The few ways a round trip changes structure on purpose.
+void TestSSHConfigParser::documentedRoundTripChanges_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Lines>("afterRoundTrip");
+    QTest::newRow("empty line added between blocks")
+        << u"Host a\n  Port 1\nHost b"_qs << Lines{"host:a", "  option:Port|1", "  blank", "host:b"};
+    QTest::newRow("trailing group comments label the first block")
+        << u"Host a\nHost b\n# Group: x"_qs << Lines{"blank", "host:a [x]", "  blank", "host:b"};
+    QTest::newRow("indented global heading becomes a heading")
+        << u"  # PROD\nHost a"_qs << Lines{"blank", "host:a [PROD]"};
+    QTest::newRow("disabled option in capitals becomes a heading")
+        << u"# Host a\n  # TODO\nHost b"_qs << Lines{"#host:a", "  blank", "host:b [TODO]"};
+}
+
+void TestSSHConfigParser::documentedRoundTripChanges() {
+    QFETCH(QString, input);
+    QFETCH(Lines, afterRoundTrip);
+    QCOMPARE(dump(parser.parse(parser.render(parser.parse(input).document)).document), afterRoundTrip);
+}
+
+static QString readFixture(const QString& name) {
+    QFile file(QStringLiteral(TORVANE_TEST_DATA_DIR "/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+void TestSSHConfigParser::goldenFixture() {
+    const QString source = readFixture(u"realistic.config"_qs);
+    QVERIFY2(source.contains(u"\r\n"_qs) && source.contains(u'\t'), "the fixture must keep its CR LF and tabs");
+    const auto result = parser.parse(source);
+    QCOMPARE(dump(result.errors), (Lines{"45: Ongeldige host-regel: Ciphers: aes256-gcm@openssh.com",
+                                         "61: Ongeldige disabled host-regel: #   2FA via yubikey"}));
+    const QString rendered = parser.render(result.document);
+    const QString expected = readFixture(u"realistic.expected"_qs);
+    if (rendered != expected) {
+        // Line by line, so the first difference is readable.
+        const QStringList r = rendered.split(u'\n'), e = expected.split(u'\n');
+        for (qsizetype i = 0; i < qMin(r.size(), e.size()); ++i)
+            QCOMPARE(r[i], e[i]);
+        QCOMPARE(r.size(), e.size());
+    }
+    // The normalised text is a fixed point.
+    QCOMPARE(parser.render(parser.parse(rendered).document), rendered);
+}
+
+// What survives of a line: its characters other than white space, "#" and "=", ignoring case (the host
+// keyword is respelled, separators are normalised, unreadable lines gain a "#").
+static QString substance(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!text::isWhiteSpaceProperty(c.unicode()) && c != u'#' && c != u'=')
+            out.append(c);
+    return out.toLower();
+}
+
+void TestSSHConfigParser::notAConfig_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("unchanged");
+
+    QRandomGenerator random(20240611);
+    QByteArray bytes(256 * 1024, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    QTest::newRow("binary bytes decoded leniently") << QString::fromUtf8(bytes) << false;
+    QTest::newRow("binary bytes inside a host block") << (u"Host bin\n"_qs + QString::fromUtf8(bytes)) << false;
+
+    QString longLine(1024 * 1024, Qt::Uninitialized);
+    for (QChar& c : longLine)
+        c = QChar(u'!' + random.bounded(94));
+    QTest::newRow("1 MB single line") << longLine << true;
+    QTest::newRow("1 MB option value") << (u"Host a\n  ProxyCommand "_qs + longLine) << true;
+    QTest::newRow("100k empty lines") << QString(100000 - 1, u'\n') << true;
+}
+
+void TestSSHConfigParser::notAConfig() {
+    QFETCH(QString, input);
+    QFETCH(bool, unchanged);
+    const auto result = parser.parse(input);
+    const QString rendered = parser.render(result.document);
+    if (unchanged)
+        QVERIFY(rendered == input);
+    QVERIFY(text::splitLines(rendered).size() >= text::splitLines(input).size());
+    QCOMPARE(substance(rendered), substance(input));
+}
+
+QTEST_GUILESS_MAIN(TestSSHConfigParser)
+#include "test_ssh_config_parser.moc"
