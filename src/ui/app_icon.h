@@ -9,3 +9,6 @@ QImage drawAppIcon(int size = 512);
 
 // The resource ":/AppIcon" when it loads as an image, else the drawn icon.
 QIcon applicationIcon();
+
+// The image at `path` when it loads, else the drawn icon at the usual icon sizes.
+QIcon iconFromImageFileOrDrawn(const QString& path);

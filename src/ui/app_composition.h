@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class SSHConfigViewModel;
+
+// Where the one editor state finds its files and its user defaults. The defaults are the real ones;
+// tests, benchmarks and the screenshot tool pass a scratch home and a scratch settings file so that
+// nothing they do can reach the user's own ~/.ssh or preferences.
+struct AppCompositionOptions {
+    // Home directory whose .ssh/config and .ssh/known_hosts are edited; empty means the user's home.
+    QString home;
+    // INI file for the user defaults; empty means the platform's own store for this application.
+    QString settingsFile;
+};
+
+// Names the application for QSettings, the desktop shell and the window manager. Call once, right
+// after the QApplication is made and before anything reads settings.
+void configureApplicationIdentity();
+
+// The file service, terminal discovery, launcher and user defaults, handed to a new editor state,
+// which discovers the terminals and loads both files before this returns.
+std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions& options = {});
+
+// The donation address the build was configured with, or none.
+std::optional<QUrl> configuredDonationURL();

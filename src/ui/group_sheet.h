@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// The "Nieuwe groep" sheet: a name field, "Cancel" and the default "Add Group". It decides nothing
+// itself; the window asks the editor state and closes the sheet only when the name was accepted.
+class GroupSheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit GroupSheet(QWidget* parent = nullptr);
+
+    QString name() const;
+    void setName(const QString& name);
+
+Q_SIGNALS:
+    void nameEdited(const QString& name);
+    void addRequested();
+    void cancelRequested();
+
+protected:
+    void reject() override; // Escape and the window's close button count as "Cancel"
+
+private:
+    QLineEdit* m_nameField = nullptr;
+    QPushButton* m_addButton = nullptr;
+};

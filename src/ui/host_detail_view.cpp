@@ -1,0 +1,343 @@
+#include "host_detail_view.h"
+
+#include "text.h"
+#include "ui_style.h"
+#include "uuid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+const QStringList HostDetailView::commonOptionKeys = {QStringLiteral("HostName"), QStringLiteral("User"),
+                                                      QStringLiteral("Port"), QStringLiteral("IdentityFile")};
+
+namespace {
+
+struct CommonRow {
+    const char* objectName;
+    const char* placeholder;
+};
+
+// Same order as commonOptionKeys.
+constexpr CommonRow commonRows[] = {
+    {"hostNameField", "example.com"},
+    {"userField", "deploy"},
+    {"portField", "22"},
+    {"identityFileField", "~/.ssh/id_ed25519"},
+};
+
+bool isCommonKey(QStringView key) {
+    for (const QString& common : HostDetailView::commonOptionKeys) {
+        if (text::equalsIgnoringCase(key, common))
+            return true;
+    }
+    return false;
+}
+
+// Replaces the field's text only when it differs, so an unchanged field keeps cursor and undo history.
+void showText(QLineEdit* field, const QString& value) {
+    if (field->text() != value)
+        field->setText(value);
+}
+
+QGroupBox* makeGroupBox(const QString& title, const char* objectName, QVBoxLayout*& content, int spacing) {
+    auto* box = new QGroupBox(title);
+    box->setObjectName(QLatin1String(objectName));
+    content = new QVBoxLayout(box);
+    content->setSpacing(spacing);
+    content->setContentsMargins(8, 8, 8, 8);
+    return box;
+}
+
+QLabel* makeFieldTitle(const QString& title, QWidget* buddy) {
+    auto* label = new QLabel(title);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("hostFormScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    outer->addWidget(scroll);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("hostFormContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(16);
+    scroll->setWidget(content);
+
+    // Host
+    QVBoxLayout* hostLayout = nullptr;
+    column->addWidget(makeGroupBox(QStringLiteral("Host"), "hostGroupBox", hostLayout, 12));
+    m_patternsField = new QLineEdit;
+    m_patternsField->setObjectName(QStringLiteral("hostPatternsField"));
+    m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
+    auto* patternsBlock = new QVBoxLayout;
+    patternsBlock->setSpacing(4);
+    patternsBlock->addWidget(makeFieldTitle(QStringLiteral("Host patterns (spatie-gescheiden)"), m_patternsField));
+    patternsBlock->addWidget(m_patternsField);
+    hostLayout->addLayout(patternsBlock);
+
+    m_groupsField = new QLineEdit;
+    m_groupsField->setObjectName(QStringLiteral("hostGroupsField"));
+    m_groupsField->setPlaceholderText(QStringLiteral("Groepen (komma-gescheiden)"));
+    auto* groupsBlock = new QVBoxLayout;
+    groupsBlock->setSpacing(4);
+    groupsBlock->addWidget(makeFieldTitle(QStringLiteral("Groepen (komma-gescheiden)"), m_groupsField));
+    groupsBlock->addWidget(m_groupsField);
+    hostLayout->addLayout(groupsBlock);
+
+    m_enabledToggle = new QCheckBox(QStringLiteral("Host actief"));
+    m_enabledToggle->setObjectName(QStringLiteral("hostEnabledToggle"));
+    hostLayout->addWidget(m_enabledToggle);
+
+    // Veelgebruikte opties
+    QVBoxLayout* commonLayout = nullptr;
+    column->addWidget(makeGroupBox(QStringLiteral("Veelgebruikte opties"), "commonOptionsGroupBox", commonLayout, 10));
+    for (qsizetype i = 0; i < commonOptionKeys.size(); ++i) {
+        const QString& key = commonOptionKeys.at(i);
+        auto* field = new QLineEdit;
+        field->setObjectName(QLatin1String(commonRows[i].objectName));
+        field->setPlaceholderText(QString::fromUtf8(commonRows[i].placeholder));
+        field->setAccessibleName(key);
+        auto* caption = new QLabel(key);
+        caption->setObjectName(field->objectName() + QStringLiteral("Caption"));
+        caption->setBuddy(field);
+        caption->setContentsMargins(10, 0, 0, 0);
+        ui::styleSecondaryLabel(caption, ui::captionFont());
+        auto* row = new QVBoxLayout;
+        row->setSpacing(2);
+        row->setContentsMargins(0, 10, 0, 0);
+        row->addWidget(caption);
+        row->addWidget(field);
+        commonLayout->addLayout(row);
+        m_commonFields.append(field);
+        connect(field, &QLineEdit::textEdited, this, [this, key](const QString& value) { setOption(key, value); });
+    }
+
+    // Extra opties
+    QVBoxLayout* extraLayout = nullptr;
+    column->addWidget(makeGroupBox(QStringLiteral("Extra opties"), "extraOptionsGroupBox", extraLayout, 8));
+    m_noExtraOptionsLabel = new QLabel(QStringLiteral("Nog geen extra opties."));
+    m_noExtraOptionsLabel->setObjectName(QStringLiteral("noExtraOptionsLabel"));
+    ui::styleSecondaryLabel(m_noExtraOptionsLabel, QApplication::font());
+    extraLayout->addWidget(m_noExtraOptionsLabel);
+    m_extraOptionsList = new QWidget;
+    m_extraOptionsList->setObjectName(QStringLiteral("extraOptionsList"));
+    m_extraOptionsLayout = new QVBoxLayout(m_extraOptionsList);
+    m_extraOptionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_extraOptionsLayout->setSpacing(8);
+    extraLayout->addWidget(m_extraOptionsList);
+    auto* divider = new QFrame;
+    divider->setObjectName(QStringLiteral("extraOptionsDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    extraLayout->addWidget(divider);
+
+    auto* addRow = new QHBoxLayout;
+    m_newOptionKeyField = new QLineEdit;
+    m_newOptionKeyField->setObjectName(QStringLiteral("newOptionKeyField"));
+    m_newOptionKeyField->setPlaceholderText(QStringLiteral("Option"));
+    m_newOptionValueField = new QLineEdit;
+    m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
+    m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
+    m_addOptionButton = new QPushButton(QStringLiteral("Add / Update"));
+    m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
+    addRow->addWidget(m_newOptionKeyField, 1);
+    addRow->addWidget(m_newOptionValueField, 2);
+    addRow->addWidget(m_addOptionButton);
+    extraLayout->addLayout(addRow);
+
+    column->addStretch(1);
+
+    connect(m_patternsField, &QLineEdit::textEdited, this,
+            [this](const QString& value) { edit([&](SSHHost& host) { host.patterns = patternsFromText(value); }); });
+    connect(m_groupsField, &QLineEdit::textEdited, this,
+            [this](const QString& value) { edit([&](SSHHost& host) { host.groups = groupsFromText(value); }); });
+    connect(m_enabledToggle, &QCheckBox::toggled, this,
+            [this](bool on) { edit([&](SSHHost& host) { host.isEnabled = on; }); });
+    connect(m_newOptionKeyField, &QLineEdit::textChanged, this, &HostDetailView::updateAddButton);
+    connect(m_addOptionButton, &QPushButton::clicked, this, &HostDetailView::addOrUpdateOption);
+    connect(m_newOptionKeyField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
+    connect(m_newOptionValueField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
+
+    updateAddButton();
+    showExtraOptions({});
+}
+
+HostDetailView::~HostDetailView() = default;
+
+void HostDetailView::setBinding(HostBinding binding, std::function<void()> onChanged) {
+    m_binding = std::move(binding);
+    m_onChanged = std::move(onChanged);
+    reload();
+}
+
+void HostDetailView::reload() {
+    if (!m_binding.read)
+        return;
+    const SSHHost host = m_binding.read();
+
+    if (patternsFromText(m_patternsField->text()) != host.patterns)
+        showText(m_patternsField, host.patterns.join(u' '));
+    if (groupsFromText(m_groupsField->text()) != host.groups)
+        showText(m_groupsField, host.groups.join(u", "));
+    if (m_enabledToggle->isChecked() != host.isEnabled) {
+        const QSignalBlocker blocker(m_enabledToggle);
+        m_enabledToggle->setChecked(host.isEnabled);
+    }
+    for (qsizetype i = 0; i < commonOptionKeys.size(); ++i) {
+        QLineEdit* field = m_commonFields.at(i);
+        const QString value = optionValue(host, commonOptionKeys.at(i));
+        if (text::trimmed(field->text()) != value)
+            showText(field, value);
+    }
+    showExtraOptions(extraOptions(host));
+}
+
+void HostDetailView::edit(const std::function<void(SSHHost&)>& change) {
+    if (!m_binding.read || !m_binding.write)
+        return;
+    SSHHost host = m_binding.read();
+    change(host);
+    m_binding.write(host);
+    if (m_onChanged)
+        m_onChanged();
+}
+
+QString HostDetailView::optionValue(const QString& key) const {
+    return m_binding.read ? optionValue(m_binding.read(), key) : QString();
+}
+
+void HostDetailView::setOption(const QString& key, const QString& value) {
+    if (!m_binding.read || !m_binding.write)
+        return;
+    SSHHost host = m_binding.read();
+    if (!setOption(host, key, value))
+        return;
+    m_binding.write(host);
+    if (m_onChanged)
+        m_onChanged();
+    // A common row's own edit needs no redraw, but an option added from the extra row does.
+    showExtraOptions(extraOptions(host));
+}
+
+QString HostDetailView::optionValue(const SSHHost& host, QStringView key) {
+    for (const SSHHostItem& item : host.items) {
+        if (const auto* option = std::get_if<SSHOption>(&item); option && text::equalsIgnoringCase(option->key, key))
+            return option->value;
+    }
+    return {};
+}
+
+bool HostDetailView::setOption(SSHHost& host, const QString& key, const QString& value) {
+    const QString trimmedValue = text::trimmedString(value);
+    for (qsizetype i = 0; i < host.items.size(); ++i) {
+        auto* option = std::get_if<SSHOption>(&host.items[i]);
+        if (!option || !text::equalsIgnoringCase(option->key, key))
+            continue;
+        if (trimmedValue.isEmpty()) {
+            host.items.removeAt(i);
+        } else {
+            option->key = key;
+            option->value = trimmedValue;
+        }
+        return true;
+    }
+    if (trimmedValue.isEmpty())
+        return false;
+    host.items.append(SSHOption{newUuid(), key, trimmedValue});
+    return true;
+}
+
+QStringList HostDetailView::patternsFromText(QStringView value) {
+    QStringList patterns;
+    for (QStringView word : text::splitWords(value))
+        patterns.append(word.toString());
+    if (patterns.isEmpty())
+        patterns.append(QStringLiteral("*"));
+    return patterns;
+}
+
+QStringList HostDetailView::groupsFromText(QStringView value) {
+    QStringList groups;
+    for (QStringView piece : value.split(u',', Qt::SkipEmptyParts)) {
+        const QStringView label = text::trimmed(piece);
+        if (!label.isEmpty())
+            groups.append(label.toString());
+    }
+    return groups;
+}
+
+QList<SSHOption> HostDetailView::extraOptions(const SSHHost& host) {
+    QList<SSHOption> options;
+    for (const SSHHostItem& item : host.items) {
+        if (const auto* option = std::get_if<SSHOption>(&item); option && !isCommonKey(option->key))
+            options.append(*option);
+    }
+    return options;
+}
+
+void HostDetailView::showExtraOptions(const QList<SSHOption>& options) {
+    m_noExtraOptionsLabel->setVisible(options.isEmpty());
+    m_extraOptionsList->setVisible(!options.isEmpty());
+    if (options == m_shownExtraOptions && m_extraOptionsLayout->count() == options.size())
+        return;
+    m_shownExtraOptions = options;
+
+    while (QLayoutItem* item = m_extraOptionsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const SSHOption& option : options) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("extraOptionRow"));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* key = new QLabel(option.key);
+        key->setObjectName(QStringLiteral("extraOptionKey"));
+        QFont keyFont = QApplication::font();
+        keyFont.setWeight(QFont::DemiBold);
+        key->setFont(keyFont);
+        key->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* value = new QLabel(option.value);
+        value->setObjectName(QStringLiteral("extraOptionValue"));
+        value->setFont(ui::monospacedFont());
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        value->setWordWrap(true);
+        layout->addWidget(key, 0, Qt::AlignLeft | Qt::AlignBaseline);
+        layout->addStretch(1);
+        layout->addWidget(value, 0, Qt::AlignRight | Qt::AlignBaseline);
+        m_extraOptionsLayout->addWidget(row);
+    }
+}
+
+void HostDetailView::updateAddButton() {
+    m_addOptionButton->setEnabled(!text::trimmed(m_newOptionKeyField->text()).isEmpty());
+}
+
+void HostDetailView::addOrUpdateOption() {
+    const QString key = text::trimmedString(m_newOptionKeyField->text());
+    if (key.isEmpty())
+        return;
+    setOption(key, m_newOptionValueField->text());
+    m_newOptionKeyField->clear();
+    m_newOptionValueField->clear();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ssh_config_document.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// How the form reaches the host it edits: every read and write goes to the owner's document.
+struct HostBinding {
+    std::function<SSHHost()> read;
+    std::function<void(const SSHHost&)> write;
+};
+
+// The form of one host block: patterns, groups, the enabled switch, the four common options and the
+// further options. It never keeps a copy of the host: each edit reads the host through the binding,
+// changes it, writes it back and calls the change callback.
+class HostDetailView : public QWidget {
+    Q_OBJECT
+public:
+    explicit HostDetailView(QWidget* parent = nullptr);
+    ~HostDetailView() override;
+
+    // The keys that have a field of their own, in order.
+    static const QStringList commonOptionKeys;
+
+    // Binds the form to a host (or another host) and shows it.
+    void setBinding(HostBinding binding, std::function<void()> onChanged);
+    // Shows the bound host again after the owner changed it. Fields whose text already means what
+    // the host holds are left alone, so the field being typed in keeps its cursor and its spaces.
+    void reload();
+
+    // The form's two option operations, through the binding.
+    QString optionValue(const QString& key) const;
+    void setOption(const QString& key, const QString& value);
+
+    // The rules behind the fields, on a host value.
+    static QString optionValue(const SSHHost& host, QStringView key);
+    // Returns whether the host changed in a way the owner must hear about.
+    static bool setOption(SSHHost& host, const QString& key, const QString& value);
+    static QStringList patternsFromText(QStringView text);
+    static QStringList groupsFromText(QStringView text);
+    static QList<SSHOption> extraOptions(const SSHHost& host);
+
+private:
+    void edit(const std::function<void(SSHHost&)>& change);
+    void showExtraOptions(const QList<SSHOption>& options);
+    void addOrUpdateOption();
+    void updateAddButton();
+
+    HostBinding m_binding;
+    std::function<void()> m_onChanged;
+
+    QLineEdit* m_patternsField = nullptr;
+    QLineEdit* m_groupsField = nullptr;
+    QCheckBox* m_enabledToggle = nullptr;
+    QList<QLineEdit*> m_commonFields;
+    QLabel* m_noExtraOptionsLabel = nullptr;
+    QWidget* m_extraOptionsList = nullptr;
+    QVBoxLayout* m_extraOptionsLayout = nullptr;
+    QList<SSHOption> m_shownExtraOptions;
+    QLineEdit* m_newOptionKeyField = nullptr;
+    QLineEdit* m_newOptionValueField = nullptr;
+    QPushButton* m_addOptionButton = nullptr;
+};

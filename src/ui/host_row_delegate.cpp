@@ -1,0 +1,77 @@
+#include "host_row_delegate.h"
+
+#include "host_list_model.h"
+#include "ui_style.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+constexpr int verticalInset = 2 + 3;
+constexpr int horizontalInset = 6;
+constexpr int lineSpacing = 4;
+constexpr int dotSize = 8;
+constexpr int dotGap = 6;
+} // namespace
+
+QSize HostRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const QFontMetrics title(ui::headlineFont());
+    const QFontMetrics caption(ui::captionFont());
+    return {option.rect.width() > 0 ? option.rect.width() : 200,
+            verticalInset * 2 + title.height() + lineSpacing + caption.height()};
+}
+
+void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    QColor secondary = textColor;
+    secondary.setAlphaF(0.65f);
+
+    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString groups = index.data(HostListModel::GroupsTextRole).toString();
+    const bool enabled = index.data(HostListModel::IsEnabledRole).toBool();
+
+    const QFont titleFont = ui::headlineFont();
+    const QFont captionFont = ui::captionFont();
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics captionMetrics(captionFont);
+    const QRect content = option.rect.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset);
+
+    int titleTop = content.top();
+    if (groups.isEmpty())
+        titleTop = content.top() + (content.height() - titleMetrics.height()) / 2;
+    const QRect titleLine(content.left(), titleTop, content.width(), titleMetrics.height());
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF dot(titleLine.left(), titleLine.center().y() - dotSize / 2.0 + 0.5, dotSize, dotSize);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(enabled ? QColor(0x34, 0xC7, 0x59) : QColor(0x8E, 0x8E, 0x93));
+    painter->drawEllipse(dot);
+
+    painter->setPen(textColor);
+    painter->setFont(titleFont);
+    const QRect titleText = titleLine.adjusted(dotSize + dotGap, 0, 0, 0);
+    painter->drawText(titleText, Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(title, Qt::ElideRight, titleText.width()));
+
+    if (!groups.isEmpty()) {
+        painter->setPen(secondary);
+        painter->setFont(captionFont);
+        const QRect groupsLine(content.left(), titleLine.bottom() + 1 + lineSpacing, content.width(),
+                               captionMetrics.height());
+        painter->drawText(groupsLine, Qt::AlignLeft | Qt::AlignVCenter,
+                          captionMetrics.elidedText(groups, Qt::ElideRight, groupsLine.width()));
+    }
+    painter->restore();
+}

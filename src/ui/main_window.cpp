@@ -1,0 +1,570 @@
+#include "main_window.h"
+
+#include "group_sheet.h"
+#include "host_detail_view.h"
+#include "host_list_model.h"
+#include "host_row_delegate.h"
+#include "known_hosts_view.h"
+#include "preferences_view.h"
+#include "raw_editor_view.h"
+#include "ssh_config_view_model.h"
+#include "ui_style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using EditorTab = SSHConfigViewModel::EditorTab;
+
+namespace {
+
+// Tab order in the window; the enum's order is the same.
+constexpr int structuredTabIndex = 0;
+constexpr int rawTabIndex = 1;
+constexpr int knownHostsTabIndex = 2;
+
+int tabIndex(EditorTab tab) {
+    switch (tab) {
+    case EditorTab::structured:
+        return structuredTabIndex;
+    case EditorTab::raw:
+        return rawTabIndex;
+    case EditorTab::knownHosts:
+        return knownHostsTabIndex;
+    }
+    return structuredTabIndex;
+}
+
+EditorTab tabAt(int index) {
+    switch (index) {
+    case rawTabIndex:
+        return EditorTab::raw;
+    case knownHostsTabIndex:
+        return EditorTab::knownHosts;
+    default:
+        return EditorTab::structured;
+    }
+}
+
+QLabel* makeLabel(const QString& text, const char* objectName) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donationURL, QWidget* parent)
+    : QMainWindow(parent), m_viewModel(viewModel), m_donationURL(std::move(donationURL)) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Torvane"));
+    setMinimumSize(1080, 700);
+    setUnifiedTitleAndToolBarOnMac(true);
+
+    buildMenus();
+    buildToolBar();
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("mainSplitter"));
+    splitter->setChildrenCollapsible(false);
+
+    m_sidebar = new QStackedWidget;
+    m_sidebar->setObjectName(QStringLiteral("sidebar"));
+    m_sidebar->addWidget(buildHostListPanel());
+    m_sidebar->addWidget(buildKnownHostsSummary());
+    m_sidebar->setMinimumWidth(240);
+    splitter->addWidget(m_sidebar);
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("editorTabs"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->addTab(buildStructuredTab(), QStringLiteral("Structured Editor"));
+
+    RawEditorView::Binding raw;
+    raw.readText = [this] { return m_viewModel->rawText(); };
+    raw.writeText = [this](const QString& text) { m_viewModel->setRawText(text); };
+    raw.onParse = [this] { m_viewModel->parseRawText(); };
+    raw.onSave = [this] { m_viewModel->saveRawText(); };
+    raw.onChanged = [this] {
+        m_viewModel->setRawEditorDirty(true);
+        m_viewModel->setRawTextDirty(true);
+    };
+    m_rawEditor = new RawEditorView(std::move(raw));
+    m_rawEditor->setObjectName(QStringLiteral("rawEditorView"));
+    m_rawEditor->setParseErrors(m_viewModel->parseErrors());
+    m_tabs->addTab(m_rawEditor, QStringLiteral("Raw Editor"));
+
+    m_knownHostsView = new KnownHostsView(m_viewModel);
+    m_knownHostsView->setObjectName(QStringLiteral("knownHostsView"));
+    m_tabs->addTab(m_knownHostsView, QStringLiteral("Known Hosts"));
+
+    splitter->addWidget(m_tabs);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 780});
+    setCentralWidget(splitter);
+
+    buildStatusBar();
+    connectViewModel();
+
+    m_tabs->setCurrentIndex(tabIndex(m_viewModel->activeEditorTab()));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!m_syncing)
+            m_viewModel->setActiveEditorTab(tabAt(index));
+    });
+
+    updateForTab();
+    updateSearchField();
+    updateGroupPicker();
+    updateReorderNote();
+    updateListSelection();
+    updateStructuredTab();
+    updateStatusBar();
+    updateKnownHostsSummary();
+    m_hostList->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    // On macOS Qt moves the two role actions into the application menu; elsewhere this is the
+    // application's own menu.
+    QMenu* appMenu = menuBar()->addMenu(QStringLiteral("Torvane"));
+    appMenu->setObjectName(QStringLiteral("applicationMenu"));
+
+    m_preferencesAction = appMenu->addAction(QStringLiteral("Preferences…"));
+    m_preferencesAction->setObjectName(QStringLiteral("preferencesAction"));
+    m_preferencesAction->setMenuRole(QAction::PreferencesRole);
+    m_preferencesAction->setShortcut(QKeySequence::Preferences);
+    connect(m_preferencesAction, &QAction::triggered, this, &MainWindow::showPreferences);
+
+    appMenu->addSeparator();
+    QAction* quit = appMenu->addAction(QStringLiteral("Quit"));
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+}
+
+void MainWindow::buildToolBar() {
+    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("mainToolBar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    m_reloadAction = toolbar->addAction(QStringLiteral("Reload"));
+    m_reloadAction->setObjectName(QStringLiteral("reloadAction"));
+    connect(m_reloadAction, &QAction::triggered, this, [this] { m_viewModel->load(); });
+
+    m_saveAction = toolbar->addAction(QStringLiteral("Save"));
+    m_saveAction->setObjectName(QStringLiteral("saveAction"));
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_saveAction, &QAction::triggered, this, [this] { m_viewModel->saveActiveTab(); });
+
+    QAction* divider = toolbar->addSeparator();
+    divider->setObjectName(QStringLiteral("toolbarDivider"));
+
+    m_connectAction = toolbar->addAction(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
+                                         QStringLiteral("Connect"));
+    m_connectAction->setObjectName(QStringLiteral("connectAction"));
+    connect(m_connectAction, &QAction::triggered, this, [this] {
+        if (m_viewModel->activeEditorTab() == EditorTab::knownHosts)
+            m_viewModel->connectSelectedKnownHostEntry();
+        else
+            m_viewModel->connectSelectedHost();
+    });
+
+    m_addHostAction = toolbar->addAction(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder),
+                                         QStringLiteral("Add Host"));
+    m_addHostAction->setObjectName(QStringLiteral("addHostAction"));
+    connect(m_addHostAction, &QAction::triggered, this, [this] { m_viewModel->addHost(); });
+
+    m_deleteHostAction = toolbar->addAction(ui::themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon),
+                                            QStringLiteral("Delete Host"));
+    m_deleteHostAction->setObjectName(QStringLiteral("deleteHostAction"));
+    connect(m_deleteHostAction, &QAction::triggered, this, [this] { m_viewModel->deleteSelectedHost(); });
+
+    if (m_donationURL) {
+        auto* spacer = new QWidget;
+        spacer->setObjectName(QStringLiteral("toolbarSpacer"));
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        toolbar->addWidget(spacer);
+        QAction* donation =
+            toolbar->addAction(ui::themedIcon(QStringLiteral("emblem-favorite"), QStyle::SP_DialogHelpButton),
+                               QStringLiteral("Buy me a coffee"));
+        donation->setObjectName(QStringLiteral("donationAction"));
+        donation->setToolTip(m_donationURL->toDisplayString());
+        const QUrl url = *m_donationURL;
+        connect(donation, &QAction::triggered, this, [url] { QDesktopServices::openUrl(url); });
+    }
+}
+
+QWidget* MainWindow::buildHostListPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("hostListPanel"));
+    panel->setAccessibleName(QStringLiteral("Hosts"));
+    auto* column = new QVBoxLayout(panel);
+    column->setSpacing(10);
+
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QStringLiteral("hostSearchField"));
+    m_searchField->setPlaceholderText(QStringLiteral("Search hosts / options / groups"));
+    m_searchField->setClearButtonEnabled(true);
+    column->addWidget(m_searchField);
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_syncing)
+            m_viewModel->setSearchText(text);
+    });
+
+    auto* groupRow = new QHBoxLayout;
+    groupRow->setSpacing(8);
+    auto* groupLabel = makeLabel(QStringLiteral("Groep"), "groupPickerLabel");
+    m_groupPicker = new QComboBox;
+    m_groupPicker->setObjectName(QStringLiteral("groupPicker"));
+    m_groupPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_groupPicker->setMinimumContentsLength(6);
+    groupLabel->setBuddy(m_groupPicker);
+    m_newGroupButton = new QPushButton(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder),
+                                       QStringLiteral("Nieuwe groep"));
+    m_newGroupButton->setObjectName(QStringLiteral("newGroupButton"));
+    groupRow->addWidget(groupLabel);
+    groupRow->addWidget(m_groupPicker, 1);
+    groupRow->addWidget(m_newGroupButton);
+    column->addLayout(groupRow);
+    connect(m_groupPicker, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_syncing && index >= 0)
+            m_viewModel->setSelectedGroup(m_groupPicker->itemText(index));
+    });
+    connect(m_newGroupButton, &QPushButton::clicked, this, &MainWindow::openGroupSheet);
+
+    m_reorderNote = makeLabel(QString(), "reorderNote");
+    m_reorderNote->setWordWrap(true);
+    ui::styleSecondaryLabel(m_reorderNote, ui::captionFont());
+    column->addWidget(m_reorderNote);
+
+    m_hostListModel = new HostListModel(m_viewModel, this);
+    m_hostList = new QListView;
+    m_hostList->setObjectName(QStringLiteral("hostList"));
+    m_hostList->setModel(m_hostListModel);
+    m_hostList->setItemDelegate(new HostRowDelegate(m_hostList));
+    m_hostList->setUniformItemSizes(true);
+    m_hostList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_hostList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_hostList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_hostList->setDefaultDropAction(Qt::MoveAction);
+    m_hostList->setDragDropOverwriteMode(false);
+    m_hostList->setDropIndicatorShown(true);
+    m_hostList->setMovement(QListView::Snap);
+    m_hostList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(m_hostList, 1);
+
+    connect(m_hostList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::listSelectionChanged);
+    connect(m_hostListModel, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
+    connect(m_hostListModel, &HostListModel::reorderableChanged, this, [this](bool reorderable) {
+        m_hostList->setDragDropMode(reorderable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    });
+    m_hostList->setDragDropMode(m_hostListModel->isReorderable() ? QAbstractItemView::InternalMove
+                                                                 : QAbstractItemView::NoDragDrop);
+    return panel;
+}
+
+QWidget* MainWindow::buildKnownHostsSummary() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("knownHostsSummary"));
+    panel->setAccessibleName(QStringLiteral("Known Hosts"));
+    auto* column = new QVBoxLayout(panel);
+    column->setSpacing(12);
+
+    auto* title = makeLabel(QStringLiteral("Known Hosts"), "knownHostsSummaryTitle");
+    title->setFont(ui::headlineFont());
+    column->addWidget(title);
+
+    m_entriesLabel = makeLabel(QString(), "knownHostsEntriesLabel");
+    m_entriesLabel->setFont(ui::subheadlineFont());
+    column->addWidget(m_entriesLabel);
+
+    auto* caption = makeLabel(
+        QStringLiteral("Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."),
+        "knownHostsSummaryCaption");
+    caption->setWordWrap(true);
+    ui::styleSecondaryLabel(caption, ui::captionFont());
+    column->addWidget(caption);
+
+    m_knownHostsErrorsLabel = makeLabel(QString(), "knownHostsParseErrorsLabel");
+    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningColor());
+    column->addWidget(m_knownHostsErrorsLabel);
+
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget* MainWindow::buildStructuredTab() {
+    m_structuredStack = new QStackedWidget;
+    m_structuredStack->setObjectName(QStringLiteral("structuredEditor"));
+
+    m_placeholder = new QWidget;
+    m_placeholder->setObjectName(QStringLiteral("noHostPlaceholder"));
+    auto* column = new QVBoxLayout(m_placeholder);
+    column->addStretch(1);
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("noHostPlaceholderIcon"));
+    icon->setPixmap(ui::themedIcon(QStringLiteral("view-list"), QStyle::SP_FileDialogListView).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignHCenter);
+    column->addWidget(icon);
+    auto* title = makeLabel(QStringLiteral("Geen host geselecteerd"), "noHostPlaceholderTitle");
+    QFont titleFont = ui::headlineFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto* description = makeLabel(QStringLiteral("Voeg een host toe of selecteer een host in de lijst."),
+                                  "noHostPlaceholderDescription");
+    description->setAlignment(Qt::AlignHCenter);
+    description->setWordWrap(true);
+    ui::styleSecondaryLabel(description, QApplication::font());
+    column->addWidget(description);
+    column->addStretch(1);
+    m_structuredStack->addWidget(m_placeholder);
+
+    m_hostForm = new HostDetailView;
+    m_hostForm->setObjectName(QStringLiteral("hostDetailView"));
+    m_structuredStack->addWidget(m_hostForm);
+    return m_structuredStack;
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setSizeGripEnabled(false);
+
+    m_statusLabel = makeLabel(QString(), "statusMessageLabel");
+    ui::styleSecondaryLabel(m_statusLabel, ui::footnoteFont());
+    m_statusLabel->setContentsMargins(6, 4, 6, 4);
+    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addWidget(m_statusLabel, 1);
+
+    m_unsavedIndicator = new QWidget;
+    m_unsavedIndicator->setObjectName(QStringLiteral("unsavedChangesIndicator"));
+    auto* row = new QHBoxLayout(m_unsavedIndicator);
+    row->setContentsMargins(0, 4, 6, 4);
+    row->setSpacing(4);
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("unsavedChangesIcon"));
+    icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning).pixmap(14, 14));
+    auto* text = makeLabel(QStringLiteral("Unsaved changes"), "unsavedChangesLabel");
+    ui::styleLabel(text, ui::footnoteFont(), ui::warningColor());
+    row->addWidget(icon);
+    row->addWidget(text);
+    bar->addPermanentWidget(m_unsavedIndicator);
+}
+
+void MainWindow::connectViewModel() {
+    SSHConfigViewModel* vm = m_viewModel;
+    connect(vm, &SSHConfigViewModel::activeEditorTabChanged, this, &MainWindow::updateForTab);
+    connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] {
+        updateListSelection();
+        updateStructuredTab();
+        updateActions();
+    });
+    connect(vm, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, this, &MainWindow::updateActions);
+    connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
+        updateGroupPicker();
+        updateStructuredTab();
+        updateActions();
+    });
+    connect(vm, &SSHConfigViewModel::searchTextChanged, this, [this] {
+        updateSearchField();
+        updateReorderNote();
+    });
+    connect(vm, &SSHConfigViewModel::selectedGroupChanged, this, [this] {
+        updateGroupPicker();
+        updateReorderNote();
+    });
+    connect(vm, &SSHConfigViewModel::statusMessageChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::rawEditorDirtyChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::knownHostsDirtyChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::rawTextChanged, m_rawEditor, &RawEditorView::reload);
+    connect(vm, &SSHConfigViewModel::parseErrorsChanged, this,
+            [this] { m_rawEditor->setParseErrors(m_viewModel->parseErrors()); });
+    connect(vm, &SSHConfigViewModel::knownHostsEntryCountChanged, this, &MainWindow::updateKnownHostsSummary);
+    connect(vm, &SSHConfigViewModel::knownHostsParseErrorsChanged, this, &MainWindow::updateKnownHostsSummary);
+}
+
+void MainWindow::updateForTab() {
+    const EditorTab tab = m_viewModel->activeEditorTab();
+    if (m_tabs->currentIndex() != tabIndex(tab)) {
+        m_syncing = true;
+        m_tabs->setCurrentIndex(tabIndex(tab));
+        m_syncing = false;
+    }
+    m_sidebar->setCurrentIndex(tab == EditorTab::knownHosts ? 1 : 0);
+    switch (tab) {
+    case EditorTab::structured:
+        m_saveAction->setText(QStringLiteral("Save"));
+        break;
+    case EditorTab::raw:
+        m_saveAction->setText(QStringLiteral("Save Raw"));
+        break;
+    case EditorTab::knownHosts:
+        m_saveAction->setText(QStringLiteral("Save Known Hosts"));
+        break;
+    }
+    m_saveAction->setToolTip(m_saveAction->text() % QStringLiteral(" (") %
+                             m_saveAction->shortcut().toString(QKeySequence::NativeText) % u')');
+    m_addHostAction->setVisible(tab != EditorTab::knownHosts);
+    m_deleteHostAction->setVisible(tab != EditorTab::knownHosts);
+    updateActions();
+}
+
+void MainWindow::updateActions() {
+    const bool hostSelected = !m_viewModel->selectedHostID().isNull();
+    if (m_viewModel->activeEditorTab() == EditorTab::knownHosts)
+        m_connectAction->setEnabled(!m_viewModel->selectedKnownHostEntryID().isNull());
+    else
+        m_connectAction->setEnabled(hostSelected);
+    m_deleteHostAction->setEnabled(hostSelected);
+    m_newGroupButton->setEnabled(hostSelected);
+}
+
+void MainWindow::updateSearchField() {
+    if (m_searchField->text() == m_viewModel->searchText())
+        return;
+    m_syncing = true;
+    m_searchField->setText(m_viewModel->searchText());
+    m_syncing = false;
+}
+
+void MainWindow::updateGroupPicker() {
+    QStringList options = m_viewModel->groupOptions();
+    const QString& selected = m_viewModel->selectedGroup();
+    // A filter on a group that no host carries any more stays in force; keep it visible as the
+    // picker's current entry instead of showing an empty picker.
+    if (!options.contains(selected))
+        options.append(selected);
+
+    m_syncing = true;
+    bool same = m_groupPicker->count() == options.size();
+    for (int i = 0; same && i < options.size(); ++i)
+        same = m_groupPicker->itemText(i) == options.at(i);
+    if (!same) {
+        m_groupPicker->clear();
+        m_groupPicker->addItems(options);
+    }
+    const int index = int(options.indexOf(selected));
+    if (m_groupPicker->currentIndex() != index)
+        m_groupPicker->setCurrentIndex(index);
+    m_syncing = false;
+}
+
+void MainWindow::updateReorderNote() {
+    m_reorderNote->setText(m_viewModel->canReorder()
+                               ? QStringLiteral("Reorder is actief (geen filters).")
+                               : QStringLiteral("Reorder uitgeschakeld door zoekfilter/groepfilter."));
+}
+
+void MainWindow::updateListSelection() {
+    const int row = m_hostListModel->rowOfHost(m_viewModel->selectedHostID());
+    QItemSelectionModel* selection = m_hostList->selectionModel();
+    const QModelIndex index = row >= 0 ? m_hostListModel->index(row) : QModelIndex();
+    if (index.isValid() && selection->isSelected(index) && selection->currentIndex() == index)
+        return;
+    m_syncing = true;
+    if (index.isValid()) {
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_hostList->scrollTo(index);
+    } else {
+        selection->clear();
+    }
+    m_syncing = false;
+}
+
+void MainWindow::listSelectionChanged() {
+    if (m_syncing)
+        return;
+    const QModelIndexList rows = m_hostList->selectionModel()->selectedIndexes();
+    m_viewModel->setSelectedHostID(rows.isEmpty() ? QUuid() : m_hostListModel->hostIDAt(rows.first().row()));
+}
+
+void MainWindow::updateStructuredTab() {
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index) {
+        m_boundHostIndex.reset();
+        m_boundHostID = QUuid();
+        m_structuredStack->setCurrentWidget(m_placeholder);
+        return;
+    }
+    const QUuid id = m_viewModel->selectedHostID();
+    if (m_boundHostIndex != index || m_boundHostID != id) {
+        m_boundHostIndex = index;
+        m_boundHostID = id;
+        const qsizetype at = *index;
+        HostBinding binding;
+        binding.read = [this, at] { return m_viewModel->host(at); };
+        binding.write = [this, at](const SSHHost& host) { m_viewModel->updateHost(host, at); };
+        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setRawEditorDirty(true); });
+    } else {
+        m_hostForm->reload();
+    }
+    m_structuredStack->setCurrentWidget(m_hostForm);
+}
+
+void MainWindow::updateStatusBar() {
+    m_statusLabel->setText(m_viewModel->statusMessage());
+    m_unsavedIndicator->setVisible(m_viewModel->rawEditorDirty() || m_viewModel->knownHostsDirty());
+}
+
+void MainWindow::updateKnownHostsSummary() {
+    m_entriesLabel->setText(QStringLiteral("Entries: ") % QString::number(m_viewModel->knownHostsEntryCount()));
+    const qsizetype errors = m_viewModel->knownHostsParseErrors().size();
+    m_knownHostsErrorsLabel->setText(QStringLiteral("Parsefouten: ") % QString::number(errors));
+    m_knownHostsErrorsLabel->setVisible(errors > 0);
+}
+
+void MainWindow::openGroupSheet() {
+    if (!m_groupSheet) {
+        m_groupSheet = new GroupSheet(this);
+        connect(m_groupSheet, &GroupSheet::nameEdited, this, [this](const QString& name) { m_newGroupName = name; });
+        connect(m_groupSheet, &GroupSheet::addRequested, this, &MainWindow::addGroupFromSheet);
+        connect(m_groupSheet, &GroupSheet::cancelRequested, this, [this] { m_groupSheet->done(QDialog::Rejected); });
+    }
+    m_newGroupName.clear();
+    m_groupSheet->setName(m_newGroupName);
+    m_groupSheet->open();
+}
+
+void MainWindow::addGroupFromSheet() {
+    if (!m_viewModel->createGroup(m_newGroupName))
+        return; // the status line says why; the sheet stays open with the typed name
+    m_groupSheet->done(QDialog::Accepted);
+    m_newGroupName.clear();
+    m_groupSheet->setName(m_newGroupName);
+}
+
+void MainWindow::showPreferences() {
+    if (!m_preferences) {
+        m_preferences = new PreferencesDialog(m_viewModel, this);
+        m_preferences->setObjectName(QStringLiteral("preferencesDialog"));
+    }
+    m_preferences->show();
+    m_preferences->raise();
+    m_preferences->activateWindow();
+}

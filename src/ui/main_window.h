@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+class GroupSheet;
+class HostDetailView;
+class HostListModel;
+class KnownHostsView;
+class PreferencesDialog;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class RawEditorView;
+class SSHConfigViewModel;
+
+// The one main window: host list (or the known_hosts summary) in the sidebar, the three editor tabs,
+// the toolbar, the status bar and the group sheet. Everything it shows is read from the editor state
+// when that announces a change; everything it does is an editor-state operation or a write of one of
+// the properties views bind to.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donationURL = std::nullopt,
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The settings window, made on first use and kept.
+    void showPreferences();
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QWidget* buildHostListPanel();
+    QWidget* buildKnownHostsSummary();
+    QWidget* buildStructuredTab();
+    void buildStatusBar();
+    void connectViewModel();
+
+    void updateForTab();
+    void updateActions();
+    void updateSearchField();
+    void updateGroupPicker();
+    void updateReorderNote();
+    void updateListSelection();
+    void updateStructuredTab();
+    void updateStatusBar();
+    void updateKnownHostsSummary();
+
+    void listSelectionChanged();
+    void openGroupSheet();
+    void addGroupFromSheet();
+
+    SSHConfigViewModel* m_viewModel;
+    std::optional<QUrl> m_donationURL;
+
+    // The two pieces of state that are the window's own.
+    QString m_newGroupName;
+    GroupSheet* m_groupSheet = nullptr;
+
+    QAction* m_reloadAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_connectAction = nullptr;
+    QAction* m_addHostAction = nullptr;
+    QAction* m_deleteHostAction = nullptr;
+    QAction* m_preferencesAction = nullptr;
+
+    QStackedWidget* m_sidebar = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QComboBox* m_groupPicker = nullptr;
+    QPushButton* m_newGroupButton = nullptr;
+    QLabel* m_reorderNote = nullptr;
+    QListView* m_hostList = nullptr;
+    HostListModel* m_hostListModel = nullptr;
+    QLabel* m_entriesLabel = nullptr;
+    QLabel* m_knownHostsErrorsLabel = nullptr;
+
+    QTabWidget* m_tabs = nullptr;
+    QStackedWidget* m_structuredStack = nullptr;
+    QWidget* m_placeholder = nullptr;
+    HostDetailView* m_hostForm = nullptr;
+    RawEditorView* m_rawEditor = nullptr;
+    KnownHostsView* m_knownHostsView = nullptr;
+
+    QLabel* m_statusLabel = nullptr;
+    QWidget* m_unsavedIndicator = nullptr;
+
+    PreferencesDialog* m_preferences = nullptr;
+
+    std::optional<qsizetype> m_boundHostIndex;
+    QUuid m_boundHostID;
+    bool m_syncing = false;
+};

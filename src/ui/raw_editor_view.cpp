@@ -1,0 +1,146 @@
+#include "raw_editor_view.h"
+
+#include "ui_style.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent), m_binding(std::move(binding)) {
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(10);
+
+    auto* buttons = new QHBoxLayout;
+    auto* parseButton = new QPushButton(QStringLiteral("Parse"));
+    parseButton->setObjectName(QStringLiteral("parseRawButton"));
+    auto* saveButton = new QPushButton(QStringLiteral("Save Raw"));
+    saveButton->setObjectName(QStringLiteral("saveRawButton"));
+    buttons->addWidget(parseButton);
+    buttons->addWidget(saveButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+
+    // The shortcut lives on the view, so it answers only while the raw tab is the one shown.
+    auto* saveRawAction = new QAction(QStringLiteral("Save Raw"), this);
+    saveRawAction->setObjectName(QStringLiteral("saveRawAction"));
+    saveRawAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    saveRawAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(saveRawAction);
+    saveButton->setToolTip(
+        QStringLiteral("Save Raw (%1)").arg(saveRawAction->shortcut().toString(QKeySequence::NativeText)));
+
+    auto* help = new QGroupBox(QStringLiteral("SSH syntax hulp"));
+    help->setObjectName(QStringLiteral("syntaxHelpBox"));
+    auto* helpLines = new QVBoxLayout(help);
+    helpLines->setSpacing(4);
+    const QString lines[] = {
+        QStringLiteral("• Start hostblokken met: Host <alias of patroon>"),
+        QStringLiteral("• Veelgebruikte opties: HostName, User, Port, IdentityFile"),
+        QStringLiteral("• Forwarding opties: LocalForward, RemoteForward, DynamicForward"),
+        QStringLiteral("• Groepen label je met: # Group: werk, klanten"),
+        QStringLiteral("• Disabled host: # Host old-server"),
+    };
+    for (const QString& line : lines) {
+        auto* label = new QLabel(line);
+        label->setObjectName(QStringLiteral("syntaxHelpLine"));
+        label->setTextFormat(Qt::PlainText);
+        ui::styleSecondaryLabel(label, ui::footnoteFont());
+        helpLines->addWidget(label);
+    }
+    column->addWidget(help);
+
+    m_editor = new QPlainTextEdit;
+    m_editor->setObjectName(QStringLiteral("rawTextEditor"));
+    m_editor->setFont(ui::monospacedFont());
+    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setTabChangesFocus(false);
+    m_editor->setFrameShape(QFrame::NoFrame);
+    // A thin rounded outline in the secondary colour; the frame itself stays out of the way.
+    QColor outline = ui::secondaryTextColor(this);
+    outline.setAlphaF(0.2f);
+    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit#rawTextEditor { border: 1px solid rgba(%1, %2, %3, %4); "
+                                           "border-radius: 8px; padding: 4px; }")
+                                .arg(outline.red())
+                                .arg(outline.green())
+                                .arg(outline.blue())
+                                .arg(outline.alphaF(), 0, 'f', 2));
+    column->addWidget(m_editor, 1);
+
+    m_validationBox = new QGroupBox(QStringLiteral("Validatie"));
+    m_validationBox->setObjectName(QStringLiteral("validationBox"));
+    auto* validationLayout = new QVBoxLayout(m_validationBox);
+    m_errorList = new QPlainTextEdit;
+    m_errorList->setObjectName(QStringLiteral("parseErrorList"));
+    m_errorList->setReadOnly(true);
+    m_errorList->setFrameShape(QFrame::NoFrame);
+    m_errorList->setFont(ui::footnoteFont());
+    m_errorList->setMaximumHeight(120);
+    m_errorList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_errorList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette errorPalette = m_errorList->palette();
+    errorPalette.setColor(QPalette::Text, ui::errorColor());
+    errorPalette.setColor(QPalette::Base, Qt::transparent);
+    m_errorList->setPalette(errorPalette);
+    validationLayout->addWidget(m_errorList);
+    m_validationBox->setVisible(false);
+    column->addWidget(m_validationBox);
+
+    connect(parseButton, &QPushButton::clicked, this, [this] {
+        if (m_binding.onParse)
+            m_binding.onParse();
+    });
+    auto save = [this] {
+        if (m_binding.onSave)
+            m_binding.onSave();
+    };
+    connect(saveButton, &QPushButton::clicked, this, save);
+    connect(saveRawAction, &QAction::triggered, this, save);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, &RawEditorView::textEdited);
+
+    reload();
+}
+
+RawEditorView::~RawEditorView() = default;
+
+void RawEditorView::reload() {
+    const QString text = m_binding.readText ? m_binding.readText() : QString();
+    if (text == m_shownText)
+        return;
+    m_shownText = text;
+    m_settingText = true;
+    m_editor->setPlainText(text);
+    m_settingText = false;
+}
+
+void RawEditorView::textEdited() {
+    if (m_settingText)
+        return;
+    // toPlainText() would turn non-breaking spaces into plain ones; only the block breaks are ours to map.
+    m_shownText = m_editor->document()->toRawText();
+    m_shownText.replace(QChar::ParagraphSeparator, u'\n');
+    if (m_binding.writeText)
+        m_binding.writeText(m_shownText);
+    if (m_binding.onChanged)
+        m_binding.onChanged();
+}
+
+QString RawEditorView::errorLine(const SSHParseError& error) {
+    return QStringLiteral("Regel ") % QString::number(error.line) % QStringLiteral(": ") % error.message;
+}
+
+void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
+    m_validationBox->setVisible(!errors.isEmpty());
+    if (errors == m_shownErrors)
+        return;
+    m_shownErrors = errors;
+    QStringList lines;
+    lines.reserve(errors.size());
+    for (const SSHParseError& error : errors)
+        lines.append(errorLine(error));
+    m_errorList->setPlainText(lines.join(u'\n'));
+}
