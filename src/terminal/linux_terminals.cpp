@@ -94,7 +94,7 @@ const LinuxTerminalCandidate* findLinuxTerminalByExecutable(const QString& execu
 }
 
 QString keepOpenScript() {
-    return QStringLiteral("eval \"$1\"; s=$?; if [ \"$s\" -ne 0 ]; then "
+    return QStringLiteral("(eval \"$1\"); s=$?; if [ \"$s\" -ne 0 ]; then "
                           "printf '\\n[ssh stopte met status %s. Druk op Enter om dit venster te sluiten.]' \"$s\"; "
                           "read -r reply; fi; exit \"$s\"");
 }
