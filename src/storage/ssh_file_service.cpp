@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -21,6 +22,12 @@ qsizetype firstMalformedUtf8(const QByteArray& bytes) {
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
+        // Configuration and host-key files are almost all ASCII: skip it eight bytes at a time.
+        quint64 word;
+        while (i + 8 <= size && (std::memcpy(&word, data + i, 8), (word & 0x8080808080808080ull) == 0))
+            i += 8;
+        if (i >= size)
+            break;
         const unsigned char lead = data[i];
         if (lead < 0x80) {
             ++i;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -496,13 +497,18 @@ void TestFileService::readOnlyLinkTargetFailsAndChangesNothing() {
     // Root passes every permission check, but not a kernel file system that refuses new files.
     QString target;
     QByteArray before;
+    QString store;
+    const auto unlock = qScopeGuard([&] {
+        if (!store.isEmpty()) // let the temporary folder be removed
+            ::chmod(QFile::encodeName(store).constData(), 0755);
+    });
     if (::geteuid() == 0) {
         target = u"/proc/version"_qs;
         if (!QFileInfo(target).isFile())
             QSKIP("needs /proc to give root a directory it cannot write to");
         before = readBytes(target);
     } else {
-        const QString store = path(u"store"_qs);
+        store = path(u"store"_qs);
         QVERIFY(QDir().mkpath(store));
         target = store + u"/config";
         before = "Host beheerd\n";
