@@ -1,0 +1,167 @@
+// The Known Hosts tab with a generated 100,000-entry known_hosts loaded: one keystroke in
+// "Search known_hosts" until the list has repainted, and start-up (compose the editor state, load both
+// files, build the main window) until its first paint, with the 10,000-host configuration beside it.
+// Offscreen platform; the inputs are written to a scratch home, never to the user's own ~/.ssh.
+#include "app_composition.h"
+#include "config_generator.h"
+#include "known_hosts_generator.h"
+#include "known_hosts_view.h"
+#include "main_window.h"
+#include "ssh_config_view_model.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A scratch home with both generated files, made once per process.
+struct GeneratedHome {
+    QTemporaryDir dir;
+    QString settingsFile;
+
+    GeneratedHome() {
+        QDir(dir.path()).mkpath(QStringLiteral(".ssh"));
+        write(QStringLiteral(".ssh/known_hosts"), generateKnownHosts().text);
+        write(QStringLiteral(".ssh/config"), bench::generateConfig(10000).toUtf8());
+        settingsFile = dir.filePath(QStringLiteral("settings.ini"));
+    }
+    void write(const QString& relative, const QByteArray& data) {
+        QFile file(dir.filePath(relative));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+    AppCompositionOptions options() const { return {dir.path(), settingsFile}; }
+};
+
+const GeneratedHome& home() {
+    static const GeneratedHome generated;
+    return generated;
+}
+
+// Counts paint events anywhere in a window, to know when it has been drawn.
+class PaintWatcher : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Each keystroke types the next character of the query or, at its end, erases it again, so the
+// lists alternate between narrow and the whole file (the worst case: 100,000 rows handed over).
+void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query, bool firstAfterLoad) {
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    KnownHostsView view(viewModel.get());
+    view.resize(1000, 700);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        state.SkipWithError("window not exposed");
+    auto* search = view.findChild<QLineEdit*>(QStringLiteral("knownHostsSearchField"));
+    auto* list = view.findChild<QListView*>(QStringLiteral("knownHostsList"));
+    QCoreApplication::processEvents();
+    if (!firstAfterLoad) {
+        // Steady state: the editor state builds its lower-cased search texts on the first search.
+        QTest::keyClick(search, query.at(0).toLatin1());
+        QTest::keyClick(search, Qt::Key_Backspace);
+    }
+
+    qsizetype typed = 0;
+    bool erasing = false;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (!erasing) {
+            QTest::keyClick(search, query.at(typed).toLatin1());
+            if (++typed == query.size())
+                erasing = true;
+        } else {
+            QTest::keyClick(search, Qt::Key_Backspace);
+            if (--typed == 0)
+                erasing = false;
+        }
+        list->viewport()->repaint();
+        rows += list->model()->rowCount();
+    }
+    state.counters["rows/keystroke"] = benchmark::Counter(double(rows) / double(state.iterations()));
+    state.counters["entries"] = double(viewModel->knownHostsEntryCount());
+}
+
+// Start-up as the shell does it, minus making the QApplication: compose (discover terminals, read
+// and parse both files), build the main window with all three tabs, show it, and wait for its first
+// paint.
+void BM_StartupToFirstPaint(benchmark::State& state) {
+    home();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+        MainWindow window(viewModel.get(), std::nullopt);
+        PaintWatcher watcher;
+        window.installEventFilter(&watcher);
+        window.show();
+        while (watcher.paints == 0 && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (watcher.paints == 0)
+            state.SkipWithError("the window never painted");
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+
+// The same with only the editor state and the Known Hosts tab, to see the tab's share.
+void BM_StartupKnownHostsViewOnly(benchmark::State& state) {
+    home();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+        KnownHostsView view(viewModel.get());
+        PaintWatcher watcher;
+        view.installEventFilter(&watcher);
+        view.resize(1000, 700);
+        view.show();
+        while (watcher.paints == 0 && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (watcher.paints == 0)
+            state.SkipWithError("the view never painted");
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_host, QStringLiteral("web-1"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"), false)
+    ->Unit(benchmark::kMillisecond);
+// The very first keystroke after loading, when the editor state builds its search texts.
+BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, first_keystroke_after_load, QStringLiteral("w"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartupKnownHostsViewOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    configureApplicationIdentity();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

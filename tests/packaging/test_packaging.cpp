@@ -1,0 +1,251 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QList<int> iconSizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+Run run(const QString& program, const QStringList& arguments, int timeoutMs = 120000) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return {-1, QStringLiteral("cannot start ") + program + QStringLiteral(": ") + process.errorString()};
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {-1, program + QStringLiteral(" did not finish")};
+    }
+    const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {code, QString::fromUtf8(process.readAll())};
+}
+
+QString tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// The keys of the [Desktop Entry] group (QSettings would read ";" as the start of a comment).
+QHash<QString, QString> desktopEntry(const QString& path) {
+    QFile file(path);
+    QHash<QString, QString> keys;
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    bool inGroup = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u'['))
+            inGroup = line == u"[Desktop Entry]";
+        else if (inGroup && line.contains(u'='))
+            keys.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).trimmed());
+    }
+    return keys;
+}
+
+// Ends a child process that the test started, politely first; never leaves it running.
+struct ChildProcess {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    ~ChildProcess() { stop(); }
+    void stop() {
+        if (process->state() == QProcess::NotRunning)
+            return;
+        process->terminate();
+        if (!process->waitForFinished(5000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+};
+
+} // namespace
+
+class TestPackaging : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void installPutsEveryFileInPlace();
+    void desktopEntryValidates();
+    void metainfoValidates();
+    void iconsAreRenderedAtTheirSizes();
+    void realBinaryShowsItsWindow();
+
+private:
+    QTemporaryDir m_prefix;
+    QString m_installLog;
+};
+
+void TestPackaging::initTestCase() {
+    QVERIFY(m_prefix.isValid());
+    const Run install =
+        run(QStringLiteral(TORVANE_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(TORVANE_BUILD_DIR),
+                                                    QStringLiteral("--prefix"), m_prefix.path()});
+    m_installLog = install.output;
+    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+}
+
+void TestPackaging::installPutsEveryFileInPlace() {
+    QStringList expected{QStringLiteral("bin/torvane"), QStringLiteral("share/applications/torvane.desktop")};
+    for (int side : iconSizes)
+        expected.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/torvane.png").arg(side));
+    for (const QString& relative : expected)
+        QVERIFY2(QFileInfo(m_prefix.filePath(relative)).isFile(), qPrintable(relative + u'\n' + m_installLog));
+    QVERIFY(QFileInfo(m_prefix.filePath(QStringLiteral("bin/torvane"))).isExecutable());
+
+    const QStringList metainfo =
+        QDir(m_prefix.filePath(QStringLiteral("share/metainfo"))).entryList({QStringLiteral("*.metainfo.xml")});
+    QCOMPARE(metainfo.size(), 1);
+}
+
+void TestPackaging::desktopEntryValidates() {
+    const QString validator = tool("desktop-file-validate");
+    if (validator.isEmpty())
+        QFAIL("desktop-file-validate is missing: run scripts/install-deps.sh (desktop-file-utils)");
+    const QString desktop = m_prefix.filePath(QStringLiteral("share/applications/torvane.desktop"));
+    const Run validation = run(validator, {desktop});
+    QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
+    QVERIFY2(!validation.output.contains(QStringLiteral("error:")), qPrintable(validation.output));
+
+    const QHash<QString, QString> entry = desktopEntry(desktop);
+    QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
+    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Torvane"));
+    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("torvane"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("torvane"));
+    QCOMPARE(entry.value(QStringLiteral("Terminal")), QStringLiteral("false"));
+    const QStringList categories = entry.value(QStringLiteral("Categories")).split(u';');
+    QVERIFY(categories.contains(QStringLiteral("Utility")));
+    QVERIFY(categories.contains(QStringLiteral("Network")));
+}
+
+void TestPackaging::metainfoValidates() {
+    const QString appstream = tool("appstreamcli");
+    if (appstream.isEmpty())
+        QFAIL("appstreamcli is missing: run scripts/install-deps.sh (appstream)");
+    const QDir metainfoDir(m_prefix.filePath(QStringLiteral("share/metainfo")));
+    const QStringList files = metainfoDir.entryList({QStringLiteral("*.metainfo.xml")});
+    QCOMPARE(files.size(), 1);
+    const QString metainfo = metainfoDir.filePath(files.first());
+
+    const Run file = run(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    QVERIFY2(file.exitCode == 0, qPrintable(file.output));
+    // The tree check also finds the desktop entry that the metainfo names as its launchable.
+    const Run tree = run(appstream, {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), m_prefix.path()});
+    QVERIFY2(tree.exitCode == 0, qPrintable(tree.output));
+
+    QFile xml(metainfo);
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(xml.readAll());
+    QVERIFY(text.contains(QStringLiteral("<launchable type=\"desktop-id\">torvane.desktop</launchable>")));
+    const QString id = QRegularExpression(QStringLiteral("<id>([^<]+)</id>")).match(text).captured(1);
+    QCOMPARE(files.first(), id + QStringLiteral(".metainfo.xml"));
+    for (const char* element :
+         {"<summary>", "<description>", "<content_rating", "<releases>", "<url type=\"homepage\">", "<developer"})
+        QVERIFY2(text.contains(QLatin1String(element)), element);
+}
+
+void TestPackaging::iconsAreRenderedAtTheirSizes() {
+    for (int side : iconSizes) {
+        const QImage icon(m_prefix.filePath(QStringLiteral("share/icons/hicolor/%1x%1/apps/torvane.png").arg(side)));
+        QVERIFY2(!icon.isNull(), qPrintable(QString::number(side)));
+        QCOMPARE(icon.size(), QSize(side, side));
+        // Transparent corners and the near-black tile in the middle: the drawn icon, not a blank.
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        const QRgb middle = icon.pixel(side / 2, side / 4);
+        QCOMPARE(qAlpha(middle), 255);
+        QVERIFY2(qRed(middle) < 40 && qGreen(middle) < 40 && qBlue(middle) < 40, qPrintable(QString::number(side)));
+    }
+}
+
+void TestPackaging::realBinaryShowsItsWindow() {
+    QString display;
+    ChildProcess xvfb;
+    if (const QString server = tool("Xvfb"); !server.isEmpty()) {
+        // A server of our own keeps the window off the developer's desktop; -displayfd picks a free
+        // display and tells us which.
+        xvfb.process->start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                     QStringLiteral("1280x1024x24")});
+        QVERIFY2(xvfb.process->waitForStarted(10000), qPrintable(xvfb.process->errorString()));
+        QElapsedTimer waited;
+        waited.start();
+        while (!xvfb.process->canReadLine() && waited.elapsed() < 20000 && xvfb.process->state() == QProcess::Running)
+            xvfb.process->waitForReadyRead(200);
+        const QString number = QString::fromLatin1(xvfb.process->readLine()).trimmed();
+        QVERIFY2(!number.isEmpty(), "Xvfb reported no display");
+        display = u':' + number;
+    } else {
+        display = qEnvironmentVariable("DISPLAY");
+        if (display.isEmpty())
+            QSKIP("neither Xvfb nor a DISPLAY: run scripts/install-deps.sh (xvfb)");
+    }
+    const QString xwininfo = tool("xwininfo");
+    if (xwininfo.isEmpty())
+        QFAIL("xwininfo is missing: run scripts/install-deps.sh (x11-utils)");
+
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".ssh")));
+    const QString config = home.filePath(QStringLiteral(".ssh/config"));
+    const QString knownHosts = home.filePath(QStringLiteral(".ssh/known_hosts"));
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_TEST_DATA_DIR "/config"), config));
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_TEST_DATA_DIR "/known_hosts"), knownHosts));
+    const QByteArray configBefore = digest(config);
+    const QByteArray knownHostsBefore = digest(knownHosts);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+
+    ChildProcess app;
+    app.process->setProcessEnvironment(environment);
+    app.process->setProcessChannelMode(QProcess::MergedChannels);
+    app.process->start(QStringLiteral(TORVANE_BINARY), {});
+    QVERIFY2(app.process->waitForStarted(10000), qPrintable(app.process->errorString()));
+
+    // Window names as xwininfo prints them: 0x… "Torvane": ("torvane" "Torvane") …
+    const QRegularExpression titled(QStringLiteral("^\\s*0x[0-9a-f]+ \"Torvane\":"),
+                                    QRegularExpression::MultilineOption);
+    QString tree;
+    bool found = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!found && waited.elapsed() < 30000 && app.process->state() == QProcess::Running) {
+        tree = run(xwininfo, {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")})
+                   .output;
+        found = titled.match(tree).hasMatch();
+        if (!found)
+            QTest::qWait(200);
+    }
+    const QString appOutput = QString::fromUtf8(app.process->readAll());
+    QVERIFY2(found, qPrintable(QStringLiteral("no window titled Torvane\n") + tree + u'\n' + appOutput));
+
+    app.stop();
+    QCOMPARE(digest(config), configBefore);
+    QCOMPARE(digest(knownHosts), knownHostsBefore);
+}
+
+QTEST_GUILESS_MAIN(TestPackaging)
+#include "test_packaging.moc"
