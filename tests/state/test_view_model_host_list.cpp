@@ -48,19 +48,32 @@ void TestViewModelHostList::filteredHosts_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QList<QString>>("expected");
 
-    QTest::newRow("no filter") << "" << "All" << QList<QString>{"web db", "klant-1", "solo"};
-    QTest::newRow("trimmed, lower-cased query") << "  WEB  " << "All" << QList<QString>{"web db"};
-    QTest::newRow("query across two patterns") << "web db" << "All" << QList<QString>{"web db"};
-    QTest::newRow("option key and value") << "hostname web.example" << "All" << QList<QString>{"web db"};
-    QTest::newRow("option value case") << "deploy" << "All" << QList<QString>{"klant-1"};
-    QTest::newRow("group name is searched") << "klanten" << "All" << QList<QString>{"klant-1"};
-    QTest::newRow("comment items are not searched") << "secret" << "All" << QList<QString>{};
-    QTest::newRow("group filter ignores case") << "" << "work" << QList<QString>{"web db"};
-    QTest::newRow("lower-case all is a real filter") << "" << "all" << QList<QString>{};
-    QTest::newRow("group and search together") << "port" << "klanten" << QList<QString>{};
-    QTest::newRow("unused group shows nothing") << "" << "gone" << QList<QString>{};
-    QTest::newRow("only white space is no query") << " \t " << "All" << QList<QString>{"web db", "klant-1", "solo"};
-    QTest::newRow("query does not join fields") << "db work" << "All" << QList<QString>{};
+    QTest::newRow("no filter") << ""
+                               << "All" << QList<QString>{"web db", "klant-1", "solo"};
+    QTest::newRow("trimmed, lower-cased query") << "  WEB  "
+                                                << "All" << QList<QString>{"web db"};
+    QTest::newRow("query across two patterns") << "web db"
+                                               << "All" << QList<QString>{"web db"};
+    QTest::newRow("option key and value") << "hostname web.example"
+                                          << "All" << QList<QString>{"web db"};
+    QTest::newRow("option value case") << "deploy"
+                                       << "All" << QList<QString>{"klant-1"};
+    QTest::newRow("group name is searched") << "klanten"
+                                            << "All" << QList<QString>{"klant-1"};
+    QTest::newRow("comment items are not searched") << "secret"
+                                                    << "All" << QList<QString>{};
+    QTest::newRow("group filter ignores case") << ""
+                                               << "work" << QList<QString>{"web db"};
+    QTest::newRow("lower-case all is a real filter") << ""
+                                                     << "all" << QList<QString>{};
+    QTest::newRow("group and search together") << "port"
+                                               << "klanten" << QList<QString>{};
+    QTest::newRow("unused group shows nothing") << ""
+                                                << "gone" << QList<QString>{};
+    QTest::newRow("only white space is no query") << " \t "
+                                                  << "All" << QList<QString>{"web db", "klant-1", "solo"};
+    QTest::newRow("query does not join fields") << "db work"
+                                                << "All" << QList<QString>{};
 }
 
 void TestViewModelHostList::filteredHosts() {
@@ -124,11 +137,16 @@ void TestViewModelHostList::canReorder_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("allowed");
 
-    QTest::newRow("no filters") << "" << "All" << true;
-    QTest::newRow("spaces only") << "   " << "All" << true;
-    QTest::newRow("search text") << "x" << "All" << false;
-    QTest::newRow("group filter") << "" << "Work" << false;
-    QTest::newRow("lower-case all") << "" << "all" << false;
+    QTest::newRow("no filters") << ""
+                                << "All" << true;
+    QTest::newRow("spaces only") << "   "
+                                 << "All" << true;
+    QTest::newRow("search text") << "x"
+                                 << "All" << false;
+    QTest::newRow("group filter") << ""
+                                  << "Work" << false;
+    QTest::newRow("lower-case all") << ""
+                                    << "all" << false;
 }
 
 void TestViewModelHostList::canReorder() {
@@ -171,14 +189,22 @@ void TestViewModelHostList::groupName_data() {
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("group"); // empty: none
 
-    QTest::newRow("standard") << "# Group: Work" << "Work";
-    QTest::newRow("no spaces, lower case keyword") << "#group:Work" << "Work";
-    QTest::newRow("upper case keyword, padded") << "  #   GROUP:  Work Stuff  " << "Work Stuff";
-    QTest::newRow("not split at commas") << "# Group: a, b" << "a, b";
-    QTest::newRow("empty name") << "# Group:   " << "";
-    QTest::newRow("no hash") << "Group: Work" << "";
-    QTest::newRow("other comment") << "# Groups of servers" << "";
-    QTest::newRow("keyword without colon") << "# Group Work" << "";
+    QTest::newRow("standard") << "# Group: Work"
+                              << "Work";
+    QTest::newRow("no spaces, lower case keyword") << "#group:Work"
+                                                   << "Work";
+    QTest::newRow("upper case keyword, padded") << "  #   GROUP:  Work Stuff  "
+                                                << "Work Stuff";
+    QTest::newRow("not split at commas") << "# Group: a, b"
+                                         << "a, b";
+    QTest::newRow("empty name") << "# Group:   "
+                                << "";
+    QTest::newRow("no hash") << "Group: Work"
+                             << "";
+    QTest::newRow("other comment") << "# Groups of servers"
+                                   << "";
+    QTest::newRow("keyword without colon") << "# Group Work"
+                                           << "";
 }
 
 void TestViewModelHostList::groupName() {
@@ -321,8 +347,10 @@ void TestViewModelHostList::moveHosts() {
 void TestViewModelHostList::moveHosts_refusedWhileFiltered_data() {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("group");
-    QTest::newRow("search text") << "x" << "All";
-    QTest::newRow("group filter") << "" << "Work";
+    QTest::newRow("search text") << "x"
+                                 << "All";
+    QTest::newRow("group filter") << ""
+                                  << "Work";
 }
 
 void TestViewModelHostList::moveHosts_refusedWhileFiltered() {
@@ -364,17 +392,20 @@ void TestViewModelHostList::createGroup_data() {
     QTest::addColumn<QString>("selectedGroup");
     QTest::addColumn<QStringList>("hostGroups"); // groups of host "solo" afterwards
 
-    QTest::newRow("two spaces") << "  " << true << false << "Geef een geldige groepsnaam op." << "All" << QStringList{};
+    QTest::newRow("two spaces") << "  " << true << false << "Geef een geldige groepsnaam op."
+                                << "All" << QStringList{};
     QTest::newRow("existing group, other case, no selection needed")
-        << "WORK" << false << true << "Groep bestaat al: work" << "work" << QStringList{};
+        << "WORK" << false << true << "Groep bestaat al: work"
+        << "work" << QStringList{};
     QTest::newRow("declared-only group counts as existing")
-        << " declared " << true << true << "Groep bestaat al: Declared" << "Declared" << QStringList{};
+        << " declared " << true << true << "Groep bestaat al: Declared"
+        << "Declared" << QStringList{};
     QTest::newRow("new group without selection")
-        << "Nieuw" << false << false << "Selecteer eerst een host om een nieuwe groep aan te koppelen." << "All"
-        << QStringList{};
+        << "Nieuw" << false << false << "Selecteer eerst een host om een nieuwe groep aan te koppelen."
+        << "All" << QStringList{};
     QTest::newRow("new group, trimmed, attached")
-        << "  Nieuw Team " << true << true << "Groep aangemaakt en gekoppeld: Nieuw Team" << "Nieuw Team"
-        << QStringList{"Nieuw Team"};
+        << "  Nieuw Team " << true << true << "Groep aangemaakt en gekoppeld: Nieuw Team"
+        << "Nieuw Team" << QStringList{"Nieuw Team"};
 }
 
 void TestViewModelHostList::createGroup() {

@@ -65,8 +65,8 @@ void TestViewModelLoading::loadStatus_data() {
     QTest::addColumn<int>("configErrors");
 
     QTest::newRow("clean files") << QByteArray("Host web\n  HostName web.example\n")
-                                 << QByteArray("web ssh-ed25519 AAAA\n") << "SSH configuratie geladen. known_hosts geladen."
-                                 << 0;
+                                 << QByteArray("web ssh-ed25519 AAAA\n")
+                                 << "SSH configuratie geladen. known_hosts geladen." << 0;
     QTest::newRow("two known_hosts parse errors")
         << QByteArray() << QByteArray("web ssh-ed25519 AAAA\nbroken\nalso broken\n")
         << "SSH configuratie geladen. known_hosts geladen met 2 parsefout(en)." << 0;
@@ -254,18 +254,26 @@ void TestViewModelLoading::terminalChoice_data() {
     const TerminalApp xterm = xtermApp();
 
     QTest::newRow("remembered app present stays, not rewritten")
-        << QList<TerminalApp>{terminal, iterm} << "com.googlecode.iterm2" << "com.googlecode.iterm2"
+        << QList<TerminalApp>{terminal, iterm} << "com.googlecode.iterm2"
+        << "com.googlecode.iterm2"
         << "com.googlecode.iterm2" << 0;
     QTest::newRow("remembered app removed: Terminal chosen and stored")
-        << QList<TerminalApp>{xterm, terminal} << "com.googlecode.iterm2" << "com.apple.Terminal"
+        << QList<TerminalApp>{xterm, terminal} << "com.googlecode.iterm2"
+        << "com.apple.Terminal"
         << "com.apple.Terminal" << 1;
-    QTest::newRow("nothing remembered: Terminal preferred over first")
-        << QList<TerminalApp>{iterm, terminal} << "" << "com.apple.Terminal" << "com.apple.Terminal" << 1;
-    QTest::newRow("no Terminal: first app chosen and stored")
-        << QList<TerminalApp>{xterm, iterm} << "" << "xterm" << "xterm" << 1;
+    QTest::newRow("nothing remembered: Terminal preferred over first") << QList<TerminalApp>{iterm, terminal} << ""
+                                                                       << "com.apple.Terminal"
+                                                                       << "com.apple.Terminal" << 1;
+    QTest::newRow("no Terminal: first app chosen and stored") << QList<TerminalApp>{xterm, iterm} << ""
+                                                              << "xterm"
+                                                              << "xterm" << 1;
     QTest::newRow("none installed: empty choice, stored value left alone")
-        << QList<TerminalApp>{} << "com.googlecode.iterm2" << "" << "com.googlecode.iterm2" << 0;
-    QTest::newRow("none installed, nothing remembered") << QList<TerminalApp>{} << "" << "" << "" << 0;
+        << QList<TerminalApp>{} << "com.googlecode.iterm2"
+        << ""
+        << "com.googlecode.iterm2" << 0;
+    QTest::newRow("none installed, nothing remembered") << QList<TerminalApp>{} << ""
+                                                        << ""
+                                                        << "" << 0;
 }
 
 void TestViewModelLoading::terminalChoice() {
@@ -362,12 +370,24 @@ void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {
     f.writeKnownHosts("web ssh-ed25519 AAAA\n");
     SSHConfigViewModel& vm = f.make();
 
-    const QList<QByteArray> assignedByLoad = {
-        "document",       "rawText",         "parseErrors",     "selectedHostID",       "knownHostsDocument",
-        "knownHostsParseErrors", "selectedKnownHostEntryID", "statusMessage", "rawEditorDirty", "rawTextDirty",
-        "knownHostsDirty", "knownHostsEntryCount"};
-    const QList<QByteArray> untouchedByLoad = {"searchText", "selectedGroup", "knownHostsSearchText",
-                                               "activeEditorTab", "lastBackupPath", "availableTerminalApps",
+    const QList<QByteArray> assignedByLoad = {"document",
+                                              "rawText",
+                                              "parseErrors",
+                                              "selectedHostID",
+                                              "knownHostsDocument",
+                                              "knownHostsParseErrors",
+                                              "selectedKnownHostEntryID",
+                                              "statusMessage",
+                                              "rawEditorDirty",
+                                              "rawTextDirty",
+                                              "knownHostsDirty",
+                                              "knownHostsEntryCount"};
+    const QList<QByteArray> untouchedByLoad = {"searchText",
+                                               "selectedGroup",
+                                               "knownHostsSearchText",
+                                               "activeEditorTab",
+                                               "lastBackupPath",
+                                               "availableTerminalApps",
                                                "selectedTerminalBundleIdentifier"};
     const QMetaObject* meta = vm.metaObject();
     std::vector<std::unique_ptr<QSignalSpy>> spies;

@@ -30,10 +30,12 @@ void TestViewModelRawSaving::parseRawText_data() {
     QTest::addColumn<int>("hosts");
     QTest::addColumn<QString>("selected"); // first pattern of the selected host; empty: none
 
-    QTest::newRow("empty text") << "" << "Raw editor: parse gelukt." << 0 << "";
-    QTest::newRow("three errors still replace the document")
-        << "Host *\n  =a\n  =b\nHost web\n  =c\n" << "Raw editor: 3 parsefout(en)." << 2 << "web";
-    QTest::newRow("clean") << "Host a*\nHost b\n" << "Raw editor: parse gelukt." << 2 << "b";
+    QTest::newRow("empty text") << ""
+                                << "Raw editor: parse gelukt." << 0 << "";
+    QTest::newRow("three errors still replace the document") << "Host *\n  =a\n  =b\nHost web\n  =c\n"
+                                                             << "Raw editor: 3 parsefout(en)." << 2 << "web";
+    QTest::newRow("clean") << "Host a*\nHost b\n"
+                           << "Raw editor: parse gelukt." << 2 << "b";
 }
 
 void TestViewModelRawSaving::parseRawText() {
