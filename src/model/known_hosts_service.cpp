@@ -3,8 +3,16 @@
 #include "text.h"
 #include "uuid.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +41,80 @@ private:
     qsizetype m_next = 0;
 };
 
+// Index of the first code unit at or after `i` that lies outside [lo, hi). Keys and hosts are long runs of
+// printable ASCII, so four code units are tested at a time (a 24 MB file spends most of its parse here).
+template <char16_t lo, char16_t hi> qsizetype skipInside(const char16_t* data, qsizetype i, qsizetype size) {
+    static_assert(lo <= hi && hi <= 0x8000);
+#if defined(__SSE2__)
+    // Eight at a time: x is inside when (x - lo) mod 2^16 <= hi - lo - 1, i.e. when the saturating
+    // subtraction of hi - lo - 1 leaves zero.
+    const __m128i low = _mm_set1_epi16(short(lo));
+    const __m128i width = _mm_set1_epi16(short(hi - lo - 1));
+    while (i + 8 <= size) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(x, low), width);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        i += 8;
+    }
+#else
+    constexpr quint64 lanes = 0x0001000100010001ULL;
+    constexpr quint64 high = lanes * 0x8000;
+    while (i + 4 <= size) {
+        quint64 w;
+        std::memcpy(&w, data + i, sizeof w);
+        // Per lane, with every lane below 0x8000 (else the `w` term flags it): x + (0x8000 - hi) sets the
+        // high bit when x >= hi, and (x | 0x8000) - lo clears it when x < lo; neither carries into the next lane.
+        if ((w | (w + lanes * (0x8000 - hi)) | ~((w | high) - lanes * lo)) & high)
+            break;
+        i += 4;
+    }
+#endif
+    while (i < size && data[i] >= lo && data[i] < hi)
+        ++i;
+    return i;
+}
+
+// Position of the next line break (text::isLineBreak) at or after `i`, or `size`. Nothing in
+// U+000E..U+0084 is a line break.
+qsizetype nextLineBreak(const char16_t* data, qsizetype i, qsizetype size) {
+    for (;;) {
+        i = skipInside<0x000E, 0x0085>(data, i, size);
+        if (i == size || text::isLineBreak(data[i]))
+            return i;
+        ++i;
+    }
+}
+
+// The field separators are text::isWhiteSpaceProperty; nothing in U+0021..U+0084 has that property.
+qsizetype nextFieldSeparator(const char16_t* data, qsizetype i, qsizetype size) {
+    for (;;) {
+        i = skipInside<0x0021, 0x0085>(data, i, size);
+        if (i == size || text::isWhiteSpaceProperty(data[i]))
+            return i;
+        ++i;
+    }
+}
+
+using Fields = QVarLengthArray<QStringView, 16>;
+
+// text::splitWords, into a buffer that is reused from line to line instead of a new list per line.
+void splitFields(QStringView line, Fields& fields) {
+    fields.clear();
+    const char16_t* data = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size) {
+        while (i < size && text::isWhiteSpaceProperty(data[i]))
+            ++i;
+        if (i == size)
+            break;
+        const qsizetype end = nextFieldSeparator(data, i, size);
+        fields.append(line.sliced(i, end - i));
+        i = end;
+    }
+}
+
 std::optional<KnownHostMarker> markerOf(QStringView field) {
     // Only a field that starts with "@" can lower-case to a marker, so the others skip the
     // Unicode lower-casing (and its allocation).
@@ -47,9 +129,13 @@ std::optional<KnownHostMarker> markerOf(QStringView field) {
 }
 
 QStringList hostsOf(QStringView field) {
-    QStringList hosts;
-    qsizetype start = 0;
     const qsizetype size = field.size();
+    qsizetype pieces = 1;
+    for (qsizetype i = 0; i < size; ++i)
+        pieces += field[i] == u',' ? 1 : 0;
+    QStringList hosts;
+    hosts.reserve(pieces);
+    qsizetype start = 0;
     for (qsizetype i = 0; i <= size; ++i) {
         if (i < size && field[i] != u',')
             continue;
@@ -65,9 +151,9 @@ bool isHashedHost(const QString& host) {
     return host.startsWith(u"|1|") || host.startsWith(u"|2|");
 }
 
-std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, bool isCommentedOut,
+std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, bool isCommentedOut, Fields& fields,
                                         KeyTypePool* keyTypes) {
-    const QList<QStringView> fields = text::splitWords(line);
+    splitFields(line, fields);
     if (fields.size() < 3)
         return std::nullopt;
 
@@ -141,61 +227,86 @@ template <typename Sink> void writeRecord(Sink& out, const KnownHostsRecord& rec
 struct LengthCounter {
     qsizetype length = 0;
     void append(QStringView s) { length += s.size(); }
-    void append(const QString& s) { length += s.size(); }
     void append(char16_t) { ++length; }
+};
+
+// Copies into a buffer that LengthCounter has sized.
+struct BufferWriter {
+    char16_t* at;
+    void append(QStringView s) {
+        std::char_traits<char16_t>::copy(at, s.utf16(), size_t(s.size()));
+        at += s.size();
+    }
+    void append(char16_t c) { *at++ = c; }
 };
 
 } // namespace
 
 KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const {
     ParseResult result;
-    const QList<QStringView> lines = text::splitLines(text);
     QList<KnownHostsRecord>& records = result.document.records;
-    records.reserve(lines.size());
-    KeyTypePool keyTypes;
+    // One record per line. The line ends are found first so that the list of records, 160 bytes each,
+    // is allocated once instead of regrown through a 100,000-line file.
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    std::vector<qsizetype> lineEnds;
+    lineEnds.reserve(size_t(size / 128 + 1));
+    for (qsizetype i = nextLineBreak(data, 0, size); i < size; i = nextLineBreak(data, i + 1, size))
+        lineEnds.push_back(i);
+    lineEnds.push_back(size);
+    records.reserve(qsizetype(lineEnds.size()));
 
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qint64 lineNumber = i + 1;
-        const QStringView line = lines[i];
+    KeyTypePool keyTypes;
+    Fields fields;
+    qsizetype start = 0;
+    qint64 lineNumber = 0;
+    for (const qsizetype end : lineEnds) {
+        const QStringView line = text.sliced(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
         const QStringView trimmed = text::trimmed(line);
-        KnownHostsRecord record{newUuid(), KnownHostsBlankLine{}};
+        KnownHostsRecord& record = records.emplaceBack();
+        record.id = newUuid();
         if (trimmed.isEmpty()) {
-            // blank stays blank
+            record.kind = KnownHostsBlankLine{};
         } else if (trimmed.front() == u'#') {
-            if (auto entry = readEntry(stripCommentMarker(trimmed), lineNumber, true, &keyTypes))
+            if (auto entry = readEntry(stripCommentMarker(trimmed), lineNumber, true, fields, &keyTypes))
                 record.kind = std::move(*entry);
             else
                 record.kind = KnownHostsCommentLine{trimmed.toString()};
-        } else if (auto entry = readEntry(trimmed, lineNumber, false, &keyTypes)) {
+        } else if (auto entry = readEntry(trimmed, lineNumber, false, fields, &keyTypes)) {
             record.kind = std::move(*entry);
         } else {
             result.errors.append(KnownHostsParseError{lineNumber, invalidLineMessage});
             record.kind = KnownHostsInvalidLine{line.toString()};
         }
-        records.append(std::move(record));
     }
     return result;
 }
 
 QString KnownHostsService::render(const KnownHostsDocument& document) const {
     const QList<KnownHostsRecord>& records = document.records;
+    if (records.isEmpty())
+        return QString();
     LengthCounter counter;
     for (const KnownHostsRecord& record : records)
         writeRecord(counter, record);
 
-    QString out;
-    out.reserve(counter.length + qMax<qsizetype>(records.size() - 1, 0));
+    QString out(counter.length + records.size() - 1, Qt::Uninitialized);
+    BufferWriter writer{reinterpret_cast<char16_t*>(out.data())};
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (i > 0)
-            out.append(u'\n');
-        writeRecord(out, records[i]);
+            writer.append(u'\n');
+        writeRecord(writer, records[i]);
     }
     return out;
 }
 
 std::optional<KnownHostEntry> KnownHostsService::parseEntry(QStringView line, qint64 lineNumber,
                                                             bool isCommentedOut) const {
-    return readEntry(line, lineNumber, isCommentedOut, nullptr);
+    Fields fields;
+    return readEntry(line, lineNumber, isCommentedOut, fields, nullptr);
 }
 
 QStringView KnownHostsService::stripCommentMarker(QStringView trimmedLine) const {
@@ -210,8 +321,8 @@ QStringView KnownHostsService::stripCommentMarker(QStringView trimmedLine) const
 QString KnownHostsService::renderRecord(const KnownHostsRecord& record) const {
     LengthCounter counter;
     writeRecord(counter, record);
-    QString line;
-    line.reserve(counter.length);
-    writeRecord(line, record);
+    QString line(counter.length, Qt::Uninitialized);
+    BufferWriter writer{reinterpret_cast<char16_t*>(line.data())};
+    writeRecord(writer, record);
     return line;
 }

@@ -1,5 +1,6 @@
 #include "known_hosts_document.h"
 #include "known_hosts_service.h"
+#include "text.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,7 @@ private Q_SLOTS:
 
     void lineBreaksAndLineNumbers_data();
     void lineBreaksAndLineNumbers();
+    void everyCodeUnitIsClassifiedAsTheHelpersSay();
     void everyParseMakesFreshIdentities();
     void goldenRoundTrip();
 
@@ -385,6 +387,31 @@ void TestKnownHosts::lineBreaksAndLineNumbers() {
     }
     QCOMPARE(reported, errorLines);
     QCOMPARE(m_service.render(parsed.document), written);
+}
+
+// The parser scans long runs of printable ASCII in blocks; every other code unit, at several offsets
+// into a block, must still end a line or separate fields exactly as the shared character classes say.
+void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
+    for (const qsizetype offset : {1, 8, 13}) {
+        const QString head(offset, u'h');
+        const QString tail = u"type-of-the-key KEYKEYKEYKEYKEYKEYKEY"_s;
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            const char16_t c = char16_t(u);
+            const QString line = head + QChar(c) + tail;
+            const auto parsed = m_service.parse(line);
+            const QList<KnownHostsRecord>& records = parsed.document.records;
+            const bool isEntry = records.size() == 1 && std::holds_alternative<KnownHostEntry>(records[0].kind);
+            if (text::isLineBreak(c)) {
+                QVERIFY2(records.size() == 2, qPrintable(QString::number(u, 16)));
+            } else if (text::isWhiteSpaceProperty(c)) {
+                QVERIFY2(isEntry, qPrintable(QString::number(u, 16)));
+                QCOMPARE(std::get<KnownHostEntry>(records[0].kind).hosts, QStringList{head});
+            } else {
+                // Glued to the host, the code unit leaves two fields: no entry.
+                QVERIFY2(records.size() == 1 && parsed.errors.size() == 1, qPrintable(QString::number(u, 16)));
+            }
+        }
+    }
 }
 
 void TestKnownHosts::everyParseMakesFreshIdentities() {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Times OpenSSH's `ssh-keygen -F HOST -f FILE` against our parse + render of the same generated
+# 100,000-entry known_hosts file (about 24 MB), and prints the ratio.
+# Usage: bench/time_ssh_keygen.sh [BUILD_DIR] [RUNS]
+#   BUILD_DIR  a configured build with the benchmarks (default: build/release, else build/default)
+#   RUNS       runs of each side; the median is reported (default 15)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-}"
+runs="${2:-15}"
+if [ -z "$build" ]; then
+    for candidate in "$root/build/release" "$root/build/default"; do
+        if [ -d "$candidate" ]; then build="$candidate"; break; fi
+    done
+fi
+[ -n "$build" ] || { echo "no build directory; pass one" >&2; exit 2; }
+cmake --build "$build" --target torvane_generate_known_hosts >/dev/null
+tool="$build/bench/torvane_generate_known_hosts"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+file="$work/known_hosts"
+host="$("$tool" "$file" 100000)"
+mkdir -p "$work/home"
+
+# The host's entry is hashed and on the last line, so ssh-keygen reads and checks the whole file.
+HOME="$work/home" ssh-keygen -F "$host" -f "$file" >"$work/found" 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+grep -q "^|1|" "$work/found" || { echo "ssh-keygen did not find $host" >&2; exit 1; }
+
+keygen_ns=()
+for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    HOME="$work/home" ssh-keygen -F "$host" -f "$file" >/dev/null 2>&1
+    end=$(date +%s%N)
+    keygen_ns+=($((end - start)))
+done
+keygen_ms=$(printf '%s\n' "${keygen_ns[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.3f", a[int((NR+1)/2)]/1e6}')
+
+ours="$("$tool" --time "$file" "$runs")"
+value() { awk -v k="$1" '$1 == k {print $2}' <<<"$ours"; }
+
+echo "file: $(wc -l <"$file") lines, $(wc -c <"$file") bytes; host: $host"
+echo "ssh-keygen -F HOST -f FILE (median of $runs, whole process): $keygen_ms ms"
+echo "$ours" | sed 's/^/ours: /'
+awk -v s="$keygen_ms" -v o="$(value parse_render_ms)" -v f="$(value first_run_parse_render_ms)" \
+    -v r="$(value read_decode_ms)" 'BEGIN {
+    printf "ratio ssh-keygen -F / (parse + render): %.1fx (target >= 2x)\n", s / o
+    printf "ratio ssh-keygen -F / (read + decode + parse + render): %.1fx\n", s / (o + r)
+    printf "ratio ssh-keygen -F / first-run parse + render: %.1fx\n", s / f
+}'
