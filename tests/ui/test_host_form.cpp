@@ -1,0 +1,315 @@
+#include "host_detail_view.h"
+#include "ssh_config_parser.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The host form on its own, bound to a host value held by the test, the way the window binds it to
+// the document.
+class TestHostForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void setOptionRules_data();
+    void setOptionRules();
+    void optionValueTakesTheFirstMatchIgnoringCase();
+    void patternsAndGroupsText_data();
+    void patternsAndGroupsText();
+
+    void commonFieldsEditTheirOption();
+    void commonFieldShowsOtherCaseAndRewritesKey();
+    void duplicateCommonKeyShowsOnlyTheFirst();
+    void typingKeepsTheFieldAsTyped();
+    void addUpdateButton();
+    void toggleDisablesTheBlock();
+    void ownerChangesAreShown();
+};
+
+namespace {
+
+SSHOption option(const QString& key, const QString& value) {
+    return SSHOption{QUuid::createUuid(), key, value};
+}
+
+QStringList optionTexts(const SSHHost& host) {
+    QStringList texts;
+    for (const SSHHostItem& item : host.items) {
+        if (const auto* o = std::get_if<SSHOption>(&item))
+            texts.append(o->key + u'=' + o->value);
+        else if (std::holds_alternative<SSHCommentItem>(item))
+            texts.append(QStringLiteral("#comment"));
+    }
+    return texts;
+}
+
+// A form bound to `host`, counting the change callbacks.
+struct BoundForm {
+    SSHHost host;
+    int changes = 0;
+    int writes = 0;
+    HostDetailView form;
+
+    explicit BoundForm(SSHHost initial) : host(std::move(initial)) {
+        HostBinding binding;
+        binding.read = [this] { return host; };
+        binding.write = [this](const SSHHost& changed) {
+            host = changed;
+            ++writes;
+            form.reload(); // the owner redraws after every write, as the window does
+        };
+        form.setBinding(binding, [this] { ++changes; });
+        form.resize(600, 700);
+        form.show();
+    }
+    template <typename T> T* find(const char* name) {
+        T* widget = form.findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("missing widget %s", name);
+        return widget;
+    }
+};
+
+SSHHost sampleHost() {
+    SSHHost host;
+    host.id = QUuid::createUuid();
+    host.patterns = {QStringLiteral("web"), QStringLiteral("web.internal")};
+    host.groups = {QStringLiteral("werk")};
+    host.items = {option(QStringLiteral("HostName"), QStringLiteral("10.0.0.1")),
+                  SSHCommentItem{QStringLiteral("# note")},
+                  option(QStringLiteral("ForwardAgent"), QStringLiteral("yes"))};
+    return host;
+}
+
+} // namespace
+
+void TestHostForm::setOptionRules_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("existing key, new value replaces in place")
+        << "HostName"
+        << "example.com" << QStringList{"HostName=example.com", "#comment", "ForwardAgent=yes"} << true;
+    QTest::newRow("existing key in other case takes the given key")
+        << "hostname"
+        << "  h  " << QStringList{"hostname=h", "#comment", "ForwardAgent=yes"} << true;
+    QTest::newRow("existing key, empty value removes the option")
+        << "forwardagent"
+        << "   " << QStringList{"HostName=10.0.0.1", "#comment"} << true;
+    QTest::newRow("unknown key, empty value changes nothing")
+        << "User"
+        << "" << QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes"} << false;
+    QTest::newRow("unknown key, value appended at the end, trimmed")
+        << "User"
+        << " deploy\t" << QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes", "User=deploy"} << true;
+    QTest::newRow("key the parser would refuse is written as given")
+        << "Not=AKey"
+        << "x" << QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes", "Not=AKey=x"} << true;
+}
+
+void TestHostForm::setOptionRules() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, changed);
+
+    SSHHost host = sampleHost();
+    const QUuid firstID = std::get<SSHOption>(host.items.first()).id;
+    QCOMPARE(HostDetailView::setOption(host, key, value), changed);
+    QCOMPARE(optionTexts(host), expected);
+    if (host.items.size() == 3 && std::holds_alternative<SSHOption>(host.items.first()))
+        QCOMPARE(std::get<SSHOption>(host.items.first()).id, firstID); // identity kept when edited in place
+
+    // Through the form: the change callback follows the same rule.
+    BoundForm bound(sampleHost());
+    bound.form.setOption(key, value);
+    QCOMPARE(optionTexts(bound.host), expected);
+    QCOMPARE(bound.changes, changed ? 1 : 0);
+}
+
+void TestHostForm::optionValueTakesTheFirstMatchIgnoringCase() {
+    SSHHost host = sampleHost();
+    host.items.append(option(QStringLiteral("HOSTNAME"), QStringLiteral("second")));
+    QCOMPARE(HostDetailView::optionValue(host, u"hostName"), QStringLiteral("10.0.0.1"));
+    QCOMPARE(HostDetailView::optionValue(host, u"User"), QString());
+}
+
+void TestHostForm::patternsAndGroupsText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("empty text") << "" << QStringList{"*"} << QStringList{};
+    QTest::newRow("only spaces") << "  \t " << QStringList{"*"} << QStringList{};
+    QTest::newRow("runs of white space, commas kept in words")
+        << "  web   db,x  " << QStringList{"web", "db,x"} << QStringList{"web   db", "x"};
+    QTest::newRow("empty piece between commas, duplicates stay")
+        << "werk,, klanten ,werk" << QStringList{"werk,,", "klanten", ",werk"}
+        << QStringList{"werk", "klanten", "werk"};
+    QTest::newRow("piece of only spaces dropped") << "a,   ,b" << QStringList{"a,", ",b"} << QStringList{"a", "b"};
+}
+
+void TestHostForm::patternsAndGroupsText() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, patterns);
+    QFETCH(QStringList, groups);
+    QCOMPARE(HostDetailView::patternsFromText(text), patterns);
+    QCOMPARE(HostDetailView::groupsFromText(text), groups);
+}
+
+void TestHostForm::commonFieldsEditTheirOption() {
+    BoundForm bound(sampleHost());
+    auto* hostName = bound.find<QLineEdit>("hostNameField");
+    auto* user = bound.find<QLineEdit>("userField");
+    QCOMPARE(hostName->text(), QStringLiteral("10.0.0.1"));
+    QCOMPARE(user->text(), QString());
+    QCOMPARE(user->placeholderText(), QStringLiteral("deploy"));
+    QCOMPARE(bound.find<QLineEdit>("portField")->placeholderText(), QStringLiteral("22"));
+    QCOMPARE(bound.find<QLineEdit>("identityFileField")->placeholderText(), QStringLiteral("~/.ssh/id_ed25519"));
+    QCOMPARE(hostName->placeholderText(), QStringLiteral("example.com"));
+
+    // Typing into an empty common field appends the option; surrounding spaces are not stored.
+    QTest::keyClicks(user, QStringLiteral(" ops "));
+    QCOMPARE(optionTexts(bound.host), (QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes", "User=ops"}));
+    QCOMPARE(user->text(), QStringLiteral(" ops "));
+
+    // Emptying a common field removes its option.
+    hostName->selectAll();
+    QTest::keyClick(hostName, Qt::Key_Backspace);
+    QCOMPARE(optionTexts(bound.host), (QStringList{"#comment", "ForwardAgent=yes", "User=ops"}));
+    QVERIFY(bound.changes > 0);
+
+    // Extra options are the ones without a field of their own.
+    const auto keys = bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionKey"));
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.first()->text(), QStringLiteral("ForwardAgent"));
+    QVERIFY(!bound.find<QLabel>("noExtraOptionsLabel")->isVisible());
+}
+
+void TestHostForm::commonFieldShowsOtherCaseAndRewritesKey() {
+    SSHHost host = sampleHost();
+    host.items = {option(QStringLiteral("user"), QStringLiteral("root"))};
+    BoundForm bound(host);
+    auto* user = bound.find<QLineEdit>("userField");
+    QCOMPARE(user->text(), QStringLiteral("root"));
+    QVERIFY(bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionKey")).isEmpty());
+    QVERIFY(bound.find<QLabel>("noExtraOptionsLabel")->isVisible());
+    QCOMPARE(bound.find<QLabel>("noExtraOptionsLabel")->text(), QStringLiteral("Nog geen extra opties."));
+
+    user->end(false);
+    QTest::keyClick(user, Qt::Key_S);
+    QCOMPARE(optionTexts(bound.host), QStringList{"User=roots"});
+}
+
+void TestHostForm::duplicateCommonKeyShowsOnlyTheFirst() {
+    SSHHost host = sampleHost();
+    host.items = {option(QStringLiteral("Port"), QStringLiteral("22")),
+                  option(QStringLiteral("port"), QStringLiteral("2222"))};
+    BoundForm bound(host);
+    auto* port = bound.find<QLineEdit>("portField");
+    QCOMPARE(port->text(), QStringLiteral("22"));
+    QVERIFY(bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionKey")).isEmpty());
+    port->end(false);
+    QTest::keyClick(port, Qt::Key_0);
+    QCOMPARE(optionTexts(bound.host), (QStringList{"Port=220", "port=2222"}));
+}
+
+void TestHostForm::typingKeepsTheFieldAsTyped() {
+    BoundForm bound(sampleHost());
+    auto* patterns = bound.find<QLineEdit>("hostPatternsField");
+    auto* groups = bound.find<QLineEdit>("hostGroupsField");
+    QCOMPARE(patterns->text(), QStringLiteral("web web.internal"));
+    QCOMPARE(groups->text(), QStringLiteral("werk"));
+
+    // Each keystroke writes the host and the owner redraws; the field must keep the typed spaces
+    // and its cursor, or typing a second word would be impossible.
+    patterns->end(false);
+    QTest::keyClicks(patterns, QStringLiteral("  db "));
+    QCOMPARE(patterns->text(), QStringLiteral("web web.internal  db "));
+    QCOMPARE(patterns->cursorPosition(), patterns->text().size());
+    QCOMPARE(bound.host.patterns, (QStringList{"web", "web.internal", "db"}));
+
+    groups->end(false);
+    QTest::keyClicks(groups, QStringLiteral(", ,klanten, "));
+    QCOMPARE(groups->text(), QStringLiteral("werk, ,klanten, "));
+    QCOMPARE(bound.host.groups, (QStringList{"werk", "klanten"}));
+
+    patterns->selectAll();
+    QTest::keyClick(patterns, Qt::Key_Delete);
+    QCOMPARE(bound.host.patterns, QStringList{"*"});
+    QCOMPARE(patterns->text(), QString());
+    QCOMPARE(bound.changes, bound.writes);
+}
+
+void TestHostForm::addUpdateButton() {
+    BoundForm bound(sampleHost());
+    auto* key = bound.find<QLineEdit>("newOptionKeyField");
+    auto* value = bound.find<QLineEdit>("newOptionValueField");
+    auto* add = bound.find<QPushButton>("addOptionButton");
+    QCOMPARE(key->placeholderText(), QStringLiteral("Option"));
+    QCOMPARE(value->placeholderText(), QStringLiteral("Value"));
+    QCOMPARE(add->text(), QStringLiteral("Add / Update"));
+    QVERIFY(!add->isEnabled());
+    QTest::keyClicks(key, QStringLiteral("  "));
+    QVERIFY(!add->isEnabled());
+
+    // New option, appended; both fields emptied.
+    QTest::keyClicks(key, QStringLiteral("ProxyJump "));
+    QVERIFY(add->isEnabled());
+    QTest::keyClicks(value, QStringLiteral("bastion"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(optionTexts(bound.host),
+             (QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes", "ProxyJump=bastion"}));
+    QCOMPARE(key->text(), QString());
+    QCOMPARE(value->text(), QString());
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionKey")).size(), 2);
+
+    // Same key in another case: changed in place, key as typed.
+    QTest::keyClicks(key, QStringLiteral("forwardAGENT"));
+    QTest::keyClicks(value, QStringLiteral("no"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(optionTexts(bound.host),
+             (QStringList{"HostName=10.0.0.1", "#comment", "forwardAGENT=no", "ProxyJump=bastion"}));
+
+    // Empty value removes it; a common key changes the common option and its field.
+    QTest::keyClicks(key, QStringLiteral("proxyjump"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::keyClicks(key, QStringLiteral("HOSTNAME"));
+    QTest::keyClicks(value, QStringLiteral("h.example"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(optionTexts(bound.host), (QStringList{"HOSTNAME=h.example", "#comment", "forwardAGENT=no"}));
+    QCOMPARE(bound.find<QLineEdit>("hostNameField")->text(), QStringLiteral("h.example"));
+}
+
+void TestHostForm::toggleDisablesTheBlock() {
+    BoundForm bound(sampleHost());
+    auto* toggle = bound.find<QCheckBox>("hostEnabledToggle");
+    QCOMPARE(toggle->text(), QStringLiteral("Host actief"));
+    QVERIFY(toggle->isChecked());
+    toggle->click();
+    QVERIFY(!bound.host.isEnabled);
+    QCOMPARE(bound.changes, 1);
+
+    SSHConfigDocument document;
+    document.hosts = {bound.host};
+    const QString rendered = SSHConfigParser().render(document);
+    QVERIFY2(rendered.contains(QStringLiteral("# Host web web.internal")), qPrintable(rendered));
+}
+
+void TestHostForm::ownerChangesAreShown() {
+    BoundForm bound(sampleHost());
+    bound.host.groups = {QStringLiteral("a"), QStringLiteral("b")};
+    bound.host.isEnabled = false;
+    bound.host.items.append(option(QStringLiteral("Port"), QStringLiteral("2200")));
+    bound.form.reload();
+    QCOMPARE(bound.find<QLineEdit>("hostGroupsField")->text(), QStringLiteral("a, b"));
+    QVERIFY(!bound.find<QCheckBox>("hostEnabledToggle")->isChecked());
+    QCOMPARE(bound.find<QLineEdit>("portField")->text(), QStringLiteral("2200"));
+    QCOMPARE(bound.changes, 0); // showing is not editing
+}
+
+QTEST_MAIN(TestHostForm)
+#include "test_host_form.moc"

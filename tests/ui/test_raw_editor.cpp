@@ -1,0 +1,162 @@
+#include "raw_editor_view.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+// The raw tab on its own, bound to a text held by the test.
+class TestRawEditor : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsTextWithoutReportingAChange();
+    void everyEditIsReported();
+    void ownerReplacementIsShownButNotReported();
+    void unchangedTextIsNotSetAgain();
+    void nonBreakingSpacesSurviveAnEdit();
+    void buttonsAndShortcut();
+    void syntaxHelp();
+    void validationBox();
+};
+
+namespace {
+struct BoundEditor {
+    QString text;
+    int changes = 0;
+    int parses = 0;
+    int saves = 0;
+    QWidget window;
+    RawEditorView* view = nullptr;
+
+    explicit BoundEditor(QString initial) : text(std::move(initial)) {
+        RawEditorView::Binding binding;
+        binding.readText = [this] { return text; };
+        binding.writeText = [this](const QString& t) {
+            text = t;
+            view->reload(); // the owner's change announcement comes straight back
+        };
+        binding.onParse = [this] { ++parses; };
+        binding.onSave = [this] { ++saves; };
+        binding.onChanged = [this] { ++changes; };
+        view = new RawEditorView(binding, &window);
+        window.resize(700, 600);
+        view->resize(700, 600);
+        window.show();
+    }
+    QPlainTextEdit* editor() const { return view->findChild<QPlainTextEdit*>(QStringLiteral("rawTextEditor")); }
+};
+} // namespace
+
+void TestRawEditor::showsTextWithoutReportingAChange() {
+    BoundEditor bound(QStringLiteral("Host a\n  User b\n"));
+    QCOMPARE(bound.editor()->toPlainText(), bound.text);
+    QCOMPARE(bound.changes, 0);
+    QVERIFY(bound.editor()->font().fixedPitch() || QFontInfo(bound.editor()->font()).fixedPitch());
+}
+
+void TestRawEditor::everyEditIsReported() {
+    BoundEditor bound(QStringLiteral("Host a\n"));
+    bound.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(bound.editor(), QStringLiteral("Host b"));
+    QCOMPARE(bound.text, QStringLiteral("Host a\nHost b"));
+    QCOMPARE(bound.changes, 6);
+    QTest::keyClick(bound.editor(), Qt::Key_Z, Qt::ControlModifier); // undo is an edit too
+    QVERIFY(bound.changes > 6);
+    QCOMPARE(bound.text, bound.editor()->toPlainText());
+}
+
+void TestRawEditor::ownerReplacementIsShownButNotReported() {
+    // The owner replaces the text on reload and after a structured save, and sets the dirty state
+    // itself; reporting those as edits would mark a just-saved file as unsaved.
+    BoundEditor bound(QStringLiteral("Host a\n"));
+    bound.text = QStringLiteral("Host replaced\n");
+    bound.view->reload();
+    QCOMPARE(bound.editor()->toPlainText(), QStringLiteral("Host replaced\n"));
+    QCOMPARE(bound.changes, 0);
+}
+
+void TestRawEditor::unchangedTextIsNotSetAgain() {
+    BoundEditor bound(QStringLiteral("Host a\nHost b\n"));
+    QTextCursor cursor = bound.editor()->textCursor();
+    cursor.setPosition(3);
+    bound.editor()->setTextCursor(cursor);
+    const int revision = bound.editor()->document()->revision();
+    bound.view->reload();
+    QCOMPARE(bound.editor()->document()->revision(), revision);
+    QCOMPARE(bound.editor()->textCursor().position(), 3);
+}
+
+void TestRawEditor::nonBreakingSpacesSurviveAnEdit() {
+    const QString withNbsp = QStringLiteral("Host a\n  User\u00A0b\n");
+    BoundEditor bound(withNbsp);
+    bound.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(bound.editor(), Qt::Key_X);
+    QCOMPARE(bound.text, withNbsp + u'x');
+}
+
+void TestRawEditor::buttonsAndShortcut() {
+    BoundEditor bound{QString()};
+    QTest::mouseClick(bound.view->findChild<QPushButton*>(QStringLiteral("parseRawButton")), Qt::LeftButton);
+    QTest::mouseClick(bound.view->findChild<QPushButton*>(QStringLiteral("saveRawButton")), Qt::LeftButton);
+    QCOMPARE(bound.parses, 1);
+    QCOMPARE(bound.saves, 1);
+
+    QApplication::setActiveWindow(&bound.window);
+    QVERIFY(QTest::qWaitForWindowActive(&bound.window));
+    bound.editor()->setFocus();
+    QTest::keyClick(bound.editor(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(bound.saves, 2);
+    QCOMPARE(bound.changes, 0);
+
+    // Hidden (another tab shown), the shortcut does not answer.
+    bound.view->hide();
+    QTest::keyClick(&bound.window, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(bound.saves, 2);
+}
+
+void TestRawEditor::syntaxHelp() {
+    BoundEditor bound{QString()};
+    auto* help = bound.view->findChild<QGroupBox*>(QStringLiteral("syntaxHelpBox"));
+    QCOMPARE(help->title(), QStringLiteral("SSH syntax hulp"));
+    QStringList lines;
+    for (QLabel* label : help->findChildren<QLabel*>(QStringLiteral("syntaxHelpLine")))
+        lines.append(label->text());
+    QCOMPARE(lines, (QStringList{
+                        QStringLiteral("• Start hostblokken met: Host <alias of patroon>"),
+                        QStringLiteral("• Veelgebruikte opties: HostName, User, Port, IdentityFile"),
+                        QStringLiteral("• Forwarding opties: LocalForward, RemoteForward, DynamicForward"),
+                        QStringLiteral("• Groepen label je met: # Group: werk, klanten"),
+                        QStringLiteral("• Disabled host: # Host old-server"),
+                    }));
+}
+
+void TestRawEditor::validationBox() {
+    BoundEditor bound{QString()};
+    auto* box = bound.view->findChild<QGroupBox*>(QStringLiteral("validationBox"));
+    auto* list = bound.view->findChild<QPlainTextEdit*>(QStringLiteral("parseErrorList"));
+    QCOMPARE(box->title(), QStringLiteral("Validatie"));
+    QVERIFY(!box->isVisible());
+
+    const SSHParseError error{12, QStringLiteral("Ongeldige host-regel: Host")};
+    QCOMPARE(RawEditorView::errorLine(error), QStringLiteral("Regel 12: Ongeldige host-regel: Host"));
+    bound.view->setParseErrors({error});
+    QVERIFY(box->isVisible());
+    QCOMPARE(list->toPlainText(), QStringLiteral("Regel 12: Ongeldige host-regel: Host"));
+
+    QList<SSHParseError> many;
+    for (int line = 1; line <= 200; ++line)
+        many.append({line, QStringLiteral("Onbekende regel")});
+    bound.view->setParseErrors(many);
+    QApplication::processEvents();
+    QVERIFY(list->height() <= 120);
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(list->document()->blockCount(), 200);
+
+    bound.view->setParseErrors({});
+    QVERIFY(!box->isVisible());
+}
+
+QTEST_MAIN(TestRawEditor)
+#include "test_raw_editor.moc"
