@@ -123,6 +123,8 @@ void BM_RawEditorKeystroke(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_host, QStringLiteral("srv-01234"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_group, QStringLiteral("klanten"))->Unit(benchmark::kMillisecond);
+// "z" matches no host: every other keystroke brings all 10,000 rows back.
+BENCHMARK_CAPTURE(BM_HostSearchKeystroke, none_and_back_to_all, QStringLiteral("z"))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFormKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEditorKeystroke)->Unit(benchmark::kMillisecond);
 
