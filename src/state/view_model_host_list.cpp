@@ -34,16 +34,12 @@ bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
 
 } // namespace
 
-QString SSHConfigViewModel::Caches::hostHaystack(const SSHHost& host) {
-    QString haystack;
-    bool first = true;
-    forEachHostField(host, [&](const QString& field) {
-        if (!first)
-            haystack += fieldSeparator;
-        haystack += field;
-        first = false;
-    });
-    return haystack;
+void SSHConfigViewModel::Caches::addHostFields(LoweredSearchIndex::Item& item, const SSHHost& host) {
+    item.addField(host.patterns, u' ');
+    item.addField(host.groups, u' ');
+    for (const SSHHostItem& hostItem : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&hostItem))
+            item.addField({option->key, option->value});
 }
 
 bool SSHConfigViewModel::Caches::hostMatches(const SSHHost& host, const QString& query) {
@@ -54,29 +50,29 @@ bool SSHConfigViewModel::Caches::hostMatches(const SSHHost& host, const QString&
 
 void SSHConfigViewModel::documentHostsChanged() {
     m_caches->documentRevision++;
-    m_caches->hostHaystacksValid = false;
-    m_caches->hostHaystacks.clear();
+    m_caches->hostIndex.invalidate();
     Q_EMIT documentChanged();
 }
 
 void SSHConfigViewModel::documentHostChanged(qsizetype at) {
     m_caches->documentRevision++;
-    if (m_caches->hostHaystacksValid)
-        m_caches->hostHaystacks[at] = Caches::hostHaystack(m_document.hosts.at(at));
+    LoweredSearchIndex::Item item;
+    Caches::addHostFields(item, m_document.hosts.at(at));
+    m_caches->hostIndex.replace(at, item);
     Q_EMIT documentChanged();
 }
 
 void SSHConfigViewModel::documentHostInserted(qsizetype at) {
     m_caches->documentRevision++;
-    if (m_caches->hostHaystacksValid)
-        m_caches->hostHaystacks.insert(at, Caches::hostHaystack(m_document.hosts.at(at)));
+    LoweredSearchIndex::Item item;
+    Caches::addHostFields(item, m_document.hosts.at(at));
+    m_caches->hostIndex.insert(at, item);
     Q_EMIT documentChanged();
 }
 
 void SSHConfigViewModel::documentHostRemoved(qsizetype at) {
     m_caches->documentRevision++;
-    if (m_caches->hostHaystacksValid)
-        m_caches->hostHaystacks.removeAt(at);
+    m_caches->hostIndex.remove(at);
     Q_EMIT documentChanged();
 }
 
@@ -89,28 +85,27 @@ QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
 
     const QList<SSHHost>& hosts = m_document.hosts;
     QList<SSHHost> result;
-    if (query.isEmpty() && m_selectedGroup == allGroupsValue) {
-        result = hosts;
-    } else {
-        const bool byField = query.contains(Caches::fieldSeparator);
-        if (!query.isEmpty() && !byField && !c.hostHaystacksValid) {
-            c.hostHaystacks.clear();
-            c.hostHaystacks.reserve(hosts.size());
-            for (const SSHHost& host : hosts)
-                c.hostHaystacks.append(Caches::hostHaystack(host));
-            c.hostHaystacksValid = true;
-        }
-        for (qsizetype i = 0; i < hosts.size(); ++i) {
-            const SSHHost& host = hosts.at(i);
-            if (!passesGroup(host, m_selectedGroup))
-                continue;
-            if (!query.isEmpty()) {
-                const bool found = byField ? Caches::hostMatches(host, query) : c.hostHaystacks.at(i).contains(query);
-                if (!found)
-                    continue;
-            }
+    auto keep = [&](qsizetype i) {
+        const SSHHost& host = hosts.at(i);
+        if (passesGroup(host, m_selectedGroup))
             result.append(host);
-        }
+    };
+    if (query.isEmpty()) {
+        if (m_selectedGroup == allGroupsValue)
+            result = hosts;
+        else
+            for (qsizetype i = 0; i < hosts.size(); ++i)
+                keep(i);
+    } else if (LoweredSearchIndex::canSearch(query)) {
+        if (!c.hostIndex.isValid())
+            c.hostIndex.rebuild(hosts.size(), [&](qsizetype i, LoweredSearchIndex::Item& item) {
+                Caches::addHostFields(item, hosts.at(i));
+            });
+        c.hostIndex.forEachMatch(query.toUtf8(), keep);
+    } else {
+        for (qsizetype i = 0; i < hosts.size(); ++i)
+            if (Caches::hostMatches(hosts.at(i), query))
+                keep(i);
     }
 
     c.filteredHosts = result;

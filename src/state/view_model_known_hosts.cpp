@@ -53,19 +53,13 @@ bool isUsableToken(QStringView token) {
 
 } // namespace
 
-QString SSHConfigViewModel::Caches::knownHostHaystack(const KnownHostsRecord& record) {
-    const auto* entry = std::get_if<KnownHostEntry>(&record.kind);
-    if (!entry)
-        return QString();
-    QString haystack;
-    bool first = true;
-    forEachEntryField(*entry, [&](const QString& field) {
-        if (!first)
-            haystack += fieldSeparator;
-        haystack += field;
-        first = false;
-    });
-    return haystack;
+void SSHConfigViewModel::Caches::addKnownHostFields(LoweredSearchIndex::Item& item, const KnownHostsRecord& record) {
+    if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+        item.addField(entry->hosts, u' ');
+        item.addField(entry->marker ? rawValue(*entry->marker) : QString());
+        item.addField({entry->keyType, entry->key});
+        item.addField(entry->comment);
+    }
 }
 
 bool SSHConfigViewModel::Caches::knownHostEntryMatches(const KnownHostEntry& entry, const QString& query) {
@@ -76,22 +70,21 @@ bool SSHConfigViewModel::Caches::knownHostEntryMatches(const KnownHostEntry& ent
 
 void SSHConfigViewModel::knownHostsRecordsChanged() {
     m_caches->knownHostsRevision++;
-    m_caches->knownHostHaystacksValid = false;
-    m_caches->knownHostHaystacks.clear();
+    m_caches->knownHostIndex.invalidate();
     Q_EMIT knownHostsDocumentChanged();
 }
 
 void SSHConfigViewModel::knownHostsRecordChanged(qsizetype at) {
     m_caches->knownHostsRevision++;
-    if (m_caches->knownHostHaystacksValid)
-        m_caches->knownHostHaystacks[at] = Caches::knownHostHaystack(m_knownHostsDocument.records.at(at));
+    LoweredSearchIndex::Item item;
+    Caches::addKnownHostFields(item, m_knownHostsDocument.records.at(at));
+    m_caches->knownHostIndex.replace(at, item);
     Q_EMIT knownHostsDocumentChanged();
 }
 
 void SSHConfigViewModel::knownHostsRecordRemoved(qsizetype at) {
     m_caches->knownHostsRevision++;
-    if (m_caches->knownHostHaystacksValid)
-        m_caches->knownHostHaystacks.removeAt(at);
+    m_caches->knownHostIndex.remove(at);
     Q_EMIT knownHostsDocumentChanged();
 }
 
@@ -102,27 +95,29 @@ QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
         return c.filteredEntries;
 
     const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
-    const bool byField = query.contains(Caches::fieldSeparator);
-    if (!query.isEmpty() && !byField && !c.knownHostHaystacksValid) {
-        c.knownHostHaystacks.clear();
-        c.knownHostHaystacks.reserve(records.size());
-        for (const KnownHostsRecord& record : records)
-            c.knownHostHaystacks.append(Caches::knownHostHaystack(record));
-        c.knownHostHaystacksValid = true;
-    }
-
     QList<KnownHostEntry> result;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
-        if (!entry)
-            continue;
-        if (!query.isEmpty()) {
-            const bool found =
-                byField ? Caches::knownHostEntryMatches(*entry, query) : c.knownHostHaystacks.at(i).contains(query);
-            if (!found)
-                continue;
-        }
-        result.append(*entry);
+    if (query.isEmpty()) {
+        result.reserve(m_knownHostsEntryCount);
+        for (const KnownHostsRecord& record : records)
+            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
+                result.append(*entry);
+    } else if (LoweredSearchIndex::canSearch(query)) {
+        if (!c.knownHostIndex.isValid())
+            c.knownHostIndex.rebuild(records.size(), [&](qsizetype i, LoweredSearchIndex::Item& item) {
+                Caches::addKnownHostFields(item, records.at(i));
+            });
+        // Only entry records have fields, so every hit is an entry. Positions first: the exact
+        // reservation saves re-copying a large result while it grows.
+        QList<qsizetype> hits;
+        c.knownHostIndex.forEachMatch(query.toUtf8(), [&](qsizetype i) { hits.append(i); });
+        result.reserve(hits.size());
+        for (qsizetype i : hits)
+            result.append(std::get<KnownHostEntry>(records.at(i).kind));
+    } else {
+        for (const KnownHostsRecord& record : records)
+            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
+                if (Caches::knownHostEntryMatches(*entry, query))
+                    result.append(*entry);
     }
 
     c.filteredEntries = result;
@@ -134,8 +129,8 @@ QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
 
 std::optional<qsizetype> SSHConfigViewModel::indexOfKnownHostRecord(const QUuid& entryID) const {
     Caches& c = *m_caches;
-    if (c.selectedEntryIndexValid && c.selectedEntryRevision == c.knownHostsRevision && c.selectedEntryID == entryID)
-        return c.selectedEntryIndex;
+    if (c.entryIndexValid && c.entryIndexRevision == c.knownHostsRevision && c.entryIndexID == entryID)
+        return c.entryIndex;
 
     std::optional<qsizetype> found;
     if (!entryID.isNull()) {
@@ -148,10 +143,10 @@ std::optional<qsizetype> SSHConfigViewModel::indexOfKnownHostRecord(const QUuid&
             }
         }
     }
-    c.selectedEntryIndexValid = true;
-    c.selectedEntryRevision = c.knownHostsRevision;
-    c.selectedEntryID = entryID;
-    c.selectedEntryIndex = found;
+    c.entryIndexValid = true;
+    c.entryIndexRevision = c.knownHostsRevision;
+    c.entryIndexID = entryID;
+    c.entryIndex = found;
     return found;
 }
 
