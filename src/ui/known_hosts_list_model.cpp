@@ -22,6 +22,17 @@ QVariant KnownHostsListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return title(entry);
+    case Qt::AccessibleTextRole: {
+        QStringList parts{title(entry)};
+        if (entry.marker)
+            parts.append(rawValue(*entry.marker));
+        parts.append(entry.keyType);
+        if (entry.isCommentedOut)
+            parts.append(QStringLiteral("commented"));
+        if (entry.isHashed)
+            parts.append(QStringLiteral("hashed"));
+        return parts.join(QStringLiteral(", "));
+    }
     case Qt::ToolTipRole:
     case HostsRole:
         return entry.hosts.join(QStringLiteral(", "));

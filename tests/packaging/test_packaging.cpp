@@ -10,6 +10,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 const QList<int> iconSizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
@@ -62,8 +65,13 @@ QHash<QString, QString> desktopEntry(const QString& path) {
 }
 
 // Ends a child process that the test started, politely first; never leaves it running.
+// Should the test itself die, the kernel ends the child too (PR_SET_PDEATHSIG), so CI keeps no
+// stray X server or app.
 struct ChildProcess {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    ChildProcess() {
+        process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    }
     ~ChildProcess() { stop(); }
     void stop() {
         if (process->state() == QProcess::NotRunning)
