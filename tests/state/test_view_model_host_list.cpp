@@ -21,6 +21,7 @@ private Q_SLOTS:
     void filteredHosts_data();
     void filteredHosts();
     void filteredHosts_followsEveryChange();
+    void filteredHosts_agreesWithPlainSearchAfterEveryStep();
     void canReorder_data();
     void canReorder();
     void allGroups_data();
@@ -130,6 +131,68 @@ void TestViewModelHostList::filteredHosts_followsEveryChange() {
     // A query with U+0000 in it cannot match across the fields of a host either.
     vm.setSearchText(QStringLiteral("solo-2") + QChar(u'\0'));
     QCOMPARE(vm.filteredHosts().size(), 0);
+}
+
+// The filter as written down plainly, read against the document as it stands.
+static QList<QString> plainFilter(const SSHConfigDocument& document, const QString& search, const QString& group) {
+    const QString query = search.trimmed().toLower();
+    QList<QString> result;
+    for (const SSHHost& host : document.hosts) {
+        if (group != QStringLiteral("All") &&
+            std::none_of(host.groups.cbegin(), host.groups.cend(),
+                         [&](const QString& g) { return g.compare(group, Qt::CaseInsensitive) == 0; }))
+            continue;
+        QStringList fields{host.patterns.join(u' ').toLower(), host.groups.join(u' ').toLower()};
+        for (const SSHHostItem& item : host.items)
+            if (const auto* option = std::get_if<SSHOption>(&item))
+                fields.append(QString(option->key + u' ' + option->value).toLower());
+        if (query.isEmpty() ||
+            std::any_of(fields.cbegin(), fields.cend(), [&](const QString& f) { return f.contains(query); }))
+            result.append(host.patterns.join(u' '));
+    }
+    return result;
+}
+
+void TestViewModelHostList::filteredHosts_agreesWithPlainSearchAfterEveryStep() {
+    ViewModelFixture f;
+    f.writeConfig("# Group: Équipe\nHost Ünïcode-1 web\n  HostName CAFÉ.example\n"
+                  "Host db-2\n  User ADMIN\n  # Ünïcode in a comment\nHost plain\n");
+    SSHConfigViewModel& vm = f.make();
+    const QStringList queries{"", "ünï", "ÜNÏ", "café", "web", "e", "admin", "user admin", "équipe", "new", "x y"};
+    auto check = [&](const char* step) {
+        for (const QString& query : queries) {
+            for (const QString& group : {QStringLiteral("All"), QStringLiteral("ÉQUIPE")}) {
+                vm.setSearchText(query);
+                vm.setSelectedGroup(group);
+                const QString where = QString::fromLatin1(step) + u" / " + query + u" / " + group;
+                QVERIFY2(hostAliases(vm.filteredHosts()) == plainFilter(vm.document(), query, group),
+                         qPrintable(where));
+            }
+        }
+        vm.setSearchText(QString());
+        vm.setSelectedGroup(QStringLiteral("All"));
+    };
+    check("loaded");
+    vm.setSelectedHostID(vm.document().hosts.at(1).id);
+    vm.addHost();
+    check("added");
+    SSHHost edited = vm.host(0);
+    edited.patterns = {QStringLiteral("Ærø"), QStringLiteral("web")};
+    edited.items.append(SSHOption{QUuid::createUuid(), QStringLiteral("User"), QStringLiteral("Ünïcode")});
+    vm.updateHost(edited, 0);
+    check("updated first");
+    vm.setSelectedHostID(vm.document().hosts.at(0).id);
+    QVERIFY(vm.createGroup(QStringLiteral("Équipe")));
+    vm.setSelectedGroup(QStringLiteral("All"));
+    check("group attached");
+    vm.setSelectedHostID(vm.document().hosts.at(1).id);
+    vm.deleteSelectedHost();
+    check("deleted middle");
+    vm.moveHosts({0}, 3);
+    check("moved");
+    vm.setRawText(QStringLiteral("Host x-1 y\n  User e\n"));
+    vm.parseRawText();
+    check("parsed");
 }
 
 void TestViewModelHostList::canReorder_data() {

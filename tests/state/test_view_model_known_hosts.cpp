@@ -38,6 +38,7 @@ private Q_SLOTS:
     void filteredEntries_data();
     void filteredEntries();
     void filteredEntries_followEveryChange();
+    void filteredEntries_agreeWithPlainSearchAfterEveryStep();
     void actionsWithoutSelection_data();
     void actionsWithoutSelection();
     void setMarker();
@@ -122,6 +123,55 @@ void TestViewModelKnownHosts::filteredEntries_followEveryChange() {
     // A query with U+0000 in it is matched field by field.
     vm.setKnownHostsSearchText(QStringLiteral("box-2") + QChar(u'\0'));
     QVERIFY(vm.filteredKnownHostEntries().isEmpty());
+}
+
+// The search as written down plainly, read against the document as it stands.
+static QList<KnownHostEntry> plainSearch(const KnownHostsDocument& document, const QString& search) {
+    const QString query = search.trimmed().toLower();
+    QList<KnownHostEntry> result;
+    for (const KnownHostEntry& entry : entriesOf(document)) {
+        const QStringList fields{entry.hosts.join(u' ').toLower(), entry.marker ? rawValue(*entry.marker) : QString(),
+                                 QString(entry.keyType + u' ' + entry.key).toLower(), entry.comment.toLower()};
+        if (query.isEmpty() ||
+            std::any_of(fields.cbegin(), fields.cend(), [&](const QString& f) { return f.contains(query); }))
+            result.append(entry);
+    }
+    return result;
+}
+
+void TestViewModelKnownHosts::filteredEntries_agreeWithPlainSearchAfterEveryStep() {
+    ViewModelFixture f;
+    f.writeKnownHosts(searchFixture + "ünï.example ssh-ed25519 AAAAÜnï Café Crème\n");
+    SSHConfigViewModel& vm = f.make();
+    const QStringList queries{"",  "ünï",  "ÜNÏ",     "café crème", "revoked", "@", "ssh-ed25519 aaaa",
+                              "a", "key2", "example", "1"};
+    auto check = [&](const char* step) {
+        for (const QString& query : queries) {
+            vm.setKnownHostsSearchText(query);
+            const QString where = QString::fromLatin1(step) + u" / " + query;
+            QVERIFY2(vm.filteredKnownHostEntries() == plainSearch(vm.knownHostsDocument(), query), qPrintable(where));
+        }
+    };
+    auto select = [&](int i) { vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(i).id); };
+    check("loaded");
+    select(5);
+    vm.setMarker(KnownHostMarker::certAuthority);
+    check("marker set on the last entry");
+    select(0);
+    vm.toggleCommentOnSelectedEntry();
+    check("first commented out");
+    select(2);
+    vm.deleteSelectedKnownHostEntry();
+    check("third deleted");
+    select(0);
+    vm.deleteSelectedKnownHostEntry();
+    check("first deleted");
+    vm.setMarker(std::nullopt);
+    check("marker cleared");
+    vm.saveKnownHosts();
+    check("saved");
+    vm.load();
+    check("reloaded");
 }
 
 void TestViewModelKnownHosts::actionsWithoutSelection_data() {
