@@ -1,5 +1,6 @@
 #include "known_hosts_service.h"
 
+#include "known_hosts_memory.h"
 #include "text.h"
 #include "uuid.h"
 
@@ -129,21 +130,22 @@ std::optional<KnownHostMarker> markerOf(QStringView field) {
 }
 
 QStringList hostsOf(QStringView field) {
-    const qsizetype size = field.size();
-    qsizetype pieces = 1;
-    for (qsizetype i = 0; i < size; ++i)
-        pieces += field[i] == u',' ? 1 : 0;
-    QStringList hosts;
-    hosts.reserve(pieces);
+    QVarLengthArray<QStringView, 8> pieces;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && field[i] != u',')
-            continue;
-        const QStringView host = text::trimmed(field.sliced(start, i - start));
+    for (;;) {
+        const qsizetype comma = field.indexOf(u',', start);
+        const qsizetype end = comma < 0 ? field.size() : comma;
+        const QStringView host = text::trimmed(field.sliced(start, end - start));
         if (!host.isEmpty())
-            hosts.append(host.toString());
-        start = i + 1;
+            pieces.append(host);
+        if (comma < 0)
+            break;
+        start = comma + 1;
     }
+    QStringList hosts;
+    hosts.reserve(pieces.size());
+    for (QStringView host : pieces)
+        hosts.append(host.toString());
     return hosts;
 }
 
@@ -294,6 +296,7 @@ QString KnownHostsService::render(const KnownHostsDocument& document) const {
         writeRecord(counter, record);
 
     QString out(counter.length + records.size() - 1, Qt::Uninitialized);
+    known_hosts_memory::adviseHugePages(out.data(), size_t(out.size()) * sizeof(char16_t));
     BufferWriter writer{reinterpret_cast<char16_t*>(out.data())};
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (i > 0)
