@@ -173,7 +173,8 @@ public:
     static std::optional<ConnectTarget> connectTarget(const KnownHostEntry& entry);
     static std::optional<QString> groupName(QStringView fromComment);
     // A destination (or its user or host part, or its port) that begins with "-" would reach ssh as
-    // an option, e.g. "-oProxyCommand=…", which the quoting rule lets through unchanged.
+    // an option, e.g. "-oProxyCommand=…": quoting keeps a word from the shell, not from ssh's own
+    // option parsing. Such targets are refused before anything is launched.
     static bool reachesSshAsOption(const ConnectTarget& target);
 
 Q_SIGNALS:

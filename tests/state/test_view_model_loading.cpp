@@ -349,19 +349,23 @@ void TestViewModelLoading::everyWritablePropertyAnnouncesEqualAssignments() {
     f.writeConfig("Host web\n");
     SSHConfigViewModel& vm = f.make();
     const QMetaObject* meta = vm.metaObject();
-    int checked = 0;
+    QStringList writable;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         QVERIFY2(property.hasNotifySignal(), property.name());
         if (!property.isWritable())
             continue;
+        writable.append(QString::fromLatin1(property.name()));
         QSignalSpy spy(&vm, property.notifySignal());
         const QVariant value = property.read(&vm);
         QVERIFY2(property.write(&vm, value), property.name());
         QVERIFY2(spy.count() == 1, property.name());
-        ++checked;
+        QCOMPARE(property.read(&vm), value);
     }
-    QCOMPARE(checked, 9);
+    // The views bind to exactly these.
+    QCOMPARE(writable,
+             (QStringList{"rawText", "selectedHostID", "searchText", "selectedGroup", "selectedKnownHostEntryID",
+                          "knownHostsSearchText", "activeEditorTab", "rawEditorDirty", "rawTextDirty"}));
 }
 
 void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {

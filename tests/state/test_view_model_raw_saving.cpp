@@ -1,5 +1,6 @@
 #include "view_model_fixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Tab = SSHConfigViewModel::EditorTab;
@@ -159,7 +160,13 @@ void TestViewModelRawSaving::saveConfig_firstThenSecondSave() {
     QVERIFY(!vm.rawTextDirty());
 
     // Saving without changes still writes and makes a backup.
+    QSignalSpy backupSpy(&vm, &SSHConfigViewModel::lastBackupPathChanged);
+    QSignalSpy dirtySpy(&vm, &SSHConfigViewModel::rawEditorDirtyChanged);
+    QSignalSpy rawSpy(&vm, &SSHConfigViewModel::rawTextChanged);
     vm.saveConfig();
+    QCOMPARE(backupSpy.count(), 1);
+    QCOMPARE(dirtySpy.count(), 1); // false again, announced all the same
+    QCOMPARE(rawSpy.count(), 1);
     QCOMPARE(vm.statusMessage(), QStringLiteral("Opgeslagen naar ") + f.configPath() + " met backup.");
     QCOMPARE(f.backupsOf(f.configPath()).size(), 1);
     QCOMPARE(QFileInfo(vm.lastBackupPath()).fileName(), f.backupsOf(f.configPath()).first());
