@@ -97,6 +97,25 @@ void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query,
     state.counters["entries"] = double(viewModel->knownHostsEntryCount());
 }
 
+// The editor state's share of a keystroke: the same typing without any view attached.
+void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    viewModel->setKnownHostsSearchText(query.left(1));
+    benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+    viewModel->setKnownHostsSearchText(QString());
+    qsizetype typed = 0;
+    bool erasing = false;
+    for (auto _ : state) {
+        typed += erasing ? -1 : 1;
+        viewModel->setKnownHostsSearchText(query.left(typed));
+        if (typed == query.size())
+            erasing = true;
+        else if (typed == 0)
+            erasing = false;
+        benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+    }
+}
+
 // Start-up as the shell does it, minus making the QApplication: compose (discover terminals, read
 // and parse both files), build the main window with all three tabs, show it, and wait for its first
 // paint.
@@ -146,6 +165,9 @@ void BM_StartupKnownHostsViewOnly(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_host, QStringLiteral("web-1"), false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_host, QStringLiteral("web-1"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"))
     ->Unit(benchmark::kMillisecond);
 // The very first keystroke after loading, when the editor state builds its search texts.
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, first_keystroke_after_load, QStringLiteral("w"), true)
