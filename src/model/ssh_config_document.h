@@ -15,12 +15,15 @@ struct SSHOption {
 
     bool operator==(const SSHOption&) const = default;
 };
+// Lists of these grow by moving bytes: every member (QUuid, QString, QList) is itself relocatable.
+Q_DECLARE_TYPEINFO(SSHOption, Q_RELOCATABLE_TYPE);
 
 // Payload-less and text-payload cases shared by host items and global items.
 struct SSHCommentItem {
     QString text;
     bool operator==(const SSHCommentItem&) const = default;
 };
+Q_DECLARE_TYPEINFO(SSHCommentItem, Q_RELOCATABLE_TYPE);
 
 struct SSHBlankItem {
     bool operator==(const SSHBlankItem&) const = default;
@@ -31,12 +34,16 @@ struct SSHDirectiveItem {
     QString text;
     bool operator==(const SSHDirectiveItem&) const = default;
 };
+Q_DECLARE_TYPEINFO(SSHDirectiveItem, Q_RELOCATABLE_TYPE);
 
 // Cases in order: option, comment, blank.
 using SSHHostItem = std::variant<SSHOption, SSHCommentItem, SSHBlankItem>;
+// A variant is its cases' storage and an index, so it is relocatable when its cases are.
+Q_DECLARE_TYPEINFO(SSHHostItem, Q_RELOCATABLE_TYPE);
 
 // Cases in order: directive, comment, blank.
 using SSHGlobalItem = std::variant<SSHDirectiveItem, SSHCommentItem, SSHBlankItem>;
+Q_DECLARE_TYPEINFO(SSHGlobalItem, Q_RELOCATABLE_TYPE);
 
 struct SSHHost {
     QUuid id;
@@ -47,6 +54,7 @@ struct SSHHost {
 
     bool operator==(const SSHHost&) const = default;
 };
+Q_DECLARE_TYPEINFO(SSHHost, Q_RELOCATABLE_TYPE);
 
 struct SSHConfigDocument {
     QList<SSHGlobalItem> globalItems;

@@ -3,7 +3,13 @@
 #include "text.h"
 #include "uuid.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -17,14 +23,26 @@ constexpr bool isAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-// "^[A-Za-z][A-Za-z0-9]*$"; a hand-written check because this runs once per body line.
-bool isKeyword(QStringView s) {
-    if (s.isEmpty() || !isAsciiLetter(s.front().unicode()))
-        return false;
-    for (QChar c : s)
-        if (!isAsciiLetter(c.unicode()) && !isAsciiDigit(c.unicode()))
-            return false;
-    return true;
+// The classes of text.h with a shortcut for printable ASCII, which is nearly every character of a
+// configuration and belongs to none of them.
+constexpr bool isPrintableAscii(char16_t c) {
+    return c > 0x20 && c < 0x7F;
+}
+inline bool isWhiteSpace(char16_t c) {
+    return !isPrintableAscii(c) && text::isWhiteSpaceProperty(c);
+}
+inline bool isInlineWhiteSpace(char16_t c) {
+    return !isPrintableAscii(c) && text::isInlineWhiteSpace(c);
+}
+inline QStringView trim(QStringView s) {
+    const char16_t* data = s.utf16();
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && !isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))
+        ++begin;
+    while (end > begin && !isPrintableAscii(data[end - 1]) && text::isTrimCharacter(data[end - 1]))
+        --end;
+    return s.sliced(begin, end - begin);
 }
 
 // OpenSSH ends a keyword at white space or "=", and skips white space with at most one "=" in it
@@ -32,11 +50,11 @@ bool isKeyword(QStringView s) {
 QStringView skipSeparator(QStringView rest) {
     qsizetype i = 0;
     const qsizetype n = rest.size();
-    while (i < n && text::isInlineWhiteSpace(rest[i].unicode()))
+    while (i < n && isInlineWhiteSpace(rest[i].unicode()))
         ++i;
     if (i < n && rest[i] == u'=') {
         ++i;
-        while (i < n && text::isInlineWhiteSpace(rest[i].unicode()))
+        while (i < n && isInlineWhiteSpace(rest[i].unicode()))
             ++i;
     }
     return rest.sliced(i);
@@ -44,25 +62,46 @@ QStringView skipSeparator(QStringView rest) {
 
 // The host keyword in any case, then a space, a tab or "=" (as OpenSSH's tokenizer sees it).
 bool isHostLine(QStringView trimmedText) {
-    if (trimmedText.size() < 5 || !text::startsWithLowerAscii(trimmedText, u"host"))
+    if (trimmedText.size() < 5)
         return false;
     const char16_t next = trimmedText[4].unicode();
-    return next == u' ' || next == u'\t' || next == u'=';
+    if (next != u' ' && next != u'\t' && next != u'=')
+        return false;
+    static constexpr QStringView keyword = u"host";
+    return text::startsWithLowerAscii(trimmedText, keyword);
 }
 
+// The words after the keyword and its separator; "*" when there are none.
 QStringList parseHostPatterns(QStringView hostLine) {
+    const QStringView rest = skipSeparator(hostLine.sliced(4));
+    const char16_t* data = rest.utf16();
+    const qsizetype n = rest.size();
+    QVarLengthArray<QStringView, 8> words;
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && isWhiteSpace(data[i]))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype start = i;
+        while (i < n && !isWhiteSpace(data[i]))
+            ++i;
+        words.append(rest.sliced(start, i - start));
+    }
+    if (words.isEmpty())
+        return {QStringLiteral("*")};
     QStringList patterns;
-    const QList<QStringView> words = text::splitWords(skipSeparator(hostLine.sliced(4)));
     patterns.reserve(words.size());
     for (QStringView w : words)
         patterns.append(w.toString());
-    if (patterns.isEmpty())
-        patterns.append(QStringLiteral("*"));
     return patterns;
 }
 
 QStringView uncomment(QStringView line) {
-    QStringView t = text::trimmedInlineWhiteSpace(line);
+    qsizetype begin = 0;
+    while (begin < line.size() && isInlineWhiteSpace(line[begin].unicode()))
+        ++begin;
+    QStringView t = line.sliced(begin);
     if (!t.startsWith(u'#'))
         return line;
     t = t.sliced(1);
@@ -71,17 +110,66 @@ QStringView uncomment(QStringView line) {
     return t;
 }
 
-std::optional<SSHOption> parseOption(QStringView line) {
-    const QStringView t = text::trimmed(line);
-    if (t.isEmpty() || t.front() == u'#')
+// Keys repeat on nearly every line and many values ("yes", "22", user names) repeat too. Handing out one
+// implicitly shared QString per recently seen text saves an allocation per key and per such value, and
+// the matching frees when the document goes. Direct-mapped caches: a miss simply replaces the slot.
+class StringPool {
+public:
+    QString key(QStringView text) {
+        const qsizetype n = text.size();
+        const char16_t* data = text.utf16();
+        // Keywords differ enough in length and outer letters to spread over the slots without a full hash.
+        return lookup(m_keys[(quint32(n) * 7 ^ data[0] ^ (quint32(data[n - 1]) << 3)) & (kKeySlots - 1)], text);
+    }
+
+    QString value(QStringView text) {
+        const qsizetype n = text.size();
+        if (n == 0)
+            return QString();
+        if (n > kMaxPooledLength)
+            return text.toString();
+        const char16_t* data = text.utf16();
+        quint32 h = quint32(n);
+        for (qsizetype i = 0; i < n; ++i)
+            h = h * 31 + data[i];
+        return lookup(m_values[(h ^ (h >> 13)) & (kValueSlots - 1)], text);
+    }
+
+private:
+    static QString lookup(QString& slot, QStringView text) {
+        const qsizetype n = text.size();
+        if (slot.size() == n) {
+            const char16_t* a = text.utf16();
+            const char16_t* b = reinterpret_cast<const char16_t*>(slot.constData());
+            qsizetype i = 0;
+            while (i < n && a[i] == b[i])
+                ++i;
+            if (i == n)
+                return slot;
+        }
+        slot = text.toString();
+        return slot;
+    }
+
+    static constexpr qsizetype kMaxPooledLength = 32;
+    static constexpr quint32 kKeySlots = 256;
+    static constexpr quint32 kValueSlots = 4096;
+    std::array<QString, kKeySlots> m_keys;
+    std::array<QString, kValueSlots> m_values;
+};
+
+// `t` is the line trimmed. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
+std::optional<SSHOption> parseOption(QStringView t, StringPool& pool) {
+    const char16_t* data = t.utf16();
+    const qsizetype n = t.size();
+    if (n == 0 || !isAsciiLetter(data[0]))
         return std::nullopt;
-    qsizetype end = 0;
-    while (end < t.size() && !text::isWhiteSpaceProperty(t[end].unicode()) && t[end] != u'=')
+    qsizetype end = 1;
+    while (end < n && (isAsciiLetter(data[end]) || isAsciiDigit(data[end])))
         ++end;
-    const QStringView key = t.first(end);
-    if (!isKeyword(key))
+    if (end < n && data[end] != u'=' && !isWhiteSpace(data[end]))
         return std::nullopt;
-    return SSHOption{newUuid(), key.toString(), text::trimmed(skipSeparator(t.sliced(end))).toString()};
+    return SSHOption{newUuid(), pool.key(t.first(end)), pool.value(trim(skipSeparator(t.sliced(end))))};
 }
 
 // "^[A-Z0-9][A-Z0-9 _\-/]*$" with at least one letter.
@@ -105,7 +193,7 @@ bool isHeadingText(QStringView s) {
 std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     if (!trimmedLine.startsWith(u'#'))
         return std::nullopt;
-    const QStringView rest = text::trimmed(trimmedLine.sliced(1));
+    const QStringView rest = trim(trimmedLine.sliced(1));
     if (rest.isEmpty() || text::startsWithLowerAscii(rest, u"group:") || !isHeadingText(rest))
         return std::nullopt;
     // The only white space the heading class admits is U+0020.
@@ -125,29 +213,77 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     return name;
 }
 
-QStringList parseGroupComment(QStringView trimmedLine) {
-    QStringList labels;
+// Calls `f` with each label of a group comment ("# Group: a, b"), in order; not at all for any other line.
+template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
     if (!trimmedLine.startsWith(u'#'))
-        return labels;
-    const QStringView rest = text::trimmed(trimmedLine.sliced(1));
-    if (!text::startsWithLowerAscii(rest, u"group:"))
-        return labels;
-    for (QStringView piece : rest.sliced(6).split(u',', Qt::SkipEmptyParts)) {
-        const QStringView label = text::trimmed(piece);
+        return;
+    const QStringView rest = trim(trimmedLine.sliced(1));
+    static constexpr QStringView keyword = u"group:";
+    if (!text::startsWithLowerAscii(rest, keyword))
+        return;
+    const QStringView list = rest.sliced(keyword.size());
+    qsizetype start = 0;
+    while (start <= list.size()) {
+        qsizetype comma = list.indexOf(u',', start);
+        if (comma < 0)
+            comma = list.size();
+        const QStringView label = trim(list.sliced(start, comma - start));
         if (!label.isEmpty())
-            labels.append(label.toString());
+            f(label);
+        start = comma + 1;
     }
-    return labels;
 }
 
-void addGroup(QStringView label, QStringList& list) {
-    const QStringView t = text::trimmed(label);
+// Case-insensitive equality with a shortcut for the usual all-ASCII labels.
+bool sameLabel(QStringView a, QStringView b) {
+    bool equal = a.size() == b.size();
+    for (QStringView s : {a, b})
+        for (QChar c : s)
+            if (c.unicode() >= 0x80)
+                return text::equalsIgnoringCase(a, b);
+    for (qsizetype i = 0; i < a.size() && equal; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + 32);
+        equal = x == y;
+    }
+    return equal;
+}
+
+void addGroup(const QString& label, QStringList& list) {
+    const QStringView t = trim(label);
     if (t.isEmpty())
         return;
     for (const QString& existing : list)
-        if (text::equalsIgnoringCase(existing, t))
+        if (sameLabel(existing, t))
             return;
-    list.append(t.toString());
+    list.append(t.size() == label.size() ? label : t.toString());
+}
+
+// The position of the first line break at or after `i`, or `n`. Configuration text is nearly all ASCII
+// above the control characters, so it is tested four UTF-16 units at a time and only a block that
+// holds a unit below U+000E or above U+007F is looked at unit by unit.
+qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
+    constexpr quint64 nonAscii = 0xFF80FF80FF80FF80ull;
+    constexpr quint64 belowControlEnd = 0x000E000E000E000Eull;
+    constexpr quint64 laneSign = 0x8000800080008000ull;
+    for (;;) {
+        while (i + 4 <= n) {
+            quint64 w;
+            std::memcpy(&w, data + i, sizeof w);
+            if ((w & nonAscii) || ((w - belowControlEnd) & ~w & laneSign))
+                break;
+            i += 4;
+        }
+        const qsizetype stop = std::min(i + 4, n);
+        for (; i < stop; ++i)
+            if (text::isLineBreak(data[i]))
+                return i;
+        if (i >= n)
+            return n;
+    }
 }
 
 } // namespace
@@ -155,52 +291,82 @@ void addGroup(QStringView label, QStringList& list) {
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;
-    std::optional<SSHHost> current;
+    StringPool pool;
+    // The open block lives in place at the end of document.hosts; only openHost appends to that list.
+    SSHHost* current = nullptr;
     QStringList pendingGroups;
+    QStringList groups;
+    QStringList previousGroups;
     QString currentHeading;
     bool hasHeading = false;
+    // Blocks of one file tend to look alike: room for as many items as the block before had means most
+    // blocks never regrow, and whatever is left over is given back when the block ends.
+    qsizetype expectedItems = 0;
 
     auto finishHost = [&] {
-        if (current) {
-            document.hosts.append(std::move(*current));
-            current.reset();
-        }
+        if (!current)
+            return;
+        QList<SSHHostItem>& items = current->items;
+        expectedItems = items.size();
+        if (items.capacity() > items.size())
+            items.squeeze();
     };
 
     auto openHost = [&](QStringView hostText, bool enabled) {
         finishHost();
-        QStringList groups;
+        groups.clear();
         if (hasHeading)
             addGroup(currentHeading, groups);
         for (const QString& label : std::as_const(pendingGroups))
             addGroup(label, groups);
         pendingGroups.clear();
-        current = SSHHost{newUuid(), parseHostPatterns(hostText), std::move(groups), enabled, {}};
+        // Consecutive blocks under one heading share one list instead of holding equal copies.
+        if (groups != previousGroups)
+            previousGroups = QStringList(groups.cbegin(), groups.cend());
+        document.hosts.emplace_back(SSHHost{newUuid(), parseHostPatterns(hostText), previousGroups, enabled, {}});
+        current = &document.hosts.last();
+        current->items.reserve(expectedItems);
     };
 
-    const QList<QStringView> lines = text::splitLines(source);
+    auto addLabels = [&](QStringView trimmedComment) {
+        bool any = false;
+        forEachGroupLabel(trimmedComment, [&](QStringView label) {
+            addGroup(pool.value(label), pendingGroups);
+            any = true;
+        });
+        return any;
+    };
+
+    const char16_t* const data = source.utf16();
+    const qsizetype size = source.size();
+    qsizetype lineStart = 0;
     qint64 number = 0;
-    for (QStringView line : lines) {
+    // Cut lines the way text::splitLines does, without materialising the list of lines.
+    while (lineStart <= size) {
+        const qsizetype lineEnd = findLineBreak(data, lineStart, size);
+        const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
         ++number;
-        const QStringView t = text::trimmed(line);
-        const bool isComment = t.startsWith(u'#');
+
+        const QStringView t = trim(line);
+        const bool isComment = !t.isEmpty() && t.front() == u'#';
 
         if (isHostLine(t)) {
             openHost(t, true);
             continue;
         }
-        if (isComment) {
-            const QStringView disabled = text::trimmed(uncomment(t));
-            if (isHostLine(disabled)) {
-                openHost(disabled, false);
-                continue;
-            }
+        // The uncommented, trimmed line; equal to trim(uncomment(line)) because `t` starts where the
+        // line's leading white space ends.
+        const QStringView uncommented = isComment ? trim(uncomment(t)) : t;
+        if (isComment && isHostLine(uncommented)) {
+            openHost(uncommented, false);
+            continue;
         }
 
         if (current) {
             QList<SSHHostItem>& items = current->items;
             if (t.isEmpty()) {
-                items.append(SSHBlankItem{});
+                items.emplace_back(SSHBlankItem{});
                 continue;
             }
             if (isComment && line.front() == u'#') {
@@ -209,34 +375,28 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                     hasHeading = true;
                     continue;
                 }
-                const QStringList labels = parseGroupComment(t);
-                if (!labels.isEmpty()) {
-                    for (const QString& label : labels)
-                        addGroup(label, pendingGroups);
+                if (addLabels(t))
                     continue;
-                }
             }
             if (current->isEnabled) {
                 if (isComment) {
-                    items.append(SSHCommentItem{t.toString()});
-                } else if (auto option = parseOption(line)) {
-                    items.append(std::move(*option));
+                    items.emplace_back(SSHCommentItem{t.toString()});
+                } else if (auto option = parseOption(t, pool)) {
+                    items.emplace_back(std::move(*option));
                 } else {
                     result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
-                    items.append(SSHCommentItem{QString(u"# " % t)});
+                    items.emplace_back(SSHCommentItem{QString(u"# " % t)});
                 }
             } else {
-                const QStringView uncommented = uncomment(line);
-                const QStringView u = text::trimmed(uncommented);
-                if (u.isEmpty()) {
-                    items.append(SSHBlankItem{});
-                } else if (u.front() == u'#') {
-                    items.append(SSHCommentItem{u.toString()});
-                } else if (auto option = parseOption(uncommented)) {
-                    items.append(std::move(*option));
+                if (uncommented.isEmpty()) {
+                    items.emplace_back(SSHBlankItem{});
+                } else if (uncommented.front() == u'#') {
+                    items.emplace_back(SSHCommentItem{uncommented.toString()});
+                } else if (auto option = parseOption(uncommented, pool)) {
+                    items.emplace_back(std::move(*option));
                 } else {
                     result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
-                    items.append(SSHCommentItem{QString(u"# " % t)});
+                    items.emplace_back(SSHCommentItem{QString(u"# " % t)});
                 }
             }
             continue;
@@ -247,9 +407,8 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             globals.append(SSHBlankItem{});
         } else if (!isComment) {
             globals.append(SSHDirectiveItem{line.toString()});
-        } else if (const QStringList labels = parseGroupComment(t); !labels.isEmpty()) {
-            for (const QString& label : labels)
-                addGroup(label, pendingGroups);
+        } else if (addLabels(t)) {
+            // labels the next block
         } else if (auto heading = line.front() == u'#' ? parseSectionHeading(t) : std::nullopt) {
             currentHeading = std::move(*heading);
             hasHeading = true;
@@ -311,9 +470,13 @@ private:
     bool m_lastEmpty = true;
 };
 
+bool beginsWith(QStringView s, char16_t c) {
+    return !s.isEmpty() && s.front() == c;
+}
+
 template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored) {
-    const QStringView t = text::trimmed(stored);
-    if (!t.startsWith(u'#'))
+    const QStringView t = trim(stored);
+    if (!beginsWith(t, u'#'))
         w.put(u"# ");
     w.put(t);
 }
@@ -336,7 +499,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             w.separate();
         first = false;
         for (const QString& group : host.groups) {
-            const QStringView label = text::trimmed(group);
+            const QStringView label = trim(group);
             if (label.isEmpty())
                 continue;
             w.beginLine();
@@ -348,7 +511,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
         w.put(disabledPrefix);
         w.put(u"Host ");
         // A first pattern beginning with "=" would be read as the separator, so spell the separator out.
-        if (!host.patterns.isEmpty() && host.patterns.front().startsWith(u'='))
+        if (!host.patterns.isEmpty() && beginsWith(host.patterns.front(), u'='))
             w.put(u"= ");
         for (qsizetype i = 0; i < host.patterns.size(); ++i) {
             if (i > 0)
@@ -363,7 +526,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
                 w.put(option->key);
                 if (!option->value.isEmpty()) {
                     // Same reason: "Key =x" reads back as "x", "Key = =x" as "=x".
-                    w.put(option->value.startsWith(u'=') ? QStringView(u" = ") : QStringView(u" "));
+                    w.put(beginsWith(option->value, u'=') ? QStringView(u" = ") : QStringView(u" "));
                     w.put(option->value);
                 }
             } else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
