@@ -22,7 +22,8 @@ void BM_KnownHostsParse(benchmark::State& state) {
     for (auto _ : state) {
         auto parsed = service.parse(text);
         benchmark::DoNotOptimize(parsed);
-        // Freeing the previous document is not part of reading the next one.
+        // Freeing the previous document is not part of reading the next one. (glibc still charges part
+        // of that free to this parse: the first large request consolidates the freed small chunks.)
         state.PauseTiming();
         parsed = {};
         state.ResumeTiming();

@@ -2,7 +2,9 @@
 //   torvane_generate_known_hosts OUTPUT [ENTRIES]   writes the benchmark file, prints the host to look up
 //   torvane_generate_known_hosts --time FILE [RUNS]  reads the file as the app does (whole, UTF-8), parses
 //                                                    and renders it; prints the times in milliseconds
-//   torvane_generate_known_hosts --memory FILE       heap held by the parsed document
+//   torvane_generate_known_hosts --memory FILE       heap held by the parsed document (glibc's count of
+//                                                    bytes in use before and after the parse, so the
+//                                                    allocator's own overhead is included)
 #include "known_hosts_generator.h"
 #include "known_hosts_service.h"
 
@@ -94,6 +96,7 @@ int memory(const char* path) {
     const auto parsed = service.parse(text);
     const size_t after = heapInUse();
     std::printf("input_bytes %lld\n", static_cast<long long>(inputBytes));
+    std::printf("decoded_text_bytes %lld\n", static_cast<long long>(text.size() * qsizetype(sizeof(QChar))));
     std::printf("records %lld\n", static_cast<long long>(parsed.document.records.size()));
     std::printf("document_heap_bytes %zu\n", after - before);
     std::printf("document_bytes_per_input_byte %.2f\n", double(after - before) / double(inputBytes));

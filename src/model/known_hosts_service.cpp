@@ -43,7 +43,8 @@ private:
 };
 
 // Index of the first code unit at or after `i` that lies outside [lo, hi). Keys and hosts are long runs of
-// printable ASCII, so four code units are tested at a time (a 24 MB file spends most of its parse here).
+// printable ASCII, so a block of code units is tested at a time (a 24 MB file spends most of its parse
+// here): eight with SSE2, four in a 64-bit word elsewhere.
 template <char16_t lo, char16_t hi> qsizetype skipInside(const char16_t* data, qsizetype i, qsizetype size) {
     static_assert(lo <= hi && hi <= 0x8000);
 #if defined(__SSE2__)
