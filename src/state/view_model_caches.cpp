@@ -6,18 +6,20 @@
 
 void LoweredSearchIndex::Item::appendLowered(QStringView part) {
     // Nearly every searched text is ASCII (host names, key types, base64 keys), and lower-casing it
-    // byte by byte is an order of magnitude cheaper than the full Unicode mapping.
+    // a few units at a time is an order of magnitude cheaper than the full Unicode mapping.
     const qsizetype start = bytes.size();
-    bytes.resize(start + part.size());
+    const qsizetype n = part.size();
+    bytes.resize(start + n);
     char* out = bytes.data() + start;
     const char16_t* in = part.utf16();
     char16_t seen = 0;
-    for (qsizetype i = 0; i < part.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
         seen |= c;
-        out[i] = char(c + (unsigned(c - u'A') < 26u ? 32 : 0));
+        out[i] = char(c + (char16_t(c - u'A') < 26u ? 32 : 0));
     }
-    if (seen >= 0x80) {
+    seen &= 0xFF80;
+    if (seen != 0) {
         bytes.resize(start);
         bytes.append(text::lowered(part).toUtf8());
     }

@@ -37,10 +37,12 @@ public:
     bool isValid() const { return m_valid; }
     void invalidate();
     // fill(position, item) adds the fields of one item; all items are written into one buffer.
-    void rebuild(qsizetype count, const auto& fill) {
+    // `expectedBytes` spares the buffer its growth steps (ASCII text takes one byte per unit).
+    void rebuild(qsizetype count, qsizetype expectedBytes, const auto& fill) {
         Item all;
         all.bytes = std::move(m_text);
-        all.bytes.clear();
+        all.bytes.resize(0);
+        all.bytes.reserve(expectedBytes);
         m_ends.clear();
         m_ends.reserve(count);
         for (qsizetype i = 0; i < count; ++i) {

@@ -98,7 +98,7 @@ QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
                 keep(i);
     } else if (LoweredSearchIndex::canSearch(query)) {
         if (!c.hostIndex.isValid())
-            c.hostIndex.rebuild(hosts.size(), [&](qsizetype i, LoweredSearchIndex::Item& item) {
+            c.hostIndex.rebuild(hosts.size(), hosts.size() * 160, [&](qsizetype i, LoweredSearchIndex::Item& item) {
                 Caches::addHostFields(item, hosts.at(i));
             });
         c.hostIndex.forEachMatch(query.toUtf8(), keep);

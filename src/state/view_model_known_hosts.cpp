@@ -102,10 +102,19 @@ QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
             if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
                 result.append(*entry);
     } else if (LoweredSearchIndex::canSearch(query)) {
-        if (!c.knownHostIndex.isValid())
-            c.knownHostIndex.rebuild(records.size(), [&](qsizetype i, LoweredSearchIndex::Item& item) {
+        if (!c.knownHostIndex.isValid()) {
+            qsizetype expected = 0;
+            for (const KnownHostsRecord& record : records) {
+                if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+                    expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
+                    for (const QString& host : entry->hosts)
+                        expected += host.size() + 1;
+                }
+            }
+            c.knownHostIndex.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
                 Caches::addKnownHostFields(item, records.at(i));
             });
+        }
         // Only entry records have fields, so every hit is an entry. Positions first: the exact
         // reservation saves re-copying a large result while it grows.
         QList<qsizetype> hits;
