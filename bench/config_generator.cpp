@@ -33,8 +33,8 @@ QString generateConfig(int hostCount) {
         if (i % 1000 == 0)
             out += u"# REGION " % QLatin1StringView(kRegions[(i / 1000) % 5]) % u'\n';
         if (i % 3 == 0)
-            out += u"# Group: " % QLatin1StringView(kGroups[i % 7]) % u", " %
-                   QLatin1StringView(kGroups[(i / 3) % 7]) % u'\n';
+            out += u"# Group: " % QLatin1StringView(kGroups[i % 7]) % u", " % QLatin1StringView(kGroups[(i / 3) % 7]) %
+                   u'\n';
         const QString p = isDisabled(i) ? QStringLiteral("#") : QString();
         const QString name = alias(i);
         out += p % u"Host " % name % u' ' % name % u".example.net\n";

@@ -34,11 +34,14 @@ for _ in $(seq "$runs"); do
     ssh_ns+=($((end - start)))
 done
 ssh_ms=$(printf '%s\n' "${ssh_ns[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.3f", a[int((NR+1)/2)]/1e6}')
+ssh_min=$(printf '%s\n' "${ssh_ns[@]}" | sort -n | awk 'NR==1 {printf "%.3f", $1/1e6}')
 
 ours="$("$tool" --time "$file" "$runs")"
-ours_ms=$(awk '/^parse_render_ms/ {print $2}' <<<"$ours")
+ours_ms=$(awk '/^parse_render_ms / {print $2}' <<<"$ours")
+ours_min=$(awk '/^parse_render_min_ms/ {print $2}' <<<"$ours")
 
 echo "file: $(wc -l <"$file") lines, $(wc -c <"$file") bytes; host: $host"
-echo "ssh -G -F FILE HOST (median of $runs): $ssh_ms ms"
+echo "ssh -G -F FILE HOST: median $ssh_ms ms, fastest $ssh_min ms ($runs runs)"
 echo "$ours" | sed 's/^/ours: /'
-awk -v s="$ssh_ms" -v o="$ours_ms" 'BEGIN {printf "ratio ssh -G / (parse + render): %.1fx (target >= 5x)\n", s / o}'
+awk -v s="$ssh_ms" -v o="$ours_ms" -v sm="$ssh_min" -v om="$ours_min" \
+    'BEGIN {printf "ratio ssh -G / (parse + render): %.1fx on medians, %.1fx on fastest runs (target >= 5x)\n", s / o, sm / om}'

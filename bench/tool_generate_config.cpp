@@ -1,7 +1,8 @@
 // torvane_generate_config OUT [HOSTS]     writes the benchmark configuration, prints a probe alias
 // torvane_generate_config --time FILE [RUNS]
 //                                         parses and renders FILE RUNS times (default 20), prints the
-//                                         median milliseconds of parse, render and both
+//                                         median milliseconds of parse, render and both,
+//                                         and the fastest run of both
 // Used by time_ssh_g.sh to put our figures beside ssh -G on the very same file.
 
 #include "config_generator.h"
@@ -43,8 +44,9 @@ int timeFile(const char* path, int runs) {
         renderMs << (total - parsed) / 1e6;
         totalMs << total / 1e6;
     }
-    std::printf("lines %lld\nparse_ms %.3f\nrender_ms %.3f\nparse_render_ms %.3f\n",
-                static_cast<long long>(text.count(u'\n') + 1), median(parseMs), median(renderMs), median(totalMs));
+    std::printf("lines %lld\nparse_ms %.3f\nrender_ms %.3f\nparse_render_ms %.3f\nparse_render_min_ms %.3f\n",
+                static_cast<long long>(text.count(u'\n') + 1), median(parseMs), median(renderMs), median(totalMs),
+                *std::min_element(totalMs.cbegin(), totalMs.cend()));
     return check > 0 ? 0 : 1;
 }
 
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
     }
     const int hosts = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 10000;
     QFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(bench::generateConfig(hosts).toUtf8()) < 0 || !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bench::generateConfig(hosts).toUtf8()) < 0 ||
+        !out.flush()) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -38,7 +37,9 @@ inline QStringView trim(QStringView s) {
     const char16_t* data = s.utf16();
     qsizetype begin = 0;
     qsizetype end = s.size();
-    while (begin < end && !isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))
+    // Indentation is nearly always spaces, which need no class lookup.
+    while (begin < end &&
+           (data[begin] == u' ' || (!isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))))
         ++begin;
     while (end > begin && !isPrintableAscii(data[end - 1]) && text::isTrimCharacter(data[end - 1]))
         --end;
@@ -97,6 +98,8 @@ QStringList parseHostPatterns(QStringView hostLine) {
     return patterns;
 }
 
+// The line after one "#" and one space, if it is a comment; every caller trims the result, so only the
+// leading white space needs skipping here.
 QStringView uncomment(QStringView line) {
     qsizetype begin = 0;
     while (begin < line.size() && isInlineWhiteSpace(line[begin].unicode()))
@@ -129,25 +132,21 @@ public:
         if (n > kMaxPooledLength)
             return text.toString();
         const char16_t* data = text.utf16();
-        quint32 h = quint32(n);
-        for (qsizetype i = 0; i < n; ++i)
-            h = h * 31 + data[i];
-        return lookup(m_values[(h ^ (h >> 13)) & (kValueSlots - 1)], text);
+        // Four UTF-16 units per step; a short tail is padded with zeroes (the length is mixed in first).
+        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
+        for (qsizetype i = 0; i < n; i += 4) {
+            quint64 w = 0;
+            std::memcpy(&w, data + i, sizeof(char16_t) * std::min<qsizetype>(4, n - i));
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        }
+        return lookup(m_values[(h >> 40) & (kValueSlots - 1)], text);
     }
 
 private:
     static QString lookup(QString& slot, QStringView text) {
         const qsizetype n = text.size();
-        if (slot.size() == n) {
-            const char16_t* a = text.utf16();
-            const char16_t* b = reinterpret_cast<const char16_t*>(slot.constData());
-            qsizetype i = 0;
-            while (i < n && a[i] == b[i])
-                ++i;
-            if (i == n)
-                return slot;
-        }
-        slot = text.toString();
+        if (slot.size() != n || std::memcmp(text.utf16(), slot.constData(), sizeof(char16_t) * n) != 0)
+            slot = text.toString();
         return slot;
     }
 
@@ -270,13 +269,15 @@ qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
     constexpr quint64 belowControlEnd = 0x000E000E000E000Eull;
     constexpr quint64 laneSign = 0x8000800080008000ull;
     for (;;) {
-        while (i + 4 <= n) {
+        auto clean = [&](qsizetype at) {
             quint64 w;
-            std::memcpy(&w, data + i, sizeof w);
-            if ((w & nonAscii) || ((w - belowControlEnd) & ~w & laneSign))
-                break;
+            std::memcpy(&w, data + at, sizeof w);
+            return !(w & nonAscii) && !((w - belowControlEnd) & ~w & laneSign);
+        };
+        while (i + 8 <= n && clean(i) && clean(i + 4))
+            i += 8;
+        while (i + 4 <= n && clean(i))
             i += 4;
-        }
         const qsizetype stop = std::min(i + 4, n);
         for (; i < stop; ++i)
             if (text::isLineBreak(data[i]))
