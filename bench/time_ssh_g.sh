@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times `ssh -G -F FILE HOST` against our parse + render of the same 10,000-host configuration.
 # Usage: bench/time_ssh_g.sh [BUILD_DIR] [RUNS]
-#   BUILD_DIR  a configured build with the benchmarks (default: build/release, else build/default)
+#   BUILD_DIR  a configured build with the benchmarks (default: build/default, the default preset)
 #   RUNS       runs of each side; the median is reported (default 15)
 set -euo pipefail
 
@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-}"
 runs="${2:-15}"
 if [ -z "$build" ]; then
-    for candidate in "$root/build/release" "$root/build/default"; do
+    for candidate in "$root/build/default"; do
         if [ -d "$candidate" ]; then build="$candidate"; break; fi
     done
 fi

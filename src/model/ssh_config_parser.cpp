@@ -157,6 +157,14 @@ private:
     std::array<QString, kValueSlots> m_values;
 };
 
+// [A-Za-z0-9] as a table: the keyword scan runs over every body line.
+constexpr std::array<bool, 128> kKeywordCharacter = [] {
+    std::array<bool, 128> table{};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = isAsciiLetter(c) || isAsciiDigit(c);
+    return table;
+}();
+
 // `t` is the line trimmed. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
 std::optional<SSHOption> parseOption(QStringView t, StringPool& pool) {
     const char16_t* data = t.utf16();
@@ -164,7 +172,7 @@ std::optional<SSHOption> parseOption(QStringView t, StringPool& pool) {
     if (n == 0 || !isAsciiLetter(data[0]))
         return std::nullopt;
     qsizetype end = 1;
-    while (end < n && (isAsciiLetter(data[end]) || isAsciiDigit(data[end])))
+    while (end < n && data[end] < 0x80 && kKeywordCharacter[data[end]])
         ++end;
     if (end < n && data[end] != u'=' && !isWhiteSpace(data[end]))
         return std::nullopt;
