@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -308,17 +309,17 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     QStringList previousGroups;
     QString currentHeading;
     bool hasHeading = false;
-    // Blocks of one file tend to look alike: room for as many items as the block before had means most
-    // blocks never regrow, and whatever is left over is given back when the block ends.
-    qsizetype expectedItems = 0;
+    // The open block's items grow here and move into a list of exactly their size when the block ends, so
+    // a document carries no spare capacity and growing happens once per parse rather than once per block.
+    std::vector<SSHHostItem> scratch;
 
     auto finishHost = [&] {
         if (!current)
             return;
-        QList<SSHHostItem>& items = current->items;
-        expectedItems = items.size();
-        if (items.capacity() > items.size())
-            items.squeeze();
+        current->items.reserve(qsizetype(scratch.size()));
+        for (SSHHostItem& item : scratch)
+            current->items.emplace_back(std::move(item));
+        scratch.clear();
     };
 
     auto openHost = [&](QStringView hostText, bool enabled) {
@@ -334,7 +335,6 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             previousGroups = QStringList(groups.cbegin(), groups.cend());
         document.hosts.emplace_back(SSHHost{newUuid(), parseHostPatterns(hostText), previousGroups, enabled, {}});
         current = &document.hosts.last();
-        current->items.reserve(expectedItems);
     };
 
     auto addLabels = [&](QStringView trimmedComment) {
@@ -373,7 +373,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
 
         if (current) {
-            QList<SSHHostItem>& items = current->items;
+            std::vector<SSHHostItem>& items = scratch;
             if (t.isEmpty()) {
                 items.emplace_back(SSHBlankItem{});
                 continue;
