@@ -29,6 +29,11 @@ struct KnownHostEntry {
     QString comment;
     bool isHashed = false;
     bool isCommentedOut = false;
+    // The marker field as the file spells it, when that is not the marker's raw value ("@CERT-AUTHORITY").
+    // OpenSSH reads markers case-sensitively and ignores such a line, so it is written back as read:
+    // saving must not turn an ignored line into a trusted certificate authority. Empty otherwise, and
+    // cleared when the user sets the marker.
+    QString markerText;
 
     bool operator==(const KnownHostEntry&) const = default;
 };

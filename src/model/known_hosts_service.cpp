@@ -173,6 +173,8 @@ std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, boo
     entry.id = newUuid();
     entry.lineNumber = lineNumber;
     entry.marker = marker;
+    if (marker && fields[0] != rawValue(*marker))
+        entry.markerText = fields[0].toString();
     entry.isHashed = std::any_of(hosts.cbegin(), hosts.cend(), isHashedHost);
     entry.hosts = std::move(hosts);
     entry.keyType = keyTypes ? keyTypes->get(fields[k + 1]) : fields[k + 1].toString();
@@ -199,7 +201,7 @@ template <typename Sink> void writeRecord(Sink& out, const KnownHostsRecord& rec
         if (entry->isCommentedOut)
             out.append(u"# ");
         if (entry->marker) {
-            out.append(rawValue(*entry->marker));
+            out.append(entry->markerText.isEmpty() ? rawValue(*entry->marker) : entry->markerText);
             out.append(u' ');
         }
         for (qsizetype i = 0; i < entry->hosts.size(); ++i) {

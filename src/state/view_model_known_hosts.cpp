@@ -192,7 +192,10 @@ void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
         return;
     }
     const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (changeEntryAt(m_knownHostsDocument, p, [&](KnownHostEntry& e) { e.marker = marker; })) {
+    if (changeEntryAt(m_knownHostsDocument, p, [&](KnownHostEntry& e) {
+            e.marker = marker;
+            e.markerText.clear();
+        })) {
         knownHostsRecordChanged(*p);
         setKnownHostsDirty(true);
         renumberKnownHostEntries();

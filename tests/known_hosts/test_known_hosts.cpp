@@ -176,14 +176,16 @@ void TestKnownHosts::parseLine_data() {
         << u"@cert-authority *.example ssh-ed25519 " + k
         << u"entry @cert-authority hosts=[*.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
         << u"@cert-authority *.example ssh-ed25519 " + k;
-    QTest::newRow("cert-authority in capitals is written in lower case")
+    // OpenSSH ignores a marker that is not spelled in lower case; writing it in lower case would
+    // turn that ignored line into a trusted certificate authority, so the spelling stays.
+    QTest::newRow("cert-authority in capitals keeps its spelling")
         << u"@CERT-AUTHORITY *.example ssh-ed25519 " + k
         << u"entry @cert-authority hosts=[*.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
-        << u"@cert-authority *.example ssh-ed25519 " + k;
+        << u"@CERT-AUTHORITY *.example ssh-ed25519 " + k;
     QTest::newRow("revoked in mixed case with spaces after it")
         << u"@ReVoKeD   h ssh-ed25519 " + k + u" old"
         << u"entry @revoked hosts=[h] type=ssh-ed25519 key=" + k + u" comment=\"old\""
-        << u"@revoked h ssh-ed25519 " + k + u" old";
+        << u"@ReVoKeD h ssh-ed25519 " + k + u" old";
     QTest::newRow("misspelt marker is the hosts field")
         << u"@revokd h ssh-ed25519 " + k << u"entry hosts=[@revokd] type=h key=ssh-ed25519 comment=\"" + k + u'"'
         << u"@revokd h ssh-ed25519 " + k;
@@ -526,6 +528,7 @@ const QStringList judgedHosts{
     u"eta.example"_s,
     u"theta.example"_s,
     u"unknown.example"_s,
+    u"host.upper.example"_s,
 };
 
 } // namespace
@@ -558,6 +561,9 @@ void TestKnownHosts::opensshFindsTheSameKeysAfterRoundTrip() {
                            u"@cert-authority *.lab.example " +
                            k3 +
                            u" lab-ca\n"
+                           u"@CERT-AUTHORITY *.upper.example " +
+                           k1 +
+                           u" shouted-ca\n"
                            u"@revoked   revoked.lab.example " +
                            k4 +
                            u"\n"
@@ -593,6 +599,7 @@ void TestKnownHosts::opensshFindsTheSameKeysAfterRoundTrip() {
     QCOMPARE(keysFoundFor(u"revoked.lab.example"_s, sourcePath),
              (QSet<QString>{u"@cert-authority " + k3, u"@revoked " + k4}));
     QCOMPARE(keysFoundFor(u"zeta.example"_s, sourcePath), QSet<QString>{});
+    QCOMPARE(keysFoundFor(u"host.upper.example"_s, sourcePath), QSet<QString>{});
     QCOMPARE(keysFoundFor(u"eta.example"_s, sourcePath), (QSet<QString>{u" " + k3, u" " + k1}));
 }
 

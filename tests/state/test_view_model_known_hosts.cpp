@@ -42,6 +42,7 @@ private Q_SLOTS:
     void actionsWithoutSelection_data();
     void actionsWithoutSelection();
     void setMarker();
+    void setMarker_writesTheSpellingOpenSSHReads();
     void toggleComment();
     void deleteEntry_selectsFirstEntryAndRenumbers();
     void deleteEntry_lastOneLeavesNoSelection();
@@ -255,6 +256,29 @@ void TestViewModelKnownHosts::setMarker() {
     vm.setMarker(KnownHostMarker::revoked);
     QCOMPARE(vm.statusMessage(), QStringLiteral("Marker gezet op @revoked."));
     QVERIFY(vm.knownHostsDirty());
+}
+
+void TestViewModelKnownHosts::setMarker_writesTheSpellingOpenSSHReads() {
+    // OpenSSH ignores "@CERT-AUTHORITY"; an unrelated save must not make it a trusted CA, but a
+    // marker the user sets is written the way OpenSSH reads it.
+    ViewModelFixture f;
+    f.writeKnownHosts("@CERT-AUTHORITY *.corp ssh-ed25519 AAAA\n@Revoked old ssh-ed25519 BBBB\nweb ssh-ed25519 CCCC\n");
+    SSHConfigViewModel& vm = f.make();
+    QCOMPARE(vm.selectedKnownHostEntry()->marker, std::optional(KnownHostMarker::certAuthority));
+
+    vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(2).id);
+    vm.toggleCommentOnSelectedEntry();
+    vm.saveKnownHosts();
+    QCOMPARE(ViewModelFixture::readFile(f.knownHostsPath()),
+             QByteArray("@CERT-AUTHORITY *.corp ssh-ed25519 AAAA\n@Revoked old ssh-ed25519 BBBB\n# web ssh-ed25519 CCCC\n"));
+
+    vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(0).id);
+    vm.setMarker(KnownHostMarker::certAuthority);
+    vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(1).id);
+    vm.setMarker(KnownHostMarker::revoked);
+    vm.saveKnownHosts();
+    QCOMPARE(ViewModelFixture::readFile(f.knownHostsPath()),
+             QByteArray("@cert-authority *.corp ssh-ed25519 AAAA\n@revoked old ssh-ed25519 BBBB\n# web ssh-ed25519 CCCC\n"));
 }
 
 void TestViewModelKnownHosts::toggleComment() {
