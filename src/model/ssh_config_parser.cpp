@@ -490,14 +490,44 @@ template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored
     w.put(t);
 }
 
+// A comment in column 1 that reads as a section heading (or a group comment) is not kept as a line:
+// it becomes a group of the blocks after it. Lines that were not one when read (an indented "# PROD"
+// before the first block, a capitals-only option of a disabled block) would vanish on the next read,
+// so they get one leading space, which keeps them what they were; OpenSSH reads them the same either
+// way. Trailing "# Group:" declarations before the first block are left in column 1 on purpose.
+bool readsAsGroupingComment(QStringView trimmedLine) {
+    if (parseSectionHeading(trimmedLine))
+        return true;
+    bool hasLabel = false;
+    forEachGroupLabel(trimmedLine, [&](QStringView) { hasLabel = true; });
+    return hasLabel;
+}
+
+bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
+    // Headings start with a capital or a digit, group comments with "group:"; most keys are neither.
+    const QStringView key = option.key;
+    if (key.isEmpty())
+        return false;
+    const char16_t c = key.front().unicode();
+    if (!(c >= u'A' && c <= u'Z') && !(c >= u'0' && c <= u'9') && c != u'g')
+        return false;
+    QString line = u"#   " + option.key;
+    if (!option.value.isEmpty())
+        line += u' ' + option.value;
+    return readsAsGroupingComment(trim(line));
+}
+
 template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
     LineWriter<Sink> w(sink);
     for (const SSHGlobalItem& item : document.globalItems) {
         w.beginLine();
         if (const auto* directive = std::get_if<SSHDirectiveItem>(&item))
             w.put(directive->text);
-        else if (const auto* comment = std::get_if<SSHCommentItem>(&item))
+        else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
+            if (parseSectionHeading(trim(comment->text)))
+                w.put(u" ");
             putComment(w, comment->text);
+        }
     }
     if (!document.globalItems.isEmpty() && !document.hosts.isEmpty())
         w.separate();
@@ -530,6 +560,8 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
         for (const SSHHostItem& item : host.items) {
             w.beginLine();
             if (const auto* option = std::get_if<SSHOption>(&item)) {
+                if (!host.isEnabled && disabledOptionReadsAsGroupingComment(*option))
+                    w.put(u" ");
                 w.put(disabledPrefix);
                 w.put(u"  ");
                 w.put(option->key);

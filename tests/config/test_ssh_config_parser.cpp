@@ -236,6 +236,10 @@ void TestSSHConfigParser::render_data() {
     QTest::newRow("first pattern beginning with = keeps it behind a spelled-out separator")
         << SSHConfigDocument{{}, {host({"=odd", "b"}), host({"=x"}, {}, {}, false)}}
         << u"Host = =odd b\n\n# Host = =x"_qs;
+    QTest::newRow("lines that would read as a heading or group comment stand one space in")
+        << SSHConfigDocument{{SSHCommentItem{"# PROD"}, SSHCommentItem{"# Group: x"}},
+                             {host({"old"}, {opt("TODO", ""), opt("Group:", "x"), opt("Port", "2")}, {}, false)}}
+        << u" # PROD\n# Group: x\n\n# Host old\n #   TODO\n #   Group: x\n#   Port 2"_qs;
 }
 
 void TestSSHConfigParser::render() {
@@ -256,6 +260,9 @@ void TestSSHConfigParser::roundTripKeepsStructure_data() {
            u"# Group: old\n# Host c\n#   User x\n#   # gone\n\nHost d\n  ForwardAgent"_qs;
     QTest::newRow("unreadable lines") << u"Host a\n  1bad line\n# Host b\n#   2bad"_qs;
     QTest::newRow("CR LF and tabs") << u"Host\ta\r\n\tPort\t1\r\n"_qs;
+    // Comments that would read back as a heading in column 1 stay comments and options.
+    QTest::newRow("indented capitals comment before the first block") << u"  # PROD\n\nHost a"_qs;
+    QTest::newRow("capitals-only option of a disabled block") << u"# Host a\n  # TODO\n#  FIX ME 2\nHost b"_qs;
 }
 
 void TestSSHConfigParser::roundTripKeepsStructure() {
@@ -281,10 +288,6 @@ void TestSSHConfigParser::documentedRoundTripChanges_data() {
         << u"Host a\n  Port 1\nHost b"_qs << Lines{"host:a", "  option:Port|1", "  blank", "host:b"};
     QTest::newRow("trailing group comments label the first block")
         << u"Host a\nHost b\n# Group: x"_qs << Lines{"blank", "host:a [x]", "  blank", "host:b"};
-    QTest::newRow("indented global heading becomes a heading")
-        << u"  # PROD\nHost a"_qs << Lines{"blank", "host:a [PROD]"};
-    QTest::newRow("disabled option in capitals becomes a heading")
-        << u"# Host a\n  # TODO\nHost b"_qs << Lines{"#host:a", "  blank", "host:b [TODO]"};
 }
 
 void TestSSHConfigParser::documentedRoundTripChanges() {

@@ -269,16 +269,18 @@ void TestViewModelKnownHosts::setMarker_writesTheSpellingOpenSSHReads() {
     vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(2).id);
     vm.toggleCommentOnSelectedEntry();
     vm.saveKnownHosts();
-    QCOMPARE(ViewModelFixture::readFile(f.knownHostsPath()),
-             QByteArray("@CERT-AUTHORITY *.corp ssh-ed25519 AAAA\n@Revoked old ssh-ed25519 BBBB\n# web ssh-ed25519 CCCC\n"));
+    QCOMPARE(
+        ViewModelFixture::readFile(f.knownHostsPath()),
+        QByteArray("@CERT-AUTHORITY *.corp ssh-ed25519 AAAA\n@Revoked old ssh-ed25519 BBBB\n# web ssh-ed25519 CCCC\n"));
 
     vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(0).id);
     vm.setMarker(KnownHostMarker::certAuthority);
     vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(1).id);
     vm.setMarker(KnownHostMarker::revoked);
     vm.saveKnownHosts();
-    QCOMPARE(ViewModelFixture::readFile(f.knownHostsPath()),
-             QByteArray("@cert-authority *.corp ssh-ed25519 AAAA\n@revoked old ssh-ed25519 BBBB\n# web ssh-ed25519 CCCC\n"));
+    QCOMPARE(
+        ViewModelFixture::readFile(f.knownHostsPath()),
+        QByteArray("@cert-authority *.corp ssh-ed25519 AAAA\n@revoked old ssh-ed25519 BBBB\n# web ssh-ed25519 CCCC\n"));
 }
 
 void TestViewModelKnownHosts::toggleComment() {
