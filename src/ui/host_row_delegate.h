@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "row_delegate.h"
 
 // One sidebar row: a green or gray dot, the host's title in bold and, when it has groups, the groups
 // in a smaller secondary line. Every row has the same height so that the list lays out ten thousand
 // hosts without measuring each one; a row without groups centres its title.
-class HostRowDelegate : public QStyledItemDelegate {
+class HostRowDelegate : public RowDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowDelegate::RowDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

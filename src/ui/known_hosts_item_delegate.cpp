@@ -69,7 +69,7 @@ int drawLabel(QPainter* painter, int x, int right, int centerY, const QIcon& ico
 
 } // namespace
 
-KnownHostsItemDelegate::KnownHostsItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+KnownHostsItemDelegate::KnownHostsItemDelegate(QObject* parent) : RowDelegate(parent) {}
 
 QFont KnownHostsItemDelegate::headlineFont(const QFont& base) {
     QFont font = base;
@@ -128,13 +128,7 @@ QSize KnownHostsItemDelegate::sizeHint(const QStyleOptionViewItem& option, const
 
 void KnownHostsItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-    QStyleOptionViewItem background = option;
-    initStyleOption(&background, index);
-    background.text.clear();
-    background.icon = QIcon();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    paintBackground(painter, option, index);
 
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;

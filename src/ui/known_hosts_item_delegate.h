@@ -1,13 +1,14 @@
 #pragma once
 
+#include "row_delegate.h"
+
 #include <QHash>
 #include <QIcon>
-#include <QStyledItemDelegate>
 
 // Paints one known_hosts row: the marker badge and the title on the first line, the key type and the
 // "commented" / "hashed" labels on the second. Every row has the same height, so the view can lay out
 // a hundred thousand rows without asking each one.
-class KnownHostsItemDelegate : public QStyledItemDelegate {
+class KnownHostsItemDelegate : public RowDelegate {
     Q_OBJECT
 public:
     explicit KnownHostsItemDelegate(QObject* parent = nullptr);
