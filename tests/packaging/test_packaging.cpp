@@ -1,4 +1,3 @@
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,7 +10,10 @@
 #include <memory>
 
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,13 +41,6 @@ Run run(const QString& program, const QStringList& arguments, int timeoutMs = 12
 
 QString tool(const char* name) {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-QByteArray digest(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 // The keys of the [Desktop Entry] group (QSettings would read ";" as the start of a comment).
@@ -184,6 +179,18 @@ void TestPackaging::iconsAreRenderedAtTheirSizes() {
 }
 
 void TestPackaging::realBinaryShowsItsWindow() {
+    // The app finds its files through the user database, not $HOME, so it would open the real
+    // ~/.ssh of whoever runs the test. It therefore runs as "nobody", whose home has no .ssh at all.
+    if (::geteuid() != 0)
+        QSKIP("runs the app as the user nobody so that it cannot reach a real ~/.ssh; needs root");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        QSKIP("this system has no user nobody");
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const QString nobodySsh = QString::fromLocal8Bit(nobody->pw_dir) + QStringLiteral("/.ssh");
+    QVERIFY2(!QFileInfo::exists(nobodySsh), qPrintable(nobodySsh + QStringLiteral(" exists")));
+
     QString display;
     ChildProcess xvfb;
     if (const QString server = tool("Xvfb"); !server.isEmpty()) {
@@ -209,14 +216,12 @@ void TestPackaging::realBinaryShowsItsWindow() {
     if (xwininfo.isEmpty())
         QFAIL("xwininfo is missing: run scripts/install-deps.sh (x11-utils)");
 
+    // Settings and caches go to a scratch folder the unprivileged app may write.
     QTemporaryDir home;
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".ssh")));
-    const QString config = home.filePath(QStringLiteral(".ssh/config"));
-    const QString knownHosts = home.filePath(QStringLiteral(".ssh/known_hosts"));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_TEST_DATA_DIR "/config"), config));
-    QVERIFY(QFile::copy(QStringLiteral(TORVANE_TEST_DATA_DIR "/known_hosts"), knownHosts));
-    const QByteArray configBefore = digest(config);
-    const QByteArray knownHostsBefore = digest(knownHosts);
+    QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther));
+    QVERIFY(::chown(QFile::encodeName(home.path()).constData(), uid, gid) == 0);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
@@ -227,7 +232,13 @@ void TestPackaging::realBinaryShowsItsWindow() {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
 
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+
     ChildProcess app;
+    app.process->setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(127);
+    });
     app.process->setProcessEnvironment(environment);
     app.process->setProcessChannelMode(QProcess::MergedChannels);
     app.process->start(QStringLiteral(TORVANE_BINARY), {});
@@ -251,8 +262,7 @@ void TestPackaging::realBinaryShowsItsWindow() {
     QVERIFY2(found, qPrintable(QStringLiteral("no window titled Torvane\n") + tree + u'\n' + appOutput));
 
     app.stop();
-    QCOMPARE(digest(config), configBefore);
-    QCOMPARE(digest(knownHosts), knownHostsBefore);
+    QVERIFY2(!QFileInfo::exists(nobodySsh), "the app must not create files on start-up");
 }
 
 QTEST_GUILESS_MAIN(TestPackaging)
