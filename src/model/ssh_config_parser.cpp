@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -64,7 +67,8 @@ QStringView skipSeparator(QStringView rest) {
 
 // The host keyword in any case, then a space, a tab or "=" (as OpenSSH's tokenizer sees it).
 bool isHostLine(QStringView trimmedText) {
-    if (trimmedText.size() < 5)
+    // Most lines fail on the first letter, before the call.
+    if (trimmedText.size() < 5 || (trimmedText[0].unicode() | 0x20) != u'h')
         return false;
     const char16_t next = trimmedText[4].unicode();
     if (next != u' ' && next != u'\t' && next != u'=')
@@ -296,6 +300,62 @@ qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
     }
 }
 
+// The open block's items grow here and move into a list of exactly their size when the block ends, so a
+// document carries no spare capacity and growing happens once per parse rather than once per block.
+// Items are relocatable (Q_RELOCATABLE_TYPE): both the growth and the hand-over copy bytes instead of
+// running a move and a destructor per item, which is a visible part of parsing a large file.
+class ItemBuffer {
+public:
+    ItemBuffer() = default;
+    ItemBuffer(const ItemBuffer&) = delete;
+    ItemBuffer& operator=(const ItemBuffer&) = delete;
+    ~ItemBuffer() {
+        std::destroy_n(items(), m_size);
+        std::free(m_storage);
+    }
+
+    template <typename T> void append(T&& value) {
+        if (m_size == m_capacity)
+            grow();
+        new (items() + m_size) SSHHostItem(std::forward<T>(value));
+        ++m_size;
+    }
+
+    // Leaves the buffer empty; `list` must be empty.
+    void moveInto(QList<SSHHostItem>& list) {
+        Q_ASSERT(list.isEmpty());
+        if (m_size == 0)
+            return;
+        list.reserve(m_size);
+        // The default items are options with null strings, which own nothing: overwriting them in place
+        // and forgetting the originals hands the items over without touching their strings.
+        list.resize(m_size);
+        std::memcpy(static_cast<void*>(list.data()), m_storage, sizeof(SSHHostItem) * size_t(m_size));
+        m_size = 0;
+    }
+
+private:
+    static_assert(QTypeInfo<SSHHostItem>::isRelocatable);
+
+    SSHHostItem* items() { return static_cast<SSHHostItem*>(m_storage); }
+
+    void grow() {
+        const qsizetype capacity = std::max<qsizetype>(16, m_capacity * 2);
+        void* storage = std::malloc(sizeof(SSHHostItem) * size_t(capacity));
+        if (!storage)
+            qBadAlloc();
+        if (m_size > 0)
+            std::memcpy(storage, m_storage, sizeof(SSHHostItem) * size_t(m_size));
+        std::free(m_storage);
+        m_storage = storage;
+        m_capacity = capacity;
+    }
+
+    void* m_storage = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
+
 } // namespace
 
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
@@ -309,17 +369,11 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     QStringList previousGroups;
     QString currentHeading;
     bool hasHeading = false;
-    // The open block's items grow here and move into a list of exactly their size when the block ends, so
-    // a document carries no spare capacity and growing happens once per parse rather than once per block.
-    std::vector<SSHHostItem> scratch;
+    ItemBuffer scratch;
 
     auto finishHost = [&] {
-        if (!current)
-            return;
-        current->items.reserve(qsizetype(scratch.size()));
-        for (SSHHostItem& item : scratch)
-            current->items.emplace_back(std::move(item));
-        scratch.clear();
+        if (current)
+            scratch.moveInto(current->items);
     };
 
     auto openHost = [&](QStringView hostText, bool enabled) {
@@ -373,9 +427,9 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
 
         if (current) {
-            std::vector<SSHHostItem>& items = scratch;
+            ItemBuffer& items = scratch;
             if (t.isEmpty()) {
-                items.emplace_back(SSHBlankItem{});
+                items.append(SSHBlankItem{});
                 continue;
             }
             if (isComment && line.front() == u'#') {
@@ -389,23 +443,23 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             }
             if (current->isEnabled) {
                 if (isComment) {
-                    items.emplace_back(SSHCommentItem{t.toString()});
+                    items.append(SSHCommentItem{t.toString()});
                 } else if (auto option = parseOption(t, pool)) {
-                    items.emplace_back(std::move(*option));
+                    items.append(std::move(*option));
                 } else {
                     result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
-                    items.emplace_back(SSHCommentItem{QString(u"# " % t)});
+                    items.append(SSHCommentItem{QString(u"# " % t)});
                 }
             } else {
                 if (uncommented.isEmpty()) {
-                    items.emplace_back(SSHBlankItem{});
+                    items.append(SSHBlankItem{});
                 } else if (uncommented.front() == u'#') {
-                    items.emplace_back(SSHCommentItem{uncommented.toString()});
+                    items.append(SSHCommentItem{uncommented.toString()});
                 } else if (auto option = parseOption(uncommented, pool)) {
-                    items.emplace_back(std::move(*option));
+                    items.append(std::move(*option));
                 } else {
                     result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
-                    items.emplace_back(SSHCommentItem{QString(u"# " % t)});
+                    items.append(SSHCommentItem{QString(u"# " % t)});
                 }
             }
             continue;
@@ -511,10 +565,16 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
     const char16_t c = key.front().unicode();
     if (!(c >= u'A' && c <= u'Z') && !(c >= u'0' && c <= u'9') && c != u'g')
         return false;
-    QString line = u"#   " + option.key;
-    if (!option.value.isEmpty())
-        line += u' ' + option.value;
-    return readsAsGroupingComment(trim(line));
+    // The line as a disabled block writes it, built on the stack: a disabled block of a large file has
+    // many options, and the check must not cost an allocation each.
+    QVarLengthArray<char16_t, 256> line;
+    line.append(u"#   ", 4);
+    line.append(reinterpret_cast<const char16_t*>(option.key.constData()), option.key.size());
+    if (!option.value.isEmpty()) {
+        line.append(u' ');
+        line.append(reinterpret_cast<const char16_t*>(option.value.constData()), option.value.size());
+    }
+    return readsAsGroupingComment(trim(QStringView(line.constData(), line.size())));
 }
 
 template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
