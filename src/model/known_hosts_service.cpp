@@ -260,6 +260,12 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
         lineEnds.push_back(i);
     lineEnds.push_back(size);
     records.reserve(qsizetype(lineEnds.size()));
+    // A large file's list is tens of megabytes of fresh memory, written once front to back.
+    known_hosts_memory::adviseHugePages(records.data(), size_t(records.capacity()) * sizeof(KnownHostsRecord));
+
+    // The entries' strings take about as many bytes as the UTF-16 text (keys and hosts are copied out of
+    // it), plus their headers.
+    const known_hosts_memory::HeapReservation heap(size_t(size) * sizeof(char16_t) * 5 / 4);
 
     KeyTypePool keyTypes;
     Fields fields;
