@@ -149,6 +149,8 @@ private Q_SLOTS:
     void genericOpensThenFillsClipboard();
     void genericOpenerFailureLeavesClipboard();
     void linuxTerminalStartsArgumentVector();
+    void everyLinuxTerminalGetsItsOwnRunForm_data();
+    void everyLinuxTerminalGetsItsOwnRunForm();
     void linuxTerminalFailures();
     void tilixCommandStringSplitsBackIntoTheSameWords();
     void keepOpenScriptRunsCommandAndWaitsOnFailure();
@@ -474,6 +476,56 @@ void TestTerminalLauncher::linuxTerminalStartsArgumentVector() {
     QCOMPARE(h.runner->calls[1].arguments.mid(0, 3), (QStringList{"--", "sh", "-c"}));
     QCOMPARE(h.runner->calls[2].arguments.mid(0, 4), (QStringList{"start", "--", "sh", "-c"}));
     QCOMPARE(h.runner->calls[2].arguments.last(), command);
+}
+
+void TestTerminalLauncher::everyLinuxTerminalGetsItsOwnRunForm_data() {
+    QTest::addColumn<QString>("desktopId");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("before"); // what the terminal needs in front of `sh -c …`
+
+    QTest::newRow("GNOME Terminal") << "org.gnome.Terminal"
+                                    << "gnome-terminal" << QStringList{"--"};
+    QTest::newRow("Konsole") << "org.kde.konsole"
+                             << "konsole" << QStringList{"-e"};
+    QTest::newRow("Xfce Terminal") << "xfce4-terminal"
+                                   << "xfce4-terminal" << QStringList{"-x"};
+    QTest::newRow("MATE Terminal") << "mate-terminal"
+                                   << "mate-terminal" << QStringList{"-x"};
+    QTest::newRow("Terminator") << "terminator"
+                                << "terminator" << QStringList{"-x"};
+    QTest::newRow("kitty") << "kitty"
+                           << "kitty" << QStringList{};
+    QTest::newRow("Alacritty") << "Alacritty"
+                               << "alacritty" << QStringList{"-e"};
+    QTest::newRow("WezTerm") << "org.wezfurlong.wezterm"
+                             << "wezterm" << QStringList{"start", "--"};
+    QTest::newRow("foot") << "foot"
+                          << "foot" << QStringList{};
+    QTest::newRow("Debian's xterm") << "debian-xterm"
+                                    << "xterm" << QStringList{"-e"};
+    QTest::newRow("upstream xterm") << "xterm"
+                                    << "xterm" << QStringList{"-e"};
+}
+
+void TestTerminalLauncher::everyLinuxTerminalGetsItsOwnRunForm() {
+    QFETCH(QString, desktopId);
+    QFETCH(QString, program);
+    QFETCH(QStringList, before);
+    Harness h;
+    h.home = QStringLiteral("/home/jan");
+    // Words a shell between us and the terminal would act on: they must arrive untouched, as sh's $1.
+    const QString command = QStringLiteral("ssh -p 2222 'it'\\''s; $(id) `id` \"x\"'");
+    const TerminalApp app{desktopId, QStringLiteral("T"), LaunchMode::linuxTerminal, std::nullopt};
+    const auto result = h.make()->launch(app, command);
+    QVERIFY(result.ok());
+    QCOMPARE(result.value(), false);
+    QCOMPARE(h.runner->calls.size(), 1);
+    const auto& call = h.runner->calls.first();
+    QVERIFY(call.detached);
+    QCOMPARE(call.program, program);
+    QCOMPARE(call.arguments, QStringList(before + QStringList{"sh", "-c", keepOpenScript(), "sh", command}));
+    QCOMPARE(call.workingDirectory, "/home/jan");
+    QVERIFY(h.events.isEmpty());
 }
 
 void TestTerminalLauncher::linuxTerminalFailures() {
