@@ -39,11 +39,15 @@ keygen_ms=$(printf '%s\n' "${keygen_ns[@]}" | sort -n | awk '{a[NR]=$1} END {pri
 
 ours="$("$tool" --time "$file" "$runs")"
 value() { awk -v k="$1" '$1 == k {print $2}' <<<"$ours"; }
+# A first run is one sample per process, so it gets fresh processes of its own: the median of RUNS.
+first_ms=$(for _ in $(seq "$runs"); do "$tool" --time "$file" 1 | awk '$1 == "first_run_parse_render_ms" {print $2}'; done |
+    sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]}')
 
 echo "file: $(wc -l <"$file") lines, $(wc -c <"$file") bytes; host: $host"
 echo "ssh-keygen -F HOST -f FILE (median of $runs, whole process): $keygen_ms ms"
-echo "$ours" | sed 's/^/ours: /'
-awk -v s="$keygen_ms" -v o="$(value parse_render_ms)" -v f="$(value first_run_parse_render_ms)" \
+echo "$ours" | grep -v '^first_run_parse_render_ms ' | sed 's/^/ours: /'
+echo "ours: first_run_parse_render_ms $first_ms (median over $runs fresh processes)"
+awk -v s="$keygen_ms" -v o="$(value parse_render_ms)" -v f="$first_ms" \
     -v r="$(value read_decode_ms)" 'BEGIN {
     printf "ratio ssh-keygen -F / (parse + render): %.1fx (target >= 2x)\n", s / o
     printf "ratio ssh-keygen -F / (read + decode + parse + render): %.1fx\n", s / (o + r)
