@@ -4,8 +4,11 @@
 #include "ui_style.h"
 #include "uuid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,12 +42,6 @@ bool isCommonKey(QStringView key) {
             return true;
     }
     return false;
-}
-
-// Replaces the field's text only when it differs, so an unchanged field keeps cursor and undo history.
-void showText(QLineEdit* field, const QString& value) {
-    if (field->text() != value)
-        field->setText(value);
 }
 
 QGroupBox* makeGroupBox(const QString& title, const char* objectName, QVBoxLayout*& content, int spacing) {
@@ -186,18 +183,24 @@ HostDetailView::~HostDetailView() = default;
 void HostDetailView::setBinding(HostBinding binding, std::function<void()> onChanged) {
     m_binding = std::move(binding);
     m_onChanged = std::move(onChanged);
-    reload();
+    // Another host: every field is set anew, which also forgets its undo steps, so that nothing typed
+    // for the previous host can be replayed into this one where both hosts read the same.
+    showHost(true);
 }
 
 void HostDetailView::reload() {
+    showHost(false);
+}
+
+void HostDetailView::showHost(bool rebound) {
     if (!m_binding.read)
         return;
     const SSHHost host = m_binding.read();
 
-    if (patternsFromText(m_patternsField->text()) != host.patterns)
-        showText(m_patternsField, host.patterns.join(u' '));
-    if (groupsFromText(m_groupsField->text()) != host.groups)
-        showText(m_groupsField, host.groups.join(u", "));
+    if (rebound || patternsFromText(m_patternsField->text()) != host.patterns)
+        m_patternsField->setText(host.patterns.join(u' '));
+    if (rebound || groupsFromText(m_groupsField->text()) != host.groups)
+        m_groupsField->setText(host.groups.join(u", "));
     if (m_enabledToggle->isChecked() != host.isEnabled) {
         const QSignalBlocker blocker(m_enabledToggle);
         m_enabledToggle->setChecked(host.isEnabled);
@@ -205,8 +208,8 @@ void HostDetailView::reload() {
     for (qsizetype i = 0; i < commonOptionKeys.size(); ++i) {
         QLineEdit* field = m_commonFields.at(i);
         const QString value = optionValue(host, commonOptionKeys.at(i));
-        if (text::trimmed(field->text()) != value)
-            showText(field, value);
+        if (rebound || text::trimmed(field->text()) != value)
+            field->setText(value);
     }
     showExtraOptions(extraOptions(host));
 }
@@ -305,26 +308,39 @@ void HostDetailView::showExtraOptions(const QList<SSHOption>& options) {
         delete item->widget();
         delete item;
     }
+    QFont keyFont = QApplication::font();
+    keyFont.setWeight(QFont::DemiBold);
+    const QFont valueFont = ui::monospacedFont();
+    // Box layouts know no baseline alignment: both labels sit at the top, and the one with the
+    // smaller ascent is lowered so that their first lines share a baseline.
+    const int ascentDifference = QFontMetrics(keyFont).ascent() - QFontMetrics(valueFont).ascent();
     for (const SSHOption& option : options) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("extraOptionRow"));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        // Keys and values come from the file: never let them be read as markup.
         auto* key = new QLabel(option.key);
         key->setObjectName(QStringLiteral("extraOptionKey"));
-        QFont keyFont = QApplication::font();
-        keyFont.setWeight(QFont::DemiBold);
+        key->setTextFormat(Qt::PlainText);
         key->setFont(keyFont);
         key->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        key->setContentsMargins(0, std::max(0, -ascentDifference), 0, 0);
         auto* value = new QLabel(option.value);
         value->setObjectName(QStringLiteral("extraOptionValue"));
-        value->setFont(ui::monospacedFont());
+        value->setTextFormat(Qt::PlainText);
+        value->setFont(valueFont);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setAlignment(Qt::AlignRight | Qt::AlignTop);
         value->setWordWrap(true);
-        layout->addWidget(key, 0, Qt::AlignLeft | Qt::AlignBaseline);
-        layout->addStretch(1);
-        layout->addWidget(value, 0, Qt::AlignRight | Qt::AlignBaseline);
+        value->setContentsMargins(0, std::max(0, ascentDifference), 0, 0);
+        // The value takes the width the key leaves, so it wraps only when it really is that long.
+        QSizePolicy valuePolicy = value->sizePolicy(); // keeps the word wrap's height-for-width
+        valuePolicy.setHorizontalPolicy(QSizePolicy::Expanding);
+        value->setSizePolicy(valuePolicy);
+        layout->addWidget(key, 0, Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(value, 1, Qt::AlignTop);
         m_extraOptionsLayout->addWidget(row);
     }
 }

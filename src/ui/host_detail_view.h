@@ -51,6 +51,7 @@ public:
     static QList<SSHOption> extraOptions(const SSHHost& host);
 
 private:
+    void showHost(bool rebound);
     void edit(const std::function<void(SSHHost&)>& change);
     void showExtraOptions(const QList<SSHOption>& options);
     void addOrUpdateOption();

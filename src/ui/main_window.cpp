@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -68,6 +69,42 @@ QLabel* makeLabel(const QString& text, const char* objectName) {
 }
 
 } // namespace
+
+// The status line along the bottom edge. A message longer than the window is wide (a save error
+// names a path and the system's reason) is cut with "…" and can be read whole in its tooltip; the
+// label never asks for more width than it gets, so a long message cannot widen the window.
+class StatusMessageLabel : public QLabel {
+public:
+    StatusMessageLabel() {
+        setObjectName(QStringLiteral("statusMessageLabel"));
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    void setMessage(const QString& message) {
+        setText(message);
+        updateToolTip();
+    }
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        updateToolTip();
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        style()->drawItemText(&painter, area, int(Qt::AlignLeft | Qt::AlignVCenter), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), foregroundRole());
+    }
+
+private:
+    bool isCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+    void updateToolTip() { setToolTip(isCut() ? text() : QString()); }
+};
 
 MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donationURL, QWidget* parent)
     : QMainWindow(parent), m_viewModel(viewModel), m_donationURL(std::move(donationURL)) {
@@ -356,10 +393,9 @@ void MainWindow::buildStatusBar() {
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
 
-    m_statusLabel = makeLabel(QString(), "statusMessageLabel");
+    m_statusLabel = new StatusMessageLabel;
     ui::styleSecondaryLabel(m_statusLabel, ui::footnoteFont());
     m_statusLabel->setContentsMargins(6, 4, 6, 4);
-    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bar->addWidget(m_statusLabel, 1);
 
     m_unsavedIndicator = new QWidget;
@@ -528,7 +564,7 @@ void MainWindow::updateStructuredTab() {
 }
 
 void MainWindow::updateStatusBar() {
-    m_statusLabel->setText(m_viewModel->statusMessage());
+    m_statusLabel->setMessage(m_viewModel->statusMessage());
     m_unsavedIndicator->setVisible(m_viewModel->rawEditorDirty() || m_viewModel->knownHostsDirty());
 }
 

@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTabWidget;
 class RawEditorView;
 class SSHConfigViewModel;
+class StatusMessageLabel;
 
 // The one main window: host list (or the known_hosts summary) in the sidebar, the three editor tabs,
 // the toolbar, the status bar and the group sheet. Everything it shows is read from the editor state
@@ -90,7 +91,7 @@ private:
     RawEditorView* m_rawEditor = nullptr;
     KnownHostsView* m_knownHostsView = nullptr;
 
-    QLabel* m_statusLabel = nullptr;
+    StatusMessageLabel* m_statusLabel = nullptr;
     QWidget* m_unsavedIndicator = nullptr;
 
     PreferencesDialog* m_preferences = nullptr;

@@ -2,7 +2,10 @@
 
 #include "ui_style.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +13,10 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int maximumErrorListHeight = 120;
+} // namespace
 
 RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent), m_binding(std::move(binding)) {
     auto* column = new QVBoxLayout(this);
@@ -79,7 +86,7 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     m_errorList->setReadOnly(true);
     m_errorList->setFrameShape(QFrame::NoFrame);
     m_errorList->setFont(ui::footnoteFont());
-    m_errorList->setMaximumHeight(120);
+    m_errorList->setMaximumHeight(maximumErrorListHeight);
     m_errorList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_errorList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette errorPalette = m_errorList->palette();
@@ -143,4 +150,10 @@ void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
     for (const SSHParseError& error : errors)
         lines.append(errorLine(error));
     m_errorList->setPlainText(lines.join(u'\n'));
+    // As high as its lines, up to the limit; beyond it the list scrolls.
+    const int frame =
+        2 * m_errorList->frameWidth() + m_errorList->contentsMargins().top() + m_errorList->contentsMargins().bottom();
+    const int margin = int(2 * m_errorList->document()->documentMargin());
+    const int linesHeight = int(errors.size()) * QFontMetrics(m_errorList->font()).lineSpacing();
+    m_errorList->setFixedHeight(std::min(maximumErrorListHeight, linesHeight + margin + frame + 2));
 }

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void addUpdateButton();
     void toggleDisablesTheBlock();
     void ownerChangesAreShown();
+    void extraOptionsShowTheirTextAsWritten();
+    void anotherHostStartsWithoutUndoSteps();
 };
 
 namespace {
@@ -309,6 +311,75 @@ void TestHostForm::ownerChangesAreShown() {
     QVERIFY(!bound.find<QCheckBox>("hostEnabledToggle")->isChecked());
     QCOMPARE(bound.find<QLineEdit>("portField")->text(), QStringLiteral("2200"));
     QCOMPARE(bound.changes, 0); // showing is not editing
+}
+
+void TestHostForm::extraOptionsShowTheirTextAsWritten() {
+    SSHHost host = sampleHost();
+    host.items = {option(QStringLiteral("LocalCommand"), QStringLiteral("echo <b>done</b> &amp; <i>x</i>")),
+                  option(QStringLiteral("<b>Key</b>"), QStringLiteral("v"))};
+    BoundForm bound(host);
+    QApplication::processEvents();
+    const QList<QLabel*> keys = bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionKey"));
+    const QList<QLabel*> values = bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionValue"));
+    QCOMPARE(keys.size(), 2);
+    QCOMPARE(values.size(), 2);
+    // Text from the file is never read as markup.
+    for (QLabel* label : keys + values)
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(values.at(0)->text(), QStringLiteral("echo <b>done</b> &amp; <i>x</i>"));
+
+    // A value that fits beside its key is one line, and it sits at the trailing edge.
+    QLabel* value = values.at(0);
+    QLabel* key = keys.at(0);
+    const int valueWidth = QFontMetrics(value->font()).horizontalAdvance(value->text());
+    QVERIFY2(value->width() >= valueWidth, qPrintable(QStringLiteral("%1 < %2").arg(value->width()).arg(valueWidth)));
+    QVERIFY(value->height() < 2 * QFontMetrics(value->font()).lineSpacing());
+    QVERIFY(value->alignment() & Qt::AlignRight);
+    // Key and value share the baseline of their first line.
+    const int keyBaseline =
+        key->mapTo(&bound.form, key->contentsRect().topLeft()).y() + QFontMetrics(key->font()).ascent();
+    const int valueBaseline =
+        value->mapTo(&bound.form, value->contentsRect().topLeft()).y() + QFontMetrics(value->font()).ascent();
+    QVERIFY2(std::abs(keyBaseline - valueBaseline) <= 1,
+             qPrintable(QStringLiteral("%1 vs %2").arg(keyBaseline).arg(valueBaseline)));
+}
+
+void TestHostForm::anotherHostStartsWithoutUndoSteps() {
+    // Two hosts that read the same in every field: what was typed for the first must not be
+    // undoable into the second.
+    SSHHost first = sampleHost();
+    SSHHost second = sampleHost();
+    second.id = QUuid::createUuid();
+    BoundForm bound(first);
+    auto* user = bound.find<QLineEdit>("userField");
+    auto* patterns = bound.find<QLineEdit>("hostPatternsField");
+    user->setFocus();
+    user->setText(QString());
+    QTest::keyClicks(user, QStringLiteral("ops"));
+    patterns->setFocus();
+    patterns->end(false);
+    QTest::keyClicks(patterns, QStringLiteral(" x"));
+    QTest::keyClick(patterns, Qt::Key_Backspace);
+    QTest::keyClick(patterns, Qt::Key_Backspace);
+    QVERIFY(user->isUndoAvailable());
+    QVERIFY(patterns->isUndoAvailable());
+
+    second.items = bound.host.items; // the same User value as typed
+    SSHHost* shown = &second;
+    HostBinding binding;
+    binding.read = [&] { return *shown; };
+    binding.write = [&](const SSHHost& changed) { *shown = changed; };
+    int changes = 0;
+    bound.form.setBinding(binding, [&] { ++changes; });
+    QCOMPARE(user->text(), QStringLiteral("ops"));
+    QCOMPARE(patterns->text(), QStringLiteral("web web.internal"));
+    QVERIFY(!user->isUndoAvailable());
+    QVERIFY(!patterns->isUndoAvailable());
+
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(changes, 0);
+    QCOMPARE(HostDetailView::optionValue(second, u"User"), QStringLiteral("ops"));
 }
 
 QTEST_MAIN(TestHostForm)

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void rawEditsAndReloadOnTheRawTab();
     void knownHostsSummary();
     void donationLinkOnlyWhenConfigured();
+    void longStatusMessageIsCutNotWidened();
 };
 
 namespace {
@@ -63,16 +64,19 @@ struct App {
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
+    QString root; // the home the editor state is given: the scratch folder or a folder below it
+
     explicit App(const std::optional<QString>& config = fixtureText("config"),
                  const std::optional<QString>& knownHosts = fixtureText("known_hosts"),
-                 std::optional<QUrl> donation = std::nullopt) {
-        QDir(home.path()).mkpath(QStringLiteral(".ssh"));
+                 std::optional<QUrl> donation = std::nullopt, const QString& homeBelowScratch = QString()) {
+        root = homeBelowScratch.isEmpty() ? home.path() : home.filePath(homeBelowScratch);
+        QDir(root).mkpath(QStringLiteral(".ssh"));
         if (config)
             write(QStringLiteral(".ssh/config"), *config);
         if (knownHosts)
             write(QStringLiteral(".ssh/known_hosts"), *knownHosts);
         AppCompositionOptions options;
-        options.home = home.path();
+        options.home = root;
         options.settingsFile = home.filePath(QStringLiteral("settings.ini"));
         vm = composeViewModel(options);
         window = std::make_unique<MainWindow>(vm.get(), donation);
@@ -85,12 +89,12 @@ struct App {
                                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void write(const QString& relative, const QString& text) {
-        QFile file(home.filePath(relative));
+        QFile file(QDir(root).filePath(relative));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(text.toUtf8());
     }
-    QString configPath() const { return home.filePath(QStringLiteral(".ssh/config")); }
-    QString knownHostsPath() const { return home.filePath(QStringLiteral(".ssh/known_hosts")); }
+    QString configPath() const { return QDir(root).filePath(QStringLiteral(".ssh/config")); }
+    QString knownHostsPath() const { return QDir(root).filePath(QStringLiteral(".ssh/known_hosts")); }
 
     template <typename T> T* find(const char* name) const {
         T* object = window->findChild<T*>(QLatin1String(name));
@@ -534,6 +538,31 @@ void TestMainWindow::donationLinkOnlyWhenConfigured() {
     QAction* donation = app.action("donationAction");
     QCOMPARE(donation->text(), QStringLiteral("Buy me a coffee"));
     QVERIFY(donation->isVisible());
+}
+
+void TestMainWindow::longStatusMessageIsCutNotWidened() {
+    // The save message names the saved file's path, which can be longer than the window is wide.
+    const QString deep = QString(QLatin1Char('d')).repeated(120) + u'/' + QString(QLatin1Char('e')).repeated(120) +
+                         u'/' + QString(QLatin1Char('f')).repeated(120);
+    App app(fixtureText("config"), fixtureText("known_hosts"), std::nullopt, deep);
+    app.window->resize(app.window->minimumSize());
+    QApplication::processEvents();
+    auto* label = app.find<QLabel>("statusMessageLabel");
+    QCOMPARE(label->toolTip(), QString()); // the load message fits: no tooltip repeats it
+
+    app.vm->setActiveEditorTab(EditorTab::knownHosts);
+    app.vm->toggleCommentOnSelectedEntry();
+    QTest::keyClick(app.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QString status = app.vm->statusMessage();
+    QVERIFY2(status.contains(deep) && status.endsWith(QStringLiteral(" met backup.")), qPrintable(status));
+
+    QCOMPARE(app.window->size(), QSize(1080, 700));
+    QVERIFY(app.window->minimumSizeHint().width() <= 1080);
+    QVERIFY(label->geometry().right() < app.find<QWidget>("unsavedChangesIndicator")->geometry().left() ||
+            !app.find<QWidget>("unsavedChangesIndicator")->isVisible());
+    QCOMPARE(label->text(), status);
+    QCOMPARE(label->toolTip(), status); // read in full from the tooltip
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -145,6 +145,18 @@ void TestRawEditor::validationBox() {
     QVERIFY(box->isVisible());
     QCOMPARE(list->toPlainText(), QStringLiteral("Regel 12: Ongeldige host-regel: Host"));
 
+    // A few errors: the list is as high as its lines, not the full limit, and nothing scrolls.
+    const QList<SSHParseError> few{{3, QStringLiteral("Ongeldige host-regel: a")},
+                                   {7, QStringLiteral("Ongeldige host-regel: b")},
+                                   {9, QStringLiteral("Ongeldige host-regel: c")}};
+    bound.view->setParseErrors(few);
+    QApplication::processEvents();
+    const int lineHeight = QFontMetrics(list->font()).lineSpacing();
+    QVERIFY2(list->height() >= 3 * lineHeight, qPrintable(QString::number(list->height())));
+    QVERIFY2(list->height() < 120 && list->height() <= 4 * lineHeight + 24,
+             qPrintable(QString::number(list->height())));
+    QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+
     QList<SSHParseError> many;
     for (int line = 1; line <= 200; ++line)
         many.append({line, QStringLiteral("Onbekende regel")});
