@@ -2,6 +2,8 @@
 
 #include "ssh_config_view_model.h"
 
+#include <QTextDocument>
+
 HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
     : QAbstractListModel(parent), m_viewModel(viewModel) {
     connect(m_viewModel, &SSHConfigViewModel::documentChanged, this, &HostListModel::refresh);
@@ -27,7 +29,8 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return titleOf(host);
     case Qt::ToolTipRole:
-        return host.patterns.join(u' ');
+        // File contents are never markup: a pattern like "<b>x" is shown as written.
+        return Qt::convertFromPlainText(host.patterns.join(u' '), Qt::WhiteSpaceNormal);
     case Qt::AccessibleTextRole:
         return host.groups.isEmpty() ? titleOf(host) : QString(titleOf(host) % u", " % host.groups.join(u", "));
     case HostIDRole:

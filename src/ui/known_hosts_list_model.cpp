@@ -1,6 +1,7 @@
 #include "known_hosts_list_model.h"
 
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 
 namespace {
 
@@ -34,6 +35,8 @@ QVariant KnownHostsListModel::data(const QModelIndex& index, int role) const {
         return parts.join(QStringLiteral(", "));
     }
     case Qt::ToolTipRole:
+        // File contents are never markup: a host like "<b>x" is shown as written.
+        return Qt::convertFromPlainText(entry.hosts.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal);
     case HostsRole:
         return entry.hosts.join(QStringLiteral(", "));
     case IdRole:

@@ -167,6 +167,14 @@ void TestMainWindow::startsWithTheFixtureHome() {
     QCOMPARE(oldServer.data(HostListModel::GroupsTextRole).toString(), QString());
     QCOMPARE(app.list()->model()->index(1, 0).data(HostListModel::GroupsTextRole).toString(),
              QStringLiteral("werk, productie"));
+
+    // Tooltips show file contents as text, never as markup.
+    SSHHost host = app.vm->host(0);
+    host.patterns = QStringList{QStringLiteral("<img_src=x>")};
+    app.vm->updateHost(host, 0);
+    const QString tip = app.list()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QStringLiteral("&lt;img_src=x&gt;")) && !tip.contains(QStringLiteral("<img")),
+             qPrintable(tip));
 }
 
 void TestMainWindow::toolbarPerTab_data() {
