@@ -160,8 +160,18 @@ void BM_StartupKnownHostsViewOnly(benchmark::State& state) {
     }
 }
 
+// load() of both files (read, decode, parse, repair the selections), as Reload runs it.
+void BM_LoadBothFiles(benchmark::State& state) {
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    for (auto _ : state)
+        viewModel->load();
+    state.counters["hosts"] = double(viewModel->document().hosts.size());
+    state.counters["entries"] = double(viewModel->knownHostsEntryCount());
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadBothFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_host, QStringLiteral("web-1"), false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"), false)
