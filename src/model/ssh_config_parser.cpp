@@ -5,8 +5,13 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -137,20 +142,47 @@ public:
         if (n > kMaxPooledLength)
             return text.toString();
         const char16_t* data = text.utf16();
-        // Four UTF-16 units per step; a short tail is padded with zeroes (the length is mixed in first).
-        quint64 h = quint64(n) * 0x9E3779B97F4A7C15ull;
-        for (qsizetype i = 0; i < n; i += 4) {
-            quint64 w = 0;
-            std::memcpy(&w, data + i, sizeof(char16_t) * std::min<qsizetype>(4, n - i));
-            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        // The length and the outer four UTF-16 units (overlapping for short texts) spread the values of
+        // a configuration well enough: a collision only costs the slot its string, never a wrong result.
+        quint64 h;
+        if (n >= 4) {
+            quint64 head, tail;
+            std::memcpy(&head, data, sizeof head);
+            std::memcpy(&tail, data + n - 4, sizeof tail);
+            h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
+        } else {
+            h = quint64(n);
+            for (qsizetype i = 0; i < n; ++i)
+                h = (h << 16) | data[i];
+            h *= 0x9E3779B97F4A7C15ull;
         }
         return lookup(m_values[(h >> 40) & (kValueSlots - 1)], text);
     }
 
 private:
+    // Pooled texts are at most kMaxPooledLength units; comparing them eight bytes at a time inline beats
+    // a call to memcmp for these sizes.
+    static bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
+        if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+        auto word = [](const char16_t* p) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        for (qsizetype i = 0; i + 4 < n; i += 4)
+            if (word(a + i) != word(b + i))
+                return false;
+        return word(a + n - 4) == word(b + n - 4);
+    }
+
     static QString lookup(QString& slot, QStringView text) {
         const qsizetype n = text.size();
-        if (slot.size() != n || std::memcmp(text.utf16(), slot.constData(), sizeof(char16_t) * n) != 0)
+        if (slot.size() != n || !sameUnits(text.utf16(), reinterpret_cast<const char16_t*>(slot.constData()), n))
             slot = text.toString();
         return slot;
     }
@@ -275,29 +307,54 @@ void addGroup(const QString& label, QStringList& list) {
 }
 
 // The position of the first line break at or after `i`, or `n`. Configuration text is nearly all ASCII
-// above the control characters, so it is tested four UTF-16 units at a time and only a block that
-// holds a unit below U+000E or above U+007F is looked at unit by unit.
+// above the control characters, so it is tested several UTF-16 units at a time and only a unit that is
+// a line break candidate (U+000A..U+000D or above U+007F) is looked at on its own.
 qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i firstBreak = _mm_set1_epi16(0x000A);
+    const __m128i breakSpan = _mm_set1_epi16(0x000D - 0x000A);
+    const __m128i asciiEnd = _mm_set1_epi16(0x007F);
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Saturating subtraction: zero exactly for U+000A..U+000D, and exactly for units up to U+007F.
+        const __m128i isBreak = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, firstBreak), breakSpan), zero);
+        const __m128i isAscii = _mm_cmpeq_epi16(_mm_subs_epu16(v, asciiEnd), zero);
+        const unsigned candidates =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(isBreak, _mm_andnot_si128(isAscii, _mm_cmpeq_epi16(zero, zero)))));
+        if (candidates == 0) {
+            i += 8;
+            continue;
+        }
+        i += qsizetype(std::countr_zero(candidates) / 2);
+        if (text::isLineBreak(data[i]))
+            return i;
+        ++i;
+    }
+#else
     constexpr quint64 nonAscii = 0xFF80FF80FF80FF80ull;
     constexpr quint64 belowControlEnd = 0x000E000E000E000Eull;
     constexpr quint64 laneSign = 0x8000800080008000ull;
+    auto clean = [&](qsizetype at) {
+        quint64 w;
+        std::memcpy(&w, data + at, sizeof w);
+        return !(w & nonAscii) && !((w - belowControlEnd) & ~w & laneSign);
+    };
     for (;;) {
-        auto clean = [&](qsizetype at) {
-            quint64 w;
-            std::memcpy(&w, data + at, sizeof w);
-            return !(w & nonAscii) && !((w - belowControlEnd) & ~w & laneSign);
-        };
-        while (i + 8 <= n && clean(i) && clean(i + 4))
-            i += 8;
         while (i + 4 <= n && clean(i))
             i += 4;
-        const qsizetype stop = std::min(i + 4, n);
+        if (i + 4 > n)
+            break;
+        const qsizetype stop = i + 4;
         for (; i < stop; ++i)
             if (text::isLineBreak(data[i]))
                 return i;
-        if (i >= n)
-            return n;
     }
+#endif
+    for (; i < n; ++i)
+        if (text::isLineBreak(data[i]))
+            return i;
+    return n;
 }
 
 // The open block's items grow here and move into a list of exactly their size when the block ends, so a
@@ -564,6 +621,19 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
         return false;
     const char16_t c = key.front().unicode();
     if (!(c >= u'A' && c <= u'Z') && !(c >= u'0' && c <= u'9') && c != u'g')
+        return false;
+    // A key of ASCII letters and digits is never followed by the ":" of "group:", and one lower-case
+    // letter keeps it from being a heading: the usual "HostName" needs no further look.
+    bool hasLower = false;
+    bool alphanumeric = true;
+    for (QChar qc : key) {
+        const char16_t k = qc.unicode();
+        if (k >= u'a' && k <= u'z')
+            hasLower = true;
+        else if (!isAsciiUpper(k) && !isAsciiDigit(k))
+            alphanumeric = false;
+    }
+    if (alphanumeric && hasLower)
         return false;
     // The line as a disabled block writes it, built on the stack: a disabled block of a large file has
     // many options, and the check must not cost an allocation each.
