@@ -42,10 +42,19 @@ inline bool isWhiteSpace(char16_t c) {
 inline bool isInlineWhiteSpace(char16_t c) {
     return !isPrintableAscii(c) && text::isInlineWhiteSpace(c);
 }
-inline QStringView trim(QStringView s) {
+[[gnu::always_inline]] inline QStringView trim(QStringView s) {
     const char16_t* data = s.utf16();
     qsizetype begin = 0;
     qsizetype end = s.size();
+    // Indentation is nearly always spaces, usually four or more: skip those a word at a time first.
+    constexpr quint64 fourSpaces = 0x0020002000200020ull;
+    while (end - begin >= 4) {
+        quint64 w;
+        std::memcpy(&w, data + begin, sizeof w);
+        if (w != fourSpaces)
+            break;
+        begin += 4;
+    }
     // Indentation is nearly always spaces, which need no class lookup.
     while (begin < end &&
            (data[begin] == u' ' || (!isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))))
@@ -57,7 +66,7 @@ inline QStringView trim(QStringView s) {
 
 // OpenSSH ends a keyword at white space or "=", and skips white space with at most one "=" in it
 // before the arguments.
-QStringView skipSeparator(QStringView rest) {
+[[gnu::always_inline]] inline QStringView skipSeparator(QStringView rest) {
     qsizetype i = 0;
     const qsizetype n = rest.size();
     while (i < n && isInlineWhiteSpace(rest[i].unicode()))
@@ -71,7 +80,7 @@ QStringView skipSeparator(QStringView rest) {
 }
 
 // The host keyword in any case, then a space, a tab or "=" (as OpenSSH's tokenizer sees it).
-bool isHostLine(QStringView trimmedText) {
+[[gnu::always_inline]] inline bool isHostLine(QStringView trimmedText) {
     // Most lines fail on the first letter, before the call.
     if (trimmedText.size() < 5 || (trimmedText[0].unicode() | 0x20) != u'h')
         return false;
@@ -202,18 +211,48 @@ constexpr std::array<bool, 128> kKeywordCharacter = [] {
     return table;
 }();
 
-// `t` is the line trimmed. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
-std::optional<SSHOption> parseOption(QStringView t, StringPool& pool) {
+// The length of the keyword [A-Za-z0-9]* at the start of `t` (its first character already checked).
+[[gnu::always_inline]] inline qsizetype keywordEnd(const char16_t* data, qsizetype n) {
+    qsizetype end = 1;
+#if defined(__SSE2__)
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i a = _mm_set1_epi16(u'a');
+    const __m128i letterSpan = _mm_set1_epi16(u'z' - u'a');
+    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i digitSpan = _mm_set1_epi16(u'9' - u'0');
+    const __m128i none = _mm_setzero_si128();
+    while (end + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        // Setting bit 5 maps exactly A-Z and a-z onto a-z; saturation keeps lanes below the range apart.
+        const __m128i letter =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(_mm_or_si128(v, caseBit), a), letterSpan), none);
+        const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, zero), digitSpan), none);
+        const unsigned others = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, digit))) ^ 0xFFFFu;
+        if (others != 0)
+            return end + qsizetype(std::countr_zero(others) / 2);
+        end += 8;
+    }
+#endif
+    while (end < n && data[end] < 0x80 && kKeywordCharacter[data[end]])
+        ++end;
+    return end;
+}
+
+// `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
+// Appends the option to `items`; false, appending nothing, when `t` is no option line.
+template <typename Items>
+[[gnu::always_inline]] inline bool appendOption(QStringView t, StringPool& pool, Items& items) {
     const char16_t* data = t.utf16();
     const qsizetype n = t.size();
     if (n == 0 || !isAsciiLetter(data[0]))
-        return std::nullopt;
-    qsizetype end = 1;
-    while (end < n && data[end] < 0x80 && kKeywordCharacter[data[end]])
-        ++end;
+        return false;
+    const qsizetype end = keywordEnd(data, n);
     if (end < n && data[end] != u'=' && !isWhiteSpace(data[end]))
-        return std::nullopt;
-    return SSHOption{newUuid(), pool.key(t.first(end)), pool.value(trim(skipSeparator(t.sliced(end))))};
+        return false;
+    // No trimming of the value: `t` ends trimmed and the separator skip leaves no white space in front
+    // (a line holds no line breaks, the only trim characters that are not inline white space).
+    items.append(SSHOption{newUuid(), pool.key(t.first(end)), pool.value(skipSeparator(t.sliced(end)))});
+    return true;
 }
 
 // "^[A-Z0-9][A-Z0-9 _\-/]*$" with at least one letter.
@@ -426,6 +465,10 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     QStringList previousGroups;
     QString currentHeading;
     bool hasHeading = false;
+    // The groups of a block without group comments of its own, which is most blocks: just the heading,
+    // built once per heading and shared by all of them.
+    QStringList headingGroups;
+    bool headingGroupsReady = false;
     ItemBuffer scratch;
 
     auto finishHost = [&] {
@@ -433,19 +476,40 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             scratch.moveInto(current->items);
     };
 
+    auto setHeading = [&](QString&& heading) {
+        currentHeading = std::move(heading);
+        hasHeading = true;
+        headingGroupsReady = false;
+    };
+
     auto openHost = [&](QStringView hostText, bool enabled) {
         finishHost();
-        groups.clear();
-        if (hasHeading)
-            addGroup(currentHeading, groups);
-        for (const QString& label : std::as_const(pendingGroups))
-            addGroup(label, groups);
-        pendingGroups.clear();
-        // Consecutive blocks under one heading share one list instead of holding equal copies.
-        if (groups != previousGroups)
-            previousGroups = QStringList(groups.cbegin(), groups.cend());
-        document.hosts.emplace_back(SSHHost{newUuid(), parseHostPatterns(hostText), previousGroups, enabled, {}});
-        current = &document.hosts.last();
+        SSHHost& host = document.hosts.emplace_back();
+        host.id = newUuid();
+        host.patterns = parseHostPatterns(hostText);
+        host.isEnabled = enabled;
+        if (pendingGroups.isEmpty()) {
+            if (!headingGroupsReady) {
+                QStringList list;
+                if (hasHeading)
+                    addGroup(currentHeading, list);
+                headingGroups = std::move(list);
+                headingGroupsReady = true;
+            }
+            host.groups = headingGroups;
+        } else {
+            groups.clear();
+            if (hasHeading)
+                addGroup(currentHeading, groups);
+            for (const QString& label : std::as_const(pendingGroups))
+                addGroup(label, groups);
+            pendingGroups.clear();
+            // Consecutive blocks with equal groups share one list instead of holding equal copies.
+            if (groups != previousGroups)
+                previousGroups = QStringList(groups.cbegin(), groups.cend());
+            host.groups = previousGroups;
+        }
+        current = &host;
     };
 
     auto addLabels = [&](QStringView trimmedComment) {
@@ -455,6 +519,25 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             any = true;
         });
         return any;
+    };
+
+    // A comment in column 1 that is a section heading or declares groups; false for any other.
+    auto takeGroupingComment = [&](QStringView t) {
+        // Headings start with a capital or a digit and group comments with "group:" (non-ASCII letters
+        // are left to the full checks); the usual prose comment needs neither look.
+        qsizetype i = 1;
+        while (i < t.size() && t[i] == u' ')
+            ++i;
+        if (i < t.size()) {
+            const char16_t c = t[i].unicode();
+            if (c < 0x80 && !isAsciiUpper(c) && !isAsciiDigit(c) && (c | 0x20) != u'g' && c != u'\t')
+                return false;
+        }
+        if (auto heading = parseSectionHeading(t)) {
+            setHeading(std::move(*heading));
+            return true;
+        }
+        return addLabels(t);
     };
 
     const char16_t* const data = source.utf16();
@@ -469,71 +552,60 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         ++number;
 
         const QStringView t = trim(line);
-        const bool isComment = !t.isEmpty() && t.front() == u'#';
-
-        if (isHostLine(t)) {
-            openHost(t, true);
+        if (t.isEmpty()) {
+            if (current)
+                scratch.append(SSHBlankItem{});
+            else
+                document.globalItems.append(SSHBlankItem{});
             continue;
         }
+
+        if (t.front() != u'#') {
+            if (isHostLine(t)) {
+                openHost(t, true);
+            } else if (!current) {
+                document.globalItems.append(SSHDirectiveItem{line.toString()});
+            } else if (!appendOption(t, pool, scratch)) {
+                result.errors.append(SSHParseError{
+                    number, QString((current->isEnabled ? QStringView(u"Ongeldige host-regel: ")
+                                                        : QStringView(u"Ongeldige disabled host-regel: ")) %
+                                    t)});
+                scratch.append(SSHCommentItem{QString(u"# " % t)});
+            }
+            continue;
+        }
+
         // The uncommented, trimmed line; equal to trim(uncomment(line)) because `t` starts where the
         // line's leading white space ends.
-        const QStringView uncommented = isComment ? trim(uncomment(t)) : t;
-        if (isComment && isHostLine(uncommented)) {
+        const QStringView uncommented = trim(uncomment(t));
+        if (isHostLine(uncommented)) {
             openHost(uncommented, false);
             continue;
         }
+        const bool inColumnOne = line.front() == u'#';
 
         if (current) {
-            ItemBuffer& items = scratch;
-            if (t.isEmpty()) {
-                items.append(SSHBlankItem{});
+            if (inColumnOne && takeGroupingComment(t))
                 continue;
-            }
-            if (isComment && line.front() == u'#') {
-                if (auto heading = parseSectionHeading(t)) {
-                    currentHeading = std::move(*heading);
-                    hasHeading = true;
-                    continue;
-                }
-                if (addLabels(t))
-                    continue;
-            }
             if (current->isEnabled) {
-                if (isComment) {
-                    items.append(SSHCommentItem{t.toString()});
-                } else if (auto option = parseOption(t, pool)) {
-                    items.append(std::move(*option));
-                } else {
-                    result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
-                    items.append(SSHCommentItem{QString(u"# " % t)});
-                }
-            } else {
-                if (uncommented.isEmpty()) {
-                    items.append(SSHBlankItem{});
-                } else if (uncommented.front() == u'#') {
-                    items.append(SSHCommentItem{uncommented.toString()});
-                } else if (auto option = parseOption(uncommented, pool)) {
-                    items.append(std::move(*option));
-                } else {
-                    result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
-                    items.append(SSHCommentItem{QString(u"# " % t)});
-                }
+                scratch.append(SSHCommentItem{t.toString()});
+            } else if (uncommented.isEmpty()) {
+                scratch.append(SSHBlankItem{});
+            } else if (uncommented.front() == u'#') {
+                scratch.append(SSHCommentItem{uncommented.toString()});
+            } else if (!appendOption(uncommented, pool, scratch)) {
+                result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
+                scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
         }
 
-        QList<SSHGlobalItem>& globals = document.globalItems;
-        if (t.isEmpty()) {
-            globals.append(SSHBlankItem{});
-        } else if (!isComment) {
-            globals.append(SSHDirectiveItem{line.toString()});
-        } else if (addLabels(t)) {
+        if (addLabels(t)) {
             // labels the next block
-        } else if (auto heading = line.front() == u'#' ? parseSectionHeading(t) : std::nullopt) {
-            currentHeading = std::move(*heading);
-            hasHeading = true;
+        } else if (auto heading = inColumnOne ? parseSectionHeading(t) : std::nullopt) {
+            setHeading(std::move(*heading));
         } else {
-            globals.append(SSHCommentItem{t.toString()});
+            document.globalItems.append(SSHCommentItem{t.toString()});
         }
     }
 
