@@ -277,7 +277,9 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     if (!trimmedLine.startsWith(u'#'))
         return std::nullopt;
     const QStringView rest = trim(trimmedLine.sliced(1));
-    if (rest.isEmpty() || text::startsWithLowerAscii(rest, u"group:") || !isHeadingText(rest))
+    static constexpr QStringView groupKeyword = u"group:";
+    // The heading class fails on the first character of most comments, so it goes first.
+    if (rest.isEmpty() || !isHeadingText(rest) || text::startsWithLowerAscii(rest, groupKeyword))
         return std::nullopt;
     // The only white space the heading class admits is U+0020.
     QString name;
@@ -617,6 +619,16 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
 
 namespace {
 
+// The writer's fixed texts as constants: a literal turned into a view at run time is measured with a
+// search for its terminator, once per use.
+constexpr QStringView kCommentMark = u"# ";
+constexpr QStringView kSpace = u" ";
+constexpr QStringView kGroupPrefix = u"# Group: ";
+constexpr QStringView kHostKeyword = u"Host ";
+constexpr QStringView kSeparator = u"= ";
+constexpr QStringView kIndent = u"  ";
+constexpr QStringView kSpacedSeparator = u" = ";
+
 // The writer runs twice over the document: once to count the characters and once to copy them into a
 // string allocated at its final size, so a save of a large file costs one allocation and no regrowth.
 struct CountingSink {
@@ -627,9 +639,29 @@ struct CountingSink {
 
 struct CopyingSink {
     char16_t* out;
+    // Nearly every piece is a keyword, a short value or a fixed text: up to 16 units are copied with
+    // two overlapping moves inline, which a call to memmove costs several times over.
     void put(QStringView s) {
-        std::copy(s.utf16(), s.utf16() + s.size(), out);
-        out += s.size();
+        const char16_t* from = s.utf16();
+        const qsizetype n = s.size();
+        if (n >= 8 && n <= 16) {
+            copyBytes<16>(from, out);
+            copyBytes<16>(from + n - 8, out + n - 8);
+        } else if (n >= 4 && n < 8) {
+            copyBytes<8>(from, out);
+            copyBytes<8>(from + n - 4, out + n - 4);
+        } else if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = from[i];
+        } else {
+            std::memcpy(out, from, sizeof(char16_t) * size_t(n));
+        }
+        out += n;
+    }
+    template <size_t Bytes> static void copyBytes(const char16_t* from, char16_t* to) {
+        unsigned char buffer[Bytes];
+        std::memcpy(buffer, from, Bytes);
+        std::memcpy(to, buffer, Bytes);
     }
     void put(char16_t c) { *out++ = c; }
 };
@@ -669,7 +701,7 @@ bool beginsWith(QStringView s, char16_t c) {
 template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored) {
     const QStringView t = trim(stored);
     if (!beginsWith(t, u'#'))
-        w.put(u"# ");
+        w.put(kCommentMark);
     w.put(t);
 }
 
@@ -727,7 +759,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             w.put(directive->text);
         else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
             if (parseSectionHeading(trim(comment->text)))
-                w.put(u" ");
+                w.put(kSpace);
             putComment(w, comment->text);
         }
     }
@@ -744,37 +776,37 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             if (label.isEmpty())
                 continue;
             w.beginLine();
-            w.put(u"# Group: ");
+            w.put(kGroupPrefix);
             w.put(label);
         }
-        const QStringView disabledPrefix = host.isEnabled ? QStringView() : QStringView(u"# ");
+        const QStringView disabledPrefix = host.isEnabled ? QStringView() : kCommentMark;
         w.beginLine();
         w.put(disabledPrefix);
-        w.put(u"Host ");
+        w.put(kHostKeyword);
         // A first pattern beginning with "=" would be read as the separator, so spell the separator out.
         if (!host.patterns.isEmpty() && beginsWith(host.patterns.front(), u'='))
-            w.put(u"= ");
+            w.put(kSeparator);
         for (qsizetype i = 0; i < host.patterns.size(); ++i) {
             if (i > 0)
-                w.put(u" ");
+                w.put(kSpace);
             w.put(host.patterns[i]);
         }
         for (const SSHHostItem& item : host.items) {
             w.beginLine();
             if (const auto* option = std::get_if<SSHOption>(&item)) {
                 if (!host.isEnabled && disabledOptionReadsAsGroupingComment(*option))
-                    w.put(u" ");
+                    w.put(kSpace);
                 w.put(disabledPrefix);
-                w.put(u"  ");
+                w.put(kIndent);
                 w.put(option->key);
                 if (!option->value.isEmpty()) {
                     // Same reason: "Key =x" reads back as "x", "Key = =x" as "=x".
-                    w.put(beginsWith(option->value, u'=') ? QStringView(u" = ") : QStringView(u" "));
+                    w.put(beginsWith(option->value, u'=') ? kSpacedSeparator : kSpace);
                     w.put(option->value);
                 }
             } else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
                 w.put(disabledPrefix);
-                w.put(u"  ");
+                w.put(kIndent);
                 putComment(w, comment->text);
             }
         }
