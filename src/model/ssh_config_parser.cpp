@@ -144,7 +144,7 @@ public:
         return lookup(m_keys[(quint32(n) * 7 ^ data[0] ^ (quint32(data[n - 1]) << 3)) & (kKeySlots - 1)], text);
     }
 
-    QString value(QStringView text) {
+    [[gnu::always_inline]] QString value(QStringView text) {
         const qsizetype n = text.size();
         if (n == 0)
             return QString();
@@ -309,9 +309,10 @@ template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
     const QStringView list = rest.sliced(keyword.size());
     qsizetype start = 0;
     while (start <= list.size()) {
-        qsizetype comma = list.indexOf(u',', start);
-        if (comma < 0)
-            comma = list.size();
+        // Labels are short: a plain scan beats the general search.
+        qsizetype comma = start;
+        while (comma < list.size() && list[comma] != u',')
+            ++comma;
         const QStringView label = trim(list.sliced(start, comma - start));
         if (!label.isEmpty())
             f(label);
@@ -322,10 +323,12 @@ template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
 // Case-insensitive equality with a shortcut for the usual all-ASCII labels.
 bool sameLabel(QStringView a, QStringView b) {
     bool equal = a.size() == b.size();
+    char16_t allBits = 0;
     for (QStringView s : {a, b})
         for (QChar c : s)
-            if (c.unicode() >= 0x80)
-                return text::equalsIgnoringCase(a, b);
+            allBits |= c.unicode();
+    if (allBits >= 0x80)
+        return text::equalsIgnoringCase(a, b);
     for (qsizetype i = 0; i < a.size() && equal; ++i) {
         char16_t x = a[i].unicode(), y = b[i].unicode();
         if (x >= u'A' && x <= u'Z')
@@ -651,8 +654,13 @@ struct CopyingSink {
             copyBytes<8>(from, out);
             copyBytes<8>(from + n - 4, out + n - 4);
         } else if (n < 4) {
-            for (qsizetype i = 0; i < n; ++i)
-                out[i] = from[i];
+            // Indents, separators and one-letter values.
+            if (n >= 2) {
+                copyBytes<4>(from, out);
+                out[n - 1] = from[n - 1];
+            } else if (n == 1) {
+                out[0] = from[0];
+            }
         } else {
             std::memcpy(out, from, sizeof(char16_t) * size_t(n));
         }
