@@ -401,53 +401,66 @@ qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
     return n;
 }
 
-// The open block's items grow here and move into a list of exactly their size when the block ends, so a
-// document carries no spare capacity and growing happens once per parse rather than once per block.
-// Items are relocatable (Q_RELOCATABLE_TYPE): both the growth and the hand-over copy bytes instead of
-// running a move and a destructor per item, which is a visible part of parsing a large file.
-class ItemBuffer {
+// A parse's blocks and the open block's items grow here and move into lists of exactly their size at
+// the end (of the parse, of the block), so a document carries no spare capacity and growing happens
+// once per parse rather than once per block. The types are relocatable (Q_RELOCATABLE_TYPE): growth
+// and hand-over copy bytes instead of running a move and a destructor per element, which is a visible
+// part of parsing a large file.
+template <typename T> class RelocatingBuffer {
 public:
-    ItemBuffer() = default;
-    ItemBuffer(const ItemBuffer&) = delete;
-    ItemBuffer& operator=(const ItemBuffer&) = delete;
-    ~ItemBuffer() {
-        std::destroy_n(items(), m_size);
+    RelocatingBuffer() = default;
+    RelocatingBuffer(const RelocatingBuffer&) = delete;
+    RelocatingBuffer& operator=(const RelocatingBuffer&) = delete;
+    ~RelocatingBuffer() {
+        std::destroy_n(elements(), m_size);
         std::free(m_storage);
     }
 
-    template <typename T> void append(T&& value) {
+    template <typename V> void append(V&& value) {
         if (m_size == m_capacity)
             grow();
-        new (items() + m_size) SSHHostItem(std::forward<T>(value));
+        new (elements() + m_size) T(std::forward<V>(value));
         ++m_size;
     }
 
-    // Leaves the buffer empty; `list` must be empty.
-    void moveInto(QList<SSHHostItem>& list) {
+    // A default element at the end; the reference lasts until the next append.
+    T& appendDefault() {
+        if (m_size == m_capacity)
+            grow();
+        T* element = new (elements() + m_size) T();
+        ++m_size;
+        return *element;
+    }
+
+    // Leaves the buffer empty; `list` must be empty. The list gets exactly the elements' room, marked
+    // as reserved if `asReserved` (as QList::reserve() leaves a list).
+    void moveInto(QList<T>& list, bool asReserved) {
         Q_ASSERT(list.isEmpty());
         if (m_size == 0)
             return;
-        list.reserve(m_size);
-        // The default items are options with null strings, which own nothing: overwriting them in place
-        // and forgetting the originals hands the items over without touching their strings.
-        list.resize(m_size);
-        std::memcpy(static_cast<void*>(list.data()), m_storage, sizeof(SSHHostItem) * size_t(m_size));
+        auto allocation = QTypedArrayData<T>::allocate(m_size);
+        if (!allocation.first)
+            qBadAlloc();
+        std::memcpy(static_cast<void*>(allocation.second), m_storage, sizeof(T) * size_t(m_size));
+        QArrayDataPointer<T> data(allocation, m_size);
+        if (asReserved)
+            data.setFlag(QArrayData::CapacityReserved);
+        list = QList<T>(std::move(data));
         m_size = 0;
     }
 
 private:
-    static_assert(QTypeInfo<SSHHostItem>::isRelocatable);
+    static_assert(QTypeInfo<T>::isRelocatable);
 
-    SSHHostItem* items() { return static_cast<SSHHostItem*>(m_storage); }
+    T* elements() { return static_cast<T*>(m_storage); }
 
     void grow() {
         const qsizetype capacity = std::max<qsizetype>(16, m_capacity * 2);
-        void* storage = std::malloc(sizeof(SSHHostItem) * size_t(capacity));
+        // Relocatable elements may move with their bytes, so realloc may move them (or, for large
+        // buffers, remap their pages without copying).
+        void* storage = std::realloc(m_storage, sizeof(T) * size_t(capacity));
         if (!storage)
             qBadAlloc();
-        if (m_size > 0)
-            std::memcpy(storage, m_storage, sizeof(SSHHostItem) * size_t(m_size));
-        std::free(m_storage);
         m_storage = storage;
         m_capacity = capacity;
     }
@@ -463,7 +476,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;
     StringPool pool;
-    // The open block lives in place at the end of document.hosts; only openHost appends to that list.
+    // The open block lives in place at the end of `hosts`; only openHost appends to it.
     SSHHost* current = nullptr;
     QStringList pendingGroups;
     QStringList groups;
@@ -474,11 +487,12 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     // built once per heading and shared by all of them.
     QStringList headingGroups;
     bool headingGroupsReady = false;
-    ItemBuffer scratch;
+    RelocatingBuffer<SSHHost> hosts;
+    RelocatingBuffer<SSHHostItem> scratch;
 
     auto finishHost = [&] {
         if (current)
-            scratch.moveInto(current->items);
+            scratch.moveInto(current->items, true);
     };
 
     auto setHeading = [&](QString&& heading) {
@@ -489,7 +503,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
 
     auto openHost = [&](QStringView hostText, bool enabled) {
         finishHost();
-        SSHHost& host = document.hosts.emplace_back();
+        SSHHost& host = hosts.appendDefault();
         host.id = newUuid();
         host.patterns = parseHostPatterns(hostText);
         host.isEnabled = enabled;
@@ -615,6 +629,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     }
 
     finishHost();
+    hosts.moveInto(document.hosts, false);
     for (const QString& label : std::as_const(pendingGroups))
         document.globalItems.append(SSHCommentItem{QString(u"# Group: " % label)});
     return result;
