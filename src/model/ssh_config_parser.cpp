@@ -36,11 +36,12 @@ constexpr bool isAsciiDigit(char16_t c) {
 constexpr bool isPrintableAscii(char16_t c) {
     return c > 0x20 && c < 0x7F;
 }
+// A space, the usual separator, is answered before the class lookup.
 inline bool isWhiteSpace(char16_t c) {
-    return !isPrintableAscii(c) && text::isWhiteSpaceProperty(c);
+    return c == u' ' || (!isPrintableAscii(c) && text::isWhiteSpaceProperty(c));
 }
 inline bool isInlineWhiteSpace(char16_t c) {
-    return !isPrintableAscii(c) && text::isInlineWhiteSpace(c);
+    return c == u' ' || (!isPrintableAscii(c) && text::isInlineWhiteSpace(c));
 }
 [[gnu::always_inline]] inline QStringView trim(QStringView s) {
     const char16_t* data = s.utf16();
@@ -189,7 +190,7 @@ private:
         return word(a + n - 4) == word(b + n - 4);
     }
 
-    static QString lookup(QString& slot, QStringView text) {
+    [[gnu::always_inline]] static QString lookup(QString& slot, QStringView text) {
         const qsizetype n = text.size();
         if (slot.size() != n || !sameUnits(text.utf16(), reinterpret_cast<const char16_t*>(slot.constData()), n))
             slot = text.toString();
