@@ -36,13 +36,14 @@ constexpr bool isAsciiDigit(char16_t c) {
 constexpr bool isPrintableAscii(char16_t c) {
     return c > 0x20 && c < 0x7F;
 }
-// A space, the usual separator, is answered before the class lookup.
+// Printable ASCII first (most characters), then a space (the usual separator), then the class lookup.
 inline bool isWhiteSpace(char16_t c) {
-    return c == u' ' || (!isPrintableAscii(c) && text::isWhiteSpaceProperty(c));
+    return !isPrintableAscii(c) && (c == u' ' || text::isWhiteSpaceProperty(c));
 }
 inline bool isInlineWhiteSpace(char16_t c) {
-    return c == u' ' || (!isPrintableAscii(c) && text::isInlineWhiteSpace(c));
+    return !isPrintableAscii(c) && (c == u' ' || text::isInlineWhiteSpace(c));
 }
+
 [[gnu::always_inline]] inline QStringView trim(QStringView s) {
     const char16_t* data = s.utf16();
     qsizetype begin = 0;
