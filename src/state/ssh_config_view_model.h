@@ -206,6 +206,9 @@ private:
     void renumberKnownHostEntries();
     void syncRawTextFromDocument();
     std::optional<qsizetype> indexOfKnownHostRecord(const QUuid& entryID) const;
+    // Builds the lower-cased search texts of the known_hosts entries if they are stale. load() runs it
+    // so that the first keystroke in a large list costs no more than the next ones.
+    void prepareKnownHostSearch() const;
     void connect(const QString& command, const QString& target);
     // In-place changes of the documents; they keep the derived-value caches in step and announce.
     void documentHostsChanged();

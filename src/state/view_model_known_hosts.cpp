@@ -88,6 +88,24 @@ void SSHConfigViewModel::knownHostsRecordRemoved(qsizetype at) {
     Q_EMIT knownHostsDocumentChanged();
 }
 
+void SSHConfigViewModel::prepareKnownHostSearch() const {
+    Caches& c = *m_caches;
+    if (c.knownHostIndex.isValid())
+        return;
+    const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
+    qsizetype expected = 0;
+    for (const KnownHostsRecord& record : records) {
+        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+            expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
+            for (const QString& host : entry->hosts)
+                expected += host.size() + 1;
+        }
+    }
+    c.knownHostIndex.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
+        Caches::addKnownHostFields(item, records.at(i));
+    });
+}
+
 QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
     Caches& c = *m_caches;
     const QString query = text::lowered(text::trimmed(m_knownHostsSearchText));
@@ -102,19 +120,7 @@ QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
             if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
                 result.append(*entry);
     } else if (LoweredSearchIndex::canSearch(query)) {
-        if (!c.knownHostIndex.isValid()) {
-            qsizetype expected = 0;
-            for (const KnownHostsRecord& record : records) {
-                if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-                    expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
-                    for (const QString& host : entry->hosts)
-                        expected += host.size() + 1;
-                }
-            }
-            c.knownHostIndex.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
-                Caches::addKnownHostFields(item, records.at(i));
-            });
-        }
+        prepareKnownHostSearch();
         // Only entry records have fields, so every hit is an entry. Positions first: the exact
         // reservation saves re-copying a large result while it grows.
         QList<qsizetype> hits;

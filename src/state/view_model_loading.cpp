@@ -150,6 +150,7 @@ void SSHConfigViewModel::load() {
         ensureKnownHostSelection();
         setKnownHostsDirty(false);
         updateKnownHostsEntryCount();
+        prepareKnownHostSearch();
         if (!m_knownHostsParseErrors.isEmpty())
             messages.append(QStringLiteral("known_hosts geladen met ") +
                             QString::number(m_knownHostsParseErrors.size()) + QStringLiteral(" parsefout(en)."));
