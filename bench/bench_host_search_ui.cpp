@@ -4,6 +4,7 @@
 // written to a scratch home, never to the user's own ~/.ssh.
 #include "app_composition.h"
 #include "config_generator.h"
+#include "keystroke_typist.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
 
@@ -65,19 +66,10 @@ void BM_HostSearchKeystroke(benchmark::State& state, const QString& query) {
     auto* list = w.find<QListView>("hostList");
     search->setFocus();
 
-    qsizetype typed = 0;
-    bool erasing = false;
+    KeystrokeTypist typist(search, query);
     qint64 rows = 0;
     for (auto _ : state) {
-        if (!erasing) {
-            QTest::keyClick(search, query.at(typed).toLatin1());
-            if (++typed == query.size())
-                erasing = true;
-        } else {
-            QTest::keyClick(search, Qt::Key_Backspace);
-            if (--typed == 0)
-                erasing = false;
-        }
+        typist.next();
         QCoreApplication::processEvents();
         list->viewport()->repaint();
         rows += list->model()->rowCount();

@@ -4,6 +4,7 @@
 // Offscreen platform; the inputs are written to a scratch home, never to the user's own ~/.ssh.
 #include "app_composition.h"
 #include "config_generator.h"
+#include "keystroke_typist.h"
 #include "known_hosts_generator.h"
 #include "known_hosts_view.h"
 #include "main_window.h"
@@ -77,19 +78,10 @@ void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query,
         QTest::keyClick(search, Qt::Key_Backspace);
     }
 
-    qsizetype typed = 0;
-    bool erasing = false;
+    KeystrokeTypist typist(search, query);
     qint64 rows = 0;
     for (auto _ : state) {
-        if (!erasing) {
-            QTest::keyClick(search, query.at(typed).toLatin1());
-            if (++typed == query.size())
-                erasing = true;
-        } else {
-            QTest::keyClick(search, Qt::Key_Backspace);
-            if (--typed == 0)
-                erasing = false;
-        }
+        typist.next();
         list->viewport()->repaint();
         rows += list->model()->rowCount();
     }
