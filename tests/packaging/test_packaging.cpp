@@ -234,14 +234,24 @@ void TestPackaging::realBinaryShowsItsWindow() {
 
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
 
+    // The build folder may sit where nobody cannot reach it (a clone under /root), so the binary runs
+    // from the scratch folder; it needs nothing beside itself but the system's Qt.
+    const QString binary = home.filePath(QStringLiteral("torvane"));
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_BINARY), binary));
+    QVERIFY(QFile::setPermissions(binary, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
+
     ChildProcess app;
     app.process->setChildProcessModifier([uid, gid] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
             ::_exit(127);
+        // Changing the user clears the parent-death signal, so it is set again afterwards.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     });
+    app.process->setWorkingDirectory(home.path());
     app.process->setProcessEnvironment(environment);
     app.process->setProcessChannelMode(QProcess::MergedChannels);
-    app.process->start(QStringLiteral(TORVANE_BINARY), {});
+    app.process->start(binary, {});
     QVERIFY2(app.process->waitForStarted(10000), qPrintable(app.process->errorString()));
 
     // Window names as xwininfo prints them: 0x… "Torvane": ("torvane" "Torvane") …
