@@ -119,9 +119,9 @@ bool TerminalLauncher::isAuthorisationFailure(const TerminalLaunchFailure& failu
         return false;
     }
     const QString payload = text::lowered(error->payload);
+    // -1743 is errAEEventNotPermitted, whichever way osascript spells the error number.
     return payload.contains(QLatin1String("not authorized to send apple events")) ||
-           payload.contains(QLatin1String("errornumber = \"-1743\"")) ||
-           payload.contains(QLatin1String("errornumber = -1743")) || payload.contains(QLatin1String("-1743"));
+           payload.contains(QLatin1String("-1743"));
 }
 
 TerminalLaunching::LaunchResult TerminalLauncher::launch(const TerminalApp& app, const QString& command) {
