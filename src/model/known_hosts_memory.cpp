@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 
 #if defined(Q_OS_LINUX)
@@ -18,12 +19,9 @@ namespace {
 constexpr std::size_t hugePage = 2 * 1024 * 1024;
 
 #if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-constexpr bool heapReservationSupported = true;
 // glibc's documented defaults, restored afterwards.
 constexpr int defaultMmapMax = 65536;
 constexpr int defaultTrimThreshold = 128 * 1024;
-#else
-constexpr bool heapReservationSupported = false;
 #endif
 
 } // namespace
@@ -44,28 +42,26 @@ void adviseHugePages(void* data, std::size_t bytes) {
 }
 
 HeapReservation::HeapReservation(std::size_t bytes) {
-    if constexpr (heapReservationSupported) {
 #if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-        if (bytes < 8 * hugePage)
-            return;
-        // A block this large would normally get a mapping of its own; with mappings switched off for the
-        // one call it is cut from the heap, which grows by that much. Freed again, it stays at the top of
-        // the heap (the trim threshold is raised until the destructor runs) and the strings that follow
-        // are carved out of it, in memory the kernel fills with huge pages on first touch.
-        if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, 1u << 30))) == 0)
-            return;
-        m_active = true;
-        mallopt(M_MMAP_MAX, 0);
-        void* block = std::malloc(bytes);
-        mallopt(M_MMAP_MAX, defaultMmapMax);
-        if (block) {
-            adviseHugePages(block, bytes);
-            std::free(block);
-        }
-#endif
-    } else {
-        Q_UNUSED(bytes);
+    if (bytes < 8 * hugePage)
+        return;
+    // A block this large would normally get a mapping of its own; with mappings switched off for the
+    // one call it is cut from the heap, which grows by that much. Freed again, it stays at the top of
+    // the heap (the trim threshold is raised until the destructor runs) and the strings that follow
+    // are carved out of it, in memory the kernel fills with huge pages on first touch.
+    if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, 1u << 30))) == 0)
+        return;
+    m_active = true;
+    mallopt(M_MMAP_MAX, 0);
+    void* block = std::malloc(bytes);
+    mallopt(M_MMAP_MAX, defaultMmapMax);
+    if (block) {
+        adviseHugePages(block, bytes);
+        std::free(block);
     }
+#else
+    Q_UNUSED(bytes);
+#endif
 }
 
 HeapReservation::~HeapReservation() {
