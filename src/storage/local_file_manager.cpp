@@ -274,8 +274,7 @@ VoidResult<PlatformError> LocalFileManager::writeAtomically(const QString& path,
     // The auxiliary file lives beside the real target, so the rename stays within one file system
     // and a link at the location keeps pointing at the same name.
     const QByteArray directory = directoryOf(target);
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray name = slash < 0 ? target : target.mid(slash + 1);
+    const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
     QByteArray temporary = directory + "/." + name + ".saving-XXXXXX";
     Descriptor file(::mkstemp(temporary.data()));
     if (!file.isOpen())
