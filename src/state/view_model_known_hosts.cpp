@@ -177,36 +177,19 @@ QString SSHConfigViewModel::commentToggleTitle() const {
     return entry && entry->isCommentedOut ? QStringLiteral("Uncomment") : QStringLiteral("Comment Out");
 }
 
-namespace {
-
-template <typename Change>
-bool changeEntryAt(KnownHostsDocument& document, std::optional<qsizetype> position, Change&& change) {
-    if (!position || *position >= document.records.size())
-        return false;
-    auto* entry = std::get_if<KnownHostEntry>(&document.records[*position].kind);
-    if (!entry)
-        return false;
-    change(*entry);
-    return true;
-}
-
-} // namespace
-
 void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
-    if (!selectedKnownHostEntry()) {
+    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    if (!p) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (changeEntryAt(m_knownHostsDocument, p, [&](KnownHostEntry& e) {
-            e.marker = marker;
-            e.markerText.clear();
-        })) {
-        knownHostsRecordChanged(*p);
-        setKnownHostsDirty(true);
-        renumberKnownHostEntries();
-        updateKnownHostsEntryCount();
-    }
+    auto& entry = std::get<KnownHostEntry>(m_knownHostsDocument.records[*p].kind);
+    entry.marker = marker;
+    entry.markerText.clear();
+    knownHostsRecordChanged(*p);
+    setKnownHostsDirty(true);
+    renumberKnownHostEntries();
+    updateKnownHostsEntryCount();
     if (marker)
         setStatusMessage(QStringLiteral("Marker gezet op ") + rawValue(*marker) + u'.');
     else
@@ -214,27 +197,26 @@ void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
 }
 
 void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
-    if (!selectedKnownHostEntry()) {
+    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    if (!p) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (changeEntryAt(m_knownHostsDocument, p, [](KnownHostEntry& e) { e.isCommentedOut = !e.isCommentedOut; })) {
-        knownHostsRecordChanged(*p);
-        setKnownHostsDirty(true);
-        renumberKnownHostEntries();
-        updateKnownHostsEntryCount();
-    }
-    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
-    if (entry && entry->isCommentedOut)
+    auto& entry = std::get<KnownHostEntry>(m_knownHostsDocument.records[*p].kind);
+    entry.isCommentedOut = !entry.isCommentedOut;
+    const bool commentedOut = entry.isCommentedOut;
+    knownHostsRecordChanged(*p);
+    setKnownHostsDirty(true);
+    renumberKnownHostEntries();
+    updateKnownHostsEntryCount();
+    if (commentedOut)
         setStatusMessage(QStringLiteral("Entry is uitgecommentarieerd."));
     else
         setStatusMessage(QStringLiteral("Entry is weer actief gemaakt."));
 }
 
 void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
-    const std::optional<qsizetype> p =
-        m_selectedKnownHostEntryID.isNull() ? std::nullopt : indexOfKnownHostRecord(m_selectedKnownHostEntryID);
+    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
     if (!p) {
         setStatusMessage(selectEntryFirst);
         return;
