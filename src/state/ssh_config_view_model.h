@@ -216,6 +216,8 @@ private:
     void documentHostInserted(qsizetype at);
     void documentHostRemoved(qsizetype at);
     void knownHostsRecordsChanged();
+    // Every change of one record ends with renumberKnownHostEntries(), which announces it; these two
+    // only keep the caches in step, so that the views re-read the list once per action.
     void knownHostsRecordChanged(qsizetype at);
     void knownHostsRecordRemoved(qsizetype at);
 

@@ -79,13 +79,11 @@ void SSHConfigViewModel::knownHostsRecordChanged(qsizetype at) {
     LoweredSearchIndex::Item item;
     Caches::addKnownHostFields(item, m_knownHostsDocument.records.at(at));
     m_caches->knownHostIndex.replace(at, item);
-    Q_EMIT knownHostsDocumentChanged();
 }
 
 void SSHConfigViewModel::knownHostsRecordRemoved(qsizetype at) {
     m_caches->knownHostsRevision++;
     m_caches->knownHostIndex.remove(at);
-    Q_EMIT knownHostsDocumentChanged();
 }
 
 void SSHConfigViewModel::prepareKnownHostSearch() const {
