@@ -229,8 +229,8 @@ void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
 }
 
 bool SSHConfigViewModel::isConcreteHostToken(QStringView token) {
-    const QStringView t = text::trimmed(token);
-    return !t.isEmpty() && !t.contains(u'*') && !t.contains(u'?') && !t.startsWith(u'!');
+    // A known_hosts host names one machine under the same rule as a Host pattern.
+    return isConcretePattern(token);
 }
 
 std::optional<std::pair<QString, QString>> SSHConfigViewModel::parseBracketedHostPort(QStringView token) {
