@@ -57,7 +57,7 @@ inline bool isInlineWhiteSpace(char16_t c) {
             break;
         begin += 4;
     }
-    // Indentation is nearly always spaces, which need no class lookup.
+    // Then the remaining spaces without a class lookup; printable ASCII ends either side at once.
     while (begin < end &&
            (data[begin] == u' ' || (!isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))))
         ++begin;
@@ -711,7 +711,6 @@ public:
         if (m_lineCount > 0 && !m_lastEmpty)
             emptyLine();
     }
-    qsizetype lineCount() const { return m_lineCount; }
 
 private:
     Sink& m_sink;
