@@ -7,6 +7,7 @@
 #include "keystroke_typist.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "widget_benchmark_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,13 +122,5 @@ BENCHMARK(BM_HostFormKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEditorKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    configureApplicationIdentity();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "known_hosts_view.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "widget_benchmark_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +74,8 @@ void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query,
     auto* list = view.findChild<QListView*>(QStringLiteral("knownHostsList"));
     QCoreApplication::processEvents();
     if (!firstAfterLoad) {
-        // Steady state: the editor state builds its lower-cased search texts on the first search.
+        // Steady state: one keystroke typed and erased before timing; first_keystroke_after_load times
+        // that one on its own.
         QTest::keyClick(search, query.at(0).toLatin1());
         QTest::keyClick(search, Qt::Key_Backspace);
     }
@@ -171,7 +173,8 @@ BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_key_type, QStringLitera
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_host, QStringLiteral("web-1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"))
     ->Unit(benchmark::kMillisecond);
-// The very first keystroke after loading, when the editor state builds its search texts.
+// The very first keystroke after loading: load() has built the search texts, so it should cost what
+// the others do.
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, first_keystroke_after_load, QStringLiteral("w"), true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -179,13 +182,5 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime(
 BENCHMARK(BM_StartupKnownHostsViewOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    configureApplicationIdentity();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
