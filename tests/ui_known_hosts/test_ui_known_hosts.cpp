@@ -4,6 +4,8 @@
 #include "ssh_config_view_model.h"
 #include "ssh_file_service.h"
 
+#include "../state/view_model_fixture.h"
+
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDir>
@@ -22,31 +24,6 @@
 
 namespace {
 
-class FakeDiscovery : public TerminalDiscovering {
-public:
-    QList<TerminalApp> apps;
-    QList<TerminalApp> discoverTerminalApps() const override { return apps; }
-};
-
-class FakeLauncher : public TerminalLaunching {
-public:
-    QStringList commands;
-    LaunchResult launch(const TerminalApp&, const QString& command) override {
-        commands.append(command);
-        return LaunchResult(false);
-    }
-};
-
-class MemorySettings : public SettingsStore {
-public:
-    QHash<QString, QString> values;
-    std::optional<QString> stringForKey(const QString& key) const override {
-        const auto it = values.constFind(key);
-        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    void setString(const QString& key, const QString& value) override { values.insert(key, value); }
-};
-
 const TerminalApp xterm{QStringLiteral("debian-xterm"), QStringLiteral("XTerm"), LaunchMode::linuxTerminal, {}};
 const TerminalApp iterm{QStringLiteral("com.googlecode.iterm2"), QStringLiteral("iTerm2"), LaunchMode::iTerm2, {}};
 
@@ -57,9 +34,9 @@ QString fixture(const QString& name) {
 // A home directory of its own with the two files, and the editor state over it.
 struct Session {
     QTemporaryDir home;
-    std::shared_ptr<FakeDiscovery> discovery = std::make_shared<FakeDiscovery>();
-    std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
-    std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
+    std::shared_ptr<FakeTerminalDiscovery> discovery = std::make_shared<FakeTerminalDiscovery>();
+    std::shared_ptr<FakeTerminalLauncher> launcher = std::make_shared<FakeTerminalLauncher>();
+    std::shared_ptr<MemorySettingsStore> settings = std::make_shared<MemorySettingsStore>();
     std::unique_ptr<SSHConfigViewModel> viewModel;
 
     explicit Session(const QByteArray& knownHosts, const QByteArray& config = {},
@@ -384,9 +361,9 @@ void TestUiKnownHosts::connectStartsSsh() {
     auto* connect = child<QPushButton>(shown.view.get(), "knownHostsConnectButton");
     QCOMPARE(connect->text(), QStringLiteral("Connect"));
     shown.click("knownHostsConnectButton");
-    QCOMPARE(session.launcher->commands.size(), 1);
-    QVERIFY2(session.launcher->commands.first().contains(QStringLiteral("gitbox")),
-             qPrintable(session.launcher->commands.first()));
+    QCOMPARE(session.launcher->calls.size(), 1);
+    QVERIFY2(session.launcher->calls.first().command.contains(QStringLiteral("gitbox")),
+             qPrintable(session.launcher->calls.first().command));
 }
 
 void TestUiKnownHosts::detailShowsTheEntrysFacts() {
