@@ -4,6 +4,7 @@
 #include "known_hosts_list_model.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
+#include "ui_style.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -55,10 +56,6 @@ QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QStri
     layout->addWidget(iconLabel);
     layout->addWidget(textLabel);
     return box;
-}
-
-QIcon themeIcon(const QString& name, QStyle::StandardPixmap fallback, const QWidget* widget) {
-    return QIcon::fromTheme(name, widget->style()->standardIcon(fallback, nullptr, widget));
 }
 
 } // namespace
@@ -187,7 +184,7 @@ QWidget* KnownHostsView::Private::buildPlaceholder() {
 
     auto* icon = new QLabel(page);
     icon->setObjectName(QStringLiteral("knownHostsPlaceholderIcon"));
-    icon->setPixmap(themeIcon(QStringLiteral("dialog-password"), QStyle::SP_MessageBoxInformation, q).pixmap(48, 48));
+    icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-password"), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     icon->setAlignment(Qt::AlignCenter);
 
     auto* title = makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
@@ -265,7 +262,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    connectButton = new QPushButton(themeIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon, q),
+    connectButton = new QPushButton(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
                                     QStringLiteral("Connect"), page);
     connectButton->setObjectName(QStringLiteral("knownHostsConnectButton"));
     commentButton = new QPushButton(page);
