@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     const QString dir = arguments[2];
     bool ok = true;
     if (arguments[1] == u"hicolor") {
-        for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        for (int side : {TORVANE_ICON_SIZES}) {
             const QString size = QString::number(side) + u'x' + QString::number(side);
             ok = writeIcon(side, dir + u'/' + size + QStringLiteral("/apps/torvane.png")) && ok;
         }
