@@ -25,23 +25,8 @@
 
 namespace {
 
-struct GeneratedHome {
-    QTemporaryDir dir;
-    QString settingsFile;
-
-    GeneratedHome() {
-        QDir(dir.path()).mkpath(QStringLiteral(".ssh"));
-        QFile file(dir.filePath(QStringLiteral(".ssh/config")));
-        const QByteArray data = bench::generateConfig(10000).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-        settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-    }
-    AppCompositionOptions options() const { return {dir.path(), settingsFile}; }
-};
-
 const GeneratedHome& home() {
-    static const GeneratedHome generated;
+    static const GeneratedHome generated({{QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
     return generated;
 }
 

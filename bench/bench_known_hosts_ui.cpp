@@ -27,26 +27,9 @@
 namespace {
 
 // A scratch home with both generated files, made once per process.
-struct GeneratedHome {
-    QTemporaryDir dir;
-    QString settingsFile;
-
-    GeneratedHome() {
-        QDir(dir.path()).mkpath(QStringLiteral(".ssh"));
-        write(QStringLiteral(".ssh/known_hosts"), generateKnownHosts().text);
-        write(QStringLiteral(".ssh/config"), bench::generateConfig(10000).toUtf8());
-        settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-    }
-    void write(const QString& relative, const QByteArray& data) {
-        QFile file(dir.filePath(relative));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-            qFatal("cannot write %s", qPrintable(file.fileName()));
-    }
-    AppCompositionOptions options() const { return {dir.path(), settingsFile}; }
-};
-
 const GeneratedHome& home() {
-    static const GeneratedHome generated;
+    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts().text},
+                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
     return generated;
 }
 

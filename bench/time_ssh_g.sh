@@ -8,12 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-}"
 runs="${2:-15}"
-if [ -z "$build" ]; then
-    for candidate in "$root/build/default"; do
-        if [ -d "$candidate" ]; then build="$candidate"; break; fi
-    done
-fi
-[ -n "$build" ] || { echo "no build directory; pass one" >&2; exit 2; }
+build="${build:-$root/build/default}"
+[ -d "$build" ] || { echo "no build directory $build; pass one" >&2; exit 2; }
 cmake --build "$build" --target torvane_generate_config >/dev/null
 tool="$build/bench/torvane_generate_config"
 
