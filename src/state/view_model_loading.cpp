@@ -121,7 +121,7 @@ void SSHConfigViewModel::load() {
     QStringList messages;
 
     // A config that cannot be read leaves the one in memory alone: the user may still save it.
-    auto configText = m_fileService->readText(m_fileService->configURL());
+    auto configText = m_fileService->readText(m_fileService->configPath());
     if (!configText.ok()) {
         messages = {QStringLiteral("Config laden mislukt: ") + configText.error().description()};
     } else {
@@ -135,7 +135,7 @@ void SSHConfigViewModel::load() {
         messages = {QStringLiteral("SSH configuratie geladen.")};
     }
 
-    auto knownHostsText = m_fileService->readText(m_fileService->knownHostsURL());
+    auto knownHostsText = m_fileService->readText(m_fileService->knownHostsPath());
     if (!knownHostsText.ok()) {
         setKnownHostsDocument(KnownHostsDocument::empty);
         setKnownHostsParseErrors({});

@@ -32,7 +32,7 @@ void SSHConfigViewModel::saveRawText() {
     }
     setRawEditorDirty(false);
     setRawTextDirty(false);
-    const QString path = m_fileService->configURL();
+    const QString path = m_fileService->configPath();
     if (const std::optional<QString>& backup = result.value()) {
         setLastBackupPath(*backup);
         setStatusMessage(QStringLiteral("Raw config opgeslagen naar ") + path + QStringLiteral(" met backup."));

@@ -29,7 +29,7 @@ void SSHConfigViewModel::saveConfig() {
     setParseErrors({});
     setRawEditorDirty(false);
     setRawTextDirty(false);
-    const QString path = m_fileService->configURL();
+    const QString path = m_fileService->configPath();
     if (const std::optional<QString>& backup = result.value()) {
         setLastBackupPath(*backup);
         setStatusMessage(QStringLiteral("Opgeslagen naar ") + path + QStringLiteral(" met backup."));
@@ -46,7 +46,7 @@ void SSHConfigViewModel::saveKnownHosts() {
         return;
     }
     setKnownHostsDirty(false);
-    const QString path = m_fileService->knownHostsURL();
+    const QString path = m_fileService->knownHostsPath();
     if (const std::optional<QString>& backup = result.value()) {
         setLastBackupPath(*backup);
         setStatusMessage(QStringLiteral("known_hosts opgeslagen naar ") + path + QStringLiteral(" met backup."));

@@ -38,8 +38,8 @@ public:
 
     FileManager& fileManager() const { return *m_fileManager; }
     // File paths (the locations are plain local paths).
-    QString configURL() const { return m_configPath; }
-    QString knownHostsURL() const { return m_knownHostsPath; }
+    QString configPath() const { return m_configPath; }
+    QString knownHostsPath() const { return m_knownHostsPath; }
 
     WriteResult writeConfig(const QString& text);
     WriteResult writeKnownHosts(const QString& text);

@@ -212,8 +212,8 @@ void PreferencesView::Private::terminalChosen(int index) {
 }
 
 void PreferencesView::Private::refreshFiles() {
-    configPathLabel->setText(viewModel->fileService().configURL());
-    knownHostsPathLabel->setText(viewModel->fileService().knownHostsURL());
+    configPathLabel->setText(viewModel->fileService().configPath());
+    knownHostsPathLabel->setText(viewModel->fileService().knownHostsPath());
 }
 
 void PreferencesView::Private::refreshEntryCount() {

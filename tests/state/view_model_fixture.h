@@ -99,8 +99,8 @@ public:
         discovery->apps = {appleTerminalApp()};
     }
 
-    QString configPath() const { return files->configURL(); }
-    QString knownHostsPath() const { return files->knownHostsURL(); }
+    QString configPath() const { return files->configPath(); }
+    QString knownHostsPath() const { return files->knownHostsPath(); }
 
     static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile file(path);

@@ -207,7 +207,7 @@ void TestFileService::firstSaveCreatesDirectoryAndFile() {
     auto files = service();
     const QString text = QStringLiteral("Host eerste\n    HostName 192.0.2.1\n");
     const auto result = knownHosts ? files->writeKnownHosts(text) : files->writeConfig(text);
-    const QString location = knownHosts ? files->knownHostsURL() : files->configURL();
+    const QString location = knownHosts ? files->knownHostsPath() : files->configPath();
 
     QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QVERIFY(!result.value().has_value());
@@ -232,7 +232,7 @@ void TestFileService::laterSaveBacksUpOldBytesAndKeepsMode() {
     QFETCH(int, mode);
 
     auto files = service();
-    const QString location = knownHosts ? files->knownHostsURL() : files->configURL();
+    const QString location = knownHosts ? files->knownHostsPath() : files->configPath();
     const QString name = QFileInfo(location).fileName();
     QVERIFY(QDir().mkpath(m_ssh));
     const QByteArray old = "oude inhoud \xC3\xA9\n";
@@ -266,13 +266,13 @@ void TestFileService::laterSaveBacksUpOldBytesAndKeepsMode() {
 void TestFileService::savingEmptyText() {
     auto files = service();
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->configURL(), "Host a\n");
+    writeBytes(files->configPath(), "Host a\n");
 
     const auto result = files->writeConfig(QString());
     QVERIFY2(result.ok(), qPrintable(failureText(result)));
     QVERIFY(result.value().has_value());
     QCOMPARE(readBytes(*result.value()), QByteArray("Host a\n"));
-    QCOMPARE(QFileInfo(files->configURL()).size(), 0);
+    QCOMPARE(QFileInfo(files->configPath()).size(), 0);
 }
 
 void TestFileService::backupNamesWithinOneMillisecondDiffer() {
@@ -285,7 +285,7 @@ void TestFileService::backupNamesWithinOneMillisecondDiffer() {
                                     return QString::fromLatin1(tags[next++ % 3]);
                                 });
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->knownHostsURL(), "eerste\n");
+    writeBytes(files->knownHostsPath(), "eerste\n");
 
     const auto second = files->writeKnownHosts(u"tweede\n"_qs);
     const auto third = files->writeKnownHosts(u"derde\n"_qs);
@@ -313,7 +313,7 @@ void TestFileService::existingBackupIsNeverOverwritten() {
     QStringList tags{u"AAAAAAAA"_qs, u"AAAAAAAA"_qs, u"BBBBBBBB"_qs};
     files->setBackupNameSources([frozen] { return frozen; }, [&tags] { return tags.takeFirst(); });
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->configURL(), "huidig\n");
+    writeBytes(files->configPath(), "huidig\n");
     const QString taken = m_ssh + QStringLiteral("/config.backup-20250102-030405-600-AAAAAAAA");
     writeBytes(taken, "eerdere backup\n");
 
@@ -341,12 +341,12 @@ void TestFileService::ownerIsKeptWhenSavingAsRoot() {
         QSKIP("only root can give a file to another user");
     auto files = service();
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->configURL(), "Host a\n", 0640);
-    QCOMPARE(::chown(QFile::encodeName(files->configURL()).constData(), 4242, 4343), 0);
+    writeBytes(files->configPath(), "Host a\n", 0640);
+    QCOMPARE(::chown(QFile::encodeName(files->configPath()).constData(), 4242, 4343), 0);
 
     const auto result = files->writeConfig(u"Host b\n"_qs);
     QVERIFY2(result.ok(), qPrintable(failureText(result)));
-    for (const QString& written : {files->configURL(), *result.value()}) {
+    for (const QString& written : {files->configPath(), *result.value()}) {
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(written).constData(), &info), 0);
         QCOMPARE(info.st_uid, uid_t(4242));
@@ -370,14 +370,14 @@ void TestFileService::verificationFailsWhenAnotherWriterStepsIn() {
     faulty->afterWrite = [&](const QString& written) { writeBytes(written, otherWriterBytes); };
     auto files = service(faulty);
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->configURL(), "Host oud\n");
+    writeBytes(files->configPath(), "Host oud\n");
 
     const auto result = files->writeConfig(u"Host nieuw\n"_qs);
     QVERIFY(!result.ok());
     QVERIFY(std::holds_alternative<SSHFileServiceError>(result.error()));
     QCOMPARE(errorDescription(result.error()),
-             QStringLiteral("Verificatie van opgeslagen bestand mislukt op ") + files->configURL() + u'.');
-    const QStringList backups = backupsOf(files->configURL());
+             QStringLiteral("Verificatie van opgeslagen bestand mislukt op ") + files->configPath() + u'.');
+    const QStringList backups = backupsOf(files->configPath());
     QCOMPARE(backups.size(), 1);
     QCOMPARE(readBytes(m_ssh + u'/' + backups.first()), QByteArray("Host oud\n"));
 }
@@ -408,16 +408,16 @@ void TestFileService::failingStepEndsTheSave() {
     if (fileBefore || step != u"createDirectory")
         QVERIFY(QDir().mkpath(m_ssh));
     if (fileBefore)
-        writeBytes(files->knownHostsURL(), "oud\n");
+        writeBytes(files->knownHostsPath(), "oud\n");
 
     const auto result = files->writeKnownHosts(u"nieuw\n"_qs);
     QVERIFY(!result.ok());
     QCOMPARE(result.error(), SSHFileServiceFailure(PlatformError{injectedMessage}));
     if (fileAfter.isNull())
-        QVERIFY(!QFileInfo::exists(files->knownHostsURL()));
+        QVERIFY(!QFileInfo::exists(files->knownHostsPath()));
     else
-        QCOMPARE(readBytes(files->knownHostsURL()), fileAfter);
-    QCOMPARE(backupsOf(files->knownHostsURL()).size(), backups);
+        QCOMPARE(readBytes(files->knownHostsPath()), fileAfter);
+    QCOMPARE(backupsOf(files->knownHostsPath()).size(), backups);
     if (step == u"createDirectory")
         QVERIFY(!QFileInfo::exists(m_ssh));
 }
@@ -465,7 +465,7 @@ void TestFileService::symlinkedLocationStaysALink() {
         writeBytes(target, "Host oud\n", 0644);
     link.replace('@', QFile::encodeName(root));
     auto files = service();
-    QCOMPARE(::symlink(link.constData(), QFile::encodeName(files->configURL()).constData()), 0);
+    QCOMPARE(::symlink(link.constData(), QFile::encodeName(files->configPath()).constData()), 0);
     if (!secondLink.isEmpty())
         QCOMPARE(::symlink(secondLink.constData(), QFile::encodeName(dotfiles + u"/config-link").constData()), 0);
     const QStringList dotfilesBefore =
@@ -474,8 +474,8 @@ void TestFileService::symlinkedLocationStaysALink() {
     const auto result = files->writeConfig(u"Host nieuw\n"_qs);
     QVERIFY2(result.ok(), qPrintable(failureText(result)));
 
-    QVERIFY(QFileInfo(files->configURL()).isSymLink());
-    QCOMPARE(linkText(files->configURL()), link);
+    QVERIFY(QFileInfo(files->configPath()).isSymLink());
+    QCOMPARE(linkText(files->configPath()), link);
     QCOMPARE(readBytes(target), QByteArray("Host nieuw\n"));
     QCOMPARE(modeOf(target), targetExists ? 0644 : 0600);
     QCOMPARE(entriesOf(dotfiles), dotfilesBefore);
@@ -517,15 +517,15 @@ void TestFileService::readOnlyLinkTargetFailsAndChangesNothing() {
     }
     auto files = service();
     QVERIFY(QDir().mkpath(m_ssh));
-    QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(files->configURL()).constData()), 0);
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(files->configPath()).constData()), 0);
 
     const auto result = files->writeConfig(u"Host nieuw\n"_qs);
     QVERIFY(!result.ok());
     const QString message = failureText(result);
-    QVERIFY2(message.contains(target) && message.contains(files->configURL()), qPrintable(message));
-    QCOMPARE(linkText(files->configURL()), QFile::encodeName(target));
+    QVERIFY2(message.contains(target) && message.contains(files->configPath()), qPrintable(message));
+    QCOMPARE(linkText(files->configPath()), QFile::encodeName(target));
     QCOMPARE(readBytes(target), before);
-    const QStringList backups = backupsOf(files->configURL());
+    const QStringList backups = backupsOf(files->configPath());
     QCOMPARE(backups.size(), 1);
     QCOMPARE(readBytes(m_ssh + u'/' + backups.first()), before);
     if (::geteuid() != 0)
@@ -552,7 +552,7 @@ void TestFileService::locationThatIsNotARegularFile() {
 
     auto files = service();
     QVERIFY(QDir().mkpath(m_ssh));
-    const QString location = files->knownHostsURL();
+    const QString location = files->knownHostsPath();
     const QString thing = throughLink ? path(u"elders"_qs) : location;
     if (what == u"directory")
         QVERIFY(QDir().mkpath(thing + u"/inhoud"));
@@ -592,10 +592,10 @@ void TestFileService::regularFileWhereTheDirectoryMustBe() {
     writeBytes(m_ssh, "geen map\n");
     auto files = service();
 
-    QCOMPARE(files->readText(files->configURL()).value(), QString());
+    QCOMPARE(files->readText(files->configPath()).value(), QString());
     const auto result = files->writeConfig(u"Host a\n"_qs);
     QVERIFY(!result.ok());
-    QVERIFY2(failureText(result).contains(files->configURL()), qPrintable(failureText(result)));
+    QVERIFY2(failureText(result).contains(files->configPath()), qPrintable(failureText(result)));
     QCOMPARE(readBytes(m_ssh), QByteArray("geen map\n"));
     QCOMPARE(entriesOf(m_home), QStringList{u".ssh"_qs});
 }
@@ -603,30 +603,30 @@ void TestFileService::regularFileWhereTheDirectoryMustBe() {
 void TestFileService::readingADeviceIsRefused() {
     QVERIFY(QDir().mkpath(m_ssh));
     auto files = service();
-    QCOMPARE(::symlink("/dev/null", QFile::encodeName(files->configURL()).constData()), 0);
+    QCOMPARE(::symlink("/dev/null", QFile::encodeName(files->configPath()).constData()), 0);
 
-    const auto read = files->readText(files->configURL());
+    const auto read = files->readText(files->configPath());
     QVERIFY(!read.ok());
-    QCOMPARE(read.error().description(), QString(files->configURL() + u" is geen gewoon bestand."));
+    QCOMPARE(read.error().description(), QString(files->configPath() + u" is geen gewoon bestand."));
 }
 
 void TestFileService::linkLoopIsAnErrorNotAnEmptyFile() {
     QVERIFY(QDir().mkpath(m_ssh));
     auto files = service();
-    QCOMPARE(::symlink("config", QFile::encodeName(files->configURL()).constData()), 0);
+    QCOMPARE(::symlink("config", QFile::encodeName(files->configPath()).constData()), 0);
 
-    const auto read = files->readText(files->configURL());
+    const auto read = files->readText(files->configPath());
     QVERIFY(!read.ok());
-    QVERIFY2(failureText(read).contains(files->configURL()), qPrintable(failureText(read)));
+    QVERIFY2(failureText(read).contains(files->configPath()), qPrintable(failureText(read)));
     const auto written = files->writeConfig(u"Host a\n"_qs);
     QVERIFY(!written.ok());
-    QCOMPARE(linkText(files->configURL()), QByteArray("config"));
+    QCOMPARE(linkText(files->configPath()), QByteArray("config"));
     QCOMPARE(entriesOf(m_ssh), QStringList{u"config"_qs});
 }
 
 void TestFileService::readingMissingFileGivesEmptyText() {
     auto files = service();
-    for (const QString& missing : QStringList{files->configURL(), m_home + u"/nergens/config"}) {
+    for (const QString& missing : QStringList{files->configPath(), m_home + u"/nergens/config"}) {
         const auto read = files->readText(missing);
         QVERIFY2(read.ok(), qPrintable(failureText(read)));
         QCOMPARE(read.value(), QString());
@@ -652,14 +652,14 @@ void TestFileService::readingRoundTripsBytesExactly() {
 
     auto files = service();
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->configURL(), bytes);
+    writeBytes(files->configPath(), bytes);
 
-    const auto read = files->readText(files->configURL());
+    const auto read = files->readText(files->configPath());
     QVERIFY2(read.ok(), qPrintable(failureText(read)));
     QCOMPARE(read.value(), text);
     const auto saved = files->writeConfig(read.value());
     QVERIFY2(saved.ok(), qPrintable(failureText(saved)));
-    QCOMPARE(readBytes(files->configURL()), bytes);
+    QCOMPARE(readBytes(files->configPath()), bytes);
 }
 
 void TestFileService::readingInvalidUtf8Fails_data() {
@@ -686,13 +686,13 @@ void TestFileService::readingInvalidUtf8Fails() {
 
     auto files = service();
     QVERIFY(QDir().mkpath(m_ssh));
-    writeBytes(files->configURL(), bytes);
+    writeBytes(files->configPath(), bytes);
 
-    const auto read = files->readText(files->configURL());
+    const auto read = files->readText(files->configPath());
     QVERIFY(!read.ok());
     QCOMPARE(read.error().description(),
-             QStringLiteral("%1 is geen geldige UTF-8 tekst (regel %2).").arg(files->configURL()).arg(line));
-    QCOMPARE(readBytes(files->configURL()), bytes);
+             QStringLiteral("%1 is geen geldige UTF-8 tekst (regel %2).").arg(files->configPath()).arg(line));
+    QCOMPARE(readBytes(files->configPath()), bytes);
 }
 
 void TestFileService::standardLocationsUnderHome_data() {
@@ -712,8 +712,8 @@ void TestFileService::standardLocationsUnderHome() {
     QFETCH(QString, knownHosts);
 
     const auto files = SSHFileService::forHome(std::make_shared<LocalFileManager>(), home);
-    QCOMPARE(files->configURL(), config);
-    QCOMPARE(files->knownHostsURL(), knownHosts);
+    QCOMPARE(files->configPath(), config);
+    QCOMPARE(files->knownHostsPath(), knownHosts);
 }
 
 void TestFileService::chooseHomeDirectory_data() {

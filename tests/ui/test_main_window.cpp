@@ -135,8 +135,8 @@ void TestMainWindow::startsWithTheFixtureHome() {
     App app;
     QCOMPARE(app.window->windowTitle(), QStringLiteral("Torvane"));
     QCOMPARE(app.window->minimumSize(), QSize(1080, 700));
-    QCOMPARE(app.vm->fileService().configURL(), app.configPath());
-    QCOMPARE(app.vm->fileService().knownHostsURL(), app.knownHostsPath());
+    QCOMPARE(app.vm->fileService().configPath(), app.configPath());
+    QCOMPARE(app.vm->fileService().knownHostsPath(), app.knownHostsPath());
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(),
              QStringLiteral("SSH configuratie geladen. known_hosts geladen."));
     QVERIFY(!app.find<QWidget>("unsavedChangesIndicator")->isVisible());
