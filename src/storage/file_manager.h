@@ -3,12 +3,28 @@
 #include "result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <variant>
 
 // What stands at a path, following symbolic links.
 enum class FileKind { missing, regularFile, directory, other };
+
+// What the file system says about a file's identity and age, taken from the descriptor that was read.
+struct FileMetadata {
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool operator==(const FileMetadata&) const = default;
+};
+
+// A file's bytes together with the metadata of the very descriptor they were read from.
+struct FileContent {
+    QByteArray bytes;
+    FileMetadata metadata;
+};
 
 // Every file-system step of saving and loading goes through this interface, so tests can make any
 // single step fail (tests run as root, where permission bits stop nothing).
@@ -23,25 +39,65 @@ public:
     // Creates the directory and, when asked, its missing parents, with mode 0700.
     virtual VoidResult<PlatformError> createDirectory(const QString& path, bool withIntermediateDirectories) = 0;
 
-    // Copies a regular file; the copy never gets wider permission bits than the source.
+    // Copies a regular file to a name that must still be free. The copy is written under a temporary
+    // name and only then given its own, so `to` never names a partial copy. It carries the source's
+    // owner (when run as root), permission bits, ACL and extended attributes; its group bits are never
+    // wider than the source's, also where the destination cannot hold the ACL.
     virtual VoidResult<PlatformError> copyItem(const QString& from, const QString& to) = 0;
 
     // Replaces the file at `path` with `data` in one step: the old content or the new, never a part.
     // A symbolic link at `path` stays a link; its target is replaced. An existing file keeps its
-    // permission bits; a new file gets 0600. Data and directory are synced before returning.
+    // owner, permission bits, ACL and extended attributes; a new file gets 0600. Data and directory
+    // are synced before returning; on failure the temporary file is removed.
     virtual VoidResult<PlatformError> writeAtomically(const QString& path, const QByteArray& data) = 0;
 
     // Reads a regular file whole. Anything else (directory, FIFO, device) is an error, never a hang.
     virtual Result<QByteArray, PlatformError> readFile(const QString& path) const = 0;
+    // The same, with the metadata of the descriptor read.
+    virtual Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const = 0;
+
+    // Removes the temporary files that an interrupted writeAtomically(path) or copyItem(…, to) with
+    // `to` beside `path` and named after it leaves behind, when last modified before `olderThan`.
+    // Returns how many were removed; what cannot be listed or removed is left alone.
+    virtual int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) = 0;
+};
+
+// The steps of a write that change the disk, in the order a save takes them.
+enum class FileStep {
+    createTemporary, // a temporary file beside the destination
+    setAttributes,   // owner, mode, ACL and extended attributes of the temporary file
+    write,           // one chunk of new data
+    copy,            // one chunk of a copy
+    sync,            // fsync of a file or of its directory
+    rename,          // the temporary file takes the destination's place
+    link,            // a finished copy gets its name
+    remove,          // a temporary name is dropped
 };
 
 // The real file system.
 class LocalFileManager : public FileManager {
 public:
+    // Data goes to disk in chunks of this size; each chunk is one FileStep::write or FileStep::copy.
+    static constexpr qsizetype chunkSize = 64 * 1024;
+
     bool fileExists(const QString& path) const override;
     FileKind kindOf(const QString& path) const override;
     VoidResult<PlatformError> createDirectory(const QString& path, bool withIntermediateDirectories) override;
     VoidResult<PlatformError> copyItem(const QString& from, const QString& to) override;
     VoidResult<PlatformError> writeAtomically(const QString& path, const QByteArray& data) override;
     Result<QByteArray, PlatformError> readFile(const QString& path) const override;
+    Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const override;
+    int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) override;
+
+protected:
+    // Called before each step of a write or copy. Returning an errno value makes that step fail as
+    // if the system call had; tests use it to fail or end the process at any step of a save.
+    virtual int beforeStep(FileStep step, const QByteArray& path) {
+        Q_UNUSED(step);
+        Q_UNUSED(path);
+        return 0;
+    }
+
+private:
+    bool mayTake(FileStep step, const QByteArray& path);
 };

@@ -1,14 +1,26 @@
 #include "file_manager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
+
+#if defined(__linux__)
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
+#elif defined(__APPLE__)
+#include <copyfile.h>
+#endif
 
 namespace {
 
@@ -70,9 +82,10 @@ int openWithRetry(const QByteArray& path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-bool writeAll(int fd, const QByteArray& data) {
-    const char* next = data.constData();
-    qsizetype left = data.size();
+// Asks whether a step may go ahead; false with errno set when it must fail.
+using StepGate = std::function<bool(FileStep)>;
+
+bool writeAll(int fd, const char* next, qsizetype left) {
     while (left > 0) {
         const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
         if (written < 0) {
@@ -82,6 +95,17 @@ bool writeAll(int fd, const QByteArray& data) {
         }
         next += written;
         left -= written;
+    }
+    return true;
+}
+
+// Writes in chunks, each one a step of its own, so a test can stop a save halfway through the data.
+bool writeChunked(int fd, const QByteArray& data, FileStep step, const StepGate& gate) {
+    for (qsizetype offset = 0; offset < data.size(); offset += LocalFileManager::chunkSize) {
+        if (!gate(step))
+            return false;
+        if (!writeAll(fd, data.constData() + offset, qMin(LocalFileManager::chunkSize, data.size() - offset)))
+            return false;
     }
     return true;
 }
@@ -96,10 +120,112 @@ bool syncToDisk(int fd) {
 }
 
 // Best effort: the rename is already done, and some file systems cannot sync a directory at all.
-void syncDirectory(const QByteArray& directory) {
+void syncDirectory(const QByteArray& directory, const StepGate& gate) {
+    if (!gate(FileStep::sync))
+        return;
     Descriptor fd(openWithRetry(directory, O_RDONLY | O_DIRECTORY));
     if (fd.isOpen())
         ::fsync(fd.get());
+}
+
+QByteArray fileNameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+#if defined(__linux__)
+// Everything but the ACLs, which go through libacl so that the mode's group bits and the ACL's mask
+// stay one value. Attributes the destination refuses (no xattr support, a security label only the
+// kernel may set) are left out: they are metadata, and refusing the save for them would help no one.
+void copyExtendedAttributes(int from, int to) {
+    ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size <= 0)
+        return;
+    QByteArray names(size, '\0');
+    size = ::flistxattr(from, names.data(), static_cast<size_t>(names.size()));
+    if (size <= 0)
+        return;
+    for (const QByteArray& name : names.left(size).split('\0')) {
+        if (name.isEmpty() || name.startsWith("system.posix_acl_"))
+            continue;
+        const ssize_t length = ::fgetxattr(from, name.constData(), nullptr, 0);
+        if (length < 0)
+            continue;
+        QByteArray value(length, '\0');
+        const ssize_t got = ::fgetxattr(from, name.constData(), value.data(), static_cast<size_t>(value.size()));
+        if (got >= 0)
+            (void)::fsetxattr(to, name.constData(), value.constData(), static_cast<size_t>(got), 0);
+    }
+}
+
+// The owning group's own permissions in an ACL (the mode's group bits show the mask instead).
+mode_t owningGroupBits(acl_t acl, mode_t fallback) {
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        acl_permset_t permissions;
+        if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &permissions) != 0)
+            continue;
+        mode_t bits = 0;
+        if (acl_get_perm(permissions, ACL_READ) == 1)
+            bits |= 04;
+        if (acl_get_perm(permissions, ACL_WRITE) == 1)
+            bits |= 02;
+        if (acl_get_perm(permissions, ACL_EXECUTE) == 1)
+            bits |= 01;
+        return bits << 3;
+    }
+    return fallback;
+}
+#endif
+
+// Gives `to` the ACL and extended attributes of `from`, after its mode has been set to `mode`. The
+// ACL is set even when it only restates the mode, so that a default ACL the directory handed the
+// temporary file does not replace what the original had. When the ACL cannot be set (a file system
+// without ACLs), the group bits are cut to what the owning group had: a mode copied from a file with
+// an ACL shows the ACL's mask there, and keeping it would open the file to the whole group.
+// On macOS copyfile carries both; elsewhere nothing is carried.
+bool carryAttributes(int from, int to, mode_t mode) {
+#if defined(__linux__)
+    copyExtendedAttributes(from, to);
+    acl_t acl = acl_get_fd(from);
+    if (acl == nullptr)
+        return true; // the source's file system has no ACLs: the mode says it all
+    bool ok = true;
+    if (acl_set_fd(to, acl) != 0) {
+        const mode_t group = owningGroupBits(acl, mode & 070);
+        if ((mode & 070 & ~group) != 0)
+            ok = ::fchmod(to, (mode & ~mode_t(070)) | (mode & group)) == 0;
+    }
+    acl_free(acl);
+    return ok;
+#elif defined(__APPLE__)
+    (void)::fcopyfile(from, to, nullptr, COPYFILE_ACL | COPYFILE_XATTR);
+    (void)mode;
+    return true;
+#else
+    (void)from;
+    (void)to;
+    (void)mode;
+    return true;
+#endif
+}
+
+// Gives a finished copy its name without ever replacing what already has that name.
+bool linkIntoPlace(const QByteArray& temporary, const QByteArray& name, const StepGate& gate) {
+    if (!gate(FileStep::link))
+        return false;
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+#endif
+    if (::link(temporary.constData(), name.constData()) != 0)
+        return false;
+    // The copy is complete under its name now; a temporary name left over is removed at the next load.
+    if (gate(FileStep::remove))
+        ::unlink(temporary.constData());
+    return true;
 }
 
 // Opens a file for reading after making sure it is a regular one, so that a FIFO or a device is
@@ -195,6 +321,14 @@ VoidResult<PlatformError> LocalFileManager::createDirectory(const QString& path,
     return success<PlatformError>();
 }
 
+bool LocalFileManager::mayTake(FileStep step, const QByteArray& path) {
+    const int refusal = beforeStep(step, path);
+    if (refusal == 0)
+        return true;
+    errno = refusal;
+    return false;
+}
+
 VoidResult<PlatformError> LocalFileManager::copyItem(const QString& from, const QString& to) {
     const auto copyFailed = [&](int error) {
         return failure(QStringLiteral("Kan %1 niet kopiëren naar %2: %3.").arg(from, to, systemMessage(error)));
@@ -208,25 +342,40 @@ VoidResult<PlatformError> LocalFileManager::copyItem(const QString& from, const 
 
     const mode_t mode = info.st_mode & 0777;
     const QByteArray nativeTo = QFile::encodeName(to);
-    // O_EXCL: an existing backup is never overwritten; O_NOFOLLOW: nor is a planted link followed.
-    Descriptor copy(openWithRetry(nativeTo, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode));
+    // An existing name (a file, or a planted link) is never overwritten: refuse before copying
+    // anything; the final link step refuses again should one appear meanwhile.
+    struct stat existing;
+    if (::lstat(nativeTo.constData(), &existing) == 0)
+        return copyFailed(EEXIST);
+
+    const StepGate gate = [&](FileStep step) { return mayTake(step, nativeTo); };
+    if (!gate(FileStep::createTemporary))
+        return copyFailed(errno);
+    QByteArray temporary = directoryOf(nativeTo) + "/." + fileNameOf(nativeTo) + ".copying-XXXXXX";
+    Descriptor copy(::mkstemp(temporary.data()));
     if (!copy.isOpen())
         return copyFailed(errno);
+    (void)::fcntl(copy.get(), F_SETFD, FD_CLOEXEC);
 
     const auto abandon = [&](int error) {
-        copy.close();
-        ::unlink(nativeTo.constData());
+        if (copy.isOpen())
+            copy.close();
+        ::unlink(temporary.constData());
         return copyFailed(error);
     };
 
     // The copy holds the same secrets as the original, so it gets the same owner and bits; chown
     // first, because it clears set-id bits that a later chmod then restores.
+    if (!gate(FileStep::setAttributes))
+        return abandon(errno);
     if (::geteuid() == 0)
         (void)::fchown(copy.get(), info.st_uid, info.st_gid);
     if (::fchmod(copy.get(), mode) != 0)
         return abandon(errno);
+    if (!carryAttributes(source.get(), copy.get(), mode))
+        return abandon(errno);
 
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    QByteArray buffer(chunkSize, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(source.get(), buffer.data(), static_cast<size_t>(buffer.size()));
         if (got < 0) {
@@ -236,16 +385,16 @@ VoidResult<PlatformError> LocalFileManager::copyItem(const QString& from, const 
         }
         if (got == 0)
             break;
-        if (!writeAll(copy.get(), QByteArray::fromRawData(buffer.constData(), got)))
+        if (!gate(FileStep::copy) || !writeAll(copy.get(), buffer.constData(), got))
             return abandon(errno);
     }
-    if (!syncToDisk(copy.get()))
+    if (!gate(FileStep::sync) || !syncToDisk(copy.get()))
         return abandon(errno);
-    if (copy.close() != 0) {
-        const int error = errno;
-        ::unlink(nativeTo.constData());
-        return copyFailed(error);
-    }
+    if (copy.close() != 0)
+        return abandon(errno);
+    if (!linkIntoPlace(temporary, nativeTo, gate))
+        return abandon(errno);
+    syncDirectory(directoryOf(nativeTo), gate);
     return success<PlatformError>();
 }
 
@@ -271,11 +420,13 @@ VoidResult<PlatformError> LocalFileManager::writeAtomically(const QString& path,
         return writeFailed(errno);
     }
 
+    const StepGate gate = [&](FileStep step) { return mayTake(step, target); };
     // The auxiliary file lives beside the real target, so the rename stays within one file system
     // and a link at the location keeps pointing at the same name.
     const QByteArray directory = directoryOf(target);
-    const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
-    QByteArray temporary = directory + "/." + name + ".saving-XXXXXX";
+    if (!gate(FileStep::createTemporary))
+        return writeFailed(errno);
+    QByteArray temporary = directory + "/." + fileNameOf(target) + ".saving-XXXXXX";
     Descriptor file(::mkstemp(temporary.data()));
     if (!file.isOpen())
         return writeFailed(errno);
@@ -288,23 +439,40 @@ VoidResult<PlatformError> LocalFileManager::writeAtomically(const QString& path,
         return writeFailed(error);
     };
 
+    if (!gate(FileStep::setAttributes))
+        return abandon(errno);
     if (existing && ::geteuid() == 0 && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()))
         (void)::fchown(file.get(), existing->st_uid, existing->st_gid);
-    if (::fchmod(file.get(), existing ? (existing->st_mode & 07777) : 0600) != 0)
+    const mode_t mode = existing ? (existing->st_mode & 07777) : 0600;
+    if (::fchmod(file.get(), mode) != 0)
         return abandon(errno);
-    if (!writeAll(file.get(), data))
+    if (existing) {
+        // Without a descriptor of the original (it may be write-only to us) its ACL cannot be read;
+        // then the mode alone is carried, which is what the original shows to everyone but named users.
+        Descriptor original(openWithRetry(target, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+        if (original.isOpen() && !carryAttributes(original.get(), file.get(), mode))
+            return abandon(errno);
+    }
+    if (!writeChunked(file.get(), data, FileStep::write, gate))
         return abandon(errno);
-    if (!syncToDisk(file.get()))
+    if (!gate(FileStep::sync) || !syncToDisk(file.get()))
         return abandon(errno);
     if (file.close() != 0)
         return abandon(errno);
-    if (::rename(temporary.constData(), target.constData()) != 0)
+    if (!gate(FileStep::rename) || ::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errno);
-    syncDirectory(directory);
+    syncDirectory(directory, gate);
     return success<PlatformError>();
 }
 
 Result<QByteArray, PlatformError> LocalFileManager::readFile(const QString& path) const {
+    auto content = readFileWithMetadata(path);
+    if (!content)
+        return content.error();
+    return std::move(content).value().bytes;
+}
+
+Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const QString& path) const {
     struct stat info;
     auto opened = openRegularForReading(path, info, QStringLiteral("lezen"));
     if (!opened)
@@ -329,5 +497,59 @@ Result<QByteArray, PlatformError> LocalFileManager::readFile(const QString& path
         used += got;
     }
     content.truncate(used);
-    return content;
+
+    // Taken after the read, so a file that grew while we read shows the size and time of the bytes seen.
+    if (::fstat(file.get(), &info) != 0)
+        return failure(QStringLiteral("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+#if defined(__APPLE__)
+    const struct timespec modified = info.st_mtimespec;
+#else
+    const struct timespec modified = info.st_mtim;
+#endif
+    FileMetadata metadata{static_cast<qint64>(info.st_size),
+                          static_cast<qint64>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec,
+                          static_cast<quint64>(info.st_ino), static_cast<quint64>(info.st_dev)};
+    return FileContent{std::move(content), metadata};
+}
+
+int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTime& olderThan) {
+    const QByteArray location = QFile::encodeName(path);
+    const QByteArray name = fileNameOf(location);
+    // mkstemp's six characters; the copy's own name is free, but always starts with the location's.
+    const QString escaped = QRegularExpression::escape(QFile::decodeName(name));
+    const QString random = QStringLiteral("[A-Za-z0-9]{6}");
+    QList<QPair<QByteArray, QRegularExpression>> places{
+        {directoryOf(location), QRegularExpression(QStringLiteral("^\\.%1\\..*\\.copying-%2$").arg(escaped, random))}};
+    // writeAtomically puts its file beside the link's target, which may live elsewhere.
+    auto resolved = resolveLinks(location);
+    const QByteArray target = resolved ? resolved.value() : location;
+    places.append(
+        {directoryOf(target),
+         QRegularExpression(QStringLiteral("^\\.%1\\.saving-%2$")
+                                .arg(QRegularExpression::escape(QFile::decodeName(fileNameOf(target))), random))});
+
+    const qint64 cutoffNs = olderThan.toMSecsSinceEpoch() * 1'000'000;
+    int removed = 0;
+    for (const auto& [directory, pattern] : places) {
+        const QStringList names =
+            QDir(QFile::decodeName(directory)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& candidate : names) {
+            if (!pattern.match(candidate).hasMatch())
+                continue;
+            const QByteArray full = directory + '/' + QFile::encodeName(candidate);
+            struct stat info;
+            if (::lstat(full.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+                continue;
+#if defined(__APPLE__)
+            const struct timespec modified = info.st_mtimespec;
+#else
+            const struct timespec modified = info.st_mtim;
+#endif
+            if (static_cast<qint64>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec >= cutoffNs)
+                continue; // a save running right now, in this or another process
+            if (::unlink(full.constData()) == 0)
+                ++removed;
+        }
+    }
+    return removed;
 }

@@ -85,9 +85,18 @@ QString randomBackupTag() {
     return newUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
 }
 
+// Before main: "older than this process" must not move when the service is made later.
+const QDateTime startOfProcess = QDateTime::currentDateTimeUtc();
+
 } // namespace
 
 QString SSHFileServiceError::description() const {
+    switch (kind) {
+    case Kind::changedOnDisk:
+        return QStringLiteral("%1 is buiten Torvane gewijzigd sinds het laden; er is niets opgeslagen.").arg(path);
+    case Kind::writeVerificationFailed:
+        break;
+    }
     return QStringLiteral("Verificatie van opgeslagen bestand mislukt op %1.").arg(path);
 }
 
@@ -115,7 +124,28 @@ SSHFileService::WriteResult SSHFileService::writeKnownHosts(const QString& text)
 }
 
 SSHFileService::WriteResult SSHFileService::writeWithBackup(const QString& text, const QString& path) {
-    const auto failed = [](auto error) { return WriteResult(SSHFileServiceFailure(std::move(error))); };
+    auto result = write(text, path, std::nullopt);
+    if (!result)
+        return WriteResult(result.error());
+    return WriteResult(std::move(result).value().backupPath);
+}
+
+SSHFileService::CheckedWriteResult SSHFileService::writeConfig(const QString& text, const FileStamp& expected) {
+    return write(text, m_configPath, expected);
+}
+
+SSHFileService::CheckedWriteResult SSHFileService::writeKnownHosts(const QString& text, const FileStamp& expected) {
+    return write(text, m_knownHostsPath, expected);
+}
+
+SSHFileService::CheckedWriteResult SSHFileService::writeWithBackup(const QString& text, const QString& path,
+                                                                   const FileStamp& expected) {
+    return write(text, path, expected);
+}
+
+SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, const QString& path,
+                                                         const std::optional<FileStamp>& expected) {
+    const auto failed = [](auto error) { return CheckedWriteResult(SSHFileServiceFailure(std::move(error))); };
     FileManager& files = *m_fileManager;
 
     // A directory, FIFO or device where the file belongs is nothing we can back up or replace.
@@ -124,6 +154,24 @@ SSHFileService::WriteResult SSHFileService::writeWithBackup(const QString& text,
         return failed(PlatformError{QStringLiteral("%1 is een map, geen gewoon bestand.").arg(path)});
     if (kind == FileKind::other)
         return failed(PlatformError{QStringLiteral("%1 is geen gewoon bestand.").arg(path)});
+
+    if (expected) {
+        // Someone else may have written the file since the caller read it (ssh appends host keys).
+        FileStamp onDisk = FileStamp::absent();
+        std::optional<QString> diskText;
+        if (kind == FileKind::regularFile) {
+            auto current = files.readFileWithMetadata(path);
+            if (!current)
+                return failed(current.error());
+            onDisk = FileStamp::of(current.value());
+            if (auto decoded = decodeUtf8(current.value().bytes, path))
+                diskText = std::move(decoded).value();
+        }
+        if (!onDisk.hasSameContent(*expected)) {
+            return failed(SSHFileServiceError{SSHFileServiceError::Kind::changedOnDisk, path, std::move(diskText),
+                                              std::move(onDisk)});
+        }
+    }
 
     const QFileInfo location(path);
     const QString directory = location.path();
@@ -151,26 +199,55 @@ SSHFileService::WriteResult SSHFileService::writeWithBackup(const QString& text,
             return failed(copied.error());
     }
 
-    auto written = files.writeAtomically(path, text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    auto written = files.writeAtomically(path, bytes);
     if (!written)
         return failed(written.error());
 
-    auto readBack = files.readFile(path);
+    auto readBack = files.readFileWithMetadata(path);
     if (!readBack)
         return failed(readBack.error());
     // Text equality: bytes that no longer decode were changed by someone else, as were different ones.
-    const auto decoded = decodeUtf8(readBack.value(), path);
+    const auto decoded = decodeUtf8(readBack.value().bytes, path);
     if (!decoded || decoded.value() != text)
         return failed(SSHFileServiceError{SSHFileServiceError::Kind::writeVerificationFailed, path});
 
-    return WriteResult(std::move(backup));
+    return SavedFile{std::move(backup), FileStamp::of(readBack.value())};
 }
 
 Result<QString, PlatformError> SSHFileService::readText(const QString& path) const {
+    auto read = readStamped(path);
+    if (!read)
+        return read.error();
+    return std::move(read).value().text;
+}
+
+Result<StampedText, PlatformError> SSHFileService::readStamped(const QString& path) const {
     if (!m_fileManager->fileExists(path))
-        return QString();
-    auto bytes = m_fileManager->readFile(path);
-    if (!bytes)
-        return bytes.error();
-    return decodeUtf8(bytes.value(), path);
+        return StampedText{QString(), FileStamp::absent()};
+    auto content = m_fileManager->readFileWithMetadata(path);
+    if (!content)
+        return content.error();
+    auto text = decodeUtf8(content.value().bytes, path);
+    if (!text)
+        return text.error();
+    return StampedText{std::move(text).value(), FileStamp::of(content.value())};
+}
+
+Result<FileStamp, PlatformError> SSHFileService::stampOf(const QString& path) const {
+    if (!m_fileManager->fileExists(path))
+        return FileStamp::absent();
+    auto content = m_fileManager->readFileWithMetadata(path);
+    if (!content)
+        return content.error();
+    return FileStamp::of(content.value());
+}
+
+int SSHFileService::removeInterruptedSaveFiles(const QDateTime& olderThan) {
+    return m_fileManager->removeInterruptedWrites(m_configPath, olderThan) +
+           m_fileManager->removeInterruptedWrites(m_knownHostsPath, olderThan);
+}
+
+QDateTime SSHFileService::processStartTime() {
+    return startOfProcess;
 }

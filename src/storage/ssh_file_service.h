@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_manager.h"
+#include "file_stamp.h"
 #include "result.h"
 
 #include <QDateTime>
@@ -12,24 +13,56 @@
 #include <variant>
 
 struct SSHFileServiceError {
-    enum class Kind { writeVerificationFailed };
+    enum class Kind {
+        writeVerificationFailed, // the file read back is not what was written
+        changedOnDisk,           // the file is no longer what the caller's stamp says; nothing was written
+    };
 
     Kind kind = Kind::writeVerificationFailed;
     QString path;
+    // changedOnDisk only: what the file holds now. The text is missing when the file is gone or its
+    // bytes are not UTF-8; the stamp says which (diskStamp.exists).
+    std::optional<QString> diskText;
+    FileStamp diskStamp;
 
-    // "Verificatie van opgeslagen bestand mislukt op <path>."
+    // "Verificatie van opgeslagen bestand mislukt op <path>." /
+    // "<path> is buiten Torvane gewijzigd sinds het laden; er is niets opgeslagen."
     QString description() const;
     bool operator==(const SSHFileServiceError&) const = default;
 };
 
 using SSHFileServiceFailure = std::variant<SSHFileServiceError, PlatformError>;
 
+// A file's text and the stamp of the bytes it was decoded from.
+struct StampedText {
+    QString text;
+    FileStamp stamp;
+};
+
+// What a checked write leaves: the backup made (none when there was no file), and the stamp of the
+// bytes now on disk, to be given to the next write of the same file.
+struct SavedFile {
+    std::optional<QString> backupPath;
+    FileStamp stamp;
+};
+
 // Where ~/.ssh/config and ~/.ssh/known_hosts live, and every write to them: directory, timestamped
 // backup, atomic write, read-back verification.
+//
+// Keeping other writers' changes (the editor state's part):
+//  - load with readStamped(path) and keep the stamp with the document;
+//  - save with writeConfig/writeKnownHosts(text, stamp). When the file no longer holds what the
+//    stamp says, nothing is written (no backup either) and the error is changedOnDisk, carrying the
+//    disk's text and stamp. appendedLines(loadedText, *error.diskText) tells whether someone only
+//    added lines (ssh on known_hosts); the caller may merge them and write again with
+//    error.diskStamp, or, after asking, overwrite by writing with error.diskStamp;
+//  - after a successful save, keep SavedFile::stamp as the new stamp (it is the read-back's);
+//  - at load, removeInterruptedSaveFiles() clears what a killed save left and says how many.
 class SSHFileService {
 public:
     // Path of the backup made, or none when there was no file to back up.
     using WriteResult = Result<std::optional<QString>, SSHFileServiceFailure>;
+    using CheckedWriteResult = Result<SavedFile, SSHFileServiceFailure>;
 
     SSHFileService(std::shared_ptr<FileManager> fileManager, QString configPath, QString knownHostsPath);
 
@@ -41,19 +74,41 @@ public:
     QString configPath() const { return m_configPath; }
     QString knownHostsPath() const { return m_knownHostsPath; }
 
+    // Unchecked writes: whatever is on disk is backed up and replaced.
     WriteResult writeConfig(const QString& text);
     WriteResult writeKnownHosts(const QString& text);
     WriteResult writeWithBackup(const QString& text, const QString& path);
 
+    // Writes only when the file still holds what `expected` says (FileStamp::absent() for a file
+    // that was not there); otherwise fails with changedOnDisk and leaves the disk untouched.
+    CheckedWriteResult writeConfig(const QString& text, const FileStamp& expected);
+    CheckedWriteResult writeKnownHosts(const QString& text, const FileStamp& expected);
+    CheckedWriteResult writeWithBackup(const QString& text, const QString& path, const FileStamp& expected);
+
     // A missing file reads as empty text; anything unreadable, not a regular file or not valid UTF-8
     // is an error with a clear description.
     Result<QString, PlatformError> readText(const QString& path) const;
+    // The same, with the stamp of the bytes read (FileStamp::absent() for a missing file).
+    Result<StampedText, PlatformError> readStamped(const QString& path) const;
+    // The stamp of what the file holds now, without decoding it (for a watcher that saw a change).
+    Result<FileStamp, PlatformError> stampOf(const QString& path) const;
+
+    // Removes the temporary files of saves that were interrupted (a crash, a kill, a power cut)
+    // beside both files: ".config.saving-*", ".known_hosts.saving-*" and unfinished backup copies,
+    // when older than `olderThan`: by default the start of this process, so a save running in this
+    // process is never touched. Meant for load time; returns how many were removed.
+    int removeInterruptedSaveFiles(const QDateTime& olderThan = processStartTime());
+
+    // When this process started (taken as its static data is initialised, before main).
+    static QDateTime processStartTime();
 
     // Where the two parts of a backup name come from: the local time, and 8 upper-case hexadecimal
     // digits of a new UUID. Tests pin them to show what happens when two names meet.
     void setBackupNameSources(std::function<QDateTime()> now, std::function<QString()> randomTag);
 
 private:
+    CheckedWriteResult write(const QString& text, const QString& path, const std::optional<FileStamp>& expected);
+
     std::shared_ptr<FileManager> m_fileManager;
     QString m_configPath;
     QString m_knownHostsPath;

@@ -54,6 +54,14 @@ public:
             return PlatformError{injectedMessage};
         return m_real.readFile(path);
     }
+    Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const override {
+        if (failingStep == u"readFile")
+            return PlatformError{injectedMessage};
+        return m_real.readFileWithMetadata(path);
+    }
+    int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) override {
+        return m_real.removeInterruptedWrites(path, olderThan);
+    }
 
 private:
     LocalFileManager m_real;

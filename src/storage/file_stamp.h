@@ -1,0 +1,36 @@
+#pragma once
+
+#include "file_manager.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// What a file held when it was read or written: enough to tell later whether someone else has
+// written it since. Two stamps are the same content when both are absent, or both hold the same
+// bytes (size and SHA-256); metadata alone (a touch, a rewrite with the same text) is no change.
+struct FileStamp {
+    bool exists = false;
+    FileMetadata metadata;
+    QByteArray sha256; // of the file's bytes; empty when the file does not exist
+
+    // The stamp of a file that is not there.
+    static FileStamp absent() { return FileStamp{}; }
+    // The stamp of bytes read together with their metadata.
+    static FileStamp of(const FileContent& content);
+
+    bool hasSameContent(const FileStamp& other) const;
+    // Cheap check without reading the file (for a watcher): same inode, size and modification time.
+    // A true answer may still hide a same-size rewrite within the clock's resolution, so writes
+    // always compare content.
+    bool hasSameMetadata(const FileMetadata& current) const;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// When `disk` is `loaded` with whole lines added at its end (what ssh does to known_hosts after a
+// first connection), the added text; otherwise nothing (also when the two are equal). If `loaded`
+// ended without a line break, the writer must have added one first; that break is not part of the
+// result, so the result is exactly the lines to add to the loaded document.
+std::optional<QString> appendedLines(const QString& loaded, const QString& disk);
