@@ -1,5 +1,6 @@
 #include "file_manager.h"
 #include "home_directory.h"
+#include "scratch_files.h"
 #include "ssh_file_service.h"
 
 #include <QDir>
@@ -67,44 +68,10 @@ private:
     LocalFileManager m_real;
 };
 
-void writeBytes(const QString& path, const QByteArray& bytes, int mode = 0600) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-int modeOf(const QString& path) {
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return static_cast<int>(info.st_mode & 07777);
-}
-
 QByteArray linkText(const QString& path) {
     char buffer[4096];
     const ssize_t length = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
     return length < 0 ? QByteArray() : QByteArray(buffer, length);
-}
-
-// Everything in a folder, hidden files included: a stray temporary file shows up here.
-QStringList entriesOf(const QString& directory) {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QStringList backupsOf(const QString& path) {
-    const QFileInfo info(path);
-    return QDir(info.path())
-        .entryList({info.fileName() + QStringLiteral(".backup-*")}, QDir::AllEntries | QDir::Hidden | QDir::System,
-                   QDir::Name);
 }
 
 // The error's text, for failure messages and exact comparisons; QVERIFY2 builds its message even on success.
