@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #if defined(__linux__)
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/xattr.h>
 #endif
@@ -160,6 +162,7 @@ private Q_SLOTS:
     void aclAndAttributesAreCarried();
     void groupBitsNeverWiden_data();
     void groupBitsNeverWiden();
+    void fileSystemWithoutAcls();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -441,7 +444,11 @@ void TestSaveSafety::outsideChangeRefusesTheWrite() {
         QByteArray changed = oldText;
         changed[5] = 'X';
         writeBytes(site.location, changed);
+#if defined(__APPLE__)
+        const struct timespec times[2] = {before.st_atimespec, before.st_mtimespec};
+#else
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
+#endif
         QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
         QVERIFY(load.value().stamp.hasSameMetadata(service->stampOf(site.location).value().metadata));
     } else if (outside == u"replace") {
@@ -621,6 +628,56 @@ void TestSaveSafety::groupBitsNeverWiden() {
         else
             QCOMPARE(modeOf(file), 0600);
     }
+}
+
+// A home whose .ssh lives on ramfs, which holds neither ACLs nor extended attributes, mounted in a
+// private mount namespace of a child process. First a config there: saving must simply work. Then a
+// config that links to a file with an ACL elsewhere: the backup beside the link cannot carry the ACL,
+// and must then not open the file to the owning group, which the mode alone (showing the ACL's
+// mask) would do.
+void TestSaveSafety::fileSystemWithoutAcls() {
+#if defined(__linux__)
+    const QString root = scratch(QStringLiteral("noacl"));
+    const QString home = root + QStringLiteral("/home");
+    const QString ssh = home + QStringLiteral("/.ssh");
+    const QString data = root + QStringLiteral("/ssh_config");
+    QVERIFY(QDir().mkpath(ssh));
+    writeBytes(data, oldText);
+    if (!setAcl(u"u:4242:r"_qs, data))
+        QSKIP("setfacl is missing or this file system refuses ACLs");
+    QCOMPARE(modeOf(data), 0640); // the mode's group bits show the mask
+
+    enum Outcome { ok, plainSaveFailed, linkedSaveFailed, backupWrong, groupOpened, cannotMount = 77 };
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", QFile::encodeName(ssh).constData(), "ramfs", 0, nullptr) != 0)
+            ::_exit(cannotMount);
+        auto service = SSHFileService::forHome(std::make_shared<LocalFileManager>(), home);
+        if (!service->writeConfig(u"Host a\n"_qs).ok() || !service->writeConfig(u"Host b\n"_qs).ok())
+            ::_exit(plainSaveFailed);
+        ::unlink(QFile::encodeName(service->configPath()).constData());
+        ::symlink(QFile::encodeName(data).constData(), QFile::encodeName(service->configPath()).constData());
+        const auto saved = service->writeConfig(u"Host c\n"_qs);
+        if (!saved.ok() || !saved.value())
+            ::_exit(linkedSaveFailed);
+        if (readBytes(*saved.value()) != oldText)
+            ::_exit(backupWrong);
+        ::_exit((modeOf(*saved.value()) & 070) == 0 ? ok : groupOpened);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == cannotMount)
+        QSKIP("no private mount namespace with ramfs here");
+    QCOMPARE(WEXITSTATUS(status), int(ok));
+    // The linked file itself kept its ACL: its new version lives beside it, where ACLs work.
+    QVERIFY2(aclOf(data).contains(u"user:4242:r--"), qPrintable(aclOf(data)));
+    QCOMPARE(readBytes(data), QByteArray("Host c\n"));
+#else
+    QSKIP("ramfs and mount namespaces are Linux features");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSaveSafety)
