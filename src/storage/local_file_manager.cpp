@@ -128,6 +128,15 @@ void syncDirectory(const QByteArray& directory, const StepGate& gate) {
         ::fsync(fd.get());
 }
 
+qint64 modifiedNsOf(const struct stat& info) {
+#if defined(__APPLE__)
+    const struct timespec modified = info.st_mtimespec;
+#else
+    const struct timespec modified = info.st_mtim;
+#endif
+    return static_cast<qint64>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec;
+}
+
 QByteArray fileNameOf(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
@@ -447,8 +456,8 @@ VoidResult<PlatformError> LocalFileManager::writeAtomically(const QString& path,
     if (::fchmod(file.get(), mode) != 0)
         return abandon(errno);
     if (existing) {
-        // Without a descriptor of the original (it may be write-only to us) its ACL cannot be read;
-        // then the mode alone is carried, which is what the original shows to everyone but named users.
+        // The original was readable when it was loaded; should that have changed since, its ACL
+        // cannot be read and the mode alone is carried.
         Descriptor original(openWithRetry(target, O_RDONLY | O_NONBLOCK | O_NOCTTY));
         if (original.isOpen() && !carryAttributes(original.get(), file.get(), mode))
             return abandon(errno);
@@ -501,21 +510,16 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
     // Taken after the read, so a file that grew while we read shows the size and time of the bytes seen.
     if (::fstat(file.get(), &info) != 0)
         return failure(QStringLiteral("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
-#if defined(__APPLE__)
-    const struct timespec modified = info.st_mtimespec;
-#else
-    const struct timespec modified = info.st_mtim;
-#endif
-    FileMetadata metadata{static_cast<qint64>(info.st_size),
-                          static_cast<qint64>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec,
-                          static_cast<quint64>(info.st_ino), static_cast<quint64>(info.st_dev)};
+    FileMetadata metadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
+                          static_cast<quint64>(info.st_dev)};
     return FileContent{std::move(content), metadata};
 }
 
 int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTime& olderThan) {
     const QByteArray location = QFile::encodeName(path);
     const QByteArray name = fileNameOf(location);
-    // mkstemp's six characters; the copy's own name is free, but always starts with the location's.
+    // The names copyItem and writeAtomically give their temporary files, ending in mkstemp's six
+    // characters. A backup's name starts with the location's, and so does its copy's temporary name.
     const QString escaped = QRegularExpression::escape(QFile::decodeName(name));
     const QString random = QStringLiteral("[A-Za-z0-9]{6}");
     QList<QPair<QByteArray, QRegularExpression>> places{
@@ -540,12 +544,7 @@ int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTi
             struct stat info;
             if (::lstat(full.constData(), &info) != 0 || !S_ISREG(info.st_mode))
                 continue;
-#if defined(__APPLE__)
-            const struct timespec modified = info.st_mtimespec;
-#else
-            const struct timespec modified = info.st_mtim;
-#endif
-            if (static_cast<qint64>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec >= cutoffNs)
+            if (modifiedNsOf(info) >= cutoffNs)
                 continue; // a save running right now, in this or another process
             if (::unlink(full.constData()) == 0)
                 ++removed;
