@@ -28,8 +28,7 @@ void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
     const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    QColor secondary = textColor;
-    secondary.setAlphaF(0.65f);
+    const QColor secondary = ui::secondaryRowTextColor(option.palette, selected);
 
     const QString title = index.data(Qt::DisplayRole).toString();
     const QString groups = index.data(HostListModel::GroupsTextRole).toString();

@@ -25,17 +25,10 @@
 
 namespace {
 
-QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 void setSecondary(QWidget* widget, const QFont& font) {
     widget->setFont(font);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, KnownHostsItemDelegate::secondaryColor(palette));
+    palette.setColor(QPalette::WindowText, ui::secondaryTextColor(palette));
     widget->setPalette(palette);
 }
 
@@ -51,7 +44,7 @@ QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QStri
     auto* iconLabel = new QLabel(box);
     iconLabel->setObjectName(objectName + QStringLiteral("Icon"));
     iconLabel->setPixmap(icon.pixmap(size, size));
-    auto* textLabel = makeLabel(objectName + QStringLiteral("Text"), text, box);
+    auto* textLabel = ui::makeLabel(objectName + QStringLiteral("Text"), text, box);
     setSecondary(textLabel, font);
     layout->addWidget(iconLabel);
     layout->addWidget(textLabel);
@@ -135,8 +128,8 @@ void KnownHostsView::Private::build() {
     searchField->setObjectName(QStringLiteral("knownHostsSearchField"));
     searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
     searchField->setClearButtonEnabled(true);
-    countLabel = makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
-    setSecondary(countLabel, KnownHostsItemDelegate::captionFont(q->font()));
+    countLabel = ui::makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
+    setSecondary(countLabel, ui::captionFont(q->font()));
     header->addWidget(searchField, 1);
     header->addWidget(countLabel, 0, Qt::AlignVCenter);
     layout->addLayout(header);
@@ -187,17 +180,17 @@ QWidget* KnownHostsView::Private::buildPlaceholder() {
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-password"), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     icon->setAlignment(Qt::AlignCenter);
 
-    auto* title = makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
-                            QStringLiteral("Geen known_hosts entry geselecteerd"), page);
-    QFont titleFont = KnownHostsItemDelegate::headlineFont(q->font());
+    auto* title = ui::makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
+                                QStringLiteral("Geen known_hosts entry geselecteerd"), page);
+    QFont titleFont = ui::headlineFont(q->font());
     titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.4 : 14);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
 
     auto* description =
-        makeLabel(QStringLiteral("knownHostsPlaceholderDescription"),
-                  QStringLiteral("Selecteer links een known_hosts entry om acties uit te voeren."), page);
+        ui::makeLabel(QStringLiteral("knownHostsPlaceholderDescription"),
+                      QStringLiteral("Selecteer links een known_hosts entry om acties uit te voeren."), page);
     setSecondary(description, q->font());
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
@@ -220,22 +213,22 @@ QWidget* KnownHostsView::Private::buildDetail() {
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(10);
 
-    const QFont caption = KnownHostsItemDelegate::captionFont(q->font());
+    const QFont caption = ui::captionFont(q->font());
 
-    auto* hostsHeading = makeLabel(QStringLiteral("knownHostsHostsHeading"), QStringLiteral("Host(s)"), page);
-    hostsHeading->setFont(KnownHostsItemDelegate::headlineFont(q->font()));
+    auto* hostsHeading = ui::makeLabel(QStringLiteral("knownHostsHostsHeading"), QStringLiteral("Host(s)"), page);
+    hostsHeading->setFont(ui::headlineFont(q->font()));
     layout->addWidget(hostsHeading);
 
-    hostsLabel = makeLabel(QStringLiteral("knownHostsHostsLabel"), QString(), page);
+    hostsLabel = ui::makeLabel(QStringLiteral("knownHostsHostsLabel"), QString(), page);
     hostsLabel->setWordWrap(true);
     hostsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(hostsLabel);
 
     auto* facts = new QHBoxLayout;
     facts->setSpacing(14);
-    keyTypeLabel = makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
+    keyTypeLabel = ui::makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
     setSecondary(keyTypeLabel, caption);
-    const QColor secondary = KnownHostsItemDelegate::secondaryColor(q->palette());
+    const QColor secondary = ui::secondaryTextColor(q->palette());
     hashedLabel = makeIconLabel(QStringLiteral("knownHostsHashedLabel"), KnownHostsItemDelegate::lockIcon(secondary),
                                 QStringLiteral("Hashed"), caption, page);
     commentedLabel =
@@ -248,7 +241,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
     layout->addLayout(facts);
 
     auto* markerRow = new QHBoxLayout;
-    auto* markerLabel = makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("Marker"), page);
+    auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("Marker"), page);
     markerPicker = new QComboBox(page);
     markerPicker->setObjectName(QStringLiteral("knownHostsMarkerPicker"));
     markerPicker->addItem(QStringLiteral("None"), QString());
@@ -273,7 +266,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
     removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
     // The destructive action looks the part; it still acts at once, as the other buttons do.
     QPalette removePalette = removeButton->palette();
-    removePalette.setColor(QPalette::ButtonText, QColor(0xd7, 0x26, 0x1e));
+    removePalette.setColor(QPalette::ButtonText, ui::errorColor(removePalette, QPalette::Button));
     removeButton->setPalette(removePalette);
     for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton}) {
         button->setAutoDefault(false);
@@ -287,9 +280,9 @@ QWidget* KnownHostsView::Private::buildDetail() {
     auto* commentLayout = new QVBoxLayout(commentSection);
     commentLayout->setContentsMargins(0, 0, 0, 0);
     commentLayout->setSpacing(4);
-    auto* commentHeading = makeLabel(QStringLiteral("knownHostsCommentHeading"), QStringLiteral("Comment"), page);
+    auto* commentHeading = ui::makeLabel(QStringLiteral("knownHostsCommentHeading"), QStringLiteral("Comment"), page);
     setSecondary(commentHeading, caption);
-    commentLabel = makeLabel(QStringLiteral("knownHostsCommentLabel"), QString(), commentSection);
+    commentLabel = ui::makeLabel(QStringLiteral("knownHostsCommentLabel"), QString(), commentSection);
     commentLabel->setFont(caption);
     commentLabel->setWordWrap(true);
     commentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -315,9 +308,9 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     divider->setFrameShadow(QFrame::Sunken);
     layout->addWidget(divider);
 
-    auto* heading =
-        makeLabel(QStringLiteral("knownHostsParseErrorHeading"), QStringLiteral("Known Hosts parsefouten"), section);
-    heading->setFont(KnownHostsItemDelegate::headlineFont(q->font()));
+    auto* heading = ui::makeLabel(QStringLiteral("knownHostsParseErrorHeading"),
+                                  QStringLiteral("Known Hosts parsefouten"), section);
+    heading->setFont(ui::headlineFont(q->font()));
     layout->addWidget(heading);
 
     // A file can reject thousands of lines; a list view shows them without a widget per line.
@@ -327,9 +320,9 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     errorList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     errorList->setSelectionMode(QAbstractItemView::NoSelection);
     errorList->setFrameShape(QFrame::NoFrame);
-    errorList->setFont(KnownHostsItemDelegate::captionFont(q->font()));
+    errorList->setFont(ui::captionFont(q->font()));
     QPalette palette = errorList->palette();
-    palette.setColor(QPalette::Text, KnownHostsItemDelegate::orange());
+    palette.setColor(QPalette::Text, ui::warningColor(palette));
     palette.setColor(QPalette::Base, Qt::transparent);
     errorList->setPalette(palette);
     errorModel = new QStringListModel(errorList);

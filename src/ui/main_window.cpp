@@ -61,13 +61,6 @@ EditorTab tabAt(int index) {
     }
 }
 
-QLabel* makeLabel(const QString& text, const char* objectName) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(objectName));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 // The status line along the bottom edge. A message longer than the window is wide (a save error
@@ -273,7 +266,7 @@ QWidget* MainWindow::buildHostListPanel() {
 
     auto* groupRow = new QHBoxLayout;
     groupRow->setSpacing(8);
-    auto* groupLabel = makeLabel(QStringLiteral("Groep"), "groupPickerLabel");
+    auto* groupLabel = ui::makeLabel(QStringLiteral("groupPickerLabel"), QStringLiteral("Groep"));
     m_groupPicker = new QComboBox;
     m_groupPicker->setObjectName(QStringLiteral("groupPicker"));
     m_groupPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -292,7 +285,7 @@ QWidget* MainWindow::buildHostListPanel() {
     });
     connect(m_newGroupButton, &QPushButton::clicked, this, &MainWindow::openGroupSheet);
 
-    m_reorderNote = makeLabel(QString(), "reorderNote");
+    m_reorderNote = ui::makeLabel(QStringLiteral("reorderNote"), QString());
     m_reorderNote->setWordWrap(true);
     ui::styleSecondaryLabel(m_reorderNote, ui::captionFont());
     column->addWidget(m_reorderNote);
@@ -331,23 +324,24 @@ QWidget* MainWindow::buildKnownHostsSummary() {
     auto* column = new QVBoxLayout(panel);
     column->setSpacing(12);
 
-    auto* title = makeLabel(QStringLiteral("Known Hosts"), "knownHostsSummaryTitle");
+    auto* title = ui::makeLabel(QStringLiteral("knownHostsSummaryTitle"), QStringLiteral("Known Hosts"));
     title->setFont(ui::headlineFont());
     column->addWidget(title);
 
-    m_entriesLabel = makeLabel(QString(), "knownHostsEntriesLabel");
+    m_entriesLabel = ui::makeLabel(QStringLiteral("knownHostsEntriesLabel"), QString());
     m_entriesLabel->setFont(ui::subheadlineFont());
     column->addWidget(m_entriesLabel);
 
-    auto* caption = makeLabel(
-        QStringLiteral("Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."),
-        "knownHostsSummaryCaption");
+    auto* caption = ui::makeLabel(
+        QStringLiteral("knownHostsSummaryCaption"),
+        QStringLiteral(
+            "Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."));
     caption->setWordWrap(true);
     ui::styleSecondaryLabel(caption, ui::captionFont());
     column->addWidget(caption);
 
-    m_knownHostsErrorsLabel = makeLabel(QString(), "knownHostsParseErrorsLabel");
-    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningColor());
+    m_knownHostsErrorsLabel = ui::makeLabel(QStringLiteral("knownHostsParseErrorsLabel"), QString());
+    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningColor(palette()));
     column->addWidget(m_knownHostsErrorsLabel);
 
     column->addStretch(1);
@@ -367,14 +361,14 @@ QWidget* MainWindow::buildStructuredTab() {
     icon->setPixmap(ui::themedIcon(QStringLiteral("view-list"), QStyle::SP_FileDialogListView).pixmap(48, 48));
     icon->setAlignment(Qt::AlignHCenter);
     column->addWidget(icon);
-    auto* title = makeLabel(QStringLiteral("Geen host geselecteerd"), "noHostPlaceholderTitle");
+    auto* title = ui::makeLabel(QStringLiteral("noHostPlaceholderTitle"), QStringLiteral("Geen host geselecteerd"));
     QFont titleFont = ui::headlineFont();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* description = makeLabel(QStringLiteral("Voeg een host toe of selecteer een host in de lijst."),
-                                  "noHostPlaceholderDescription");
+    auto* description = ui::makeLabel(QStringLiteral("noHostPlaceholderDescription"),
+                                      QStringLiteral("Voeg een host toe of selecteer een host in de lijst."));
     description->setAlignment(Qt::AlignHCenter);
     description->setWordWrap(true);
     ui::styleSecondaryLabel(description, QApplication::font());
@@ -406,8 +400,8 @@ void MainWindow::buildStatusBar() {
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("unsavedChangesIcon"));
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning).pixmap(14, 14));
-    auto* text = makeLabel(QStringLiteral("Unsaved changes"), "unsavedChangesLabel");
-    ui::styleLabel(text, ui::footnoteFont(), ui::warningColor());
+    auto* text = ui::makeLabel(QStringLiteral("unsavedChangesLabel"), QStringLiteral("Unsaved changes"));
+    ui::styleLabel(text, ui::footnoteFont(), ui::warningColor(palette()));
     row->addWidget(icon);
     row->addWidget(text);
     bar->addPermanentWidget(m_unsavedIndicator);

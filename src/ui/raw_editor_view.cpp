@@ -90,7 +90,7 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     m_errorList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_errorList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette errorPalette = m_errorList->palette();
-    errorPalette.setColor(QPalette::Text, ui::errorColor());
+    errorPalette.setColor(QPalette::Text, ui::errorColor(errorPalette));
     errorPalette.setColor(QPalette::Base, Qt::transparent);
     m_errorList->setPalette(errorPalette);
     validationLayout->addWidget(m_errorList);

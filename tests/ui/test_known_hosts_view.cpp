@@ -28,7 +28,7 @@ const TerminalApp xterm{QStringLiteral("debian-xterm"), QStringLiteral("XTerm"),
 const TerminalApp iterm{QStringLiteral("com.googlecode.iterm2"), QStringLiteral("iTerm2"), LaunchMode::iTerm2, {}};
 
 QString fixture(const QString& name) {
-    return QStringLiteral(TORVANE_TEST_DATA_DIR "/") + name;
+    return QStringLiteral(TORVANE_TEST_DATA_DIR "/data/known_hosts_view/") + name;
 }
 
 // A home directory of its own with the two files, and the editor state over it.
@@ -635,4 +635,4 @@ void TestUiKnownHosts::preferencesDialogFrame() {
 }
 
 QTEST_MAIN(TestUiKnownHosts)
-#include "test_ui_known_hosts.moc"
+#include "test_known_hosts_view.moc"
