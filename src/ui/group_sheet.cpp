@@ -15,7 +15,7 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
 #if defined(Q_OS_MACOS)
     setWindowFlag(Qt::Sheet);
 #endif
-    setFixedWidth(420);
+    setFixedWidth(qMax(420, fontMetrics().averageCharWidth() * 52)); // grows with a larger font
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
@@ -35,14 +35,16 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     m_nameField = new QLineEdit;
     m_nameField->setObjectName(QStringLiteral("newGroupNameField"));
     m_nameField->setPlaceholderText(QStringLiteral("Bijv. TRUE SERVERS"));
+    m_nameField->setAccessibleName(QStringLiteral("Groepsnaam"));
+    m_nameField->setAccessibleDescription(m_nameField->placeholderText());
     column->addWidget(m_nameField);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
     cancel->setObjectName(QStringLiteral("cancelGroupButton"));
     cancel->setAutoDefault(false);
-    m_addButton = new QPushButton(QStringLiteral("Add Group"));
+    m_addButton = new QPushButton(QStringLiteral("&Add Group"));
     m_addButton->setObjectName(QStringLiteral("addGroupButton"));
     m_addButton->setDefault(true);
     buttons->addWidget(cancel);

@@ -71,6 +71,8 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Not a keyboard stop of its own: Tab goes straight to the fields.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
@@ -151,11 +153,14 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_newOptionKeyField = new QLineEdit;
     m_newOptionKeyField->setObjectName(QStringLiteral("newOptionKeyField"));
     m_newOptionKeyField->setPlaceholderText(QStringLiteral("Option"));
+    m_newOptionKeyField->setAccessibleName(QStringLiteral("New option name"));
     m_newOptionValueField = new QLineEdit;
     m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
     m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
+    m_newOptionValueField->setAccessibleName(QStringLiteral("New option value"));
     m_addOptionButton = new QPushButton(QStringLiteral("Add / Update"));
     m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
+    m_addOptionButton->setAccessibleDescription(QStringLiteral("Sets the new option on the host"));
     addRow->addWidget(m_newOptionKeyField, 1);
     addRow->addWidget(m_newOptionValueField, 2);
     addRow->addWidget(m_addOptionButton);

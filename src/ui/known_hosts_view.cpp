@@ -2,12 +2,14 @@
 
 #include "known_hosts_item_delegate.h"
 #include "known_hosts_list_model.h"
+#include "row_accessibility.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
 #include "ui_style.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -62,6 +64,7 @@ struct KnownHostsView::Private {
     QSplitter* splitter = nullptr;
     QListView* list = nullptr;
     KnownHostsListModel* model = nullptr;
+    KnownHostRowAccessibility* rows = nullptr; // what the list shows: the model's rows, spoken in full
 
     QStackedWidget* detailStack = nullptr;
     QWidget* placeholder = nullptr;
@@ -128,6 +131,8 @@ void KnownHostsView::Private::build() {
     searchField->setObjectName(QStringLiteral("knownHostsSearchField"));
     searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
     searchField->setClearButtonEnabled(true);
+    searchField->setAccessibleName(QStringLiteral("Search known_hosts"));
+    searchField->setAccessibleDescription(QStringLiteral("Filters the entries by host, key type, marker or comment"));
     countLabel = ui::makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
     setSecondary(countLabel, ui::captionFont(q->font()));
     header->addWidget(searchField, 1);
@@ -140,7 +145,8 @@ void KnownHostsView::Private::build() {
 
     list = new QListView(splitter);
     list->setObjectName(QStringLiteral("knownHostsList"));
-    list->setMinimumSize(360, 320);
+    list->setMinimumSize(240, 200);
+    list->setAccessibleName(QStringLiteral("Known hosts entries"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,12 +155,14 @@ void KnownHostsView::Private::build() {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     model = new KnownHostsListModel(list);
-    list->setModel(model);
+    rows = new KnownHostRowAccessibility(list);
+    rows->setSourceModel(model);
+    list->setModel(rows);
     list->setItemDelegate(new KnownHostsItemDelegate(list));
 
     detailStack = new QStackedWidget(splitter);
     detailStack->setObjectName(QStringLiteral("knownHostsDetailStack"));
-    detailStack->setMinimumSize(420, 320);
+    detailStack->setMinimumSize(280, 200);
     placeholder = buildPlaceholder();
     detailStack->addWidget(placeholder);
     detailStack->addWidget(buildDetail());
@@ -207,6 +215,10 @@ QWidget* KnownHostsView::Private::buildDetail() {
     detailScroll->setObjectName(QStringLiteral("knownHostsDetailScroll"));
     detailScroll->setWidgetResizable(true);
     detailScroll->setFrameShape(QFrame::NoFrame);
+    // The pane grows downwards with a larger font, never sideways; the scroll area itself is no stop
+    // for the keyboard (its buttons and picker are).
+    detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailScroll->setFocusPolicy(Qt::NoFocus);
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("knownHostsDetail"));
@@ -227,6 +239,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
     auto* facts = new QHBoxLayout;
     facts->setSpacing(14);
     keyTypeLabel = ui::makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
+    keyTypeLabel->setWordWrap(true);
     setSecondary(keyTypeLabel, caption);
     const QColor secondary = ui::secondaryTextColor(q->palette());
     hashedLabel = makeIconLabel(QStringLiteral("knownHostsHashedLabel"), KnownHostsItemDelegate::lockIcon(secondary),
@@ -241,7 +254,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
     layout->addLayout(facts);
 
     auto* markerRow = new QHBoxLayout;
-    auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("Marker"), page);
+    auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("&Marker"), page);
     markerPicker = new QComboBox(page);
     markerPicker->setObjectName(QStringLiteral("knownHostsMarkerPicker"));
     markerPicker->addItem(QStringLiteral("None"), QString());
@@ -253,8 +266,10 @@ QWidget* KnownHostsView::Private::buildDetail() {
     markerRow->addStretch(1);
     layout->addLayout(markerRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
+    // Two buttons a row: at a large font or a narrow pane all four stay whole.
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(10);
+    buttons->setVerticalSpacing(8);
     connectButton = new QPushButton(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
                                     QStringLiteral("Connect"), page);
     connectButton->setObjectName(QStringLiteral("knownHostsConnectButton"));
@@ -268,11 +283,19 @@ QWidget* KnownHostsView::Private::buildDetail() {
     QPalette removePalette = removeButton->palette();
     removePalette.setColor(QPalette::ButtonText, ui::errorColor(removePalette, QPalette::Button));
     removeButton->setPalette(removePalette);
+    connectButton->setAccessibleName(QStringLiteral("Connect to entry"));
+    findOrCreateButton->setAccessibleDescription(
+        QStringLiteral("Selects the SSH config host for this entry, or adds one"));
+    removeButton->setAccessibleName(QStringLiteral("Remove entry"));
+    removeButton->setAccessibleDescription(QStringLiteral("Removes the entry from known_hosts"));
+    int at = 0;
     for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton}) {
         button->setAutoDefault(false);
-        buttons->addWidget(button);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        buttons->addWidget(button, at / 2, at % 2);
+        ++at;
     }
-    buttons->addStretch(1);
+    buttons->setColumnStretch(2, 1);
     layout->addLayout(buttons);
 
     commentSection = new QWidget(page);
@@ -319,6 +342,7 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     errorList->setUniformItemSizes(true);
     errorList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     errorList->setSelectionMode(QAbstractItemView::NoSelection);
+    errorList->setAccessibleName(QStringLiteral("Known Hosts parsefouten"));
     errorList->setFrameShape(QFrame::NoFrame);
     errorList->setFont(ui::captionFont(q->font()));
     QPalette palette = errorList->palette();
@@ -391,7 +415,7 @@ void KnownHostsView::Private::syncListSelection() {
         selection->clear();
         return;
     }
-    const QModelIndex index = model->index(*row);
+    const QModelIndex index = rows->index(*row, 0);
     if (selection->isSelected(index) && selection->currentIndex() == index)
         return;
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);

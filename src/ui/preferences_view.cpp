@@ -96,6 +96,7 @@ void PreferencesView::Private::build() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
@@ -118,6 +119,7 @@ void PreferencesView::Private::build() {
     pickerLayout->setContentsMargins(0, 0, 0, 0);
     terminalPicker = new QComboBox(pickerRow);
     terminalPicker->setObjectName(QStringLiteral("preferencesTerminalPicker"));
+    terminalPicker->setAccessibleDescription(QStringLiteral("Terminal app that Connect opens"));
     terminalPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* pickerLabel = ui::makeLabel(QStringLiteral("preferencesTerminalPickerLabel"),
                                       QStringLiteral("Gebruik voor connect"), pickerRow);

@@ -25,8 +25,11 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     auto* parseButton = new QPushButton(QStringLiteral("Parse"));
     parseButton->setObjectName(QStringLiteral("parseRawButton"));
+    parseButton->setAccessibleName(QStringLiteral("Parse raw text"));
     auto* saveButton = new QPushButton(QStringLiteral("Save Raw"));
     saveButton->setObjectName(QStringLiteral("saveRawButton"));
+    // The toolbar's Save reads "Save Raw" on this tab too; the two need names of their own.
+    saveButton->setAccessibleName(QStringLiteral("Save raw text"));
     buttons->addWidget(parseButton);
     buttons->addWidget(saveButton);
     buttons->addStretch(1);
@@ -63,6 +66,8 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
 
     m_editor = new QPlainTextEdit;
     m_editor->setObjectName(QStringLiteral("rawTextEditor"));
+    m_editor->setAccessibleName(QStringLiteral("Raw SSH config"));
+    m_editor->setAccessibleDescription(QStringLiteral("The text of ~/.ssh/config"));
     m_editor->setFont(ui::monospacedFont());
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setTabChangesFocus(false);
@@ -83,6 +88,7 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     auto* validationLayout = new QVBoxLayout(m_validationBox);
     m_errorList = new QPlainTextEdit;
     m_errorList->setObjectName(QStringLiteral("parseErrorList"));
+    m_errorList->setAccessibleName(QStringLiteral("Validatie"));
     m_errorList->setReadOnly(true);
     m_errorList->setFrameShape(QFrame::NoFrame);
     m_errorList->setFont(ui::footnoteFont());

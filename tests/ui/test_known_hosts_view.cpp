@@ -172,8 +172,9 @@ void TestUiKnownHosts::listShowsEveryEntryAndTheCount() {
     QCOMPARE(shown.rows(), 6);
     QCOMPARE(shown.titles().first(), QStringLiteral("web-1.example.com"));
     QVERIFY(shown.list->uniformItemSizes());
-    QVERIFY(shown.list->minimumWidth() >= 360 && shown.list->minimumHeight() >= 320);
-    QVERIFY(shown.detail->minimumWidth() >= 420 && shown.detail->minimumHeight() >= 320);
+    // Usable floors that still let the window shrink to half a 1920-pixel screen.
+    QVERIFY(shown.list->minimumWidth() >= 240 && shown.list->minimumHeight() >= 200);
+    QVERIFY(shown.detail->minimumWidth() >= 280 && shown.detail->minimumHeight() >= 200);
 
     // Badges, labels and key types come from the entries themselves.
     const QAbstractItemModel* model = shown.list->model();
