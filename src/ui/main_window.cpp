@@ -100,10 +100,12 @@ public:
         setText(message);
         setAccessibleName(message.isEmpty() ? QStringLiteral("Status") : message);
         updateToolTip();
-        announce();
     }
 
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+    // Screen readers learn of a save result or an error without having to look for it.
+    void announce() { ui::announce(this, text()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -119,29 +121,8 @@ protected:
     }
 
 private:
-    // Screen readers learn of a save result or an error without having to look for it. Qt 6.8 has an
-    // announcement event for this; before it a polite alert on the label is what Orca reads out.
-    void announce() {
-        if (text().isEmpty() || !QAccessible::isActive())
-            return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent event(this, text());
-        event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-        QAccessible::updateAccessibility(&event);
-#else
-        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-        QAccessibleEvent alert(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-#endif
-    }
-
-    bool isCut() const {
-        return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
-    }
-    void updateToolTip() {
-        setToolTip(isCut() ? text() : QString());
-    }
+    bool isCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+    void updateToolTip() { setToolTip(isCut() ? text() : QString()); }
 };
 
 MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donationURL, QWidget* parent)
@@ -162,7 +143,8 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_sidebar->setObjectName(QStringLiteral("sidebar"));
     m_sidebar->addWidget(buildHostListPanel());
     m_sidebar->addWidget(buildKnownHostsSummary());
-    m_sidebar->setMinimumWidth(220);
+    // No fixed floor: the sidebar is as narrow as its controls allow at the current font.
+    m_sidebar->setMinimumWidth(0);
     splitter->addWidget(m_sidebar);
 
     m_tabs = new QTabWidget;
@@ -568,7 +550,10 @@ void MainWindow::connectViewModel() {
         updateGroupPicker();
         updateReorderNote();
     });
-    connect(vm, &SSHConfigViewModel::statusMessageChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::statusMessageChanged, this, [this] {
+        updateStatusBar();
+        m_statusLabel->announce();
+    });
     connect(vm, &SSHConfigViewModel::rawEditorDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::knownHostsDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::rawTextChanged, m_rawEditor, &RawEditorView::reload);

@@ -1,10 +1,12 @@
 #include "ui_style.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 
 #include <cmath>
+#include <optional>
 
 namespace ui {
 
@@ -95,21 +97,37 @@ QColor readableOn(const QColor& wanted, const QColor& background, qreal minimum)
     if (contrastRatio(color, back) >= minimum)
         return color;
     // Move away from the background's lightness: darker on a light background, lighter on a dark one.
-    const bool darken = relativeLuminance(back) > 0.18;
+    // A mid-tone background (a selection blue) may leave no room on that side; then the other side.
     float hue = 0, saturation = 0, lightness = 0;
     color.getHslF(&hue, &saturation, &lightness);
-    for (int step = 0; step < 100 && contrastRatio(color, back) < minimum; ++step) {
-        lightness = std::clamp(lightness + (darken ? -0.01f : 0.01f), 0.0f, 1.0f);
-        color = QColor::fromHslF(hue, saturation, lightness);
-    }
-    return color;
+    const auto search = [&](bool darken) -> std::optional<QColor> {
+        for (int step = 0; step <= 100; ++step) {
+            const float l = std::clamp(lightness + (darken ? -0.01f : 0.01f) * float(step), 0.0f, 1.0f);
+            const QColor candidate = QColor::fromHslF(hue, saturation, l);
+            if (contrastRatio(candidate, back) >= minimum)
+                return candidate;
+        }
+        return std::nullopt;
+    };
+    const bool darken = relativeLuminance(back) > 0.18;
+    if (const std::optional<QColor> first = search(darken))
+        return *first;
+    if (const std::optional<QColor> second = search(!darken))
+        return *second;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, back) > contrastRatio(white, back) ? black : white;
 }
 
 QColor secondaryTextColor(const QPalette& palette, QPalette::ColorRole foreground, QPalette::ColorRole background) {
     const QColor back = palette.color(QPalette::Active, background);
-    QColor front = palette.color(QPalette::Active, foreground);
+    const QColor full = flattened(palette.color(QPalette::Active, foreground), back);
+    // Where the palette's own text barely reads (white on a mid selection blue) nothing is taken off it.
+    if (contrastRatio(full, back) < textContrast)
+        return full;
+    QColor front = full;
     front.setAlphaF(float(secondaryStrength));
-    return readableOn(flattened(front, back), back);
+    const QColor mixed = flattened(front, back);
+    return contrastRatio(mixed, back) >= textContrast ? mixed : readableOn(mixed, back);
 }
 
 QColor secondaryTextColor(const QWidget* widget) {
@@ -135,6 +153,34 @@ QColor activeDotColor(const QColor& background) {
 
 QColor inactiveDotColor(const QColor& background) {
     return readableOn(QColor(0x8E, 0x8E, 0x93), background, graphicContrast);
+}
+
+namespace {
+std::function<void(QWidget*, const QString&)>& announcementObserver() {
+    static std::function<void(QWidget*, const QString&)> observer;
+    return observer;
+}
+} // namespace
+
+void announce(QWidget* widget, const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (announcementObserver())
+        announcementObserver()(widget, text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(widget, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    QAccessibleEvent nameChanged(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleEvent alert(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+#endif
+}
+
+void setAnnouncementObserver(std::function<void(QWidget*, const QString&)> observer) {
+    announcementObserver() = std::move(observer);
 }
 
 QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent, Qt::TextFormat format) {

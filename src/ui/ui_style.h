@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QStyle>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -50,6 +52,13 @@ QColor errorColor(const QPalette& palette, QPalette::ColorRole background = QPal
 // The host dot: green for an active host, grey (drawn as a ring) for a disabled one.
 QColor activeDotColor(const QColor& background);
 QColor inactiveDotColor(const QColor& background);
+
+// Tells assistive technology that `text` just appeared on `widget` (a status line's new message), the
+// platform's way: an announcement from Qt 6.8 on, a name change and a polite alert before it.
+void announce(QWidget* widget, const QString& text);
+// Every announcement is also handed here, where a platform without an accessibility bridge (the
+// offscreen one) cannot show it; null to stop.
+void setAnnouncementObserver(std::function<void(QWidget*, const QString&)> observer);
 
 // A plain-text label with its object name.
 QLabel* makeLabel(const QString& objectName, const QString& text = QString(), QWidget* parent = nullptr,
