@@ -247,10 +247,11 @@ QWidget* KnownHostsView::Private::buildDetail() {
     commentedLabel =
         makeIconLabel(QStringLiteral("knownHostsCommentedLabel"), KnownHostsItemDelegate::numberIcon(secondary),
                       QStringLiteral("Commented out"), caption, page);
-    facts->addWidget(keyTypeLabel);
     facts->addWidget(hashedLabel);
     facts->addWidget(commentedLabel);
     facts->addStretch(1);
+    // The key type on a line of its own, so that a long one wraps whole instead of squeezing the row.
+    layout->addWidget(keyTypeLabel);
     layout->addLayout(facts);
 
     auto* markerRow = new QHBoxLayout;
