@@ -26,14 +26,15 @@ namespace {
 struct CommonRow {
     const char* objectName;
     const char* placeholder;
+    const char* caption; // the key with its access key; the sidebar holds G and N, the menu bar F, H, V, E
 };
 
 // Same order as commonOptionKeys.
 constexpr CommonRow commonRows[] = {
-    {"hostNameField", "example.com"},
-    {"userField", "deploy"},
-    {"portField", "22"},
-    {"identityFileField", "~/.ssh/id_ed25519"},
+    {"hostNameField", "example.com", "HostNa&me"},
+    {"userField", "deploy", "&User"},
+    {"portField", "22", "P&ort"},
+    {"identityFileField", "~/.ssh/id_ed25519", "&IdentityFile"},
 };
 
 bool isCommonKey(QStringView key) {
@@ -89,7 +90,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
     auto* patternsBlock = new QVBoxLayout;
     patternsBlock->setSpacing(4);
-    patternsBlock->addWidget(makeFieldTitle(QStringLiteral("Host patterns (spatie-gescheiden)"), m_patternsField));
+    patternsBlock->addWidget(makeFieldTitle(QStringLiteral("Host &patterns (spatie-gescheiden)"), m_patternsField));
     patternsBlock->addWidget(m_patternsField);
     hostLayout->addLayout(patternsBlock);
 
@@ -98,11 +99,11 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_groupsField->setPlaceholderText(QStringLiteral("Groepen (komma-gescheiden)"));
     auto* groupsBlock = new QVBoxLayout;
     groupsBlock->setSpacing(4);
-    groupsBlock->addWidget(makeFieldTitle(QStringLiteral("Groepen (komma-gescheiden)"), m_groupsField));
+    groupsBlock->addWidget(makeFieldTitle(QStringLiteral("G&roepen (komma-gescheiden)"), m_groupsField));
     groupsBlock->addWidget(m_groupsField);
     hostLayout->addLayout(groupsBlock);
 
-    m_enabledToggle = new QCheckBox(QStringLiteral("Host actief"));
+    m_enabledToggle = new QCheckBox(QStringLiteral("Host &actief"));
     m_enabledToggle->setObjectName(QStringLiteral("hostEnabledToggle"));
     hostLayout->addWidget(m_enabledToggle);
 
@@ -115,7 +116,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
         field->setObjectName(QLatin1String(commonRows[i].objectName));
         field->setPlaceholderText(QString::fromUtf8(commonRows[i].placeholder));
         field->setAccessibleName(key);
-        auto* caption = new QLabel(key);
+        auto* caption = new QLabel(QString::fromUtf8(commonRows[i].caption));
         caption->setObjectName(field->objectName() + QStringLiteral("Caption"));
         caption->setBuddy(field);
         caption->setContentsMargins(10, 0, 0, 0);
@@ -158,7 +159,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
     m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
     m_newOptionValueField->setAccessibleName(QStringLiteral("New option value"));
-    m_addOptionButton = new QPushButton(QStringLiteral("Add / Update"));
+    m_addOptionButton = new QPushButton(QStringLiteral("A&dd / Update"));
     m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
     m_addOptionButton->setAccessibleDescription(QStringLiteral("Sets the new option on the host"));
     addRow->addWidget(m_newOptionKeyField, 1);

@@ -272,13 +272,13 @@ QWidget* KnownHostsView::Private::buildDetail() {
     buttons->setHorizontalSpacing(10);
     buttons->setVerticalSpacing(8);
     connectButton = new QPushButton(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
-                                    QStringLiteral("Connect"), page);
+                                    QStringLiteral("&Connect"), page);
     connectButton->setObjectName(QStringLiteral("knownHostsConnectButton"));
     commentButton = new QPushButton(page);
     commentButton->setObjectName(QStringLiteral("knownHostsCommentToggleButton"));
-    findOrCreateButton = new QPushButton(QStringLiteral("Find/Create SSH Host"), page);
+    findOrCreateButton = new QPushButton(QStringLiteral("Find/Create &SSH Host"), page);
     findOrCreateButton->setObjectName(QStringLiteral("knownHostsFindOrCreateHostButton"));
-    removeButton = new QPushButton(QStringLiteral("Remove"), page);
+    removeButton = new QPushButton(QStringLiteral("&Remove"), page);
     removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
     // The destructive action looks the part; it still acts at once, as the other buttons do.
     QPalette removePalette = removeButton->palette();

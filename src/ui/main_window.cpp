@@ -388,7 +388,7 @@ QWidget* MainWindow::buildHostListPanel() {
     m_groupPicker->setMinimumContentsLength(6);
     groupLabel->setBuddy(m_groupPicker);
     m_newGroupButton = new QPushButton(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder),
-                                       QStringLiteral("Nieuwe groep"));
+                                       QStringLiteral("&Nieuwe groep"));
     m_newGroupButton->setObjectName(QStringLiteral("newGroupButton"));
     m_newGroupButton->setAccessibleDescription(QStringLiteral("Adds a group to the selected host"));
     groupRow->addWidget(groupLabel);

@@ -122,7 +122,7 @@ void PreferencesView::Private::build() {
     terminalPicker->setAccessibleDescription(QStringLiteral("Terminal app that Connect opens"));
     terminalPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* pickerLabel = ui::makeLabel(QStringLiteral("preferencesTerminalPickerLabel"),
-                                      QStringLiteral("Gebruik voor connect"), pickerRow);
+                                      QStringLiteral("Gebruik voor &connect"), pickerRow);
     pickerLabel->setBuddy(terminalPicker);
     pickerLayout->addRow(pickerLabel, terminalPicker);
     terminalLayout->addWidget(pickerRow);
@@ -133,7 +133,7 @@ void PreferencesView::Private::build() {
     setSecondary(selectedTerminalLabel);
     terminalLayout->addWidget(selectedTerminalLabel);
 
-    reloadButton = new QPushButton(QStringLiteral("Herlaad terminal lijst"), terminalSection);
+    reloadButton = new QPushButton(QStringLiteral("&Herlaad terminal lijst"), terminalSection);
     reloadButton->setObjectName(QStringLiteral("preferencesReloadTerminalsButton"));
     reloadButton->setAutoDefault(false);
     terminalLayout->addWidget(reloadButton, 0, Qt::AlignLeft);

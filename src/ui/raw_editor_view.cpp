@@ -23,10 +23,10 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     column->setSpacing(10);
 
     auto* buttons = new QHBoxLayout;
-    auto* parseButton = new QPushButton(QStringLiteral("Parse"));
+    auto* parseButton = new QPushButton(QStringLiteral("&Parse"));
     parseButton->setObjectName(QStringLiteral("parseRawButton"));
     parseButton->setAccessibleName(QStringLiteral("Parse raw text"));
-    auto* saveButton = new QPushButton(QStringLiteral("Save Raw"));
+    auto* saveButton = new QPushButton(QStringLiteral("&Save Raw"));
     saveButton->setObjectName(QStringLiteral("saveRawButton"));
     // The toolbar's Save reads "Save Raw" on this tab too; the two need names of their own.
     saveButton->setAccessibleName(QStringLiteral("Save raw text"));

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void statusChangesAreAnnounced();
     void everyToolbarActionIsInAMenu();
     void keysReachTabsMenusAndOrder();
+    void accessKeysAreUniquePerTab();
     void noFocusStopWithoutIndicator();
     void customColoursReadInLightAndDark_data();
     void customColoursReadInLightAndDark();
@@ -426,6 +427,40 @@ void TestAccessibility::keysReachTabsMenusAndOrder() {
     QTest::keyClick(list, Qt::Key_F10);
     QVERIFY(app.window->menuBar()->activeAction());
     QCOMPARE(app.window->menuBar()->activeAction()->text(), QStringLiteral("&File"));
+}
+
+void TestAccessibility::accessKeysAreUniquePerTab() {
+    App app;
+    QSet<QChar> menuKeys;
+    for (QAction* top : app.window->menuBar()->actions())
+        menuKeys.insert(mnemonicOf(top->text()));
+    for (EditorTab tab : {EditorTab::structured, EditorTab::raw, EditorTab::knownHosts}) {
+        app.showTab(tab);
+        if (tab == EditorTab::knownHosts)
+            app.vm->setSelectedKnownHostEntryID(app.vm->filteredKnownHostEntries().first().id);
+        QApplication::processEvents();
+        QHash<QChar, QString> taken;
+        for (QChar key : std::as_const(menuKeys))
+            taken.insert(key, QStringLiteral("menu bar"));
+        int keyed = 0;
+        const auto take = [&](const QString& text, const QString& owner) {
+            const QChar key = mnemonicOf(text);
+            if (key.isNull())
+                return;
+            QVERIFY2(!taken.contains(key), qPrintable(owner + QStringLiteral(" and ") + taken.value(key)));
+            taken.insert(key, owner);
+            ++keyed;
+        };
+        for (QAbstractButton* button : app.window->findChildren<QAbstractButton*>()) {
+            if (button->isVisible())
+                take(button->text(), button->objectName());
+        }
+        for (QLabel* label : app.window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->buddy())
+                take(label->text(), label->objectName());
+        }
+        QVERIFY2(keyed >= 3, qPrintable(QString::number(keyed)));
+    }
 }
 
 void TestAccessibility::noFocusStopWithoutIndicator() {

@@ -360,7 +360,7 @@ void TestUiKnownHosts::connectStartsSsh() {
     ShownView shown(session.viewModel.get());
     shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
     auto* connect = child<QPushButton>(shown.view.get(), "knownHostsConnectButton");
-    QCOMPARE(connect->text(), QStringLiteral("Connect"));
+    QCOMPARE(connect->text(), QStringLiteral("&Connect"));
     shown.click("knownHostsConnectButton");
     QCOMPARE(session.launcher->calls.size(), 1);
     QVERIFY2(session.launcher->calls.first().command.contains(QStringLiteral("gitbox")),
@@ -384,8 +384,8 @@ void TestUiKnownHosts::detailShowsTheEntrysFacts() {
     QVERIFY(shown.isShown("knownHostsCommentSection"));
     QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsCommentLabel")->text(), QStringLiteral("alice@laptop"));
     QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsFindOrCreateHostButton")->text(),
-             QStringLiteral("Find/Create SSH Host"));
-    QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsRemoveButton")->text(), QStringLiteral("Remove"));
+             QStringLiteral("Find/Create &SSH Host"));
+    QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsRemoveButton")->text(), QStringLiteral("&Remove"));
 
     // The commented-out hashed entry: both labels, no comment.
     shown.clickRow(3);
@@ -535,7 +535,7 @@ void TestUiKnownHosts::preferencesPickerSelectsTheTerminal() {
     ShownPreferences prefs(session.viewModel.get());
     QCOMPARE(prefs.pickerTexts(), (QStringList{QStringLiteral("XTerm"), QStringLiteral("iTerm2")}));
     QCOMPARE(child<QLabel>(prefs.view.get(), "preferencesTerminalPickerLabel")->text(),
-             QStringLiteral("Gebruik voor connect"));
+             QStringLiteral("Gebruik voor &connect"));
     QCOMPARE(prefs.picker->currentText(), session.viewModel->selectedTerminalApp()->displayName);
     QVERIFY(prefs.isShown("preferencesSelectedTerminalLabel"));
     QVERIFY(!prefs.isShown("preferencesNoTerminalsLabel"));
@@ -581,7 +581,7 @@ void TestUiKnownHosts::preferencesReloadRedrawsThePicker() {
     Session session(QByteArray{}, {}, {});
     ShownPreferences prefs(session.viewModel.get());
     auto* reload = child<QPushButton>(prefs.view.get(), "preferencesReloadTerminalsButton");
-    QCOMPARE(reload->text(), QStringLiteral("Herlaad terminal lijst"));
+    QCOMPARE(reload->text(), QStringLiteral("&Herlaad terminal lijst"));
 
     session.discovery->apps = {iterm};
     QTest::mouseClick(reload, Qt::LeftButton);
