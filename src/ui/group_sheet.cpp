@@ -39,6 +39,12 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     m_nameField->setAccessibleDescription(m_nameField->placeholderText());
     column->addWidget(m_nameField);
 
+    m_errorLabel = ui::makeLabel(QStringLiteral("groupSheetError"));
+    m_errorLabel->setWordWrap(true);
+    ui::styleLabel(m_errorLabel, ui::footnoteFont(), ui::errorColor(palette()));
+    m_errorLabel->setVisible(false);
+    column->addWidget(m_errorLabel);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
@@ -52,6 +58,7 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     column->addLayout(buttons);
 
     connect(m_nameField, &QLineEdit::textEdited, this, &GroupSheet::nameEdited);
+    connect(m_nameField, &QLineEdit::textEdited, this, [this] { setError(QString()); });
     connect(cancel, &QPushButton::clicked, this, &GroupSheet::cancelRequested);
     connect(m_addButton, &QPushButton::clicked, this, &GroupSheet::addRequested);
 }
@@ -63,6 +70,14 @@ QString GroupSheet::name() const {
 void GroupSheet::setName(const QString& name) {
     if (m_nameField->text() != name)
         m_nameField->setText(name);
+}
+
+void GroupSheet::setError(const QString& message) {
+    m_errorLabel->setText(message);
+    m_errorLabel->setVisible(!message.isEmpty());
+    m_nameField->setAccessibleDescription(message.isEmpty() ? m_nameField->placeholderText() : message);
+    if (!message.isEmpty())
+        ui::announce(m_errorLabel, message);
 }
 
 void GroupSheet::reject() {

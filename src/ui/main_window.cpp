@@ -825,12 +825,17 @@ void MainWindow::openGroupSheet() {
     }
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);
+    m_groupSheet->setError(QString());
     m_groupSheet->open();
 }
 
 void MainWindow::addGroupFromSheet() {
-    if (!m_viewModel->createGroup(m_newGroupName))
-        return; // the status line says why; the sheet stays open with the typed name
+    if (!m_viewModel->createGroup(m_newGroupName)) {
+        // The status line says why, and so does the sheet, which stays open with the typed name.
+        m_groupSheet->setError(m_viewModel->statusMessage());
+        return;
+    }
+    m_groupSheet->setError(QString());
     m_groupSheet->done(QDialog::Accepted);
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);

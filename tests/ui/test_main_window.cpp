@@ -376,6 +376,13 @@ void TestMainWindow::groupSheet() {
     QVERIFY(sheet->isVisible());
     QCOMPARE(field->text(), QStringLiteral("  "));
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(), QStringLiteral("Geef een geldige groepsnaam op."));
+    // The sheet says it too, where the user is looking; typing again clears it.
+    auto* error = app.find<QLabel>("groupSheetError");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("Geef een geldige groepsnaam op."));
+    QTest::keyClick(field, Qt::Key_A);
+    QVERIFY(!error->isVisible());
+    QTest::keyClick(field, Qt::Key_Backspace);
 
     // Cancel closes and keeps what was typed; opening again starts empty.
     QTest::mouseClick(app.find<QPushButton>("cancelGroupButton"), Qt::LeftButton);
