@@ -41,7 +41,7 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
 
     m_errorLabel = ui::makeLabel(QStringLiteral("groupSheetError"));
     m_errorLabel->setWordWrap(true);
-    ui::styleLabel(m_errorLabel, ui::footnoteFont(), ui::errorColor(palette()));
+    ui::styleLabel(m_errorLabel, ui::footnoteFont(), ui::errorOnWindow);
     m_errorLabel->setVisible(false);
     column->addWidget(m_errorLabel);
 

@@ -27,11 +27,8 @@
 
 namespace {
 
-void setSecondary(QWidget* widget, const QFont& font) {
-    widget->setFont(font);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ui::secondaryTextColor(palette));
-    widget->setPalette(palette);
+void setSecondary(QLabel* label, const QFont& font) {
+    ui::styleSecondaryLabel(label, font);
 }
 
 // An icon and a text side by side, like a labelled symbol.
@@ -281,9 +278,8 @@ QWidget* KnownHostsView::Private::buildDetail() {
     removeButton = new QPushButton(QStringLiteral("&Remove"), page);
     removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
     // The destructive action looks the part; it still acts at once, as the other buttons do.
-    QPalette removePalette = removeButton->palette();
-    removePalette.setColor(QPalette::ButtonText, ui::errorColor(removePalette, QPalette::Button));
-    removeButton->setPalette(removePalette);
+    ui::followPalette(removeButton, QPalette::ButtonText,
+                      [](const QPalette& palette) { return ui::errorColor(palette, QPalette::Button); });
     connectButton->setAccessibleName(QStringLiteral("Connect to entry"));
     findOrCreateButton->setAccessibleDescription(
         QStringLiteral("Selects the SSH config host for this entry, or adds one"));
@@ -347,9 +343,9 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     errorList->setFrameShape(QFrame::NoFrame);
     errorList->setFont(ui::captionFont(q->font()));
     QPalette palette = errorList->palette();
-    palette.setColor(QPalette::Text, ui::warningColor(palette));
     palette.setColor(QPalette::Base, Qt::transparent);
     errorList->setPalette(palette);
+    ui::followPalette(errorList, QPalette::Text, ui::warningOnWindow);
     errorModel = new QStringListModel(errorList);
     errorList->setModel(errorModel);
     layout->addWidget(errorList);

@@ -462,7 +462,7 @@ QWidget* MainWindow::buildKnownHostsSummary() {
     column->addWidget(caption);
 
     m_knownHostsErrorsLabel = ui::makeLabel(QStringLiteral("knownHostsParseErrorsLabel"), QString());
-    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningColor(palette()));
+    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningOnWindow);
     column->addWidget(m_knownHostsErrorsLabel);
 
     column->addStretch(1);
@@ -522,7 +522,7 @@ void MainWindow::buildStatusBar() {
     icon->setObjectName(QStringLiteral("unsavedChangesIcon"));
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning).pixmap(14, 14));
     auto* text = ui::makeLabel(QStringLiteral("unsavedChangesLabel"), QStringLiteral("Unsaved changes"));
-    ui::styleLabel(text, ui::footnoteFont(), ui::warningColor(palette()));
+    ui::styleLabel(text, ui::footnoteFont(), ui::warningOnWindow);
     row->addWidget(icon);
     row->addWidget(text);
     bar->addPermanentWidget(m_unsavedIndicator);

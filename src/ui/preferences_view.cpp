@@ -17,7 +17,7 @@
 namespace {
 
 void setSecondary(QLabel* label) {
-    ui::styleLabel(label, label->font(), ui::secondaryTextColor(label));
+    ui::styleSecondaryLabel(label, label->font());
 }
 
 QLabel* makeValue(const QString& objectName, QWidget* parent) {

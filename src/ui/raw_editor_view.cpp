@@ -96,9 +96,9 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     m_errorList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_errorList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette errorPalette = m_errorList->palette();
-    errorPalette.setColor(QPalette::Text, ui::errorColor(errorPalette));
     errorPalette.setColor(QPalette::Base, Qt::transparent);
     m_errorList->setPalette(errorPalette);
+    ui::followPalette(m_errorList, QPalette::Text, ui::errorOnWindow);
     validationLayout->addWidget(m_errorList);
     m_validationBox->setVisible(false);
     column->addWidget(m_validationBox);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
 
@@ -190,15 +191,81 @@ QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* paren
     return label;
 }
 
-void styleLabel(QLabel* label, const QFont& font, const QColor& color) {
+namespace {
+// Re-applies a widget's palette rules when its palette is replaced from above. Setting the rule's
+// colour is itself a palette change, which then finds the colour already in place and stops.
+class PaletteFollower : public QObject {
+public:
+    static constexpr const char* name = "torvane_palette_follower";
+
+    explicit PaletteFollower(QWidget* widget) : QObject(widget), m_widget(widget) {
+        setObjectName(QLatin1String(name));
+        widget->installEventFilter(this);
+    }
+
+    void add(QPalette::ColorRole role, ColourRule rule) {
+        m_rules.append({role, std::move(rule)});
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget &&
+            (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        const QPalette base = QApplication::palette(m_widget);
+        QPalette palette = m_widget->palette();
+        bool changed = false;
+        for (const auto& [role, rule] : m_rules) {
+            const QColor wanted = rule(base);
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                if (palette.color(group, role) != wanted) {
+                    palette.setColor(group, role, wanted);
+                    changed = true;
+                }
+            }
+        }
+        if (changed)
+            m_widget->setPalette(palette);
+    }
+
+    QWidget* m_widget;
+    QList<std::pair<QPalette::ColorRole, ColourRule>> m_rules;
+};
+} // namespace
+
+void followPalette(QWidget* widget, QPalette::ColorRole role, ColourRule rule) {
+    // The follower has no meta-object of its own, so it is found by its name.
+    auto* follower = static_cast<PaletteFollower*>(
+        widget->findChild<QObject*>(QLatin1String(PaletteFollower::name), Qt::FindDirectChildrenOnly));
+    if (!follower)
+        follower = new PaletteFollower(widget);
+    follower->add(role, std::move(rule));
+}
+
+QColor secondaryOnWindow(const QPalette& palette) {
+    return secondaryTextColor(palette);
+}
+
+QColor warningOnWindow(const QPalette& palette) {
+    return warningColor(palette);
+}
+
+QColor errorOnWindow(const QPalette& palette) {
+    return errorColor(palette);
+}
+
+void styleLabel(QLabel* label, const QFont& font, ColourRule rule) {
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    followPalette(label, QPalette::WindowText, std::move(rule));
 }
 
 void styleSecondaryLabel(QLabel* label, const QFont& font) {
-    styleLabel(label, font, secondaryTextColor(label));
+    styleLabel(label, font, secondaryOnWindow);
 }
 
 QIcon themedIcon(const QString& freedesktopName, QStyle::StandardPixmap fallback) {

@@ -64,9 +64,20 @@ void setAnnouncementObserver(std::function<void(QWidget*, const QString&)> obser
 QLabel* makeLabel(const QString& objectName, const QString& text = QString(), QWidget* parent = nullptr,
                   Qt::TextFormat format = Qt::PlainText);
 
+// A colour worked out from the palette the widget would otherwise have.
+using ColourRule = std::function<QColor(const QPalette&)>;
+
+// Gives the widget's `role` the rule's colour now and again whenever the desktop's palette changes
+// (a switch between light and dark), so that the colour always belongs to the current palette.
+void followPalette(QWidget* widget, QPalette::ColorRole role, ColourRule rule);
+
 // Sets font and text colour of a label in one go.
-void styleLabel(QLabel* label, const QFont& font, const QColor& color);
+void styleLabel(QLabel* label, const QFont& font, ColourRule rule);
 void styleSecondaryLabel(QLabel* label, const QFont& font);
+// The rules themselves, for followPalette and styleLabel.
+QColor secondaryOnWindow(const QPalette& palette);
+QColor warningOnWindow(const QPalette& palette);
+QColor errorOnWindow(const QPalette& palette);
 
 // The desktop theme's icon of that freedesktop name, or the style's standard icon when the theme has
 // none (offscreen, minimal desktops, macOS).

@@ -478,12 +478,16 @@ void TestAccessibility::noFocusStopWithoutIndicator() {
 
 void TestAccessibility::customColoursReadInLightAndDark_data() {
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << lightPalette();
-    QTest::newRow("dark") << darkPalette();
+    QTest::addColumn<QPalette>("startedIn"); // the window is made in this one, then the desktop switches
+    QTest::newRow("light") << lightPalette() << lightPalette();
+    QTest::newRow("dark") << darkPalette() << darkPalette();
+    QTest::newRow("light, then dark") << darkPalette() << lightPalette();
+    QTest::newRow("dark, then light") << lightPalette() << darkPalette();
 }
 
 void TestAccessibility::customColoursReadInLightAndDark() {
     QFETCH(QPalette, palette);
+    QFETCH(QPalette, startedIn);
     const QPalette saved = QApplication::palette();
     QApplication::setPalette(palette);
     const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
@@ -533,7 +537,9 @@ void TestAccessibility::customColoursReadInLightAndDark() {
 
     // Every label the window colours itself ("Unsaved changes", captions, parse errors) reads on its
     // own background, and so do the coloured texts of lists and buttons.
+    QApplication::setPalette(startedIn);
     App app;
+    QApplication::setPalette(palette);
     app.vm->addHost(); // shows "Unsaved changes"
     app.showTab(EditorTab::knownHosts);
     app.vm->setSelectedKnownHostEntryID(app.vm->filteredKnownHostEntries().first().id);
@@ -543,6 +549,8 @@ void TestAccessibility::customColoursReadInLightAndDark() {
         const QColor text = label->palette().color(QPalette::WindowText);
         if (text == palette.color(QPalette::WindowText))
             continue;
+        QVERIFY2(text != startedIn.color(QPalette::WindowText) || palette == startedIn,
+                 qPrintable(label->objectName()));
         const QColor back = label->palette().color(QPalette::Window);
         const qreal ratio = ui::contrastRatio(text, back);
         QVERIFY2(ratio >= ui::textContrast,
