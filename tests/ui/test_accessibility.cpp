@@ -602,6 +602,12 @@ void TestAccessibility::nothingCutAtMinimumSize() {
     };
     app.showTab(EditorTab::structured);
     verifyButtons("structured");
+    // The form grows downwards with the font; it never needs to scroll sideways.
+    auto* form = app.find<QScrollArea>("hostFormScrollArea");
+    QVERIFY2(form->widget()->minimumSizeHint().width() <= form->viewport()->width(),
+             qPrintable(QStringLiteral("form needs %1 of %2")
+                            .arg(form->widget()->minimumSizeHint().width())
+                            .arg(form->viewport()->width())));
     app.showTab(EditorTab::raw);
     verifyButtons("raw");
 
@@ -622,6 +628,35 @@ void TestAccessibility::nothingCutAtMinimumSize() {
         }
         verifyButtons(when);
     };
+    // The dialogs: every button whole inside its dialog.
+    const auto verifyDialog = [&](QDialog* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QApplication::processEvents();
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const QString clipper = clippedBy(button, dialog);
+            QVERIFY2(clipper.isEmpty(), qPrintable(button->objectName() + QStringLiteral(" cut by ") + clipper));
+            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->objectName()));
+        }
+        for (QScrollArea* area : dialog->findChildren<QScrollArea*>())
+            QVERIFY2(area->widget()->minimumSizeHint().width() <= area->viewport()->width(),
+                     qPrintable(area->objectName()));
+        QVERIFY(dialog->width() <= dialog->screen()->availableGeometry().width());
+    };
+    app.window->showPreferences();
+    auto* preferences = app.window->findChild<QDialog*>(QStringLiteral("preferencesDialog"));
+    verifyDialog(preferences);
+    preferences->close();
+    app.showTab(EditorTab::structured);
+    app.find<QAction>("newGroupAction")->trigger();
+    auto* sheet = app.window->findChild<QDialog*>(QStringLiteral("groupSheet"));
+    QVERIFY(sheet);
+    verifyDialog(sheet);
+    sheet->reject();
+    QTRY_VERIFY(!sheet->isVisible());
+    app.showTab(EditorTab::knownHosts);
+
     const QList<KnownHostEntry> entries = app.vm->filteredKnownHostEntries();
     app.vm->setSelectedKnownHostEntryID(entries.first().id);
     verifyPane("first entry");
