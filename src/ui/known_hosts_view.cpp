@@ -31,6 +31,19 @@ void setSecondary(QLabel* label, const QFont& font) {
     ui::styleSecondaryLabel(label, font);
 }
 
+// The toggle's title from the editor state with an access key that the pane's other buttons, its
+// Marker field and the menu bar (M, C, S, R; F, H, V, E) leave free: "C&omment Out", "&Uncomment".
+QString withAccessKey(QString title) {
+    static const QString taken = QStringLiteral("mcsrfhve");
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i).isLetter() && !taken.contains(title.at(i).toLower())) {
+            title.insert(i, u'&');
+            break;
+        }
+    }
+    return title;
+}
+
 // An icon and a text side by side, like a labelled symbol.
 QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QString& text, const QFont& font,
                        QWidget* parent) {
@@ -442,7 +455,7 @@ void KnownHostsView::Private::refreshDetail() {
         const QScopedValueRollback guard(syncing, true);
         markerPicker->setCurrentIndex(entry->marker ? markerPicker->findData(rawValue(*entry->marker)) : 0);
     }
-    commentButton->setText(viewModel->commentToggleTitle());
+    commentButton->setText(withAccessKey(viewModel->commentToggleTitle()));
     const bool hasComment = !text::trimmed(entry->comment).isEmpty();
     commentSection->setVisible(hasComment);
     commentLabel->setText(hasComment ? entry->comment : QString());

@@ -291,13 +291,13 @@ void TestUiKnownHosts::commentToggleFlipsTheEntry() {
     ShownView shown(session.viewModel.get());
     shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
     auto* toggle = child<QPushButton>(shown.view.get(), "knownHostsCommentToggleButton");
-    QCOMPARE(toggle->text(), QStringLiteral("Comment Out"));
+    QCOMPARE(toggle->text(), QStringLiteral("C&omment Out")); // Alt+O
     QVERIFY(!shown.isShown("knownHostsCommentedLabel"));
 
     shown.click("knownHostsCommentToggleButton");
     QVERIFY(session.entryWithHost(QStringLiteral("[gitbox]:2222"))->isCommentedOut);
     QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Entry is uitgecommentarieerd."));
-    QCOMPARE(toggle->text(), QStringLiteral("Uncomment"));
+    QCOMPARE(toggle->text(), QStringLiteral("&Uncomment"));
     QVERIFY(shown.isShown("knownHostsCommentedLabel"));
     const QModelIndex row = shown.list->model()->index(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")), 0);
     QVERIFY(row.data(KnownHostsListModel::CommentedOutRole).toBool());
@@ -306,7 +306,7 @@ void TestUiKnownHosts::commentToggleFlipsTheEntry() {
     shown.click("knownHostsCommentToggleButton");
     QVERIFY(!session.entryWithHost(QStringLiteral("[gitbox]:2222"))->isCommentedOut);
     QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Entry is weer actief gemaakt."));
-    QCOMPARE(toggle->text(), QStringLiteral("Comment Out"));
+    QCOMPARE(toggle->text(), QStringLiteral("C&omment Out"));
 }
 
 void TestUiKnownHosts::removeDropsTheEntryAndSelectsTheFirst() {
@@ -395,7 +395,7 @@ void TestUiKnownHosts::detailShowsTheEntrysFacts() {
     QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsCommentedLabelText")->text(), QStringLiteral("Commented out"));
     QVERIFY(!shown.isShown("knownHostsCommentSection"));
     QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsCommentToggleButton")->text(),
-             QStringLiteral("Uncomment"));
+             QStringLiteral("&Uncomment"));
 }
 
 void TestUiKnownHosts::emptyFileShowsThePlaceholder() {
