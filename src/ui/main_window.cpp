@@ -254,9 +254,13 @@ void MainWindow::buildMenuBar() {
     m_newGroupAction->setObjectName(QStringLiteral("newGroupAction"));
     m_newGroupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(m_newGroupAction, &QAction::triggered, this, &MainWindow::openGroupSheet);
-    for (QAction* action : {m_addHostAction, m_deleteHostAction, m_connectAction, m_moveUpAction, m_moveDownAction,
-                            m_newGroupAction, m_reloadAction, m_saveAction})
+    for (QAction* action :
+         {m_addHostAction, m_deleteHostAction, m_connectAction, m_newGroupAction, m_reloadAction, m_saveAction})
         action->setShortcutContext(Qt::WindowShortcut);
+    // Alt+Up/Down move a host only while the list has the focus (the list takes them on when it is
+    // built): elsewhere Alt+Down opens a picker.
+    for (QAction* action : {m_moveUpAction, m_moveDownAction})
+        action->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
@@ -424,6 +428,7 @@ QWidget* MainWindow::buildHostListPanel() {
     m_hostList->setDropIndicatorShown(true);
     m_hostList->setMovement(QListView::Snap);
     m_hostList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_hostList->addActions({m_moveUpAction, m_moveDownAction});
     column->addWidget(m_hostList, 1);
 
     connect(m_hostList->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -419,6 +419,12 @@ void TestAccessibility::keysReachTabsMenusAndOrder() {
     QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
     QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
     QCOMPARE(app.vm->document().hosts.at(0).patterns.first(), QStringLiteral("bastion"));
+    // Elsewhere Alt+Down keeps its own meaning (it opens the group picker).
+    auto* picker = app.find<QWidget>("groupPicker");
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(app.vm->document().hosts.at(0).patterns.first(), QStringLiteral("bastion"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     app.vm->setSearchText(QStringLiteral("web"));
     QVERIFY(!app.find<QAction>("moveHostDownAction")->isEnabled());
     app.vm->setSearchText(QString());
