@@ -143,8 +143,6 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_sidebar->setObjectName(QStringLiteral("sidebar"));
     m_sidebar->addWidget(buildHostListPanel());
     m_sidebar->addWidget(buildKnownHostsSummary());
-    // No fixed floor: the sidebar is as narrow as its controls allow at the current font.
-    m_sidebar->setMinimumWidth(0);
     splitter->addWidget(m_sidebar);
 
     m_tabs = new QTabWidget;
