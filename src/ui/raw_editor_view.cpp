@@ -23,10 +23,13 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     column->setSpacing(10);
 
     auto* buttons = new QHBoxLayout;
-    auto* parseButton = new QPushButton(QStringLiteral("Parse"));
+    auto* parseButton = new QPushButton(QStringLiteral("&Parse"));
     parseButton->setObjectName(QStringLiteral("parseRawButton"));
-    auto* saveButton = new QPushButton(QStringLiteral("Save Raw"));
+    parseButton->setAccessibleName(QStringLiteral("Parse raw text"));
+    auto* saveButton = new QPushButton(QStringLiteral("&Save Raw"));
     saveButton->setObjectName(QStringLiteral("saveRawButton"));
+    // The toolbar's Save reads "Save Raw" on this tab too; the two need names of their own.
+    saveButton->setAccessibleName(QStringLiteral("Save raw text"));
     buttons->addWidget(parseButton);
     buttons->addWidget(saveButton);
     buttons->addStretch(1);
@@ -63,6 +66,8 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
 
     m_editor = new QPlainTextEdit;
     m_editor->setObjectName(QStringLiteral("rawTextEditor"));
+    m_editor->setAccessibleName(QStringLiteral("Raw SSH config"));
+    m_editor->setAccessibleDescription(QStringLiteral("The text of ~/.ssh/config"));
     m_editor->setFont(ui::monospacedFont());
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setTabChangesFocus(false);
@@ -83,6 +88,7 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     auto* validationLayout = new QVBoxLayout(m_validationBox);
     m_errorList = new QPlainTextEdit;
     m_errorList->setObjectName(QStringLiteral("parseErrorList"));
+    m_errorList->setAccessibleName(QStringLiteral("Validatie"));
     m_errorList->setReadOnly(true);
     m_errorList->setFrameShape(QFrame::NoFrame);
     m_errorList->setFont(ui::footnoteFont());
@@ -90,9 +96,9 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     m_errorList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_errorList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette errorPalette = m_errorList->palette();
-    errorPalette.setColor(QPalette::Text, ui::errorColor());
     errorPalette.setColor(QPalette::Base, Qt::transparent);
     m_errorList->setPalette(errorPalette);
+    ui::followPalette(m_errorList, QPalette::Text, ui::errorOnWindow);
     validationLayout->addWidget(m_errorList);
     m_validationBox->setVisible(false);
     column->addWidget(m_validationBox);

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -134,7 +135,10 @@ const QStringList showcaseTitles = {"bastion", "web-1", "db-primary", "klant-acm
 void TestMainWindow::startsWithTheFixtureHome() {
     App app;
     QCOMPARE(app.window->windowTitle(), QStringLiteral("Torvane"));
-    QCOMPARE(app.window->minimumSize(), QSize(1080, 700));
+    // The window's own minimum, cut to the screen's free area (the offscreen screen is 800x600).
+    const QSize available = app.window->screen()->availableGeometry().size();
+    QVERIFY(app.window->minimumSize().width() <= std::min(900, available.width()));
+    QVERIFY(app.window->minimumSize().height() <= std::min(600, available.height()));
     QCOMPARE(app.vm->fileService().configPath(), app.configPath());
     QCOMPARE(app.vm->fileService().knownHostsPath(), app.knownHostsPath());
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(),
@@ -148,12 +152,12 @@ void TestMainWindow::startsWithTheFixtureHome() {
     QCOMPARE(app.find<QLineEdit>("hostSearchField")->placeholderText(),
              QStringLiteral("Search hosts / options / groups"));
 
-    // The settings window is reached from the application menu.
+    // The settings window is reached from the File menu.
     QAction* preferences = app.action("preferencesAction");
     QCOMPARE(preferences->menuRole(), QAction::PreferencesRole);
     QCOMPARE(preferences->text(), QStringLiteral("Preferences…"));
-    auto* menu = app.find<QMenu>("applicationMenu");
-    QCOMPARE(menu->title(), QStringLiteral("Torvane"));
+    auto* menu = app.find<QMenu>("fileMenu");
+    QCOMPARE(menu->title(), QStringLiteral("&File"));
     QVERIFY(menu->actions().contains(preferences));
     QCOMPARE(app.action("quitAction")->menuRole(), QAction::QuitRole);
     preferences->trigger();
@@ -372,6 +376,13 @@ void TestMainWindow::groupSheet() {
     QVERIFY(sheet->isVisible());
     QCOMPARE(field->text(), QStringLiteral("  "));
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(), QStringLiteral("Geef een geldige groepsnaam op."));
+    // The sheet says it too, where the user is looking; typing again clears it.
+    auto* error = app.find<QLabel>("groupSheetError");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("Geef een geldige groepsnaam op."));
+    QTest::keyClick(field, Qt::Key_A);
+    QVERIFY(!error->isVisible());
+    QTest::keyClick(field, Qt::Key_Backspace);
 
     // Cancel closes and keeps what was typed; opening again starts empty.
     QTest::mouseClick(app.find<QPushButton>("cancelGroupButton"), Qt::LeftButton);
@@ -565,8 +576,8 @@ void TestMainWindow::longStatusMessageIsCutNotWidened() {
     const QString status = app.vm->statusMessage();
     QVERIFY2(status.contains(deep) && status.endsWith(QStringLiteral(" met backup.")), qPrintable(status));
 
-    QCOMPARE(app.window->size(), QSize(1080, 700));
-    QVERIFY(app.window->minimumSizeHint().width() <= 1080);
+    QCOMPARE(app.window->size(), app.window->minimumSize());
+    QVERIFY(app.window->minimumSizeHint().width() <= 900);
     QVERIFY(label->geometry().right() < app.find<QWidget>("unsavedChangesIndicator")->geometry().left() ||
             !app.find<QWidget>("unsavedChangesIndicator")->isVisible());
     QCOMPARE(label->text(), status);
