@@ -78,22 +78,7 @@ QString OpenSSHConfigCheck::resolvedProgram() const {
 }
 
 QString OpenSSHConfigCheck::anchorIncludes(const QString& text) const {
-    QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const openssh::ConfigLine line = openssh::tokenizeLine(lines[i], i + 1);
-        if (line.keyword != u"include" || line.invalidQuotes)
-            continue;
-        bool changed = false;
-        QStringList anchored;
-        for (const QString& argument : line.arguments) {
-            const QString path = openssh::anchoredIncludePath(argument, m_homeDirectory);
-            changed |= path != argument;
-            anchored.append(openssh::quoteArgument(path));
-        }
-        if (changed)
-            lines[i] = u"Include " + anchored.join(u' ') + (lines[i].endsWith(u'\r') ? u"\r"_qs : QString());
-    }
-    return lines.join(u'\n');
+    return openssh::anchorIncludes(text, m_homeDirectory);
 }
 
 ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& configPath) const {

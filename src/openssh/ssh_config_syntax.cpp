@@ -286,6 +286,25 @@ QStringList resolveInclude(const QString& argument, const QString& homeDirectory
     return files;
 }
 
+QString anchorIncludes(const QString& text, const QString& homeDirectory) {
+    QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const ConfigLine line = tokenizeLine(lines[i], i + 1);
+        if (line.keyword != u"include" || line.invalidQuotes)
+            continue;
+        bool changed = false;
+        QStringList anchored;
+        for (const QString& argument : line.arguments) {
+            const QString path = anchoredIncludePath(argument, homeDirectory);
+            changed |= path != argument;
+            anchored.append(quoteArgument(path));
+        }
+        if (changed)
+            lines[i] = u"Include " + anchored.join(u' ') + (lines[i].endsWith(u'\r') ? u"\r"_qs : QString());
+    }
+    return lines.join(u'\n');
+}
+
 QString quoteArgument(const QString& word) {
     QString quoted = u"\""_qs;
     for (QChar c : word) {

@@ -72,6 +72,10 @@ QStringList resolveInclude(const QString& argument, const QString& homeDirectory
 // The path an Include argument stands for before globbing ("~" and relative paths made absolute).
 QString anchoredIncludePath(const QString& argument, const QString& homeDirectory);
 
+// The text with the arguments of its Include lines made absolute as anchoredIncludePath() does, so a copy
+// elsewhere includes what the original includes. Line numbers and every other line stay as they are.
+QString anchorIncludes(const QString& text, const QString& homeDirectory);
+
 // Quotes a word so that splitArguments() gives it back unchanged.
 QString quoteArgument(const QString& word);
 
