@@ -75,6 +75,8 @@ private Q_SLOTS:
     void initTestCase();
     void effectiveValuesMatchSsh_data();
     void effectiveValuesMatchSsh();
+    void charactersAsSshReadsThem_data();
+    void charactersAsSshReadsThem();
     void sourcesNameFileAndLine();
     void includedBlocksAreListed();
     void undecidedMatchIsReported();
@@ -83,7 +85,8 @@ private Q_SLOTS:
 
 private:
     KeyValues sshG(const QString& configPath, const QString& alias, QString* errors = nullptr) const;
-    QString prepared(const QString& fixturePath, QString* sshText) const;
+    QString prepared(const QString& text, QString* sshText) const;
+    void judge(const QString& text, const QStringList& extraAliases);
 
     QString m_ssh;
     QTemporaryDir m_dir;
@@ -124,8 +127,8 @@ KeyValues TestSSHConfigEvaluator::sshG(const QString& configPath, const QString&
 
 // The fixture's text for the evaluator, and in `sshText` the same with the lines ssh refuses blanked out
 // (the evaluator must ignore those lines as ssh would if it carried on).
-QString TestSSHConfigEvaluator::prepared(const QString& fixturePath, QString* sshText) const {
-    const QString text = readText(fixturePath).replace(u"@DIR@"_qs, m_dir.path());
+QString TestSSHConfigEvaluator::prepared(const QString& original, QString* sshText) const {
+    const QString text = QString(original).replace(u"@DIR@"_qs, m_dir.path());
     QStringList lines = text.split(u'\n');
     const QString probe = m_dir.filePath(u"probe.config"_qs);
     static const QRegularExpression badLine(u"line (\\d+): Bad configuration option"_qs);
@@ -136,7 +139,7 @@ QString TestSSHConfigEvaluator::prepared(const QString& fixturePath, QString* ss
             break;
         const auto m = badLine.match(errors);
         if (!m.hasMatch())
-            qFatal("ssh refuses %s: %s", qPrintable(fixturePath), qPrintable(errors));
+            qFatal("ssh refuses the fixture: %s", qPrintable(errors));
         lines[m.captured(1).toInt() - 1].clear();
     }
     *sshText = lines.join(u'\n');
@@ -154,8 +157,34 @@ void TestSSHConfigEvaluator::effectiveValuesMatchSsh_data() {
 
 void TestSSHConfigEvaluator::effectiveValuesMatchSsh() {
     QFETCH(QString, fixture);
+    judge(readText(fixture), {});
+}
+
+void TestSSHConfigEvaluator::charactersAsSshReadsThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("aliases");
+    // Only LF ends a line, only space and tab split words; everything else is part of a word.
+    QTest::newRow("NBSP in a pattern") << u"Host web\u00a0prod\n  Port 1\nHost web\n  Port 2\n"_qs
+                                       << QStringList{u"web"_qs, u"web\u00a0prod"_qs};
+    QTest::newRow("lone CR") << u"Host a\rb\n  Port 3\nHost a\n  User x\ry\n  Port\r4\n"_qs
+                             << QStringList{u"a"_qs, u"b"_qs};
+    QTest::newRow("CR LF") << u"Host a\r\n  Port 5\r\n  User \"q u\"\r\n"_qs << QStringList{u"a"_qs};
+    QTest::newRow("U+2028, NEL, VT, FF")
+        << u"Host a\u2028b c\u0085d\n  User u\u000bv\n  Port 6\u000c\nHost b\n  Port 7\n"_qs
+        << QStringList{u"a\u2028b"_qs, u"b"_qs, u"c\u0085d"_qs};
+    QTest::newRow("comments and escapes")
+        << u"Host a # b\n  User \"x # y\"\n  HostName h\\ x#y\n  Port 8 # 9\n"_qs << QStringList{u"a"_qs, u"b"_qs};
+}
+
+void TestSSHConfigEvaluator::charactersAsSshReadsThem() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, aliases);
+    judge(text, aliases);
+}
+
+void TestSSHConfigEvaluator::judge(const QString& original, const QStringList& extraAliases) {
     QString sshText;
-    const QString text = prepared(fixture, &sshText);
+    const QString text = prepared(original, &sshText);
     const QString configPath = writeFile(m_dir.filePath(u"judged.config"_qs), sshText);
     const QString emptyPath = writeFile(m_dir.filePath(u"empty.config"_qs), QByteArray());
     const SSHConfigEvaluator evaluator(text, configPath, m_home, localUserName());
@@ -168,7 +197,11 @@ void TestSSHConfigEvaluator::effectiveValuesMatchSsh() {
     static const QRegularExpression judgeLine(u"(?m)^# judge:(.*)$"_qs);
     if (const auto m = judgeLine.match(text); m.hasMatch())
         aliases << m.captured(1).split(u' ', Qt::SkipEmptyParts);
+    aliases << extraAliases;
     aliases.removeDuplicates();
+    // ssh refuses a name with a control character on its command line.
+    aliases.removeIf(
+        [](const QString& a) { return std::any_of(a.begin(), a.end(), [](QChar c) { return c < u' '; }); });
     QVERIFY(!aliases.isEmpty());
 
     for (const QString& alias : std::as_const(aliases)) {
