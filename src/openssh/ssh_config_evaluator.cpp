@@ -278,6 +278,7 @@ struct SSHConfigEvaluator::Data {
     QList<ConfigBlock> blocks;
     QStringList included;
     bool wantsFinal = false;
+    QSet<QString> loading; // the files being read, outermost first: an Include of one of them is a loop
 
     int load(const QString& path, const QString& text, int depth);
     void collectOrder(int file, int depth, bool global, QSet<int>& seen);
@@ -287,6 +288,7 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
     const KeywordTable& table = keywordTable();
     const int index = int(files.size());
     fileIndex.insert(path, index);
+    loading.insert(path);
     files.push_back(File{});
     File file;
     file.path = path;
@@ -347,6 +349,12 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
             } else {
                 for (const QString& argument : line.arguments) {
                     for (const QString& includedPath : openssh::resolveInclude(argument, home)) {
+                        if (loading.contains(includedPath)) {
+                            // ssh follows the loop until its depth limit and then refuses the whole
+                            // configuration; following it here would only multiply the work.
+                            diagnostics.append({ConfigDiagnostic::Kind::IncludeTooDeep, source, includedPath});
+                            continue;
+                        }
                         int includedIndex = fileIndex.value(includedPath, -1);
                         if (includedIndex < 0) {
                             QFile includedFile(includedPath);
@@ -379,6 +387,7 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
         }
     }
     files[index] = std::move(file);
+    loading.remove(path);
     return index;
 }
 
@@ -695,17 +704,6 @@ EffectiveConfig SSHConfigEvaluator::evaluate(const QString& alias) const {
 QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
     const KeywordTable& table = keywordTable();
     QList<ShadowedOption> shadowed;
-    QHash<QString, std::shared_ptr<Run>> runs;
-    auto runFor = [&](const QString& name) -> const Run& {
-        auto it = runs.find(name);
-        if (it == runs.end()) {
-            auto run = std::make_shared<Run>(*d, name);
-            run->evaluate();
-            it = runs.insert(name, run);
-        }
-        return **it;
-    };
-
     // Position of each globally read section, for "an earlier block that matches every name".
     QHash<std::pair<int, int>, int> globalPosition;
     for (int i = 0; i < int(d->globalOrder.size()); ++i)
@@ -728,6 +726,17 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
             if (section.kind != Data::Section::Host || section.positives.isEmpty())
                 continue;
             const auto position = globalPosition.constFind({fileIdx, s});
+            // One evaluation per concrete name of the block, kept only while the block is looked at: a
+            // name rarely stands in two blocks, and keeping every run would hold megabytes for large files.
+            std::vector<std::unique_ptr<Run>> runs;
+            for (const QString& pattern : section.positives) {
+                if (hasWildcard(pattern)) {
+                    runs.push_back(nullptr);
+                    continue;
+                }
+                runs.push_back(std::make_unique<Run>(*d, pattern));
+                runs.back()->evaluate();
+            }
             for (int directiveIdx : section.directives) {
                 const Data::Directive& directive = file.directives[directiveIdx];
                 const Kind kind = kKeywords[directive.keyword].kind;
@@ -737,10 +746,11 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
                 bool anyName = false;
                 bool allOverridden = true;
                 Hit firstOverrider;
-                for (const QString& pattern : section.positives) {
+                for (int p = 0; p < section.positives.size(); ++p) {
+                    const QString& pattern = section.positives[p];
                     Hit overrider;
-                    if (!hasWildcard(pattern)) {
-                        const Run& run = runFor(pattern);
+                    if (runs[p]) {
+                        const Run& run = *runs[p];
                         if (!run.m_applied.contains(std::pair{fileIdx, s}))
                             continue; // the block's own negation excludes this name
                         anyName = true;

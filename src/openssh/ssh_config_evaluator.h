@@ -30,8 +30,8 @@ struct EffectiveOption {
     QString key;                  // lower case, as `ssh -G` prints it ("identityfile", "proxyjump")
     QList<EffectiveValue> values; // one; several for keywords that accumulate (IdentityFile, LocalForward, …)
     bool repeatable = false;
-    // Match blocks before the value's line whose criteria were not evaluated (exec, localnetwork…) and that
-    // set this key too: when one of them matches, ssh takes its value instead.
+    // Match blocks whose criteria were not evaluated (exec, localnetwork…) and that set this key too: when
+    // one of them matches and comes first, ssh takes its value instead.
     QList<ConfigSource> undecidedBy;
 
     bool operator==(const EffectiveOption&) const = default;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <glob.h>
 
@@ -202,16 +203,21 @@ namespace {
 // readconf.c's READCONF_MAX_DEPTH.
 constexpr int kMaxIncludeDepth = 16;
 
-bool linesRunCommand(const QList<ConfigLine>& lines, const QString& home, int depth) {
+// Each file is read once: whether it holds Match exec does not depend on where it is included, and a
+// file that includes itself several times would otherwise be read exponentially often.
+bool linesRunCommand(const QList<ConfigLine>& lines, const QString& home, int depth, QSet<QString>& seen) {
     for (const ConfigLine& line : lines) {
         if (matchLineRunsCommand(line))
             return true;
         if (line.keyword == u"include" && depth < kMaxIncludeDepth) {
             for (const QString& argument : line.arguments) {
                 for (const QString& path : resolveInclude(argument, home)) {
+                    if (seen.contains(path))
+                        continue;
+                    seen.insert(path);
                     QFile file(path);
                     if (file.open(QIODevice::ReadOnly) &&
-                        linesRunCommand(tokenizeText(QString::fromUtf8(file.readAll())), home, depth + 1))
+                        linesRunCommand(tokenizeText(QString::fromUtf8(file.readAll())), home, depth + 1, seen))
                         return true;
                 }
             }
@@ -223,7 +229,8 @@ bool linesRunCommand(const QList<ConfigLine>& lines, const QString& home, int de
 } // namespace
 
 bool configRunsCommand(QStringView text, const QString& homeDirectory) {
-    return linesRunCommand(tokenizeText(text), homeDirectory, 0);
+    QSet<QString> seen;
+    return linesRunCommand(tokenizeText(text), homeDirectory, 0, seen);
 }
 
 bool matchPattern(QStringView s, QStringView p) {

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void rejectedTextNamesLineAndMessage_data();
     void rejectedTextNamesLineAndMessage();
     void errorInIncludedFileNamesThatFile();
+    void includeLoopIsRejected();
     void matchExecIsNotRun_data();
     void matchExecIsNotRun();
     void missingSshSkips_data();
@@ -39,6 +40,7 @@ void TestOpenSSHConfigCheck::initTestCase() {
     QVERIFY(m_home.isValid());
     writeFile(m_home.filePath(u".ssh/conf.d/good.conf"_qs), "Host included\n  User inc\n");
     writeFile(m_home.filePath(u".ssh/extra/bad.conf"_qs), "Host bad\n  User x\n  Frobnicate yes\n");
+    writeFile(m_home.filePath(u".ssh/loop.conf"_qs), "Include loop.conf loop.conf loop.conf loop.conf\n");
     writeFile(m_home.filePath(u".ssh/runs.conf"_qs), "Match exec \"touch /tmp/never\"\n  User x\n");
 }
 
@@ -95,6 +97,14 @@ void TestOpenSSHConfigCheck::errorInIncludedFileNamesThatFile() {
     QCOMPARE(result.line, 3);
     QVERIFY2(result.statusText().contains(u"bad.conf regel 3: Bad configuration option: frobnicate"),
              qPrintable(result.statusText()));
+}
+
+void TestOpenSSHConfigCheck::includeLoopIsRejected() {
+    // The look-up for Match exec reads each file once, however often it includes itself.
+    const ConfigCheckResult result = check().check(u"Include loop.conf\n"_qs, configPath());
+    QVERIFY(result.rejected());
+    QCOMPARE(result.line, 0);
+    QCOMPARE(result.statusText(), u"OpenSSH weigert de configuratie: Too many recursive configuration includes"_qs);
 }
 
 void TestOpenSSHConfigCheck::matchExecIsNotRun_data() {

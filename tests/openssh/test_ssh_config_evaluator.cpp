@@ -80,6 +80,7 @@ private Q_SLOTS:
     void sourcesNameFileAndLine();
     void includedBlocksAreListed();
     void undecidedMatchIsReported();
+    void includeLoopStopsAtTheDepthLimit();
     void shadowedOptions_data();
     void shadowedOptions();
 
@@ -303,6 +304,20 @@ void TestSSHConfigEvaluator::undecidedMatchIsReported() {
     QVERIFY(user);
     QCOMPARE(user->values.value(0).text, u"fallback"_qs);
     QCOMPARE(user->undecidedBy, (QList<ConfigSource>{{u"/c"_qs, 3}, {u"/c"_qs, 5}}));
+}
+
+void TestSSHConfigEvaluator::includeLoopStopsAtTheDepthLimit() {
+    // ssh gives up on this file ("Too many recursive configuration includes"); we must neither hang nor crash.
+    writeFile(m_home + u"/.ssh/loop.conf"_qs, "Port 1\nInclude loop.conf\nHost a\n  User u\n");
+    const SSHConfigEvaluator evaluator(u"Include loop.conf\nHost *\n  User other\n"_qs, u"/c"_qs, m_home, u"me"_qs);
+    const QList<ConfigDiagnostic> diagnostics = evaluator.diagnostics();
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics[0].kind, ConfigDiagnostic::Kind::IncludeTooDeep);
+    QCOMPARE(diagnostics[0].source, (ConfigSource{m_home + u"/.ssh/loop.conf"_qs, 2}));
+    QCOMPARE(evaluator.includedFiles(), QStringList{m_home + u"/.ssh/loop.conf"_qs});
+    const EffectiveConfig config = evaluator.evaluate(u"a"_qs);
+    QCOMPARE(config.option(u"port")->values.value(0).text, u"1"_qs);
+    QCOMPARE(config.option(u"user")->values.value(0).source, (ConfigSource{m_home + u"/.ssh/loop.conf"_qs, 4}));
 }
 
 void TestSSHConfigEvaluator::shadowedOptions_data() {
