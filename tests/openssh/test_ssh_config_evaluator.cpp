@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void effectiveValuesMatchSsh();
     void charactersAsSshReadsThem_data();
     void charactersAsSshReadsThem();
+    void randomConfigsMatchSsh();
     void sourcesNameFileAndLine();
     void includedBlocksAreListed();
     void undecidedMatchIsReported();
@@ -181,6 +183,88 @@ void TestSSHConfigEvaluator::charactersAsSshReadsThem() {
     QFETCH(QString, text);
     QFETCH(QStringList, aliases);
     judge(text, aliases);
+}
+
+// Seeded random configurations of blocks, Match criteria, separators and accumulating keywords: the
+// evaluator must agree with ssh on each of them. A failure prints the configuration.
+void TestSSHConfigEvaluator::randomConfigsMatchSsh() {
+    QRandomGenerator random(20261218);
+    auto pick = [&](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
+    const QStringList patterns{u"a"_qs,  u"b"_qs,  u"c"_qs,  u"A"_qs, u"a*"_qs,
+                               u"?b"_qs, u"!a"_qs, u"!c"_qs, u"*"_qs, u"*.example"_qs};
+    const QStringList criteria{u"host a"_qs,
+                               u"host *.example"_qs,
+                               u"host A,!b"_qs,
+                               u"originalhost a,b"_qs,
+                               u"!originalhost c"_qs,
+                               u"user u1"_qs,
+                               u"user root,u2"_qs,
+                               u"localuser root"_qs,
+                               u"all"_qs,
+                               u"final"_qs,
+                               u"!host h1.example"_qs,
+                               u"canonical"_qs};
+    const QStringList options{u"User u1"_qs,
+                              u"User u2"_qs,
+                              u"Port 2201"_qs,
+                              u"Port 2202"_qs,
+                              u"HostName h1.example"_qs,
+                              u"HostName %h.example"_qs,
+                              u"HostName H2.Example"_qs,
+                              u"IdentityFile k1"_qs,
+                              u"IdentityFile k2"_qs,
+                              u"CertificateFile c1"_qs,
+                              u"LocalForward 1000 x:1"_qs,
+                              u"RemoteForward 2000 y:2"_qs,
+                              u"DynamicForward 3000"_qs,
+                              u"SendEnv A B"_qs,
+                              u"SendEnv -A C"_qs,
+                              u"SetEnv X=1 Y=2"_qs,
+                              u"SetEnv Z=3"_qs,
+                              u"ProxyJump j1"_qs,
+                              u"ProxyCommand nc %h %p"_qs,
+                              u"Compression yes"_qs,
+                              u"Compression no"_qs,
+                              u"ServerAliveInterval 5"_qs,
+                              u"ConnectTimeout 9"_qs,
+                              u"ClearAllForwardings yes"_qs,
+                              u"StrictHostKeyChecking no"_qs};
+    const QStringList separators{u" "_qs, u"="_qs, u" = "_qs, u"\t"_qs, u"  "_qs};
+    auto optionLine = [&]() -> QString {
+        QString line = pick(options);
+        const qsizetype space = line.indexOf(u' ');
+        QString keyword = line.left(space);
+        if (random.bounded(4) == 0)
+            keyword = random.bounded(2) ? keyword.toLower() : keyword.toUpper();
+        return pick({u"  "_qs, u"\t"_qs, QString()}) + keyword + pick(separators) + line.mid(space + 1);
+    };
+    for (int round = 0; round < 60; ++round) {
+        QString text;
+        for (int i = random.bounded(3); i > 0; --i)
+            text += optionLine() + u'\n';
+        for (int block = random.bounded(1, 6); block > 0; --block) {
+            if (random.bounded(3) == 0) {
+                QStringList match;
+                for (int c = random.bounded(1, 3); c > 0; --c)
+                    match << pick(criteria);
+                if (match.contains(u"all"_qs))
+                    match = {u"all"_qs};
+                text += u"Match " + match.join(u' ') + u'\n';
+            } else {
+                QStringList host;
+                for (int p = random.bounded(1, 4); p > 0; --p)
+                    host << pick(patterns);
+                text += pick({u"Host "_qs, u"Host="_qs, u"host "_qs}) + host.join(u' ') + u'\n';
+            }
+            for (int o = random.bounded(0, 4); o > 0; --o)
+                text += optionLine() + u'\n';
+        }
+        judge(text, {u"a"_qs, u"b"_qs, u"c"_qs, u"A"_qs, u"ab"_qs, u"x.example"_qs});
+        if (QTest::currentTestFailed()) {
+            qWarning("failing configuration (round %d):\n%s", round, qPrintable(text));
+            return;
+        }
+    }
 }
 
 void TestSSHConfigEvaluator::judge(const QString& original, const QStringList& extraAliases) {
