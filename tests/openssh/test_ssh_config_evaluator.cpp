@@ -259,10 +259,26 @@ void TestSSHConfigEvaluator::randomConfigsMatchSsh() {
             for (int o = random.bounded(0, 4); o > 0; --o)
                 text += optionLine() + u'\n';
         }
-        judge(text, {u"a"_qs, u"b"_qs, u"c"_qs, u"A"_qs, u"ab"_qs, u"x.example"_qs});
+        const QStringList names{u"a"_qs, u"b"_qs, u"c"_qs, u"A"_qs, u"ab"_qs, u"x.example"_qs};
+        judge(text, names);
         if (QTest::currentTestFailed()) {
             qWarning("failing configuration (round %d):\n%s", round, qPrintable(text));
             return;
+        }
+        // A line flagged as shadowed is used for no name: without it, ssh -G prints the same for every name.
+        const QString path = writeFile(m_dir.filePath(u"random.config"_qs), text);
+        const SSHConfigEvaluator evaluator(text, path, m_home, localUserName());
+        for (const ShadowedOption& shadowed : evaluator.shadowedOptions()) {
+            QStringList lines = text.split(u'\n');
+            lines[shadowed.option.line - 1].clear();
+            const QString without = writeFile(m_dir.filePath(u"without.config"_qs), lines.join(u'\n'));
+            for (const QString& name : names) {
+                if (sshG(path, name) != sshG(without, name)) {
+                    qWarning("line %d is not shadowed for %s in:\n%s", shadowed.option.line, qPrintable(name),
+                             qPrintable(text));
+                    QFAIL("a flagged line is used");
+                }
+            }
         }
     }
 }
