@@ -142,14 +142,19 @@ ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& 
             continue;
         const SshMessage message = splitMessage(line.trimmed());
         if (message.line > 0) {
-            result.inCandidate = message.file == copyPath;
-            result.file = result.inCandidate ? configPath : message.file;
-            result.line = message.line;
-            result.message = message.text;
-            return result;
-        }
-        if (first.isEmpty())
+            const bool inCandidate = message.file == copyPath;
+            result.problems.append({inCandidate ? configPath : message.file, message.line, inCandidate, message.text});
+        } else if (first.isEmpty()) {
             first = line.trimmed();
+        }
+    }
+    if (!result.problems.isEmpty()) {
+        const ConfigCheckProblem& problem = result.problems.first();
+        result.file = problem.file;
+        result.line = problem.line;
+        result.inCandidate = problem.inCandidate;
+        result.message = problem.message;
+        return result;
     }
     result.message = first.isEmpty() ? tr("ssh -G eindigde met code %1").arg(process.exitCode())
                                      : QString(first).replace(copyPath, configPath);

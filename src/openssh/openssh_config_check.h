@@ -5,6 +5,16 @@
 
 #include <chrono>
 
+// One line ssh complained about.
+struct ConfigCheckProblem {
+    QString file; // the real configuration path when `inCandidate`, else the included file ssh named
+    int line = 0; // 1-based
+    bool inCandidate = false;
+    QString message; // ssh's text after "line N:"
+
+    bool operator==(const ConfigCheckProblem&) const = default;
+};
+
 // What the installed OpenSSH said about a configuration text before it is saved.
 struct ConfigCheckResult {
     enum class Outcome {
@@ -31,6 +41,10 @@ struct ConfigCheckResult {
     // ssh named no line.
     int line = 0;
     bool inCandidate = false;
+    // Rejected: every line ssh named, in its order (it reports all unknown options of a file before it
+    // gives up, but stops at the first bad value). The first is the one in file/line/message. For the raw
+    // editor's error list.
+    QList<ConfigCheckProblem> problems;
     QString sshErrorOutput; // everything ssh wrote to its error channel, for a details view
 
     bool accepted() const { return outcome == Outcome::Accepted; }

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void rejectedTextNamesLineAndMessage_data();
     void rejectedTextNamesLineAndMessage();
     void errorInIncludedFileNamesThatFile();
+    void everyUnknownOptionIsListed();
     void includeLoopIsRejected();
     void matchExecIsNotRun_data();
     void matchExecIsNotRun();
@@ -97,6 +98,18 @@ void TestOpenSSHConfigCheck::errorInIncludedFileNamesThatFile() {
     QCOMPARE(result.line, 3);
     QVERIFY2(result.statusText().contains(u"bad.conf regel 3: Bad configuration option: frobnicate"),
              qPrintable(result.statusText()));
+}
+
+void TestOpenSSHConfigCheck::everyUnknownOptionIsListed() {
+    const ConfigCheckResult result =
+        check().check(u"Frobnicate yes\nHost a\n  Port 2\n  Wibble 1\nInclude extra/bad.conf\n"_qs, configPath());
+    QVERIFY(result.rejected());
+    const QString included = m_home.filePath(u".ssh/extra/bad.conf"_qs);
+    QCOMPARE(result.problems,
+             (QList<ConfigCheckProblem>{{configPath(), 1, true, u"Bad configuration option: frobnicate"_qs},
+                                        {configPath(), 4, true, u"Bad configuration option: wibble"_qs},
+                                        {included, 3, false, u"Bad configuration option: frobnicate"_qs}}));
+    QCOMPARE(result.line, 1);
 }
 
 void TestOpenSSHConfigCheck::includeLoopIsRejected() {
