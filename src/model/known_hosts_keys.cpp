@@ -3,11 +3,14 @@
 #include "text.h"
 
 #include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/obj_mac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
+
+#include <QVarLengthArray>
 
 #include <array>
 #include <memory>
@@ -100,25 +103,76 @@ bool sameKeyKind(const KeyType& a, const KeyType& b) {
     return a.algorithm == b.algorithm && a.certificate == b.certificate && a.curveBits == b.curveBits;
 }
 
+// ---- libcrypto objects, made once per thread ---------------------------------------------------
+
+// Fetching an algorithm or building a curve costs far more than hashing a key or a host name, and a
+// search runs one of those per entry. Each thread keeps its own set, so no object is shared.
+class Crypto {
+public:
+    static Crypto& forThisThread() {
+        thread_local Crypto crypto;
+        return crypto;
+    }
+
+    const EVP_MD* sha256() const { return m_sha256.get(); }
+    const EVP_MD* md5() const { return m_md5.get(); }
+
+    const EC_GROUP* curve(int bits) {
+        const int index = bits == 256 ? 0 : bits == 384 ? 1 : 2;
+        if (!m_curves[index]) {
+            const int nid = bits == 256 ? NID_X9_62_prime256v1 : bits == 384 ? NID_secp384r1 : NID_secp521r1;
+            m_curves[index].reset(EC_GROUP_new_by_curve_name(nid));
+        }
+        return m_curves[index].get();
+    }
+
+    BN_CTX* numbers() const { return m_numbers.get(); }
+
+    // HMAC-SHA1 keyed with `key` into `out`; false on failure.
+    bool hmacSha1(QByteArrayView key, QByteArrayView data, std::array<uchar, EVP_MAX_MD_SIZE>& out) {
+        size_t length = 0;
+        return m_hmac &&
+               EVP_MAC_init(m_hmac.get(), reinterpret_cast<const uchar*>(key.data()), size_t(key.size()), nullptr) ==
+                   1 &&
+               EVP_MAC_update(m_hmac.get(), reinterpret_cast<const uchar*>(data.data()), size_t(data.size())) == 1 &&
+               EVP_MAC_final(m_hmac.get(), out.data(), &length, out.size()) == 1 && length == 20;
+    }
+
+private:
+    Crypto() {
+        std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
+        if (mac) {
+            m_hmac.reset(EVP_MAC_CTX_new(mac.get()));
+            char digestName[] = "SHA1";
+            const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                             OSSL_PARAM_construct_end()};
+            if (m_hmac && EVP_MAC_CTX_set_params(m_hmac.get(), parameters) != 1)
+                m_hmac.reset();
+        }
+    }
+
+    std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> m_sha256{EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free};
+    std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> m_md5{EVP_MD_fetch(nullptr, "MD5", nullptr), EVP_MD_free};
+    std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> m_hmac{nullptr, EVP_MAC_CTX_free};
+    std::array<std::unique_ptr<EC_GROUP, decltype(&EC_GROUP_free)>, 3> m_curves{
+        {{nullptr, EC_GROUP_free}, {nullptr, EC_GROUP_free}, {nullptr, EC_GROUP_free}}};
+    std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> m_numbers{BN_CTX_new(), BN_CTX_free};
+};
+
 // ---- Base64 as OpenSSH decodes it (padding required, no stray bits) ----------------------------
 
-int base64Value(char16_t c) {
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 26;
-    if (c >= u'0' && c <= u'9')
-        return c - u'0' + 52;
-    if (c == u'+')
-        return 62;
-    if (c == u'/')
-        return 63;
-    return -1;
-}
+constexpr std::array<qint8, 128> base64Values = [] {
+    std::array<qint8, 128> values{};
+    values.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        values[size_t(alphabet[i])] = qint8(i);
+    return values;
+}();
 
-std::optional<QByteArray> decodeBase64(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size() * 3 / 4);
+// Decodes into `out`, which must hold text.size() * 3 / 4 bytes; gives the decoded length.
+std::optional<qsizetype> decodeBase64Into(QStringView text, char* out) {
+    qsizetype written = 0;
     quint32 accumulator = 0;
     int pending = 0; // sextets in the accumulator
     qsizetype i = 0;
@@ -126,32 +180,41 @@ std::optional<QByteArray> decodeBase64(QStringView text) {
         const char16_t c = text[i].unicode();
         if (c == u'=')
             break;
-        const int v = base64Value(c);
+        const int v = c < 128 ? base64Values[c] : -1;
         if (v < 0)
             return std::nullopt;
         accumulator = (accumulator << 6) | quint32(v);
         if (++pending == 4) {
-            out.append(char(accumulator >> 16));
-            out.append(char(accumulator >> 8));
-            out.append(char(accumulator));
+            out[written++] = char(accumulator >> 16);
+            out[written++] = char(accumulator >> 8);
+            out[written++] = char(accumulator);
             accumulator = 0;
             pending = 0;
         }
     }
     if (i == text.size())
-        return pending == 0 ? std::optional(out) : std::nullopt;
+        return pending == 0 ? std::optional(written) : std::nullopt;
     // Padding: two sextets need "==", three need "=", and the bits beyond the last byte must be zero.
     const qsizetype padding = text.size() - i;
     if (pending == 2 && padding == 2 && text[i + 1] == u'=' && (accumulator & 0xF) == 0) {
-        out.append(char(accumulator >> 4));
-        return out;
+        out[written++] = char(accumulator >> 4);
+        return written;
     }
     if (pending == 3 && padding == 1 && (accumulator & 0x3) == 0) {
-        out.append(char(accumulator >> 10));
-        out.append(char(accumulator >> 2));
-        return out;
+        out[written++] = char(accumulator >> 10);
+        out[written++] = char(accumulator >> 2);
+        return written;
     }
     return std::nullopt;
+}
+
+std::optional<QByteArray> decodeBase64(QStringView text) {
+    QByteArray out(text.size() * 3 / 4, Qt::Uninitialized);
+    const auto length = decodeBase64Into(text, out.data());
+    if (!length)
+        return std::nullopt;
+    out.truncate(*length);
+    return out;
 }
 
 // ---- The wire format of keys -----------------------------------------------------------------
@@ -198,11 +261,16 @@ void putString(QByteArray& out, QByteArrayView bytes) {
     out.append(bytes);
 }
 
+// How much of OpenSSH's key check is done. A search that only needs the fingerprint skips the curve
+// arithmetic, which is most of the cost of an ECDSA key and cannot change its fingerprint.
+enum class Checks { full, forFingerprint };
+
 // Reads a key's fields after its type string and writes them, in OpenSSH's canonical form, to the
 // plain public key blob; `bits` receives the size ssh-keygen reports.
 class KeyFieldReader {
 public:
-    KeyFieldReader(BlobReader& reader, QByteArray& plainBlob) : m_reader(reader), m_out(plainBlob) {}
+    KeyFieldReader(BlobReader& reader, QByteArray& plainBlob, Checks checks)
+        : m_reader(reader), m_out(plainBlob), m_checks(checks) {}
 
     std::optional<KeyError> read(const KeyType& type, int& bits) {
         switch (type.algorithm) {
@@ -313,47 +381,52 @@ private:
         return magnitude;
     }
 
-    // The checks OpenSSH makes of a public point before it trusts it, then the point in uncompressed
-    // form, which is how OpenSSH writes (and fingerprints) it.
+    // The checks OpenSSH makes of a public point before it trusts it. It reads only the uncompressed
+    // form (0x04, x, y), so the blob already holds the point as OpenSSH writes and fingerprints it.
     std::optional<KeyError> canonicalPoint(int curveBits, QByteArrayView encoded) {
-        const int nid = curveBits == 256 ? NID_X9_62_prime256v1 : curveBits == 384 ? NID_secp384r1 : NID_secp521r1;
-        const std::unique_ptr<EC_GROUP, decltype(&EC_GROUP_free)> group(EC_GROUP_new_by_curve_name(nid), EC_GROUP_free);
-        const std::unique_ptr<EC_POINT, decltype(&EC_POINT_free)> point(group ? EC_POINT_new(group.get()) : nullptr,
+        const qsizetype coordinateBytes = (curveBits + 7) / 8;
+        if (encoded.size() != 1 + 2 * coordinateBytes || encoded[0] != 4)
+            return KeyError::invalidKey;
+        if (m_checks == Checks::full) {
+            if (const auto error = validatePoint(curveBits, encoded))
+                return error;
+        }
+        putString(m_out, encoded);
+        return std::nullopt;
+    }
+
+    static std::optional<KeyError> validatePoint(int curveBits, QByteArrayView encoded) {
+        Crypto& crypto = Crypto::forThisThread();
+        const EC_GROUP* group = crypto.curve(curveBits);
+        BN_CTX* context = crypto.numbers();
+        const std::unique_ptr<EC_POINT, decltype(&EC_POINT_free)> point(group ? EC_POINT_new(group) : nullptr,
                                                                         EC_POINT_free);
-        const std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> context(BN_CTX_new(), BN_CTX_free);
         const std::unique_ptr<BIGNUM, decltype(&BN_free)> x(BN_new(), BN_free), y(BN_new(), BN_free),
             limit(BN_new(), BN_free);
         if (!group || !point || !context || !x || !y || !limit)
             return KeyError::invalidKey;
-        if (EC_POINT_oct2point(group.get(), point.get(), reinterpret_cast<const uchar*>(encoded.data()),
-                               size_t(encoded.size()), context.get()) != 1 ||
-            EC_POINT_is_at_infinity(group.get(), point.get()) ||
-            EC_POINT_get_affine_coordinates(group.get(), point.get(), x.get(), y.get(), context.get()) != 1)
+        if (EC_POINT_oct2point(group, point.get(), reinterpret_cast<const uchar*>(encoded.data()),
+                               size_t(encoded.size()), context) != 1 ||
+            EC_POINT_is_at_infinity(group, point.get()) ||
+            EC_POINT_get_affine_coordinates(group, point.get(), x.get(), y.get(), context) != 1)
             return KeyError::invalidKey;
-        const BIGNUM* order = EC_GROUP_get0_order(group.get());
+        const BIGNUM* order = EC_GROUP_get0_order(group);
         const int halfOrderBits = BN_num_bits(order) / 2;
         if (BN_num_bits(x.get()) <= halfOrderBits || BN_num_bits(y.get()) <= halfOrderBits)
             return KeyError::invalidKey;
         if (BN_sub(limit.get(), order, BN_value_one()) != 1 || BN_cmp(x.get(), limit.get()) >= 0 ||
             BN_cmp(y.get(), limit.get()) >= 0)
             return KeyError::invalidKey;
-        const size_t length =
-            EC_POINT_point2oct(group.get(), point.get(), POINT_CONVERSION_UNCOMPRESSED, nullptr, 0, context.get());
-        QByteArray uncompressed(qsizetype(length), Qt::Uninitialized);
-        if (length == 0 ||
-            EC_POINT_point2oct(group.get(), point.get(), POINT_CONVERSION_UNCOMPRESSED,
-                               reinterpret_cast<uchar*>(uncompressed.data()), length, context.get()) != length)
-            return KeyError::invalidKey;
-        putString(m_out, uncompressed);
         return std::nullopt;
     }
 
     BlobReader& m_reader;
     QByteArray& m_out;
+    Checks m_checks;
     KeyError m_error = KeyError::truncatedBlob;
 };
 
-KeyResult inspectBlob(QByteArrayView blob, bool allowCertificate) {
+KeyResult inspectBlob(QByteArrayView blob, bool allowCertificate, Checks checks) {
     BlobReader reader(blob);
     const auto typeName = reader.string();
     if (!typeName)
@@ -372,7 +445,7 @@ KeyResult inspectBlob(QByteArrayView blob, bool allowCertificate) {
 
     if (type->certificate && !reader.string()) // nonce
         return KeyError::truncatedBlob;
-    KeyFieldReader fields(reader, info.publicKeyBlob);
+    KeyFieldReader fields(reader, info.publicKeyBlob, checks);
     if (const auto error = fields.read(*type, info.bits))
         return *error;
 
@@ -396,7 +469,7 @@ KeyResult inspectBlob(QByteArrayView blob, bool allowCertificate) {
         const auto signatureKey = reader.string();
         if (!signatureKey || !reader.string())
             return KeyError::truncatedBlob;
-        if (!std::holds_alternative<KeyInfo>(inspectBlob(*signatureKey, false)))
+        if (!std::holds_alternative<KeyInfo>(inspectBlob(*signatureKey, false, checks)))
             return KeyError::invalidKey;
     }
     if (!reader.atEnd())
@@ -411,8 +484,8 @@ QString unpaddedBase64(const QByteArray& bytes) {
 QByteArray digest(const EVP_MD* md, const QByteArray& data) {
     QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;
-    if (EVP_Digest(data.constData(), size_t(data.size()), reinterpret_cast<uchar*>(out.data()), &length, md, nullptr) !=
-        1)
+    if (!md || EVP_Digest(data.constData(), size_t(data.size()), reinterpret_cast<uchar*>(out.data()), &length, md,
+                          nullptr) != 1)
         return {};
     out.truncate(length);
     return out;
@@ -446,33 +519,6 @@ bool globMatches(QByteArrayView s, QByteArrayView pattern) {
     return pi == pattern.size();
 }
 
-// OpenSSH's pattern-list match: 1 for a positive match, -1 when a negated pattern matches, 0 else.
-int matchPatternList(QByteArrayView name, QByteArrayView list) {
-    bool positive = false;
-    qsizetype i = 0;
-    while (i < list.size()) {
-        bool negated = false;
-        if (list[i] == '!') {
-            negated = true;
-            ++i;
-        }
-        QByteArray pattern;
-        while (i < list.size() && list[i] != ',')
-            pattern.append(asciiLower(list[i++]));
-        // OpenSSH gives up on the whole list at a pattern of 1023 bytes or more.
-        if (pattern.size() >= 1023)
-            return 0;
-        if (i < list.size())
-            ++i;
-        if (globMatches(name, pattern)) {
-            if (negated)
-                return -1;
-            positive = true;
-        }
-    }
-    return positive ? 1 : 0;
-}
-
 } // namespace
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -481,7 +527,7 @@ KeyResult inspectKey(QStringView base64Key) {
     const auto blob = decodeBase64(base64Key);
     if (!blob)
         return KeyError::invalidBase64;
-    return inspectBlob(*blob, true);
+    return inspectBlob(*blob, true, Checks::full);
 }
 
 KeyResult inspectKey(QStringView keyType, QStringView base64Key) {
@@ -498,12 +544,23 @@ KeyResult inspectKey(QStringView keyType, QStringView base64Key) {
 }
 
 QString sha256Fingerprint(const KeyInfo& key) {
-    return u"SHA256:"_s + unpaddedBase64(digest(EVP_sha256(), key.publicKeyBlob));
+    return u"SHA256:"_s + unpaddedBase64(digest(Crypto::forThisThread().sha256(), key.publicKeyBlob));
 }
 
 QString md5Fingerprint(const KeyInfo& key) {
-    const QByteArray hash = digest(EVP_md5(), key.publicKeyBlob);
+    const QByteArray hash = digest(Crypto::forThisThread().md5(), key.publicKeyBlob);
     return u"MD5:"_s + QString::fromLatin1(hash.toHex(':'));
+}
+
+std::optional<QString> fingerprintOfKeyField(QStringView base64Key) {
+    const auto blob = decodeBase64(base64Key);
+    if (!blob)
+        return std::nullopt;
+    const KeyResult result = inspectBlob(*blob, true, Checks::forFingerprint);
+    const auto* info = std::get_if<KeyInfo>(&result);
+    if (!info)
+        return std::nullopt;
+    return sha256Fingerprint(*info);
 }
 
 QString keygenListLine(const KnownHostEntry& entry) {
@@ -541,35 +598,48 @@ bool readsAsCommentedOutEntry(QStringView uncommentedText) {
 
 // ---- Hashed host names ------------------------------------------------------------------------
 
-std::optional<HashedHostName> parseHashedHostName(QStringView hostsField) {
+namespace {
+
+// The salt and hash of a canonical `|1|salt|hash` field, decoded without allocating.
+bool decodeHashedField(QStringView field, std::array<char, 21>& salt, std::array<char, 21>& hash) {
     // |1| + 28 characters of base64 + | + 28 characters of base64: both parts are 20 bytes.
-    if (hostsField.size() != 3 + 28 + 1 + 28 || !hostsField.startsWith(u"|1|") || hostsField[31] != u'|')
+    if (field.size() != 3 + 28 + 1 + 28 || !field.startsWith(u"|1|") || field[31] != u'|')
+        return false;
+    const auto saltLength = decodeBase64Into(field.sliced(3, 28), salt.data());
+    const auto hashLength = decodeBase64Into(field.sliced(32), hash.data());
+    return saltLength == 20 && hashLength == 20;
+}
+
+bool hashMatches(QByteArrayView salt, QByteArrayView hash, QByteArrayView utf8Name) {
+    std::array<uchar, EVP_MAX_MD_SIZE> computed;
+    return Crypto::forThisThread().hmacSha1(salt, utf8Name, computed) &&
+           hash == QByteArrayView(reinterpret_cast<const char*>(computed.data()), 20);
+}
+
+} // namespace
+
+std::optional<HashedHostName> parseHashedHostName(QStringView hostsField) {
+    std::array<char, 21> salt, hash;
+    if (!decodeHashedField(hostsField, salt, hash))
         return std::nullopt;
-    const auto salt = decodeBase64(hostsField.sliced(3, 28));
-    const auto hash = decodeBase64(hostsField.sliced(32));
-    if (!salt || !hash || salt->size() != 20 || hash->size() != 20)
-        return std::nullopt;
-    return HashedHostName{*salt, *hash};
+    return HashedHostName{QByteArray(salt.data(), 20), QByteArray(hash.data(), 20)};
 }
 
 QByteArray hostNameHash(QStringView name, const QByteArray& salt) {
-    const QByteArray bytes = name.toUtf8();
-    QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha1(), salt.constData(), int(salt.size()), reinterpret_cast<const uchar*>(bytes.constData()),
-              size_t(bytes.size()), reinterpret_cast<uchar*>(out.data()), &length))
+    std::array<uchar, EVP_MAX_MD_SIZE> computed;
+    if (!Crypto::forThisThread().hmacSha1(salt, name.toUtf8(), computed))
         return {};
-    out.truncate(length);
-    return out;
+    return QByteArray(reinterpret_cast<const char*>(computed.data()), 20);
 }
 
 bool hashedHostNameMatches(const HashedHostName& hashed, QStringView name) {
-    return hostNameHash(name, hashed.salt) == hashed.hash;
+    return hashMatches(hashed.salt, hashed.hash, name.toUtf8());
 }
 
 bool hashedHostNameMatches(QStringView hostsField, QStringView name) {
-    const auto hashed = parseHashedHostName(hostsField);
-    return hashed && hashedHostNameMatches(*hashed, name);
+    std::array<char, 21> salt, hash;
+    return decodeHashedField(hostsField, salt, hash) &&
+           hashMatches(QByteArrayView(salt.data(), 20), QByteArrayView(hash.data(), 20), name.toUtf8());
 }
 
 QString hashHostName(QStringView name, const QByteArray& salt) {
@@ -605,16 +675,57 @@ QString hostLookupName(QStringView host, int port) {
     return u'[' + name + u"]:" + QString::number(port);
 }
 
-HostMatch matchHosts(const QStringList& hosts, QStringView name) {
+HostMatcher::HostMatcher(QStringView name) : m_name(name.toUtf8()), m_lowered(m_name) {
+    for (char& c : m_lowered)
+        c = asciiLower(c);
+}
+
+HostMatch HostMatcher::match(const QStringList& hosts) const {
     if (hosts.isEmpty())
         return HostMatch::none;
     // OpenSSH reads the whole field as one hash when it begins with "|".
-    if (hosts.front().startsWith(u'|'))
-        return hosts.size() == 1 && hashedHostNameMatches(hosts.front(), name) ? HostMatch::hashed : HostMatch::none;
-    QByteArray lowered = name.toUtf8();
-    for (char& c : lowered)
-        c = asciiLower(c);
-    return matchPatternList(lowered, hosts.join(u',').toUtf8()) == 1 ? HostMatch::plain : HostMatch::none;
+    if (hosts.front().startsWith(u'|')) {
+        std::array<char, 21> salt, hash;
+        return hosts.size() == 1 && decodeHashedField(hosts.front(), salt, hash) &&
+                       hashMatches(QByteArrayView(salt.data(), 20), QByteArrayView(hash.data(), 20), m_name)
+                   ? HostMatch::hashed
+                   : HostMatch::none;
+    }
+    // OpenSSH's pattern list: a negated pattern that matches rules the entry out, a pattern of 1023
+    // bytes or more ends the match with no result.
+    bool positive = false;
+    QVarLengthArray<char, 256> pattern;
+    for (const QString& host : hosts) {
+        const bool negated = host.startsWith(u'!');
+        const QStringView body = QStringView(host).sliced(negated ? 1 : 0);
+        pattern.clear();
+        bool ascii = true;
+        for (QChar c : body) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+            pattern.append(asciiLower(char(c.unicode())));
+        }
+        if (!ascii) {
+            const QByteArray utf8 = body.toUtf8();
+            pattern.clear();
+            for (char c : utf8)
+                pattern.append(asciiLower(c));
+        }
+        if (pattern.size() >= 1023)
+            return HostMatch::none;
+        if (globMatches(m_lowered, QByteArrayView(pattern.data(), pattern.size()))) {
+            if (negated)
+                return HostMatch::none;
+            positive = true;
+        }
+    }
+    return positive ? HostMatch::plain : HostMatch::none;
+}
+
+HostMatch matchHosts(const QStringList& hosts, QStringView name) {
+    return HostMatcher(name).match(hosts);
 }
 
 bool isReadByOpenSsh(const KnownHostEntry& entry) {
@@ -627,12 +738,13 @@ bool isReadByOpenSsh(const KnownHostEntry& entry) {
 }
 
 QList<HostEntryMatch> findHostEntries(const KnownHostsDocument& document, QStringView name) {
+    const HostMatcher matcher(name);
     QList<HostEntryMatch> found;
     for (qsizetype i = 0; i < document.records.size(); ++i) {
         const auto* entry = std::get_if<KnownHostEntry>(&document.records[i].kind);
         if (!entry || !isReadByOpenSsh(*entry))
             continue;
-        if (const HostMatch how = matchHosts(entry->hosts, name); how != HostMatch::none)
+        if (const HostMatch how = matcher.match(entry->hosts); how != HostMatch::none)
             found.append({i, how});
     }
     return found;
@@ -708,8 +820,10 @@ KnownHostsSearch classifySearch(QStringView searchText) {
             return {KnownHostsSearch::Kind::fingerprint, prefix.toString() + digits};
         }
     }
-    if (looksLikeBracketedHost(t) || looksLikeHostName(t))
-        return {KnownHostsSearch::Kind::hostName, hostLookupName(t)};
+    if (looksLikeBracketedHost(t) || looksLikeHostName(t)) {
+        const QString name = hostLookupName(t);
+        return {KnownHostsSearch::Kind::hostName, name, HostMatcher(name)};
+    }
     return {KnownHostsSearch::Kind::text, t.toString()};
 }
 
@@ -718,14 +832,15 @@ bool matchesSearch(const KnownHostEntry& entry, const KnownHostsSearch& search) 
     case KnownHostsSearch::Kind::text:
         return false;
     case KnownHostsSearch::Kind::hostName:
-        return matchHosts(entry.hosts, search.term) != HostMatch::none;
+        return search.host.match(entry.hosts) != HostMatch::none;
     case KnownHostsSearch::Kind::fingerprint: {
-        const KeyResult result = inspectKey(entry.key);
-        const auto* info = std::get_if<KeyInfo>(&result);
-        if (!info)
-            return false;
-        const QString fingerprint = search.term.startsWith(u"MD5:") ? md5Fingerprint(*info) : sha256Fingerprint(*info);
-        return fingerprint.startsWith(search.term);
+        if (search.term.startsWith(u"MD5:")) {
+            const KeyResult result = inspectKey(entry.key);
+            const auto* info = std::get_if<KeyInfo>(&result);
+            return info && md5Fingerprint(*info).startsWith(search.term);
+        }
+        const auto fingerprint = fingerprintOfKeyField(entry.key);
+        return fingerprint && fingerprint->startsWith(search.term);
     }
     }
     return false;

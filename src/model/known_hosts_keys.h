@@ -55,6 +55,11 @@ QString sha256Fingerprint(const KeyInfo& key);
 // "MD5:" and colon-separated hex pairs, as `ssh-keygen -l -E md5` prints it.
 QString md5Fingerprint(const KeyInfo& key);
 
+// The SHA-256 fingerprint of a key field, or none when it is not a key. Same fingerprint as
+// sha256Fingerprint(inspectKey(base64Key)), but skips the curve checks of ECDSA points that do not
+// change it; meant for searching and for caches of fingerprints keyed by entry.
+std::optional<QString> fingerprintOfKeyField(QStringView base64Key);
+
 // The line `ssh-keygen -l -f known_hosts` prints for an entry: size, SHA-256 fingerprint, the entry's
 // comment (its hosts field when it has none) and the type in parentheses. Empty when the key does not
 // read as a key of the entry's key type.
@@ -112,6 +117,23 @@ QString hostLookupName(QStringView host, int port = 22);
 
 enum class HostMatch { none, plain, hashed };
 
+// A name prepared for testing against many entries: its UTF-8 bytes as given (hashed fields hash them
+// unchanged) and ASCII lower-cased (patterns compare without case). Cheap to copy.
+class HostMatcher {
+public:
+    HostMatcher() = default;
+    explicit HostMatcher(QStringView name);
+
+    // Same result as matchHosts(hosts, name).
+    HostMatch match(const QStringList& hosts) const;
+
+    bool operator==(const HostMatcher&) const = default;
+
+private:
+    QByteArray m_name;
+    QByteArray m_lowered;
+};
+
 // How OpenSSH's host matching treats the hosts of an entry for `name` (taken as given, like
 // `ssh-keygen -F name`): a hashed field must hash to the name; otherwise the comma-separated
 // patterns with "*", "?" and "!" are matched case-insensitively, and one negated match rules the
@@ -154,6 +176,10 @@ struct KnownHostsSearch {
     // hostName: the name as ssh would look it up (lower-cased). fingerprint: the text as typed, with
     // the "SHA256:"/"MD5:" prefix spelled as ssh-keygen does, matched as a prefix of the fingerprint.
     QString term;
+    // hostName: the term, prepared for matchesSearch.
+    HostMatcher host;
+
+    bool operator==(const KnownHostsSearch&) const = default;
 };
 
 // Classifies a search text. Cheap: the per-entry work is only done by matchesSearch for the two kinds

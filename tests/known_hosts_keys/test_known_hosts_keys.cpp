@@ -148,6 +148,11 @@ void TestKnownHostsKeys::initTestCase() {
     m_keys[u"sk-ecdsa"_s] =
         u"sk-ecdsa-sha2-nistp256@openssh.com "_s + base64Of(sshString("sk-ecdsa-sha2-nistp256@openssh.com") +
                                                             sshString(ec[1]) + sshString(ec[2]) + sshString("ssh:"));
+    // OpenSSH reads an exponent with a needless leading zero, and fingerprints the key as it would
+    // write it, without that zero.
+    const QList<QByteArray> rsa = stringsOf(blobOf(m_keys[u"rsa1025"_s].section(u' ', 1, 1)));
+    m_keys[u"rsa-padded-exponent"_s] =
+        u"ssh-rsa "_s + base64Of(sshString(rsa[0]) + sshString(QByteArray(1, '\0').append(rsa[1])) + sshString(rsa[2]));
     for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it)
         QVERIFY2(it.value().count(u' ') >= 1, qPrintable(it.key()));
 }
@@ -156,7 +161,7 @@ void TestKnownHostsKeys::fingerprintsEqualSshKeygen_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("comment");
     for (const char* name : {"ed25519", "rsa3072", "rsa1025", "ecdsa256", "ecdsa384", "ecdsa521", "dsa", "rsa3072-cert",
-                             "ecdsa384-cert", "ed25519-cert", "sk-ed25519", "sk-ecdsa"}) {
+                             "ecdsa384-cert", "ed25519-cert", "sk-ed25519", "sk-ecdsa", "rsa-padded-exponent"}) {
         QTest::addRow("%s, hosts as label", name) << QString::fromLatin1(name) << QString();
         QTest::addRow("%s, comment as label", name) << QString::fromLatin1(name) << u"old laptop"_s;
     }
@@ -173,7 +178,9 @@ void TestKnownHostsKeys::fingerprintsEqualSshKeygen() {
     writeFile(file, line + u'\n');
     const KnownHostEntry entry = entryFrom(line);
 
-    QCOMPARE(keygenListLine(entry), keygen({u"-l"_s, u"-f"_s, file}).trimmed());
+    const QString listed = keygen({u"-l"_s, u"-f"_s, file}).trimmed();
+    QCOMPARE(keygenListLine(entry), listed);
+    QCOMPARE(fingerprintOfKeyField(entry.key).value_or(QString()), listed.section(u' ', 1, 1));
 
     const KeyResult result = inspectKey(entry.keyType, entry.key);
     QVERIFY(std::holds_alternative<KeyInfo>(result));
@@ -246,6 +253,11 @@ void TestKnownHostsKeys::brokenKeysAreErrors_data() {
     QTest::newRow("ecdsa curve name differs from the type")
         << u"ecdsa-sha2-nistp256"_s << base64Of(sshString(ec[0]) + sshString("nistp384") + sshString(ec[2]))
         << int(KeyError::typeMismatch);
+    QByteArray compressed(1, char(0x02 | (ec[2].back() & 1)));
+    compressed += ec[2].mid(1, 32);
+    QTest::newRow("ecdsa point in compressed form")
+        << u"ecdsa-sha2-nistp256"_s << base64Of(sshString(ec[0]) + sshString(ec[1]) + sshString(compressed))
+        << int(KeyError::invalidKey);
     QTest::newRow("unknown key type field") << u"ssh-foo"_s << ed << int(KeyError::unknownKeyType);
 }
 
