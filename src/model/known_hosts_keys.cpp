@@ -655,7 +655,7 @@ QString hashHostName(QStringView name) {
 }
 
 bool canHashHosts(const KnownHostEntry& entry) {
-    if (entry.isHashed || entry.marker || !entry.markerText.isEmpty())
+    if (!isReadByOpenSsh(entry) || entry.isHashed || entry.marker)
         return false;
     for (const QString& host : entry.hosts)
         if (host.startsWith(u'|') || host.contains(u'*') || host.contains(u'?') || host.contains(u'!'))

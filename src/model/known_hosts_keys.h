@@ -106,7 +106,8 @@ QString hashHostName(QStringView name, const QByteArray& salt);
 QString hashHostName(QStringView name);
 
 // Whether `ssh-keygen -H` would hash this entry's names: not when it is already hashed, when a host
-// holds "*", "?" or "!", or when it carries a marker.
+// holds "*", "?" or "!", when it carries a marker, or when OpenSSH does not read the line at all
+// (commented out, see isReadByOpenSsh).
 bool canHashHosts(const KnownHostEntry& entry);
 
 // ---- Looking a host up ------------------------------------------------------------------------

@@ -85,6 +85,8 @@ private Q_SLOTS:
 
     void hashesEqualSshKeygenH();
     void ourHashesAreFoundBySshKeygenF();
+    void canHashHostsLikeSshKeygenH_data();
+    void canHashHostsLikeSshKeygenH();
     void hashedFieldsThatNeverMatch_data();
     void hashedFieldsThatNeverMatch();
 
@@ -366,6 +368,32 @@ void TestKnownHostsKeys::ourHashesAreFoundBySshKeygenF() {
     QCOMPARE(keygen({u"-F"_s, u"c.example"_s, u"-f"_s, path}), QString());
 }
 
+void TestKnownHostsKeys::canHashHostsLikeSshKeygenH_data() {
+    QTest::addColumn<QString>("hosts");
+    QTest::addColumn<bool>("hashable");
+    QTest::newRow("one name") << u"a.example"_s << true;
+    QTest::newRow("names and a port") << u"a.example,[a.example]:2222,10.0.0.1"_s << true;
+    QTest::newRow("wildcard") << u"*.example"_s << false;
+    QTest::newRow("single-character wildcard") << u"db?.example"_s << false;
+    QTest::newRow("negation") << u"a.example,!b.example"_s << false;
+    QTest::newRow("already hashed") << hashHostName(u"a.example") << false;
+    QTest::newRow("certificate authority") << u"@cert-authority a.example"_s << false;
+    QTest::newRow("revoked") << u"@revoked a.example"_s << false;
+}
+
+// ssh-keygen -H rewrites a line exactly when canHashHosts says its names can be hashed.
+void TestKnownHostsKeys::canHashHostsLikeSshKeygenH() {
+    QFETCH(QString, hosts);
+    QFETCH(bool, hashable);
+    const QString line = hosts + u' ' + m_keys[u"ed25519"_s].section(u' ', 0, 1);
+    QCOMPARE(canHashHosts(entryFrom(line)), hashable);
+    const QString path = m_dir.filePath(u"hashable_known_hosts"_s);
+    writeFile(path, line + u'\n');
+    keygen({u"-q"_s, u"-H"_s, u"-f"_s, path});
+    QCOMPARE(readFile(path) != line + u'\n', hashable);
+    QVERIFY(!canHashHosts(KnownHostsService().parseEntry(line, 1, true).value()));
+}
+
 void TestKnownHostsKeys::hashedFieldsThatNeverMatch_data() {
     QTest::addColumn<QString>("field");
     const QByteArray salt(20, '\x07');
@@ -412,8 +440,9 @@ void TestKnownHostsKeys::findAndRemoveEqualSshKeygen() {
         default: {
             QStringList pieces;
             for (int n = 1 + random.bounded(3); n > 0; --n)
-                pieces.append(random.bounded(2) ? names[random.bounded(int(names.size()))]
-                                                : patterns[random.bounded(int(patterns.size()))]);
+                pieces.append(random.bounded(5) == 0 ? hashed[random.bounded(int(hashed.size()))]
+                              : random.bounded(2)    ? names[random.bounded(int(names.size()))]
+                                                     : patterns[random.bounded(int(patterns.size()))]);
             return pieces.join(u',');
         }
         }
@@ -449,7 +478,7 @@ void TestKnownHostsKeys::findAndRemoveEqualSshKeygen() {
     const KnownHostsService service;
     int roundsWithFinds = 0;
     int roundsWithRemovals = 0;
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const bool withSkipped = round % 2 == 0;
         QStringList lines;
         for (int n = 1 + random.bounded(7); n > 0; --n)
@@ -486,7 +515,7 @@ void TestKnownHostsKeys::findAndRemoveEqualSshKeygen() {
     }
     // The generator must keep producing files where something is found and removed.
     qInfo("rounds with finds %d, with removals %d", roundsWithFinds, roundsWithRemovals);
-    QVERIFY(roundsWithFinds > 40 && roundsWithRemovals > 20);
+    QVERIFY(roundsWithFinds > 80 && roundsWithRemovals > 40);
 }
 
 void TestKnownHostsKeys::commentedEntryOrProse_data() {
