@@ -4,13 +4,12 @@
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/obj_mac.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
-
-#include <QVarLengthArray>
 
 #include <array>
 #include <memory>
@@ -140,6 +139,9 @@ public:
 
 private:
     Crypto() {
+        // Worker threads may end after exit() has begun; without this, libcrypto's exit handler could
+        // free its tables before such a thread releases the objects below.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
         std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
         if (mac) {
             m_hmac.reset(EVP_MAC_CTX_new(mac.get()));
@@ -497,14 +499,26 @@ char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-// "*" matches any run of bytes, "?" any one byte.
-bool globMatches(QByteArrayView s, QByteArrayView pattern) {
+char16_t loweredUnit(char c) {
+    return char16_t(uchar(asciiLower(c)));
+}
+
+char16_t loweredUnit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? char16_t(u - u'A' + u'a') : u;
+}
+
+// "*" matches any run of bytes, "?" any one byte; the pattern is compared lower-cased. The pattern
+// is UTF-8 bytes, or UTF-16 when the name is ASCII: a non-ASCII character then equals no byte of the
+// name in either form, and "?" stands for one character that is one byte, so both give one result.
+template <typename Unit> bool globMatches(QByteArrayView s, const Unit* pattern, qsizetype patternSize) {
     qsizetype si = 0, pi = 0, starP = -1, starS = 0;
     while (si < s.size()) {
-        if (pi < pattern.size() && (pattern[pi] == '?' || pattern[pi] == s[si])) {
+        const char16_t p = pi < patternSize ? loweredUnit(pattern[pi]) : 0;
+        if (pi < patternSize && (p == u'?' || p == char16_t(uchar(s[si])))) {
             ++si;
             ++pi;
-        } else if (pi < pattern.size() && pattern[pi] == '*') {
+        } else if (pi < patternSize && p == u'*') {
             starP = pi++;
             starS = si;
         } else if (starP >= 0) {
@@ -514,9 +528,9 @@ bool globMatches(QByteArrayView s, QByteArrayView pattern) {
             return false;
         }
     }
-    while (pi < pattern.size() && pattern[pi] == '*')
+    while (pi < patternSize && loweredUnit(pattern[pi]) == u'*')
         ++pi;
-    return pi == pattern.size();
+    return pi == patternSize;
 }
 
 } // namespace
@@ -676,8 +690,10 @@ QString hostLookupName(QStringView host, int port) {
 }
 
 HostMatcher::HostMatcher(QStringView name) : m_name(name.toUtf8()), m_lowered(m_name) {
-    for (char& c : m_lowered)
+    for (char& c : m_lowered) {
+        m_isAscii = m_isAscii && uchar(c) < 0x80;
         c = asciiLower(c);
+    }
 }
 
 HostMatch HostMatcher::match(const QStringList& hosts) const {
@@ -694,28 +710,20 @@ HostMatch HostMatcher::match(const QStringList& hosts) const {
     // OpenSSH's pattern list: a negated pattern that matches rules the entry out, a pattern of 1023
     // bytes or more ends the match with no result.
     bool positive = false;
-    QVarLengthArray<char, 256> pattern;
     for (const QString& host : hosts) {
         const bool negated = host.startsWith(u'!');
         const QStringView body = QStringView(host).sliced(negated ? 1 : 0);
-        pattern.clear();
-        bool ascii = true;
-        for (QChar c : body) {
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-            pattern.append(asciiLower(char(c.unicode())));
-        }
-        if (!ascii) {
+        bool matches = false;
+        // Fewer than 341 characters are fewer than 1023 bytes in UTF-8.
+        if (m_isAscii && body.size() < 341) {
+            matches = globMatches(m_lowered, body.data(), body.size());
+        } else {
             const QByteArray utf8 = body.toUtf8();
-            pattern.clear();
-            for (char c : utf8)
-                pattern.append(asciiLower(c));
+            if (utf8.size() >= 1023)
+                return HostMatch::none;
+            matches = globMatches(m_lowered, utf8.constData(), utf8.size());
         }
-        if (pattern.size() >= 1023)
-            return HostMatch::none;
-        if (globMatches(m_lowered, QByteArrayView(pattern.data(), pattern.size()))) {
+        if (matches) {
             if (negated)
                 return HostMatch::none;
             positive = true;

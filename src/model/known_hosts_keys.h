@@ -62,7 +62,8 @@ std::optional<QString> fingerprintOfKeyField(QStringView base64Key);
 
 // The line `ssh-keygen -l -f known_hosts` prints for an entry: size, SHA-256 fingerprint, the entry's
 // comment (its hosts field when it has none) and the type in parentheses. Empty when the key does not
-// read as a key of the entry's key type.
+// read as a key of the entry's key type. (ssh-keygen -l itself skips marked and commented-out lines;
+// this gives their line all the same.)
 QString keygenListLine(const KnownHostEntry& entry);
 
 // True when the key field is a key of the named type: a key type OpenSSH knows and a valid blob whose
@@ -133,6 +134,7 @@ public:
 private:
     QByteArray m_name;
     QByteArray m_lowered;
+    bool m_isAscii = true;
 };
 
 // How OpenSSH's host matching treats the hosts of an entry for `name` (taken as given, like

@@ -423,10 +423,13 @@ void TestKnownHostsKeys::findAndRemoveEqualSshKeygen() {
     QRandomGenerator random(4242);
     const QString key = m_keys[u"ed25519"_s].section(u' ', 0, 1);
     const QString rsa = m_keys[u"rsa1025"_s].section(u' ', 0, 1);
-    const QStringList names{u"a.example"_s, u"b.example"_s, u"A.Example"_s, u"[a.example]:2222"_s,
-                            u"10.0.0.1"_s,  u"db1.corp"_s,  u"db12.corp"_s, u"[10.0.0.1]:22"_s};
-    const QStringList patterns{u"*.example"_s, u"db?.corp"_s, u"!b.example"_s, u"*"_s,
-                               u"[*]:2222"_s,  u"!*.corp"_s,  u"db*"_s,        u"?.example"_s};
+    // "?" stands for one byte: "zo?.example" does not cover the two-byte "ë", "zo??.example" does.
+    const QStringList names{u"a.example"_s,   u"b.example"_s,  u"A.Example"_s, u"[a.example]:2222"_s,
+                            u"10.0.0.1"_s,    u"db1.corp"_s,   u"db12.corp"_s, u"[10.0.0.1]:22"_s,
+                            u"zoë.example"_s, u"ZOË.example"_s};
+    const QStringList patterns{u"*.example"_s,   u"db?.corp"_s,     u"!b.example"_s, u"*"_s,
+                               u"[*]:2222"_s,    u"!*.corp"_s,      u"db*"_s,        u"?.example"_s,
+                               u"zo?.example"_s, u"zo??.example"_s, u"zoë.*"_s};
     QStringList hashed;
     for (const QString& name : names)
         hashed.append(hashHostName(hostLookupName(name), QByteArray(20, char(hashed.size() + 1))));
