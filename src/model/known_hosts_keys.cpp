@@ -689,6 +689,12 @@ QString hostLookupName(QStringView host, int port) {
     return u'[' + name + u"]:" + QString::number(port);
 }
 
+QString hostKeyLookupName(QStringView hostKeyAlias, QStringView hostName, int port) {
+    if (!hostKeyAlias.isEmpty())
+        return hostLookupName(hostKeyAlias);
+    return hostLookupName(hostName, port);
+}
+
 HostMatcher::HostMatcher(QStringView name) : m_name(name.toUtf8()), m_lowered(m_name) {
     for (char& c : m_lowered) {
         m_isAscii = m_isAscii && uchar(c) < 0x80;

@@ -117,6 +117,11 @@ bool canHashHosts(const KnownHostEntry& entry);
 // "[host]:port" when the port is not 22. (A HostKeyAlias is used by ssh as it is written, port-less.)
 QString hostLookupName(QStringView host, int port = 22);
 
+// The name ssh looks a configured host up under (its `ssh -G` values): the HostKeyAlias when there is
+// one, lower-cased and without a port, since the alias stands for host and port together; otherwise
+// hostLookupName(hostName, port).
+QString hostKeyLookupName(QStringView hostKeyAlias, QStringView hostName, int port);
+
 enum class HostMatch { none, plain, hashed };
 
 // A name prepared for testing against many entries: its UTF-8 bytes as given (hashed fields hash them

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void commentedEntryOrProse_data();
     void commentedEntryOrProse();
 
+    void lookupNames();
+
     void classifySearch_data();
     void classifySearch();
     void searchMatchesHashedNamesAndFingerprints();
@@ -542,6 +544,15 @@ void TestKnownHostsKeys::commentedEntryOrProse() {
     QFETCH(QString, text);
     QFETCH(bool, isEntry);
     QCOMPARE(readsAsCommentedOutEntry(text), isEntry);
+}
+
+void TestKnownHostsKeys::lookupNames() {
+    QCOMPARE(hostLookupName(u"Bastion.Example"), u"bastion.example"_s);
+    QCOMPARE(hostLookupName(u"bastion.example", 22), u"bastion.example"_s);
+    QCOMPARE(hostLookupName(u"bastion.example", 2222), u"[bastion.example]:2222"_s);
+    QCOMPARE(hostLookupName(u"fe80::1", 2222), u"[fe80::1]:2222"_s);
+    QCOMPARE(hostKeyLookupName(u"Prod-Alias", u"bastion.example", 2222), u"prod-alias"_s);
+    QCOMPARE(hostKeyLookupName(u"", u"bastion.example", 2222), u"[bastion.example]:2222"_s);
 }
 
 void TestKnownHostsKeys::classifySearch_data() {
