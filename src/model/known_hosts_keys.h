@@ -114,7 +114,8 @@ bool canHashHosts(const KnownHostEntry& entry);
 // ---- Looking a host up ------------------------------------------------------------------------
 
 // The name ssh looks a destination up under: lower-cased (ASCII, as OpenSSH does) and written
-// "[host]:port" when the port is not 22. (A HostKeyAlias is used by ssh as it is written, port-less.)
+// "[host]:port" when the port is not 22. (For a configured host with a HostKeyAlias see
+// hostKeyLookupName.)
 QString hostLookupName(QStringView host, int port = 22);
 
 // The name ssh looks a configured host up under (its `ssh -G` values): the HostKeyAlias when there is
@@ -196,7 +197,8 @@ KnownHostsSearch classifySearch(QStringView searchText);
 
 // Whether the entry is one ssh would use for the searched name (matchHosts: a hashed entry that hides
 // the name, or patterns such as "*.corp.example" that cover it), or whether the entry's key has the
-// searched fingerprint. Always false for Kind::text, which the plain text filter handles. Costs one
+// searched fingerprint. Commented-out and marked entries match too: this is a search, not a lookup.
+// Always false for Kind::text, which the plain text filter handles. Costs one
 // HMAC-SHA1 on a hashed entry (a pattern match otherwise), or one base64 decode and SHA-256 for a
 // fingerprint, per call.
 bool matchesSearch(const KnownHostEntry& entry, const KnownHostsSearch& search);
