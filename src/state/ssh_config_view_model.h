@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host_rules.h"
 #include "known_hosts_document.h"
 #include "known_hosts_service.h"
 #include "settings_store.h"
@@ -52,20 +53,8 @@ public:
     enum class EditorTab { structured, raw, knownHosts };
     Q_ENUM(EditorTab)
 
-    struct KnownHostSeed {
-        QString alias;
-        QString hostName;
-        std::optional<QString> user;
-        std::optional<QString> port;
-        bool operator==(const KnownHostSeed&) const = default;
-    };
-
-    // A destination for ssh and an optional decimal port.
-    struct ConnectTarget {
-        QString destination;
-        std::optional<QString> port;
-        bool operator==(const ConnectTarget&) const = default;
-    };
+    using KnownHostSeed = rules::KnownHostSeed;
+    using ConnectTarget = rules::ConnectTarget;
 
     // Which key pastes in a terminal, named in the clipboard status line.
     enum class PasteKey { commandV, controlShiftV };
@@ -161,21 +150,6 @@ public:
     // The paste key named in the clipboard message: Cmd+V on macOS, Ctrl+Shift+V elsewhere.
     PasteKey pasteKey() const { return m_pasteKey; }
     void setPasteKey(PasteKey key) { m_pasteKey = key; }
-
-    // Pure rules, public so that they can be tested on their own.
-    static QString shellQuoted(const QString& word);
-    static bool isConcretePattern(QStringView pattern);
-    static std::optional<QString> firstConcreteAlias(const SSHHost& host);
-    static bool isConcreteHostToken(QStringView token);
-    static std::optional<std::pair<QString, QString>> parseBracketedHostPort(QStringView token);
-    static std::optional<QString> knownHostToken(const KnownHostEntry& entry);
-    static std::optional<KnownHostSeed> makeKnownHostSeed(const KnownHostEntry& entry);
-    static std::optional<ConnectTarget> connectTarget(const KnownHostEntry& entry);
-    static std::optional<QString> groupName(QStringView fromComment);
-    // A destination (or its user or host part, or its port) that begins with "-" would reach ssh as
-    // an option, e.g. "-oProxyCommand=…": quoting keeps a word from the shell, not from ssh's own
-    // option parsing. Such targets are refused before anything is launched.
-    static bool reachesSshAsOption(const ConnectTarget& target);
 
 Q_SIGNALS:
     void documentChanged();

@@ -116,19 +116,6 @@ QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
     return result;
 }
 
-std::optional<QString> SSHConfigViewModel::groupName(QStringView fromComment) {
-    QStringView t = text::trimmed(fromComment);
-    if (!t.startsWith(u'#'))
-        return std::nullopt;
-    t = text::trimmed(t.mid(1));
-    if (!text::startsWithLowerAscii(t, u"group:"))
-        return std::nullopt;
-    t = text::trimmed(t.mid(6));
-    if (t.isEmpty())
-        return std::nullopt;
-    return t.toString();
-}
-
 QStringList SSHConfigViewModel::allGroups() const {
     Caches& c = *m_caches;
     if (c.allGroupsValid && c.allGroupsRevision == c.documentRevision)
@@ -153,7 +140,7 @@ QStringList SSHConfigViewModel::allGroups() const {
             add(group);
     for (const SSHGlobalItem& item : m_document.globalItems)
         if (const auto* comment = std::get_if<SSHCommentItem>(&item))
-            if (auto name = groupName(comment->text))
+            if (auto name = rules::groupName(comment->text))
                 add(*name);
 
     QCollator collator;

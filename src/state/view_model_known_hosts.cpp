@@ -17,40 +17,6 @@ template <typename Visit> void forEachEntryField(const KnownHostEntry& entry, Vi
     visit(text::lowered(entry.comment));
 }
 
-bool isDigits(QStringView s) {
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool isSkippedToken(QStringView trimmedToken) {
-    return trimmedToken.isEmpty() || trimmedToken.startsWith(u"|1|") || trimmedToken.startsWith(u"|2|");
-}
-
-// Has the token an "@" after its first character? Only then is it read as user@host.
-bool hasUserPart(QStringView trimmedToken) {
-    return trimmedToken.indexOf(u'@', 1) >= 0;
-}
-
-QStringView afterFirstAt(QStringView trimmedToken) {
-    return text::trimmed(trimmedToken.mid(trimmedToken.indexOf(u'@') + 1));
-}
-
-QStringView beforeFirstAt(QStringView trimmedToken) {
-    return text::trimmed(trimmedToken.left(trimmedToken.indexOf(u'@')));
-}
-
-bool isUsableToken(QStringView token) {
-    const QStringView t = text::trimmed(token);
-    if (isSkippedToken(t))
-        return false;
-    if (SSHConfigViewModel::parseBracketedHostPort(t))
-        return true;
-    if (hasUserPart(t)) {
-        const QStringView rest = afterFirstAt(t);
-        return SSHConfigViewModel::parseBracketedHostPort(rest) || SSHConfigViewModel::isConcreteHostToken(rest);
-    }
-    return SSHConfigViewModel::isConcreteHostToken(t);
-}
-
 } // namespace
 
 void SSHConfigViewModel::Caches::addKnownHostFields(LoweredSearchIndex::Item& item, const KnownHostsRecord& record) {
@@ -228,59 +194,13 @@ void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
     setStatusMessage(QStringLiteral("known_hosts entry verwijderd."));
 }
 
-bool SSHConfigViewModel::isConcreteHostToken(QStringView token) {
-    // A known_hosts host names one machine under the same rule as a Host pattern.
-    return isConcretePattern(token);
-}
-
-std::optional<std::pair<QString, QString>> SSHConfigViewModel::parseBracketedHostPort(QStringView token) {
-    const QStringView t = text::trimmed(token);
-    if (!t.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0 || close + 1 >= t.size() || t.at(close + 1) != u':')
-        return std::nullopt;
-    const QStringView host = text::trimmed(t.mid(1, close - 1));
-    const QStringView port = text::trimmed(t.mid(close + 2));
-    if (host.isEmpty() || !isDigits(port))
-        return std::nullopt;
-    return std::pair{host.toString(), port.toString()};
-}
-
-std::optional<QString> SSHConfigViewModel::knownHostToken(const KnownHostEntry& entry) {
-    for (const QString& token : entry.hosts)
-        if (isUsableToken(token))
-            return token;
-    return std::nullopt;
-}
-
-std::optional<SSHConfigViewModel::KnownHostSeed> SSHConfigViewModel::makeKnownHostSeed(const KnownHostEntry& entry) {
-    const std::optional<QString> token = knownHostToken(entry);
-    if (!token)
-        return std::nullopt;
-    const QStringView t = text::trimmed(*token);
-    if (auto bracket = parseBracketedHostPort(t))
-        return KnownHostSeed{bracket->first, bracket->first, std::nullopt, bracket->second};
-    if (!hasUserPart(t))
-        return KnownHostSeed{*token, *token, std::nullopt, std::nullopt};
-
-    const QStringView userPart = beforeFirstAt(t);
-    const QStringView rest = afterFirstAt(t);
-    const std::optional<QString> user = userPart.isEmpty() ? std::nullopt : std::optional(userPart.toString());
-    if (auto bracket = parseBracketedHostPort(rest))
-        return KnownHostSeed{bracket->first, bracket->first, user, bracket->second};
-    if (isConcreteHostToken(rest))
-        return KnownHostSeed{rest.toString(), rest.toString(), user, std::nullopt};
-    return std::nullopt;
-}
-
 void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
     if (!entry) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    const std::optional<KnownHostSeed> seed = makeKnownHostSeed(*entry);
+    const std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry);
     if (!seed) {
         setStatusMessage(QStringLiteral("Kan geen bruikbare host-alias bepalen uit deze known_hosts entry."));
         return;

@@ -206,11 +206,6 @@ void SSHConfigViewModel::refreshTerminalApps() {
     setSelectedTerminalBundleIdentifier(QString());
 }
 
-bool SSHConfigViewModel::isConcretePattern(QStringView pattern) {
-    const QStringView t = text::trimmed(pattern);
-    return !t.isEmpty() && !t.contains(u'*') && !t.contains(u'?') && !t.startsWith(u'!');
-}
-
 void SSHConfigViewModel::ensureHostSelection() {
     const QList<SSHHost>& hosts = m_document.hosts;
     if (!m_selectedHostID.isNull() &&
@@ -218,7 +213,7 @@ void SSHConfigViewModel::ensureHostSelection() {
         return;
     for (const SSHHost& host : hosts) {
         if (std::any_of(host.patterns.cbegin(), host.patterns.cend(),
-                        [](const QString& p) { return isConcretePattern(p); })) {
+                        [](const QString& p) { return rules::isConcretePattern(p); })) {
             setSelectedHostID(host.id);
             return;
         }

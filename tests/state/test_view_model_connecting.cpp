@@ -62,7 +62,7 @@ void TestViewModelConnecting::shellQuoted_data() {
 void TestViewModelConnecting::shellQuoted() {
     QFETCH(QString, word);
     QFETCH(QString, quoted);
-    QCOMPARE(SSHConfigViewModel::shellQuoted(word), quoted);
+    QCOMPARE(rules::shellQuoted(word), quoted);
 }
 
 void TestViewModelConnecting::firstConcreteAlias_data() {
@@ -80,7 +80,7 @@ void TestViewModelConnecting::firstConcreteAlias() {
     QFETCH(QString, alias);
     SSHHost host;
     host.patterns = patterns;
-    QCOMPARE(SSHConfigViewModel::firstConcreteAlias(host).value_or(QString()), alias);
+    QCOMPARE(rules::firstConcreteAlias(host).value_or(QString()), alias);
 }
 
 void TestViewModelConnecting::connectTarget_data() {
@@ -104,7 +104,7 @@ void TestViewModelConnecting::connectTarget_data() {
 void TestViewModelConnecting::connectTarget() {
     QFETCH(QStringList, hosts);
     QFETCH(OptionalTarget, target);
-    QCOMPARE(SSHConfigViewModel::connectTarget(entryWithHosts(hosts)), target);
+    QCOMPARE(rules::connectTarget(entryWithHosts(hosts)), target);
 }
 
 void TestViewModelConnecting::connectSelectedHost_data() {

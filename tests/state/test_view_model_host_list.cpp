@@ -273,7 +273,7 @@ void TestViewModelHostList::groupName_data() {
 void TestViewModelHostList::groupName() {
     QFETCH(QString, comment);
     QFETCH(QString, group);
-    QCOMPARE(SSHConfigViewModel::groupName(comment).value_or(QString()), group);
+    QCOMPARE(rules::groupName(comment).value_or(QString()), group);
 }
 
 void TestViewModelHostList::addHost_data() {

@@ -358,7 +358,7 @@ void TestViewModelKnownHosts::concreteHostToken_data() {
 void TestViewModelKnownHosts::concreteHostToken() {
     QFETCH(QString, token);
     QFETCH(bool, concrete);
-    QCOMPARE(SSHConfigViewModel::isConcreteHostToken(token), concrete);
+    QCOMPARE(rules::isConcreteHostToken(token), concrete);
 }
 
 void TestViewModelKnownHosts::bracketedHostPort_data() {
@@ -411,7 +411,7 @@ void TestViewModelKnownHosts::bracketedHostPort() {
     QFETCH(QString, token);
     QFETCH(QString, host);
     QFETCH(QString, port);
-    const auto result = SSHConfigViewModel::parseBracketedHostPort(token);
+    const auto result = rules::parseBracketedHostPort(token);
     if (host.isEmpty()) {
         QVERIFY(!result);
         return;
@@ -450,7 +450,7 @@ void TestViewModelKnownHosts::seed_data() {
 void TestViewModelKnownHosts::seed() {
     QFETCH(QStringList, hosts);
     QFETCH(OptionalSeed, seed);
-    QCOMPARE(SSHConfigViewModel::makeKnownHostSeed(entryWithHosts(hosts)), seed);
+    QCOMPARE(rules::makeKnownHostSeed(entryWithHosts(hosts)), seed);
 }
 
 void TestViewModelKnownHosts::findOrCreate_selectsExistingHostIgnoringCase() {

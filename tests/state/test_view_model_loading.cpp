@@ -214,7 +214,7 @@ void TestViewModelLoading::concretePattern_data() {
 void TestViewModelLoading::concretePattern() {
     QFETCH(QString, pattern);
     QFETCH(bool, concrete);
-    QCOMPARE(SSHConfigViewModel::isConcretePattern(pattern), concrete);
+    QCOMPARE(rules::isConcretePattern(pattern), concrete);
 }
 
 void TestViewModelLoading::knownHostsEntryCount_countsEntriesOnly() {

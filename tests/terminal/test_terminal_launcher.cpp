@@ -1,5 +1,6 @@
 #include "fake_process_runner.h"
 #include "file_manager.h"
+#include "host_rules.h"
 #include "linux_terminals.h"
 #include "terminal_callbacks.h"
 #include "terminal_launcher.h"
@@ -565,7 +566,7 @@ void TestTerminalLauncher::keepOpenScriptRunsCommandAndWaitsOnFailure() {
     const QString marker = temp.filePath("it's here");
     QProcess sh;
     // The command arrives already quoted for the shell, as the editor builds it.
-    sh.start("/bin/sh", {"-c", keepOpenScript(), "sh", "printf '%s' ok > " + shellQuoted(marker)});
+    sh.start("/bin/sh", {"-c", keepOpenScript(), "sh", "printf '%s' ok > " + rules::shellQuoted(marker)});
     QVERIFY(sh.waitForFinished(10000));
     QCOMPARE(sh.exitCode(), 0);
     QCOMPARE(readAll(marker), "ok");
