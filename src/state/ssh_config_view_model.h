@@ -106,11 +106,20 @@ public:
 
     // Derived values; each is at most one pass over the data.
     QList<SSHHost> filteredHosts() const;
+    // Positions in document().hosts of filteredHosts(), in order.
+    QList<qsizetype> filteredHostIndices() const;
+    // Whether the host at this position passes the search text and the group filter; one host's
+    // worth of work, so a list can follow an edit without filtering every host again.
+    bool hostPassesFilters(qsizetype at) const;
     QStringList allGroups() const;
     QStringList groupOptions() const;
     std::optional<qsizetype> selectedHostIndex() const;
     bool canReorder() const;
     QList<KnownHostEntry> filteredKnownHostEntries() const;
+    // Positions in knownHostsDocument().records of filteredKnownHostEntries(), in order.
+    QList<qsizetype> filteredKnownHostRecordIndices() const;
+    // Whether the record at this position is an entry that passes the known_hosts search.
+    bool knownHostRecordPassesSearch(qsizetype at) const;
     std::optional<KnownHostEntry> selectedKnownHostEntry() const;
     QString commentToggleTitle() const;
     std::optional<TerminalApp> selectedTerminalApp() const;
@@ -172,6 +181,27 @@ Q_SIGNALS:
     void knownHostsEntryCountChanged();
     void lastBackupPathChanged();
 
+    // What changed in document().hosts, sent before documentChanged(). A list follows these instead
+    // of comparing rows: an edit of one host names its position, so its cost does not grow with the
+    // number of hosts.
+    void hostInserted(qsizetype at);
+    void hostRemoved(qsizetype at);
+    void hostChanged(qsizetype at);
+    // The hosts at the (sorted, distinct) offsets now stand, in their order, in front of the host
+    // that stood at toOffset before the move.
+    void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    // Every host may have changed (load, parse).
+    void hostsReset();
+    // allGroups() may give a different list; not sent for edits that leave every host's groups as
+    // they were.
+    void groupsChanged();
+
+    // The same for knownHostsDocument().records, sent before knownHostsDocumentChanged().
+    void knownHostsRecordInserted(qsizetype at);
+    void knownHostsRecordRemoved(qsizetype at);
+    void knownHostsRecordChanged(qsizetype at);
+    void knownHostsRecordsReset();
+
 private:
     // Internal steps shared by several operations (defined in the topic files).
     void ensureHostSelection();
@@ -186,14 +216,15 @@ private:
     void connect(const QString& command, const QString& target);
     // In-place changes of the documents; they keep the derived-value caches in step and announce.
     void documentHostsChanged();
-    void documentHostChanged(qsizetype at);
+    void documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    void documentHostChanged(qsizetype at, bool groupsChanged);
     void documentHostInserted(qsizetype at);
     void documentHostRemoved(qsizetype at);
-    void knownHostsRecordsChanged();
-    // Every change of one record ends with renumberKnownHostEntries(), which announces it; these two
-    // only keep the caches in step, so that the views re-read the list once per action.
-    void knownHostsRecordChanged(qsizetype at);
-    void knownHostsRecordRemoved(qsizetype at);
+    void knownHostsRecordsReplaced();
+    // Every change of one record ends with renumberKnownHostEntries(), which announces the document
+    // change; these two keep the caches in step and name the record.
+    void knownHostsRecordEdited(qsizetype at);
+    void knownHostsRecordDeleted(qsizetype at);
 
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
     void setDocument(SSHConfigDocument document);

@@ -99,17 +99,28 @@ template <typename Visit> void LoweredSearchIndex::forEachMatch(QByteArrayView n
 struct SSHConfigViewModel::Caches {
     // Hosts, parallel to document.hosts.
     quint64 documentRevision = 0;
+    // Bumped only when hosts are inserted, removed or reordered, or when a host's groups change.
+    quint64 hostOrderRevision = 0;
+    quint64 groupsRevision = 0;
     LoweredSearchIndex hostIndex;
 
     bool filteredHostsValid = false;
     quint64 filteredHostsRevision = 0;
     QString filteredHostsQuery;
     QString filteredHostsGroup;
+    QList<qsizetype> filteredHostIndices;
+    bool filteredHostListValid = false;
     QList<SSHHost> filteredHosts;
 
     bool allGroupsValid = false;
     quint64 allGroupsRevision = 0;
     QStringList allGroups;
+
+    // Position of the selected host; an edit of a host keeps it.
+    bool selectedIndexValid = false;
+    quint64 selectedIndexRevision = 0;
+    QUuid selectedIndexID;
+    std::optional<qsizetype> selectedIndex;
 
     // known_hosts, parallel to knownHostsDocument.records (no fields for records that are no entry).
     quint64 knownHostsRevision = 0;
@@ -118,6 +129,7 @@ struct SSHConfigViewModel::Caches {
     bool filteredEntriesValid = false;
     quint64 filteredEntriesRevision = 0;
     QString filteredEntriesQuery;
+    QList<qsizetype> filteredEntryRecords;
     QList<KnownHostEntry> filteredEntries;
 
     // Position of the record that holds the entry last asked about.

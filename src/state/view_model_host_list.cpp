@@ -49,53 +49,86 @@ bool SSHConfigViewModel::Caches::hostMatches(const SSHHost& host, const QString&
 }
 
 void SSHConfigViewModel::documentHostsChanged() {
-    m_caches->documentRevision++;
-    m_caches->hostIndex.invalidate();
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    c.groupsRevision++;
+    c.hostIndex.invalidate();
+    Q_EMIT hostsReset();
+    Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
 }
 
-void SSHConfigViewModel::documentHostChanged(qsizetype at) {
-    m_caches->documentRevision++;
+void SSHConfigViewModel::documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    // The first-met spelling of a group names it, and that depends on the order.
+    c.groupsRevision++;
+    c.hostIndex.invalidate();
+    Q_EMIT hostsMoved(fromOffsets, toOffset);
+    Q_EMIT groupsChanged();
+    Q_EMIT documentChanged();
+}
+
+void SSHConfigViewModel::documentHostChanged(qsizetype at, bool groupsChanged) {
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    // An edit that gives a host another identity moves the selection's position.
+    const bool isSelected = m_document.hosts.at(at).id == c.selectedIndexID;
+    if (isSelected != (c.selectedIndex == at))
+        c.selectedIndexValid = false;
+    if (groupsChanged)
+        c.groupsRevision++;
     LoweredSearchIndex::Item item;
     Caches::addHostFields(item, m_document.hosts.at(at));
-    m_caches->hostIndex.replace(at, item);
+    c.hostIndex.replace(at, item);
+    Q_EMIT hostChanged(at);
+    if (groupsChanged)
+        Q_EMIT this->groupsChanged();
     Q_EMIT documentChanged();
 }
 
 void SSHConfigViewModel::documentHostInserted(qsizetype at) {
-    m_caches->documentRevision++;
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    c.groupsRevision++;
     LoweredSearchIndex::Item item;
     Caches::addHostFields(item, m_document.hosts.at(at));
-    m_caches->hostIndex.insert(at, item);
+    c.hostIndex.insert(at, item);
+    Q_EMIT hostInserted(at);
+    Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
 }
 
 void SSHConfigViewModel::documentHostRemoved(qsizetype at) {
-    m_caches->documentRevision++;
-    m_caches->hostIndex.remove(at);
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    c.groupsRevision++;
+    c.hostIndex.remove(at);
+    Q_EMIT hostRemoved(at);
+    Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
 }
 
-QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
+QList<qsizetype> SSHConfigViewModel::filteredHostIndices() const {
     Caches& c = *m_caches;
     const QString query = text::lowered(text::trimmed(m_searchText));
     if (c.filteredHostsValid && c.filteredHostsRevision == c.documentRevision && c.filteredHostsQuery == query &&
         c.filteredHostsGroup == m_selectedGroup)
-        return c.filteredHosts;
+        return c.filteredHostIndices;
 
     const QList<SSHHost>& hosts = m_document.hosts;
-    QList<SSHHost> result;
+    QList<qsizetype> result;
     auto keep = [&](qsizetype i) {
-        const SSHHost& host = hosts.at(i);
-        if (passesGroup(host, m_selectedGroup))
-            result.append(host);
+        if (passesGroup(hosts.at(i), m_selectedGroup))
+            result.append(i);
     };
     if (query.isEmpty()) {
-        if (m_selectedGroup == allGroupsValue)
-            result = hosts;
-        else
-            for (qsizetype i = 0; i < hosts.size(); ++i)
-                keep(i);
+        for (qsizetype i = 0; i < hosts.size(); ++i)
+            keep(i);
     } else if (LoweredSearchIndex::canSearch(query)) {
         if (!c.hostIndex.isValid())
             c.hostIndex.rebuild(hosts.size(), hosts.size() * 160, [&](qsizetype i, LoweredSearchIndex::Item& item) {
@@ -108,7 +141,8 @@ QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
                 keep(i);
     }
 
-    c.filteredHosts = result;
+    c.filteredHostIndices = result;
+    c.filteredHostListValid = false;
     c.filteredHostsValid = true;
     c.filteredHostsRevision = c.documentRevision;
     c.filteredHostsQuery = query;
@@ -116,9 +150,38 @@ QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
     return result;
 }
 
+QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
+    Caches& c = *m_caches;
+    const QList<qsizetype> indices = filteredHostIndices();
+    if (c.filteredHostListValid)
+        return c.filteredHosts;
+    const QList<SSHHost>& hosts = m_document.hosts;
+    QList<SSHHost> result;
+    if (indices.size() == hosts.size()) {
+        result = hosts;
+    } else {
+        result.reserve(indices.size());
+        for (qsizetype i : indices)
+            result.append(hosts.at(i));
+    }
+    c.filteredHosts = result;
+    c.filteredHostListValid = true;
+    return result;
+}
+
+bool SSHConfigViewModel::hostPassesFilters(qsizetype at) const {
+    if (at < 0 || at >= m_document.hosts.size())
+        return false;
+    const SSHHost& host = m_document.hosts.at(at);
+    if (!passesGroup(host, m_selectedGroup))
+        return false;
+    const QString query = text::lowered(text::trimmed(m_searchText));
+    return query.isEmpty() || Caches::hostMatches(host, query);
+}
+
 QStringList SSHConfigViewModel::allGroups() const {
     Caches& c = *m_caches;
-    if (c.allGroupsValid && c.allGroupsRevision == c.documentRevision)
+    if (c.allGroupsValid && c.allGroupsRevision == c.groupsRevision)
         return c.allGroups;
 
     QStringList groups;
@@ -150,7 +213,7 @@ QStringList SSHConfigViewModel::allGroups() const {
 
     c.allGroups = groups;
     c.allGroupsValid = true;
-    c.allGroupsRevision = c.documentRevision;
+    c.allGroupsRevision = c.groupsRevision;
     return groups;
 }
 
@@ -161,13 +224,25 @@ QStringList SSHConfigViewModel::groupOptions() const {
 }
 
 std::optional<qsizetype> SSHConfigViewModel::selectedHostIndex() const {
-    if (m_selectedHostID.isNull())
-        return std::nullopt;
-    const QList<SSHHost>& hosts = m_document.hosts;
-    for (qsizetype i = 0; i < hosts.size(); ++i)
-        if (hosts.at(i).id == m_selectedHostID)
-            return i;
-    return std::nullopt;
+    // Asked after every change of the document (each form keystroke): kept until hosts move.
+    Caches& c = *m_caches;
+    if (c.selectedIndexValid && c.selectedIndexRevision == c.hostOrderRevision && c.selectedIndexID == m_selectedHostID)
+        return c.selectedIndex;
+    std::optional<qsizetype> found;
+    if (!m_selectedHostID.isNull()) {
+        const QList<SSHHost>& hosts = m_document.hosts;
+        for (qsizetype i = 0; i < hosts.size(); ++i) {
+            if (hosts.at(i).id == m_selectedHostID) {
+                found = i;
+                break;
+            }
+        }
+    }
+    c.selectedIndexValid = true;
+    c.selectedIndexRevision = c.hostOrderRevision;
+    c.selectedIndexID = m_selectedHostID;
+    c.selectedIndex = found;
+    return found;
 }
 
 bool SSHConfigViewModel::canReorder() const {
@@ -236,7 +311,7 @@ void SSHConfigViewModel::moveHosts(const QList<qsizetype>& fromOffsets, qsizetyp
         for (SSHHost& host : moved)
             hosts.insert(insertAt++, std::move(host));
     }
-    documentHostsChanged();
+    documentHostsMoved(offsets, destination);
 
     setRawEditorDirty(true);
     syncRawTextFromDocument();
@@ -261,7 +336,7 @@ bool SSHConfigViewModel::createGroup(const QString& named) {
         return false;
     }
     m_document.hosts[*position].groups.append(name);
-    documentHostChanged(*position);
+    documentHostChanged(*position, true);
     setSelectedGroup(name);
     setRawEditorDirty(true);
     setStatusMessage(QStringLiteral("Groep aangemaakt en gekoppeld: ") + name);
@@ -278,7 +353,8 @@ SSHHost SSHConfigViewModel::host(qsizetype at) const {
 void SSHConfigViewModel::updateHost(const SSHHost& host, qsizetype at) {
     if (at < 0 || at >= m_document.hosts.size())
         return;
+    const bool groupsChanged = m_document.hosts.at(at).groups != host.groups;
     m_document.hosts[at] = host;
-    documentHostChanged(at);
+    documentHostChanged(at, groupsChanged);
     setRawEditorDirty(true);
 }

@@ -34,22 +34,25 @@ bool SSHConfigViewModel::Caches::knownHostEntryMatches(const KnownHostEntry& ent
     return found;
 }
 
-void SSHConfigViewModel::knownHostsRecordsChanged() {
+void SSHConfigViewModel::knownHostsRecordsReplaced() {
     m_caches->knownHostsRevision++;
     m_caches->knownHostIndex.invalidate();
+    Q_EMIT knownHostsRecordsReset();
     Q_EMIT knownHostsDocumentChanged();
 }
 
-void SSHConfigViewModel::knownHostsRecordChanged(qsizetype at) {
+void SSHConfigViewModel::knownHostsRecordEdited(qsizetype at) {
     m_caches->knownHostsRevision++;
     LoweredSearchIndex::Item item;
     Caches::addKnownHostFields(item, m_knownHostsDocument.records.at(at));
     m_caches->knownHostIndex.replace(at, item);
+    Q_EMIT knownHostsRecordChanged(at);
 }
 
-void SSHConfigViewModel::knownHostsRecordRemoved(qsizetype at) {
+void SSHConfigViewModel::knownHostsRecordDeleted(qsizetype at) {
     m_caches->knownHostsRevision++;
     m_caches->knownHostIndex.remove(at);
+    Q_EMIT knownHostsRecordRemoved(at);
 }
 
 void SSHConfigViewModel::prepareKnownHostSearch() const {
@@ -70,40 +73,59 @@ void SSHConfigViewModel::prepareKnownHostSearch() const {
     });
 }
 
-QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
+QList<qsizetype> SSHConfigViewModel::filteredKnownHostRecordIndices() const {
     Caches& c = *m_caches;
     const QString query = text::lowered(text::trimmed(m_knownHostsSearchText));
     if (c.filteredEntriesValid && c.filteredEntriesRevision == c.knownHostsRevision && c.filteredEntriesQuery == query)
-        return c.filteredEntries;
+        return c.filteredEntryRecords;
 
     const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
-    QList<KnownHostEntry> result;
+    QList<qsizetype> hits;
     if (query.isEmpty()) {
-        result.reserve(m_knownHostsEntryCount);
-        for (const KnownHostsRecord& record : records)
-            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
-                result.append(*entry);
+        hits.reserve(m_knownHostsEntryCount);
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (std::holds_alternative<KnownHostEntry>(records.at(i).kind))
+                hits.append(i);
     } else if (LoweredSearchIndex::canSearch(query)) {
         prepareKnownHostSearch();
-        // Only entry records have fields, so every hit is an entry. Positions first: the exact
-        // reservation saves re-copying a large result while it grows.
-        QList<qsizetype> hits;
+        // Only entry records have fields, so every hit is an entry.
         c.knownHostIndex.forEachMatch(query.toUtf8(), [&](qsizetype i) { hits.append(i); });
-        result.reserve(hits.size());
-        for (qsizetype i : hits)
-            result.append(std::get<KnownHostEntry>(records.at(i).kind));
     } else {
-        for (const KnownHostsRecord& record : records)
-            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
                 if (Caches::knownHostEntryMatches(*entry, query))
-                    result.append(*entry);
+                    hits.append(i);
     }
 
+    // The entries themselves are copied once, with the exact reservation: re-copying a large result
+    // while it grows costs more than the search.
+    QList<KnownHostEntry> result;
+    result.reserve(hits.size());
+    for (qsizetype i : hits)
+        result.append(std::get<KnownHostEntry>(records.at(i).kind));
+
+    c.filteredEntryRecords = hits;
     c.filteredEntries = result;
     c.filteredEntriesValid = true;
     c.filteredEntriesRevision = c.knownHostsRevision;
     c.filteredEntriesQuery = query;
-    return result;
+    return hits;
+}
+
+QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
+    filteredKnownHostRecordIndices();
+    return m_caches->filteredEntries;
+}
+
+bool SSHConfigViewModel::knownHostRecordPassesSearch(qsizetype at) const {
+    const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
+    if (at < 0 || at >= records.size())
+        return false;
+    const auto* entry = std::get_if<KnownHostEntry>(&records.at(at).kind);
+    if (!entry)
+        return false;
+    const QString query = text::lowered(text::trimmed(m_knownHostsSearchText));
+    return query.isEmpty() || Caches::knownHostEntryMatches(*entry, query);
 }
 
 std::optional<qsizetype> SSHConfigViewModel::indexOfKnownHostRecord(const QUuid& entryID) const {
@@ -150,7 +172,7 @@ void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
     auto& entry = std::get<KnownHostEntry>(m_knownHostsDocument.records[*p].kind);
     entry.marker = marker;
     entry.markerText.clear();
-    knownHostsRecordChanged(*p);
+    knownHostsRecordEdited(*p);
     setKnownHostsDirty(true);
     renumberKnownHostEntries();
     updateKnownHostsEntryCount();
@@ -169,7 +191,7 @@ void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
     auto& entry = std::get<KnownHostEntry>(m_knownHostsDocument.records[*p].kind);
     entry.isCommentedOut = !entry.isCommentedOut;
     const bool commentedOut = entry.isCommentedOut;
-    knownHostsRecordChanged(*p);
+    knownHostsRecordEdited(*p);
     setKnownHostsDirty(true);
     renumberKnownHostEntries();
     updateKnownHostsEntryCount();
@@ -186,7 +208,7 @@ void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
         return;
     }
     m_knownHostsDocument.records.removeAt(*p);
-    knownHostsRecordRemoved(*p);
+    knownHostsRecordDeleted(*p);
     setKnownHostsDirty(true);
     renumberKnownHostEntries();
     updateKnownHostsEntryCount();

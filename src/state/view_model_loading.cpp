@@ -54,7 +54,7 @@ void SSHConfigViewModel::setSelectedGroup(const QString& group) {
 
 void SSHConfigViewModel::setKnownHostsDocument(KnownHostsDocument document) {
     m_knownHostsDocument = std::move(document);
-    knownHostsRecordsChanged();
+    knownHostsRecordsReplaced();
 }
 
 void SSHConfigViewModel::setKnownHostsParseErrors(QList<KnownHostsParseError> errors) {

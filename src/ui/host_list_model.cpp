@@ -6,15 +6,22 @@
 
 HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
     : QAbstractListModel(parent), m_viewModel(viewModel) {
-    connect(m_viewModel, &SSHConfigViewModel::documentChanged, this, &HostListModel::refresh);
-    connect(m_viewModel, &SSHConfigViewModel::searchTextChanged, this, &HostListModel::refresh);
-    connect(m_viewModel, &SSHConfigViewModel::selectedGroupChanged, this, &HostListModel::refresh);
+    connect(m_viewModel, &SSHConfigViewModel::hostInserted, this, &HostListModel::hostInserted);
+    connect(m_viewModel, &SSHConfigViewModel::hostRemoved, this, &HostListModel::hostRemoved);
+    connect(m_viewModel, &SSHConfigViewModel::hostChanged, this, &HostListModel::hostChanged);
+    connect(m_viewModel, &SSHConfigViewModel::hostsMoved, this, &HostListModel::hostsMoved);
+    connect(m_viewModel, &SSHConfigViewModel::hostsReset, this, &HostListModel::reset);
+    connect(m_viewModel, &SSHConfigViewModel::searchTextChanged, this, &HostListModel::filtersChanged);
+    connect(m_viewModel, &SSHConfigViewModel::selectedGroupChanged, this, &HostListModel::filtersChanged);
     m_reorderable = m_viewModel->canReorder();
-    m_hosts = m_reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
+    if (m_reorderable)
+        m_count = m_viewModel->document().hosts.size();
+    else
+        m_rows = m_viewModel->filteredHostIndices();
 }
 
 int HostListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_hosts.size());
+    return parent.isValid() ? 0 : int(m_reorderable ? m_count : m_rows.size());
 }
 
 QString HostListModel::titleOf(const SSHHost& host) {
@@ -24,7 +31,11 @@ QString HostListModel::titleOf(const SSHHost& host) {
 QVariant HostListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const SSHHost& host = m_hosts.at(index.row());
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    const qsizetype position = positionOf(index.row());
+    if (position >= hosts.size())
+        return {}; // asked between a removal in the document and its announcement
+    const SSHHost& host = hosts.at(position);
     switch (role) {
     case Qt::DisplayRole:
         return titleOf(host);
@@ -72,7 +83,7 @@ Qt::DropActions HostListModel::supportedDragActions() const {
 bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                              const QModelIndex& destinationParent, int destinationChild) {
     if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0 ||
-        sourceRow + count > m_hosts.size() || destinationChild < 0 || destinationChild > m_hosts.size())
+        sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount())
         return false;
 
     QList<qsizetype> offsets;
@@ -89,8 +100,8 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
         return false; // onto itself: nothing moves
 
     QList<QUuid> expected;
-    expected.reserve(m_hosts.size());
-    for (const SSHHost& host : std::as_const(m_hosts))
+    expected.reserve(m_count);
+    for (const SSHHost& host : m_viewModel->document().hosts)
         expected.append(host.id);
     const QList<QUuid> moved = expected.mid(sourceRow, count);
     expected.remove(sourceRow, count);
@@ -102,12 +113,13 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
     m_moving = true;
     m_viewModel->moveHosts(offsets, destinationChild);
     m_moving = false;
-    m_hosts = m_viewModel->document().hosts;
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    m_count = hosts.size();
     endMoveRows();
 
-    bool asExpected = m_hosts.size() == expected.size();
-    for (qsizetype i = 0; asExpected && i < m_hosts.size(); ++i)
-        asExpected = m_hosts.at(i).id == expected.at(i);
+    bool asExpected = hosts.size() == expected.size();
+    for (qsizetype i = 0; asExpected && i < hosts.size(); ++i)
+        asExpected = hosts.at(i).id == expected.at(i);
     if (!asExpected) {
         // The editor state ordered the hosts differently from a plain move: show what it holds.
         beginResetModel();
@@ -119,52 +131,126 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 int HostListModel::rowOfHost(const QUuid& id) const {
     if (id.isNull())
         return -1;
-    for (qsizetype row = 0; row < m_hosts.size(); ++row) {
-        if (m_hosts.at(row).id == id)
-            return int(row);
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    for (int row = 0; row < rowCount(); ++row) {
+        const qsizetype position = positionOf(row);
+        if (position < hosts.size() && hosts.at(position).id == id)
+            return row;
     }
     return -1;
 }
 
 QUuid HostListModel::hostIDAt(int row) const {
-    return row >= 0 && row < m_hosts.size() ? m_hosts.at(row).id : QUuid();
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    if (row < 0 || row >= rowCount() || positionOf(row) >= hosts.size())
+        return QUuid();
+    return hosts.at(positionOf(row)).id;
 }
 
-void HostListModel::refresh() {
-    if (m_moving)
-        return; // moveRows() takes the new order itself, inside its begin/end pair
+qsizetype HostListModel::filteredRowOf(qsizetype position) const {
+    return std::lower_bound(m_rows.cbegin(), m_rows.cend(), position) - m_rows.cbegin();
+}
 
+void HostListModel::filtersChanged() {
     const bool reorderable = m_viewModel->canReorder();
-    QList<SSHHost> hosts = reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
-
-    bool sameRows = hosts.size() == m_hosts.size();
-    for (qsizetype i = 0; sameRows && i < hosts.size(); ++i)
-        sameRows = hosts.at(i).id == m_hosts.at(i).id;
-
+    QList<qsizetype> rows;
+    if (!reorderable)
+        rows = m_viewModel->filteredHostIndices();
+    const qsizetype count = reorderable ? m_viewModel->document().hosts.size() : rows.size();
+    // A search that leaves the same rows (a trailing space) keeps the view's scroll and selection.
+    bool sameRows = rowCount() == count;
+    for (qsizetype row = 0; sameRows && row < count; ++row)
+        sameRows = positionOf(int(row)) == (reorderable ? row : rows.at(row));
+    if (!sameRows)
+        beginResetModel();
     const bool reorderableChanged = reorderable != m_reorderable;
     m_reorderable = reorderable;
-
-    if (sameRows) {
-        // An edit of one host (every keystroke in the form) must not reset the list under the user:
-        // only the rows that changed are announced.
-        qsizetype first = -1;
-        qsizetype last = -1;
-        for (qsizetype i = 0; i < hosts.size(); ++i) {
-            if (!(hosts.at(i) == m_hosts.at(i))) {
-                if (first < 0)
-                    first = i;
-                last = i;
-            }
-        }
-        m_hosts = std::move(hosts);
-        if (first >= 0)
-            Q_EMIT dataChanged(index(int(first)), index(int(last)));
-    } else {
-        beginResetModel();
-        m_hosts = std::move(hosts);
+    m_count = reorderable ? count : 0;
+    m_rows = std::move(rows);
+    if (!sameRows)
         endResetModel();
-    }
-
     if (reorderableChanged)
         Q_EMIT this->reorderableChanged(reorderable);
+}
+
+void HostListModel::reset() {
+    beginResetModel();
+    if (m_reorderable)
+        m_count = m_viewModel->document().hosts.size();
+    else
+        m_rows = m_viewModel->filteredHostIndices();
+    endResetModel();
+}
+
+void HostListModel::hostInserted(qsizetype at) {
+    if (m_reorderable) {
+        beginInsertRows(QModelIndex(), int(at), int(at));
+        ++m_count;
+        endInsertRows();
+        return;
+    }
+    const qsizetype row = filteredRowOf(at);
+    for (qsizetype i = row; i < m_rows.size(); ++i)
+        ++m_rows[i];
+    if (!m_viewModel->hostPassesFilters(at))
+        return;
+    beginInsertRows(QModelIndex(), int(row), int(row));
+    m_rows.insert(row, at);
+    endInsertRows();
+}
+
+void HostListModel::hostRemoved(qsizetype at) {
+    if (m_reorderable) {
+        beginRemoveRows(QModelIndex(), int(at), int(at));
+        --m_count;
+        endRemoveRows();
+        return;
+    }
+    qsizetype row = filteredRowOf(at);
+    if (row < m_rows.size() && m_rows.at(row) == at) {
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+    for (qsizetype i = row; i < m_rows.size(); ++i)
+        --m_rows[i];
+}
+
+void HostListModel::hostChanged(qsizetype at) {
+    if (m_reorderable) {
+        Q_EMIT dataChanged(index(int(at)), index(int(at)));
+        return;
+    }
+    // An edit can bring a host into the search or take it out.
+    const qsizetype row = filteredRowOf(at);
+    const bool shown = row < m_rows.size() && m_rows.at(row) == at;
+    const bool passes = m_viewModel->hostPassesFilters(at);
+    if (shown && passes) {
+        Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    } else if (shown) {
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_rows.removeAt(row);
+        endRemoveRows();
+    } else if (passes) {
+        beginInsertRows(QModelIndex(), int(row), int(row));
+        m_rows.insert(row, at);
+        endInsertRows();
+    }
+}
+
+void HostListModel::hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
+    if (m_moving || fromOffsets.isEmpty())
+        return; // moveRows() announces its own move, inside its begin/end pair
+    const qsizetype first = fromOffsets.first();
+    const qsizetype last = fromOffsets.last();
+    const bool contiguous = last - first + 1 == fromOffsets.size();
+    if (m_reorderable && contiguous && (toOffset < first || toOffset > last + 1)) {
+        // The document has already moved; no row is read between the two calls.
+        beginMoveRows(QModelIndex(), int(first), int(last), QModelIndex(), int(toOffset));
+        endMoveRows();
+        return;
+    }
+    if (m_reorderable && contiguous)
+        return; // onto itself: nothing moved
+    reset();
 }

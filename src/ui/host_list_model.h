@@ -9,9 +9,11 @@
 class SSHConfigViewModel;
 
 // The sidebar's host rows. While reordering is allowed the rows are the document's hosts in order,
-// so a row number is a position in document.hosts; otherwise they are the filtered hosts. The shown
-// list is taken from the editor state once per change of the document, the search text or the group
-// filter, and data() only reads it.
+// so a row number is a position in document.hosts; otherwise they are the filtered hosts, kept as
+// their positions. The rows follow the editor state's host signals one host at a time (an edit of
+// one host announces one row), and are worked out again only when the search or the group changes.
+// data() reads the host from the document: the model keeps no copy that would make the document's
+// list copy itself on the next edit.
 class HostListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -48,10 +50,20 @@ Q_SIGNALS:
     void reorderableChanged(bool reorderable);
 
 private:
-    void refresh();
+    // Position in document().hosts of a row.
+    qsizetype positionOf(int row) const { return m_reorderable ? row : m_rows.at(row); }
+    // The row a position has or would have among the filtered rows.
+    qsizetype filteredRowOf(qsizetype position) const;
+    void filtersChanged();
+    void reset();
+    void hostInserted(qsizetype at);
+    void hostRemoved(qsizetype at);
+    void hostChanged(qsizetype at);
+    void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
 
     SSHConfigViewModel* m_viewModel;
-    QList<SSHHost> m_hosts;
+    qsizetype m_count = 0;   // rows shown while reorderable
+    QList<qsizetype> m_rows; // positions shown while filtered
     bool m_reorderable = true;
     bool m_moving = false;
 };

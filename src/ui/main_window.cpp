@@ -3,6 +3,7 @@
 #include "group_sheet.h"
 #include "host_detail_view.h"
 #include "host_list_model.h"
+#include "host_list_view.h"
 #include "host_row_delegate.h"
 #include "known_hosts_view.h"
 #include "preferences_view.h"
@@ -298,7 +299,7 @@ QWidget* MainWindow::buildHostListPanel() {
     column->addWidget(m_reorderNote);
 
     m_hostListModel = new HostListModel(m_viewModel, this);
-    m_hostList = new QListView;
+    m_hostList = new HostListView;
     m_hostList->setObjectName(QStringLiteral("hostList"));
     m_hostList->setModel(m_hostListModel);
     m_hostList->setItemDelegate(new HostRowDelegate(m_hostList));
@@ -422,8 +423,8 @@ void MainWindow::connectViewModel() {
         updateActions();
     });
     connect(vm, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, this, &MainWindow::updateActions);
+    connect(vm, &SSHConfigViewModel::groupsChanged, this, &MainWindow::updateGroupPicker);
     connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
-        updateGroupPicker();
         updateStructuredTab();
         updateActions();
     });
