@@ -1,4 +1,4 @@
-#include "view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QTest>
 
