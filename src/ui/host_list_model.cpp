@@ -14,14 +14,28 @@ HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
     connect(m_viewModel, &SSHConfigViewModel::searchTextChanged, this, &HostListModel::filtersChanged);
     connect(m_viewModel, &SSHConfigViewModel::selectedGroupChanged, this, &HostListModel::filtersChanged);
     m_reorderable = m_viewModel->canReorder();
-    if (m_reorderable)
-        m_count = m_viewModel->document().hosts.size();
-    else
+    takeRows();
+}
+
+void HostListModel::takeRows() {
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    m_rows.clear();
+    m_hosts.clear();
+    if (!m_reorderable)
         m_rows = m_viewModel->filteredHostIndices();
+    // One host at a time: a list assigned whole would share the document's, which would then copy
+    // itself on the next edit.
+    m_hosts.reserve(m_reorderable ? hosts.size() : m_rows.size());
+    if (m_reorderable)
+        for (const SSHHost& host : hosts)
+            m_hosts.append(host);
+    else
+        for (qsizetype position : std::as_const(m_rows))
+            m_hosts.append(hosts.at(position));
 }
 
 int HostListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_reorderable ? m_count : m_rows.size());
+    return parent.isValid() ? 0 : int(m_hosts.size());
 }
 
 QString HostListModel::titleOf(const SSHHost& host) {
@@ -31,11 +45,7 @@ QString HostListModel::titleOf(const SSHHost& host) {
 QVariant HostListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
-    const qsizetype position = positionOf(index.row());
-    if (position >= hosts.size())
-        return {}; // asked between a removal in the document and its announcement
-    const SSHHost& host = hosts.at(position);
+    const SSHHost& host = m_hosts.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return titleOf(host);
@@ -100,8 +110,8 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
         return false; // onto itself: nothing moves
 
     QList<QUuid> expected;
-    expected.reserve(m_count);
-    for (const SSHHost& host : m_viewModel->document().hosts)
+    expected.reserve(m_hosts.size());
+    for (const SSHHost& host : std::as_const(m_hosts))
         expected.append(host.id);
     const QList<QUuid> moved = expected.mid(sourceRow, count);
     expected.remove(sourceRow, count);
@@ -113,13 +123,12 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
     m_moving = true;
     m_viewModel->moveHosts(offsets, destinationChild);
     m_moving = false;
-    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
-    m_count = hosts.size();
+    takeRows();
     endMoveRows();
 
-    bool asExpected = hosts.size() == expected.size();
-    for (qsizetype i = 0; asExpected && i < hosts.size(); ++i)
-        asExpected = hosts.at(i).id == expected.at(i);
+    bool asExpected = m_hosts.size() == expected.size();
+    for (qsizetype i = 0; asExpected && i < m_hosts.size(); ++i)
+        asExpected = m_hosts.at(i).id == expected.at(i);
     if (!asExpected) {
         // The editor state ordered the hosts differently from a plain move: show what it holds.
         beginResetModel();
@@ -131,20 +140,15 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 int HostListModel::rowOfHost(const QUuid& id) const {
     if (id.isNull())
         return -1;
-    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
-    for (int row = 0; row < rowCount(); ++row) {
-        const qsizetype position = positionOf(row);
-        if (position < hosts.size() && hosts.at(position).id == id)
-            return row;
+    for (qsizetype row = 0; row < m_hosts.size(); ++row) {
+        if (m_hosts.at(row).id == id)
+            return int(row);
     }
     return -1;
 }
 
 QUuid HostListModel::hostIDAt(int row) const {
-    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
-    if (row < 0 || row >= rowCount() || positionOf(row) >= hosts.size())
-        return QUuid();
-    return hosts.at(positionOf(row)).id;
+    return row >= 0 && row < m_hosts.size() ? m_hosts.at(row).id : QUuid();
 }
 
 qsizetype HostListModel::filteredRowOf(qsizetype position) const {
@@ -153,39 +157,40 @@ qsizetype HostListModel::filteredRowOf(qsizetype position) const {
 
 void HostListModel::filtersChanged() {
     const bool reorderable = m_viewModel->canReorder();
-    QList<qsizetype> rows;
-    if (!reorderable)
-        rows = m_viewModel->filteredHostIndices();
+    const QList<qsizetype> rows = reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
     const qsizetype count = reorderable ? m_viewModel->document().hosts.size() : rows.size();
     // A search that leaves the same rows (a trailing space) keeps the view's scroll and selection.
-    bool sameRows = rowCount() == count;
-    for (qsizetype row = 0; sameRows && row < count; ++row)
-        sameRows = positionOf(int(row)) == (reorderable ? row : rows.at(row));
-    if (!sameRows)
-        beginResetModel();
+    bool sameRows = m_hosts.size() == count;
+    if (sameRows && reorderable != m_reorderable) {
+        // The same number of rows both ways means that the filter let every host through.
+    } else if (sameRows && !reorderable) {
+        sameRows = rows == m_rows;
+    }
     const bool reorderableChanged = reorderable != m_reorderable;
-    m_reorderable = reorderable;
-    m_count = reorderable ? count : 0;
-    m_rows = std::move(rows);
-    if (!sameRows)
+    if (!sameRows) {
+        beginResetModel();
+        m_reorderable = reorderable;
+        takeRows();
         endResetModel();
+    } else {
+        m_reorderable = reorderable;
+        m_rows = rows;
+    }
     if (reorderableChanged)
         Q_EMIT this->reorderableChanged(reorderable);
 }
 
 void HostListModel::reset() {
     beginResetModel();
-    if (m_reorderable)
-        m_count = m_viewModel->document().hosts.size();
-    else
-        m_rows = m_viewModel->filteredHostIndices();
+    takeRows();
     endResetModel();
 }
 
 void HostListModel::hostInserted(qsizetype at) {
+    const SSHHost& host = m_viewModel->document().hosts.at(at);
     if (m_reorderable) {
         beginInsertRows(QModelIndex(), int(at), int(at));
-        ++m_count;
+        m_hosts.insert(at, host);
         endInsertRows();
         return;
     }
@@ -196,20 +201,22 @@ void HostListModel::hostInserted(qsizetype at) {
         return;
     beginInsertRows(QModelIndex(), int(row), int(row));
     m_rows.insert(row, at);
+    m_hosts.insert(row, host);
     endInsertRows();
 }
 
 void HostListModel::hostRemoved(qsizetype at) {
     if (m_reorderable) {
         beginRemoveRows(QModelIndex(), int(at), int(at));
-        --m_count;
+        m_hosts.removeAt(at);
         endRemoveRows();
         return;
     }
-    qsizetype row = filteredRowOf(at);
+    const qsizetype row = filteredRowOf(at);
     if (row < m_rows.size() && m_rows.at(row) == at) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_rows.removeAt(row);
+        m_hosts.removeAt(row);
         endRemoveRows();
     }
     for (qsizetype i = row; i < m_rows.size(); ++i)
@@ -217,7 +224,9 @@ void HostListModel::hostRemoved(qsizetype at) {
 }
 
 void HostListModel::hostChanged(qsizetype at) {
+    const SSHHost& host = m_viewModel->document().hosts.at(at);
     if (m_reorderable) {
+        m_hosts[at] = host;
         Q_EMIT dataChanged(index(int(at)), index(int(at)));
         return;
     }
@@ -226,14 +235,17 @@ void HostListModel::hostChanged(qsizetype at) {
     const bool shown = row < m_rows.size() && m_rows.at(row) == at;
     const bool passes = m_viewModel->hostPassesFilters(at);
     if (shown && passes) {
+        m_hosts[row] = host;
         Q_EMIT dataChanged(index(int(row)), index(int(row)));
     } else if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_rows.removeAt(row);
+        m_hosts.removeAt(row);
         endRemoveRows();
     } else if (passes) {
         beginInsertRows(QModelIndex(), int(row), int(row));
         m_rows.insert(row, at);
+        m_hosts.insert(row, host);
         endInsertRows();
     }
 }
@@ -244,13 +256,13 @@ void HostListModel::hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype to
     const qsizetype first = fromOffsets.first();
     const qsizetype last = fromOffsets.last();
     const bool contiguous = last - first + 1 == fromOffsets.size();
-    if (m_reorderable && contiguous && (toOffset < first || toOffset > last + 1)) {
-        // The document has already moved; no row is read between the two calls.
-        beginMoveRows(QModelIndex(), int(first), int(last), QModelIndex(), int(toOffset));
-        endMoveRows();
+    if (!m_reorderable || !contiguous) {
+        reset();
         return;
     }
-    if (m_reorderable && contiguous)
+    if (toOffset >= first && toOffset <= last + 1)
         return; // onto itself: nothing moved
-    reset();
+    beginMoveRows(QModelIndex(), int(first), int(last), QModelIndex(), int(toOffset));
+    takeRows();
+    endMoveRows();
 }

@@ -9,11 +9,12 @@
 class SSHConfigViewModel;
 
 // The sidebar's host rows. While reordering is allowed the rows are the document's hosts in order,
-// so a row number is a position in document.hosts; otherwise they are the filtered hosts, kept as
-// their positions. The rows follow the editor state's host signals one host at a time (an edit of
-// one host announces one row), and are worked out again only when the search or the group changes.
-// data() reads the host from the document: the model keeps no copy that would make the document's
-// list copy itself on the next edit.
+// so a row number is a position in document.hosts; otherwise they are the filtered hosts. The rows
+// follow the editor state's host signals one host at a time (an edit of one host announces one
+// row) and are worked out again only when the search or the group changes. The model holds its own
+// copies of the shown hosts, so that between a change of the document and its announcement the
+// views still read the rows they were told about; the copies share each host's data, but not the
+// document's list, which therefore never copies itself whole on the next edit.
 class HostListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -50,10 +51,9 @@ Q_SIGNALS:
     void reorderableChanged(bool reorderable);
 
 private:
-    // Position in document().hosts of a row.
-    qsizetype positionOf(int row) const { return m_reorderable ? row : m_rows.at(row); }
-    // The row a position has or would have among the filtered rows.
+    // The row a position in document().hosts has or would have among the filtered rows.
     qsizetype filteredRowOf(qsizetype position) const;
+    void takeRows();
     void filtersChanged();
     void reset();
     void hostInserted(qsizetype at);
@@ -62,8 +62,8 @@ private:
     void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
 
     SSHConfigViewModel* m_viewModel;
-    qsizetype m_count = 0;   // rows shown while reorderable
-    QList<qsizetype> m_rows; // positions shown while filtered
+    QList<SSHHost> m_hosts;  // the rows
+    QList<qsizetype> m_rows; // while filtered: the position in document().hosts of each row
     bool m_reorderable = true;
     bool m_moving = false;
 };
