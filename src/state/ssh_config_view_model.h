@@ -39,11 +39,10 @@ class SSHConfigViewModel : public QObject {
     Q_PROPERTY(QString knownHostsSearchText READ knownHostsSearchText WRITE setKnownHostsSearchText NOTIFY
                    knownHostsSearchTextChanged)
     Q_PROPERTY(QList<TerminalApp> availableTerminalApps READ availableTerminalApps NOTIFY availableTerminalAppsChanged)
-    Q_PROPERTY(QString selectedTerminalBundleIdentifier READ selectedTerminalBundleIdentifier NOTIFY
-                   selectedTerminalBundleIdentifierChanged)
+    Q_PROPERTY(QString selectedTerminalAppId READ selectedTerminalAppId NOTIFY selectedTerminalAppIdChanged)
     Q_PROPERTY(EditorTab activeEditorTab READ activeEditorTab WRITE setActiveEditorTab NOTIFY activeEditorTabChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
-    Q_PROPERTY(bool rawEditorDirty READ rawEditorDirty WRITE setRawEditorDirty NOTIFY rawEditorDirtyChanged)
+    Q_PROPERTY(bool documentDirty READ documentDirty WRITE setDocumentDirty NOTIFY documentDirtyChanged)
     Q_PROPERTY(bool rawTextDirty READ rawTextDirty WRITE setRawTextDirty NOTIFY rawTextDirtyChanged)
     Q_PROPERTY(bool knownHostsDirty READ knownHostsDirty NOTIFY knownHostsDirtyChanged)
     Q_PROPERTY(qint64 knownHostsEntryCount READ knownHostsEntryCount NOTIFY knownHostsEntryCountChanged)
@@ -87,17 +86,23 @@ public:
     const QString& knownHostsSearchText() const { return m_knownHostsSearchText; }
     void setKnownHostsSearchText(const QString& text);
     const QList<TerminalApp>& availableTerminalApps() const { return m_availableTerminalApps; }
-    const QString& selectedTerminalBundleIdentifier() const { return m_selectedTerminalBundleIdentifier; }
+    const QString& selectedTerminalAppId() const { return m_selectedTerminalAppId; }
     EditorTab activeEditorTab() const { return m_activeEditorTab; }
     void setActiveEditorTab(EditorTab tab);
     const QString& statusMessage() const { return m_statusMessage; }
-    bool rawEditorDirty() const { return m_rawEditorDirty; }
-    void setRawEditorDirty(bool dirty);
+    // The config document holds edits not yet saved, from the structured tab or a parsed raw text.
+    bool documentDirty() const { return m_documentDirty; }
+    void setDocumentDirty(bool dirty);
     bool rawTextDirty() const { return m_rawTextDirty; }
     void setRawTextDirty(bool dirty);
     bool knownHostsDirty() const { return m_knownHostsDirty; }
     qint64 knownHostsEntryCount() const { return m_knownHostsEntryCount; }
     const QString& lastBackupPath() const { return m_lastBackupPath; }
+
+    // Earlier names of documentDirty and selectedTerminalAppId, kept while the widget tests still
+    // read them.
+    bool rawEditorDirty() const { return m_documentDirty; }
+    const QString& selectedTerminalBundleIdentifier() const { return m_selectedTerminalAppId; }
 
     // Collaborators.
     const SSHFileService& fileService() const { return *m_fileService; }
@@ -154,7 +159,7 @@ public:
     void connectSelectedHost();
     void connectSelectedKnownHostEntry();
     void refreshTerminalApps();
-    void selectTerminal(const QString& bundleIdentifier);
+    void selectTerminal(const QString& appId);
 
     // The paste key named in the clipboard message: Cmd+V on macOS, Ctrl+Shift+V elsewhere.
     PasteKey pasteKey() const { return m_pasteKey; }
@@ -172,10 +177,10 @@ Q_SIGNALS:
     void selectedKnownHostEntryIDChanged();
     void knownHostsSearchTextChanged();
     void availableTerminalAppsChanged();
-    void selectedTerminalBundleIdentifierChanged();
+    void selectedTerminalAppIdChanged();
     void activeEditorTabChanged();
     void statusMessageChanged();
-    void rawEditorDirtyChanged();
+    void documentDirtyChanged();
     void rawTextDirtyChanged();
     void knownHostsDirtyChanged();
     void knownHostsEntryCountChanged();
@@ -213,7 +218,8 @@ private:
     // Builds the lower-cased search texts of the known_hosts entries if they are stale. load() runs it
     // so that the first keystroke in a large list costs no more than the next ones.
     void prepareKnownHostSearch() const;
-    void connect(const QString& command, const QString& target);
+    // Starts the command in the chosen terminal; `target` names the destination in the status line.
+    void launchInTerminal(const QString& command, const QString& target);
     // In-place changes of the documents; they keep the derived-value caches in step and announce.
     void documentHostsChanged();
     void documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
@@ -232,7 +238,7 @@ private:
     void setKnownHostsDocument(KnownHostsDocument document);
     void setKnownHostsParseErrors(QList<KnownHostsParseError> errors);
     void setAvailableTerminalApps(QList<TerminalApp> apps);
-    void setSelectedTerminalBundleIdentifier(const QString& identifier);
+    void setSelectedTerminalAppId(const QString& identifier);
     void setStatusMessage(const QString& message);
     void setKnownHostsDirty(bool dirty);
     void setKnownHostsEntryCount(qint64 count);
@@ -256,10 +262,10 @@ private:
     QUuid m_selectedKnownHostEntryID;
     QString m_knownHostsSearchText;
     QList<TerminalApp> m_availableTerminalApps;
-    QString m_selectedTerminalBundleIdentifier;
+    QString m_selectedTerminalAppId;
     EditorTab m_activeEditorTab = EditorTab::structured;
     QString m_statusMessage;
-    bool m_rawEditorDirty = false;
+    bool m_documentDirty = false;
     bool m_rawTextDirty = false;
     bool m_knownHostsDirty = false;
     qint64 m_knownHostsEntryCount = 0;

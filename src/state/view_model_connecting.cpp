@@ -24,7 +24,7 @@ void SSHConfigViewModel::connectSelectedHost() {
         return;
     }
     const QString command = QStringLiteral("ssh ") + rules::shellQuoted(*alias);
-    connect(command, *alias);
+    launchInTerminal(command, *alias);
 }
 
 void SSHConfigViewModel::connectSelectedKnownHostEntry() {
@@ -51,13 +51,13 @@ void SSHConfigViewModel::connectSelectedKnownHostEntry() {
     if (target->port) {
         const QString command = QStringLiteral("ssh -p ") + rules::shellQuoted(*target->port) + u' ' +
                                 rules::shellQuoted(target->destination);
-        connect(command, QString(target->destination + u':' + *target->port));
+        launchInTerminal(command, QString(target->destination + u':' + *target->port));
     } else {
-        connect(QStringLiteral("ssh ") + rules::shellQuoted(target->destination), target->destination);
+        launchInTerminal(QStringLiteral("ssh ") + rules::shellQuoted(target->destination), target->destination);
     }
 }
 
-void SSHConfigViewModel::connect(const QString& command, const QString& target) {
+void SSHConfigViewModel::launchInTerminal(const QString& command, const QString& target) {
     const std::optional<TerminalApp> app = selectedTerminalApp();
     if (!app) {
         setStatusMessage(QStringLiteral("Geen terminal app beschikbaar. Kies er één in Preferences."));

@@ -262,7 +262,7 @@ void SSHConfigViewModel::addHost() {
     m_document.hosts.append(std::move(host));
     documentHostInserted(m_document.hosts.size() - 1);
     setSelectedHostID(id);
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
 }
 
 void SSHConfigViewModel::deleteSelectedHost() {
@@ -272,7 +272,7 @@ void SSHConfigViewModel::deleteSelectedHost() {
     const qsizetype p = *position;
     m_document.hosts.removeAt(p);
     documentHostRemoved(p);
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
 
     const QList<SSHHost>& hosts = m_document.hosts;
     if (hosts.isEmpty())
@@ -313,7 +313,7 @@ void SSHConfigViewModel::moveHosts(const QList<qsizetype>& fromOffsets, qsizetyp
     }
     documentHostsMoved(offsets, destination);
 
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     syncRawTextFromDocument();
 }
 
@@ -338,7 +338,7 @@ bool SSHConfigViewModel::createGroup(const QString& named) {
     m_document.hosts[*position].groups.append(name);
     documentHostChanged(*position, true);
     setSelectedGroup(name);
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     setStatusMessage(QStringLiteral("Groep aangemaakt en gekoppeld: ") + name);
     return true;
 }
@@ -356,5 +356,5 @@ void SSHConfigViewModel::updateHost(const SSHHost& host, qsizetype at) {
     const bool groupsChanged = m_document.hosts.at(at).groups != host.groups;
     m_document.hosts[at] = host;
     documentHostChanged(at, groupsChanged);
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
 }

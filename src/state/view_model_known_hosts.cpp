@@ -253,6 +253,6 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     documentHostInserted(m_document.hosts.size() - 1);
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     setStatusMessage(QStringLiteral("Nieuwe SSH-config host aangemaakt op basis van known_hosts: ") + seed->alias);
 }

@@ -77,9 +77,9 @@ void SSHConfigViewModel::setAvailableTerminalApps(QList<TerminalApp> apps) {
     Q_EMIT availableTerminalAppsChanged();
 }
 
-void SSHConfigViewModel::setSelectedTerminalBundleIdentifier(const QString& identifier) {
-    m_selectedTerminalBundleIdentifier = identifier;
-    Q_EMIT selectedTerminalBundleIdentifierChanged();
+void SSHConfigViewModel::setSelectedTerminalAppId(const QString& identifier) {
+    m_selectedTerminalAppId = identifier;
+    Q_EMIT selectedTerminalAppIdChanged();
 }
 
 void SSHConfigViewModel::setActiveEditorTab(EditorTab tab) {
@@ -92,9 +92,9 @@ void SSHConfigViewModel::setStatusMessage(const QString& message) {
     Q_EMIT statusMessageChanged();
 }
 
-void SSHConfigViewModel::setRawEditorDirty(bool dirty) {
-    m_rawEditorDirty = dirty;
-    Q_EMIT rawEditorDirtyChanged();
+void SSHConfigViewModel::setDocumentDirty(bool dirty) {
+    m_documentDirty = dirty;
+    Q_EMIT documentDirtyChanged();
 }
 
 void SSHConfigViewModel::setRawTextDirty(bool dirty) {
@@ -130,7 +130,7 @@ void SSHConfigViewModel::load() {
         setDocument(std::move(parsed.document));
         setParseErrors(std::move(parsed.errors));
         ensureHostSelection();
-        setRawEditorDirty(false);
+        setDocumentDirty(false);
         setRawTextDirty(false);
         messages = {QStringLiteral("SSH configuratie geladen.")};
     }
@@ -162,36 +162,35 @@ void SSHConfigViewModel::load() {
 }
 
 std::optional<TerminalApp> SSHConfigViewModel::selectedTerminalApp() const {
-    if (m_selectedTerminalBundleIdentifier.isEmpty())
+    if (m_selectedTerminalAppId.isEmpty())
         return std::nullopt;
     for (const TerminalApp& app : m_availableTerminalApps)
-        if (app.bundleIdentifier == m_selectedTerminalBundleIdentifier)
+        if (app.appId == m_selectedTerminalAppId)
             return app;
     return std::nullopt;
 }
 
-void SSHConfigViewModel::selectTerminal(const QString& bundleIdentifier) {
-    const bool available =
-        std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
-                    [&](const TerminalApp& app) { return app.bundleIdentifier == bundleIdentifier; });
+void SSHConfigViewModel::selectTerminal(const QString& appId) {
+    const bool available = std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
+                                       [&](const TerminalApp& app) { return app.appId == appId; });
     if (!available)
         return;
-    setSelectedTerminalBundleIdentifier(bundleIdentifier);
-    m_userDefaults->setString(preferredTerminalBundleIdentifierKey, bundleIdentifier);
+    setSelectedTerminalAppId(appId);
+    m_userDefaults->setString(preferredTerminalBundleIdentifierKey, appId);
 }
 
 void SSHConfigViewModel::refreshTerminalApps() {
     setAvailableTerminalApps(m_terminalDiscovery->discoverTerminalApps());
     auto isAvailable = [this](const QString& identifier) {
         return std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
-                           [&](const TerminalApp& app) { return app.bundleIdentifier == identifier; });
+                           [&](const TerminalApp& app) { return app.appId == identifier; });
     };
 
     // The remembered choice is not written back, so a run on a machine without it changes nothing
     // until a replacement is actually chosen below.
-    const std::optional<QString> remembered = m_userDefaults->stringForKey(preferredTerminalBundleIdentifierKey);
+    const std::optional<QString> remembered = m_userDefaults->value(preferredTerminalBundleIdentifierKey);
     if (remembered && isAvailable(*remembered)) {
-        setSelectedTerminalBundleIdentifier(*remembered);
+        setSelectedTerminalAppId(*remembered);
         return;
     }
     const QString appleTerminal = QStringLiteral("com.apple.Terminal");
@@ -200,10 +199,10 @@ void SSHConfigViewModel::refreshTerminalApps() {
         return;
     }
     if (!m_availableTerminalApps.isEmpty()) {
-        selectTerminal(m_availableTerminalApps.first().bundleIdentifier);
+        selectTerminal(m_availableTerminalApps.first().appId);
         return;
     }
-    setSelectedTerminalBundleIdentifier(QString());
+    setSelectedTerminalAppId(QString());
 }
 
 void SSHConfigViewModel::ensureHostSelection() {

@@ -6,7 +6,7 @@ void SSHConfigViewModel::parseRawText() {
     setDocument(std::move(parsed.document));
     ensureHostSelection();
     // The text stays "edited" until it is saved, so a later sync from the document cannot overwrite it.
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     if (!m_parseErrors.isEmpty())
         setStatusMessage(QStringLiteral("Raw editor: ") + QString::number(m_parseErrors.size()) +
                          QStringLiteral(" parsefout(en)."));
@@ -30,7 +30,7 @@ void SSHConfigViewModel::saveRawText() {
         setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
         return;
     }
-    setRawEditorDirty(false);
+    setDocumentDirty(false);
     setRawTextDirty(false);
     const QString path = m_fileService->configURL();
     if (const std::optional<QString>& backup = result.value()) {

@@ -11,7 +11,7 @@ void SSHConfigViewModel::saveActiveTab() {
     case EditorTab::raw:
         // Typed edits win; structured edits that the raw text does not show yet are saved from the
         // document.
-        if (!m_rawTextDirty && m_rawEditorDirty)
+        if (!m_rawTextDirty && m_documentDirty)
             saveConfig();
         else
             saveRawText();
@@ -27,7 +27,7 @@ void SSHConfigViewModel::saveConfig() {
         return;
     }
     setParseErrors({});
-    setRawEditorDirty(false);
+    setDocumentDirty(false);
     setRawTextDirty(false);
     const QString path = m_fileService->configURL();
     if (const std::optional<QString>& backup = result.value()) {

@@ -139,7 +139,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     raw.onParse = [this] { m_viewModel->parseRawText(); };
     raw.onSave = [this] { m_viewModel->saveRawText(); };
     raw.onChanged = [this] {
-        m_viewModel->setRawEditorDirty(true);
+        m_viewModel->setDocumentDirty(true);
         m_viewModel->setRawTextDirty(true);
     };
     m_rawEditor = new RawEditorView(std::move(raw));
@@ -437,7 +437,7 @@ void MainWindow::connectViewModel() {
         updateReorderNote();
     });
     connect(vm, &SSHConfigViewModel::statusMessageChanged, this, &MainWindow::updateStatusBar);
-    connect(vm, &SSHConfigViewModel::rawEditorDirtyChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::documentDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::knownHostsDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::rawTextChanged, m_rawEditor, &RawEditorView::reload);
     connect(vm, &SSHConfigViewModel::parseErrorsChanged, this,
@@ -557,7 +557,7 @@ void MainWindow::updateStructuredTab() {
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
         binding.write = [this, at](const SSHHost& host) { m_viewModel->updateHost(host, at); };
-        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setRawEditorDirty(true); });
+        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
     } else {
         m_hostForm->reload();
     }
@@ -566,7 +566,7 @@ void MainWindow::updateStructuredTab() {
 
 void MainWindow::updateStatusBar() {
     m_statusLabel->setMessage(m_viewModel->statusMessage());
-    m_unsavedIndicator->setVisible(m_viewModel->rawEditorDirty() || m_viewModel->knownHostsDirty());
+    m_unsavedIndicator->setVisible(m_viewModel->documentDirty() || m_viewModel->knownHostsDirty());
 }
 
 void MainWindow::updateKnownHostsSummary() {

@@ -157,7 +157,7 @@ void TestViewModelConnecting::connectSelectedHost() {
     }
     QCOMPARE(vm.document(), before);
     QCOMPARE(vm.selectedHostID(), selectedID);
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
 }
 
 void TestViewModelConnecting::connectSelectedKnownHostEntry_data() {

@@ -221,7 +221,7 @@ void TestViewModelKnownHosts::actionsWithoutSelection() {
     QCOMPARE(vm.knownHostsDocument(), knownHosts);
     QCOMPARE(vm.document(), config);
     QVERIFY(!vm.knownHostsDirty());
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QCOMPARE(vm.commentToggleTitle(), QStringLiteral("Comment Out"));
 }
 
@@ -467,7 +467,7 @@ void TestViewModelKnownHosts::findOrCreate_selectsExistingHostIgnoringCase() {
     QCOMPARE(vm.selectedHostID(), vm.document().hosts.at(1).id);
     QCOMPARE(vm.activeEditorTab(), Tab::structured);
     QCOMPARE(vm.document(), before);
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
 }
 
 void TestViewModelKnownHosts::findOrCreate_createsHost_data() {
@@ -513,7 +513,7 @@ void TestViewModelKnownHosts::findOrCreate_createsHost() {
     QCOMPARE(actual, options);
     QCOMPARE(vm.selectedHostID(), host.id);
     QCOMPARE(vm.activeEditorTab(), Tab::structured);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QCOMPARE(vm.rawText(), raw);
     QVERIFY(!vm.knownHostsDirty());
 

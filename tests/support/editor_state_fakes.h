@@ -40,7 +40,7 @@ public:
     QHash<QString, QString> values;
     int writes = 0;
 
-    std::optional<QString> stringForKey(const QString& key) const override {
+    std::optional<QString> value(const QString& key) const override {
         auto it = values.constFind(key);
         if (it == values.constEnd())
             return std::nullopt;
@@ -50,6 +50,8 @@ public:
         values.insert(key, value);
         ++writes;
     }
+    // The store's earlier name for value(), kept while the widget tests still call it.
+    std::optional<QString> stringForKey(const QString& key) const { return value(key); }
 };
 
 // The app's own settings store on an INI file in a scratch folder.
