@@ -8,6 +8,7 @@
 #include "ssh_config_parser.h"
 #include "ssh_file_service.h"
 #include "terminal_app.h"
+#include "terminal_choice.h"
 #include "terminal_launching.h"
 
 #include <QObject>
@@ -58,8 +59,7 @@ public:
     // Which key pastes in a terminal, named in the clipboard status line.
     enum class PasteKey { commandV, controlShiftV };
 
-    inline static const QString preferredTerminalBundleIdentifierKey =
-        QStringLiteral("preferredTerminalBundleIdentifier");
+    inline static const QString preferredTerminalBundleIdentifierKey = TerminalChoice::preferredTerminalKey;
 
     // Refreshes the terminal list and loads both files before returning.
     SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
@@ -85,8 +85,8 @@ public:
     void setSelectedKnownHostEntryID(const QUuid& id);
     const QString& knownHostsSearchText() const { return m_knownHostsSearchText; }
     void setKnownHostsSearchText(const QString& text);
-    const QList<TerminalApp>& availableTerminalApps() const { return m_availableTerminalApps; }
-    const QString& selectedTerminalAppId() const { return m_selectedTerminalAppId; }
+    const QList<TerminalApp>& availableTerminalApps() const { return m_terminalChoice->availableApps(); }
+    const QString& selectedTerminalAppId() const { return m_terminalChoice->selectedAppId(); }
     EditorTab activeEditorTab() const { return m_activeEditorTab; }
     void setActiveEditorTab(EditorTab tab);
     const QString& statusMessage() const { return m_statusMessage; }
@@ -102,7 +102,7 @@ public:
     // Earlier names of documentDirty and selectedTerminalAppId, kept while the widget tests still
     // read them.
     bool rawEditorDirty() const { return m_documentDirty; }
-    const QString& selectedTerminalBundleIdentifier() const { return m_selectedTerminalAppId; }
+    const QString& selectedTerminalBundleIdentifier() const { return selectedTerminalAppId(); }
 
     // Collaborators.
     const SSHFileService& fileService() const { return *m_fileService; }
@@ -237,8 +237,6 @@ private:
     void setParseErrors(QList<SSHParseError> errors);
     void setKnownHostsDocument(KnownHostsDocument document);
     void setKnownHostsParseErrors(QList<KnownHostsParseError> errors);
-    void setAvailableTerminalApps(QList<TerminalApp> apps);
-    void setSelectedTerminalAppId(const QString& identifier);
     void setStatusMessage(const QString& message);
     void setKnownHostsDirty(bool dirty);
     void setKnownHostsEntryCount(qint64 count);
@@ -247,9 +245,8 @@ private:
     std::shared_ptr<SSHFileService> m_fileService;
     SSHConfigParser m_parser;
     KnownHostsService m_knownHostsService;
-    std::shared_ptr<TerminalDiscovering> m_terminalDiscovery;
     std::shared_ptr<TerminalLaunching> m_terminalLauncher;
-    std::shared_ptr<SettingsStore> m_userDefaults;
+    TerminalChoice* m_terminalChoice; // child
 
     SSHConfigDocument m_document = SSHConfigDocument::empty;
     QString m_rawText;
@@ -261,8 +258,6 @@ private:
     QList<KnownHostsParseError> m_knownHostsParseErrors;
     QUuid m_selectedKnownHostEntryID;
     QString m_knownHostsSearchText;
-    QList<TerminalApp> m_availableTerminalApps;
-    QString m_selectedTerminalAppId;
     EditorTab m_activeEditorTab = EditorTab::structured;
     QString m_statusMessage;
     bool m_documentDirty = false;

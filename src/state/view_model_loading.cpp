@@ -10,9 +10,13 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<TerminalDiscovering> terminalDiscovery,
                                        std::shared_ptr<TerminalLaunching> terminalLauncher,
                                        std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
-    : QObject(parent), m_fileService(std::move(fileService)), m_terminalDiscovery(std::move(terminalDiscovery)),
-      m_terminalLauncher(std::move(terminalLauncher)), m_userDefaults(std::move(userDefaults)),
+    : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
+      m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
       m_caches(std::make_unique<Caches>()) {
+    QObject::connect(m_terminalChoice, &TerminalChoice::availableAppsChanged, this,
+                     &SSHConfigViewModel::availableTerminalAppsChanged);
+    QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
+                     &SSHConfigViewModel::selectedTerminalAppIdChanged);
     refreshTerminalApps();
     load();
 }
@@ -70,16 +74,6 @@ void SSHConfigViewModel::setSelectedKnownHostEntryID(const QUuid& id) {
 void SSHConfigViewModel::setKnownHostsSearchText(const QString& text) {
     m_knownHostsSearchText = text;
     Q_EMIT knownHostsSearchTextChanged();
-}
-
-void SSHConfigViewModel::setAvailableTerminalApps(QList<TerminalApp> apps) {
-    m_availableTerminalApps = std::move(apps);
-    Q_EMIT availableTerminalAppsChanged();
-}
-
-void SSHConfigViewModel::setSelectedTerminalAppId(const QString& identifier) {
-    m_selectedTerminalAppId = identifier;
-    Q_EMIT selectedTerminalAppIdChanged();
 }
 
 void SSHConfigViewModel::setActiveEditorTab(EditorTab tab) {
@@ -162,47 +156,15 @@ void SSHConfigViewModel::load() {
 }
 
 std::optional<TerminalApp> SSHConfigViewModel::selectedTerminalApp() const {
-    if (m_selectedTerminalAppId.isEmpty())
-        return std::nullopt;
-    for (const TerminalApp& app : m_availableTerminalApps)
-        if (app.appId == m_selectedTerminalAppId)
-            return app;
-    return std::nullopt;
+    return m_terminalChoice->selectedApp();
 }
 
 void SSHConfigViewModel::selectTerminal(const QString& appId) {
-    const bool available = std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
-                                       [&](const TerminalApp& app) { return app.appId == appId; });
-    if (!available)
-        return;
-    setSelectedTerminalAppId(appId);
-    m_userDefaults->setString(preferredTerminalBundleIdentifierKey, appId);
+    m_terminalChoice->select(appId);
 }
 
 void SSHConfigViewModel::refreshTerminalApps() {
-    setAvailableTerminalApps(m_terminalDiscovery->discoverTerminalApps());
-    auto isAvailable = [this](const QString& identifier) {
-        return std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
-                           [&](const TerminalApp& app) { return app.appId == identifier; });
-    };
-
-    // The remembered choice is not written back, so a run on a machine without it changes nothing
-    // until a replacement is actually chosen below.
-    const std::optional<QString> remembered = m_userDefaults->value(preferredTerminalBundleIdentifierKey);
-    if (remembered && isAvailable(*remembered)) {
-        setSelectedTerminalAppId(*remembered);
-        return;
-    }
-    const QString appleTerminal = QStringLiteral("com.apple.Terminal");
-    if (isAvailable(appleTerminal)) {
-        selectTerminal(appleTerminal);
-        return;
-    }
-    if (!m_availableTerminalApps.isEmpty()) {
-        selectTerminal(m_availableTerminalApps.first().appId);
-        return;
-    }
-    setSelectedTerminalAppId(QString());
+    m_terminalChoice->refresh();
 }
 
 void SSHConfigViewModel::ensureHostSelection() {
