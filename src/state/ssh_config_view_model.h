@@ -2,6 +2,7 @@
 
 #include "host_rules.h"
 #include "known_hosts_document.h"
+#include "known_hosts_editor.h"
 #include "known_hosts_service.h"
 #include "settings_store.h"
 #include "ssh_config_document.h"
@@ -79,11 +80,11 @@ public:
     void setSearchText(const QString& text);
     const QString& selectedGroup() const { return m_selectedGroup; }
     void setSelectedGroup(const QString& group);
-    const KnownHostsDocument& knownHostsDocument() const { return m_knownHostsDocument; }
-    const QList<KnownHostsParseError>& knownHostsParseErrors() const { return m_knownHostsParseErrors; }
-    QUuid selectedKnownHostEntryID() const { return m_selectedKnownHostEntryID; }
+    const KnownHostsDocument& knownHostsDocument() const { return m_knownHosts->document(); }
+    const QList<KnownHostsParseError>& knownHostsParseErrors() const { return m_knownHosts->parseErrors(); }
+    QUuid selectedKnownHostEntryID() const { return m_knownHosts->selectedEntryID(); }
     void setSelectedKnownHostEntryID(const QUuid& id);
-    const QString& knownHostsSearchText() const { return m_knownHostsSearchText; }
+    const QString& knownHostsSearchText() const { return m_knownHosts->searchText(); }
     void setKnownHostsSearchText(const QString& text);
     const QList<TerminalApp>& availableTerminalApps() const { return m_terminalChoice->availableApps(); }
     const QString& selectedTerminalAppId() const { return m_terminalChoice->selectedAppId(); }
@@ -95,8 +96,8 @@ public:
     void setDocumentDirty(bool dirty);
     bool rawTextDirty() const { return m_rawTextDirty; }
     void setRawTextDirty(bool dirty);
-    bool knownHostsDirty() const { return m_knownHostsDirty; }
-    qint64 knownHostsEntryCount() const { return m_knownHostsEntryCount; }
+    bool knownHostsDirty() const { return m_knownHosts->isDirty(); }
+    qint64 knownHostsEntryCount() const { return m_knownHosts->entryCount(); }
     const QString& lastBackupPath() const { return m_lastBackupPath; }
 
     // Earlier names of documentDirty and selectedTerminalAppId, kept while the widget tests still
@@ -210,14 +211,7 @@ Q_SIGNALS:
 private:
     // Internal steps shared by several operations (defined in the topic files).
     void ensureHostSelection();
-    void ensureKnownHostSelection();
-    void updateKnownHostsEntryCount();
-    void renumberKnownHostEntries();
     void syncRawTextFromDocument();
-    std::optional<qsizetype> indexOfKnownHostRecord(const QUuid& entryID) const;
-    // Builds the lower-cased search texts of the known_hosts entries if they are stale. load() runs it
-    // so that the first keystroke in a large list costs no more than the next ones.
-    void prepareKnownHostSearch() const;
     // Starts the command in the chosen terminal; `target` names the destination in the status line.
     void launchInTerminal(const QString& command, const QString& target);
     // In-place changes of the documents; they keep the derived-value caches in step and announce.
@@ -226,20 +220,11 @@ private:
     void documentHostChanged(qsizetype at, bool groupsChanged);
     void documentHostInserted(qsizetype at);
     void documentHostRemoved(qsizetype at);
-    void knownHostsRecordsReplaced();
-    // Every change of one record ends with renumberKnownHostEntries(), which announces the document
-    // change; these two keep the caches in step and name the record.
-    void knownHostsRecordEdited(qsizetype at);
-    void knownHostsRecordDeleted(qsizetype at);
 
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
     void setDocument(SSHConfigDocument document);
     void setParseErrors(QList<SSHParseError> errors);
-    void setKnownHostsDocument(KnownHostsDocument document);
-    void setKnownHostsParseErrors(QList<KnownHostsParseError> errors);
     void setStatusMessage(const QString& message);
-    void setKnownHostsDirty(bool dirty);
-    void setKnownHostsEntryCount(qint64 count);
     void setLastBackupPath(const QString& path);
 
     std::shared_ptr<SSHFileService> m_fileService;
@@ -247,6 +232,7 @@ private:
     KnownHostsService m_knownHostsService;
     std::shared_ptr<TerminalLaunching> m_terminalLauncher;
     TerminalChoice* m_terminalChoice; // child
+    KnownHostsEditor* m_knownHosts;   // child
 
     SSHConfigDocument m_document = SSHConfigDocument::empty;
     QString m_rawText;
@@ -254,16 +240,10 @@ private:
     QUuid m_selectedHostID;
     QString m_searchText;
     QString m_selectedGroup = QStringLiteral("All");
-    KnownHostsDocument m_knownHostsDocument = KnownHostsDocument::empty;
-    QList<KnownHostsParseError> m_knownHostsParseErrors;
-    QUuid m_selectedKnownHostEntryID;
-    QString m_knownHostsSearchText;
     EditorTab m_activeEditorTab = EditorTab::structured;
     QString m_statusMessage;
     bool m_documentDirty = false;
     bool m_rawTextDirty = false;
-    bool m_knownHostsDirty = false;
-    qint64 m_knownHostsEntryCount = 0;
     QString m_lastBackupPath;
 
     // Lower-cased search texts and the last filter results, rebuilt lazily after a change.

@@ -12,7 +12,25 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
-      m_caches(std::make_unique<Caches>()) {
+      m_knownHosts(new KnownHostsEditor(this)), m_caches(std::make_unique<Caches>()) {
+    QObject::connect(m_knownHosts, &KnownHostsEditor::documentChanged, this,
+                     &SSHConfigViewModel::knownHostsDocumentChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::parseErrorsChanged, this,
+                     &SSHConfigViewModel::knownHostsParseErrorsChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::selectedEntryIDChanged, this,
+                     &SSHConfigViewModel::selectedKnownHostEntryIDChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::searchTextChanged, this,
+                     &SSHConfigViewModel::knownHostsSearchTextChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::dirtyChanged, this, &SSHConfigViewModel::knownHostsDirtyChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::entryCountChanged, this,
+                     &SSHConfigViewModel::knownHostsEntryCountChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordInserted, this,
+                     &SSHConfigViewModel::knownHostsRecordInserted);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordRemoved, this,
+                     &SSHConfigViewModel::knownHostsRecordRemoved);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordChanged, this,
+                     &SSHConfigViewModel::knownHostsRecordChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordsReset, this, &SSHConfigViewModel::knownHostsRecordsReset);
     QObject::connect(m_terminalChoice, &TerminalChoice::availableAppsChanged, this,
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
@@ -56,24 +74,12 @@ void SSHConfigViewModel::setSelectedGroup(const QString& group) {
     Q_EMIT selectedGroupChanged();
 }
 
-void SSHConfigViewModel::setKnownHostsDocument(KnownHostsDocument document) {
-    m_knownHostsDocument = std::move(document);
-    knownHostsRecordsReplaced();
-}
-
-void SSHConfigViewModel::setKnownHostsParseErrors(QList<KnownHostsParseError> errors) {
-    m_knownHostsParseErrors = std::move(errors);
-    Q_EMIT knownHostsParseErrorsChanged();
-}
-
 void SSHConfigViewModel::setSelectedKnownHostEntryID(const QUuid& id) {
-    m_selectedKnownHostEntryID = id;
-    Q_EMIT selectedKnownHostEntryIDChanged();
+    m_knownHosts->setSelectedEntryID(id);
 }
 
 void SSHConfigViewModel::setKnownHostsSearchText(const QString& text) {
-    m_knownHostsSearchText = text;
-    Q_EMIT knownHostsSearchTextChanged();
+    m_knownHosts->setSearchText(text);
 }
 
 void SSHConfigViewModel::setActiveEditorTab(EditorTab tab) {
@@ -94,16 +100,6 @@ void SSHConfigViewModel::setDocumentDirty(bool dirty) {
 void SSHConfigViewModel::setRawTextDirty(bool dirty) {
     m_rawTextDirty = dirty;
     Q_EMIT rawTextDirtyChanged();
-}
-
-void SSHConfigViewModel::setKnownHostsDirty(bool dirty) {
-    m_knownHostsDirty = dirty;
-    Q_EMIT knownHostsDirtyChanged();
-}
-
-void SSHConfigViewModel::setKnownHostsEntryCount(qint64 count) {
-    m_knownHostsEntryCount = count;
-    Q_EMIT knownHostsEntryCountChanged();
 }
 
 void SSHConfigViewModel::setLastBackupPath(const QString& path) {
@@ -131,23 +127,15 @@ void SSHConfigViewModel::load() {
 
     auto knownHostsText = m_fileService->readText(m_fileService->knownHostsURL());
     if (!knownHostsText.ok()) {
-        setKnownHostsDocument(KnownHostsDocument::empty);
-        setKnownHostsParseErrors({});
-        setSelectedKnownHostEntryID(QUuid());
-        setKnownHostsDirty(false);
-        setKnownHostsEntryCount(0);
+        m_knownHosts->clear();
         messages.append(QStringLiteral("known_hosts laden mislukt: ") + knownHostsText.error().description());
     } else {
         auto parsed = m_knownHostsService.parse(knownHostsText.value());
-        setKnownHostsDocument(std::move(parsed.document));
-        setKnownHostsParseErrors(std::move(parsed.errors));
-        ensureKnownHostSelection();
-        setKnownHostsDirty(false);
-        updateKnownHostsEntryCount();
-        prepareKnownHostSearch();
-        if (!m_knownHostsParseErrors.isEmpty())
-            messages.append(QStringLiteral("known_hosts geladen met ") +
-                            QString::number(m_knownHostsParseErrors.size()) + QStringLiteral(" parsefout(en)."));
+        m_knownHosts->load(std::move(parsed.document), std::move(parsed.errors));
+        const qsizetype errors = m_knownHosts->parseErrors().size();
+        if (errors > 0)
+            messages.append(QStringLiteral("known_hosts geladen met ") + QString::number(errors) +
+                            QStringLiteral(" parsefout(en)."));
         else
             messages.append(QStringLiteral("known_hosts geladen."));
     }
@@ -180,40 +168,6 @@ void SSHConfigViewModel::ensureHostSelection() {
         }
     }
     setSelectedHostID(hosts.isEmpty() ? QUuid() : hosts.first().id);
-}
-
-void SSHConfigViewModel::ensureKnownHostSelection() {
-    if (!m_selectedKnownHostEntryID.isNull() && indexOfKnownHostRecord(m_selectedKnownHostEntryID))
-        return;
-    for (const KnownHostsRecord& record : m_knownHostsDocument.records) {
-        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-            setSelectedKnownHostEntryID(entry->id);
-            return;
-        }
-    }
-    setSelectedKnownHostEntryID(QUuid());
-}
-
-void SSHConfigViewModel::updateKnownHostsEntryCount() {
-    const auto& records = m_knownHostsDocument.records;
-    const qint64 count = std::count_if(records.cbegin(), records.cend(), [](const KnownHostsRecord& r) {
-        return std::holds_alternative<KnownHostEntry>(r.kind);
-    });
-    setKnownHostsEntryCount(count);
-}
-
-void SSHConfigViewModel::renumberKnownHostEntries() {
-    // Read first and write only what differs: an untouched list is not copied when a view still
-    // shares it.
-    auto& records = m_knownHostsDocument.records;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto* entry = std::get_if<KnownHostEntry>(&std::as_const(records)[i].kind);
-        if (entry && entry->lineNumber != i + 1)
-            std::get<KnownHostEntry>(records[i].kind).lineNumber = i + 1;
-    }
-    // Line numbers are not searched, so the per-record search texts stay valid.
-    m_caches->knownHostsRevision++;
-    Q_EMIT knownHostsDocumentChanged();
 }
 
 void SSHConfigViewModel::syncRawTextFromDocument() {

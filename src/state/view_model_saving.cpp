@@ -39,13 +39,13 @@ void SSHConfigViewModel::saveConfig() {
 }
 
 void SSHConfigViewModel::saveKnownHosts() {
-    renumberKnownHostEntries();
-    const auto result = m_fileService->writeKnownHosts(m_knownHostsService.render(m_knownHostsDocument));
+    m_knownHosts->prepareForSave();
+    const auto result = m_fileService->writeKnownHosts(m_knownHostsService.render(m_knownHosts->document()));
     if (!result.ok()) {
         setStatusMessage(QStringLiteral("known_hosts opslaan mislukt: ") + errorDescription(result.error()));
         return;
     }
-    setKnownHostsDirty(false);
+    m_knownHosts->markSaved();
     const QString path = m_fileService->knownHostsURL();
     if (const std::optional<QString>& backup = result.value()) {
         setLastBackupPath(*backup);
