@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config_editor.h"
 #include "host_rules.h"
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
@@ -70,15 +71,15 @@ public:
     ~SSHConfigViewModel() override;
 
     // Observable properties.
-    const SSHConfigDocument& document() const { return m_document; }
+    const SSHConfigDocument& document() const { return m_config->document(); }
     const QString& rawText() const { return m_rawText; }
     void setRawText(const QString& text);
     const QList<SSHParseError>& parseErrors() const { return m_parseErrors; }
-    QUuid selectedHostID() const { return m_selectedHostID; }
+    QUuid selectedHostID() const { return m_config->selectedHostID(); }
     void setSelectedHostID(const QUuid& id);
-    const QString& searchText() const { return m_searchText; }
+    const QString& searchText() const { return m_config->searchText(); }
     void setSearchText(const QString& text);
-    const QString& selectedGroup() const { return m_selectedGroup; }
+    const QString& selectedGroup() const { return m_config->selectedGroup(); }
     void setSelectedGroup(const QString& group);
     const KnownHostsDocument& knownHostsDocument() const { return m_knownHosts->document(); }
     const QList<KnownHostsParseError>& knownHostsParseErrors() const { return m_knownHosts->parseErrors(); }
@@ -210,19 +211,11 @@ Q_SIGNALS:
 
 private:
     // Internal steps shared by several operations (defined in the topic files).
-    void ensureHostSelection();
     void syncRawTextFromDocument();
     // Starts the command in the chosen terminal; `target` names the destination in the status line.
     void launchInTerminal(const QString& command, const QString& target);
-    // In-place changes of the documents; they keep the derived-value caches in step and announce.
-    void documentHostsChanged();
-    void documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
-    void documentHostChanged(qsizetype at, bool groupsChanged);
-    void documentHostInserted(qsizetype at);
-    void documentHostRemoved(qsizetype at);
 
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
-    void setDocument(SSHConfigDocument document);
     void setParseErrors(QList<SSHParseError> errors);
     void setStatusMessage(const QString& message);
     void setLastBackupPath(const QString& path);
@@ -231,24 +224,18 @@ private:
     SSHConfigParser m_parser;
     KnownHostsService m_knownHostsService;
     std::shared_ptr<TerminalLaunching> m_terminalLauncher;
+    ConfigEditor* m_config;           // child
     TerminalChoice* m_terminalChoice; // child
     KnownHostsEditor* m_knownHosts;   // child
 
-    SSHConfigDocument m_document = SSHConfigDocument::empty;
     QString m_rawText;
     QList<SSHParseError> m_parseErrors;
-    QUuid m_selectedHostID;
-    QString m_searchText;
-    QString m_selectedGroup = QStringLiteral("All");
     EditorTab m_activeEditorTab = EditorTab::structured;
     QString m_statusMessage;
     bool m_documentDirty = false;
     bool m_rawTextDirty = false;
     QString m_lastBackupPath;
 
-    // Lower-cased search texts and the last filter results, rebuilt lazily after a change.
-    struct Caches;
-    std::unique_ptr<Caches> m_caches;
 #if defined(Q_OS_MACOS)
     PasteKey m_pasteKey = PasteKey::commandV;
 #else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ssh_config_view_model.h"
+#include "config_editor.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -96,7 +96,7 @@ template <typename Visit> void LoweredSearchIndex::forEachMatch(QByteArrayView n
 // cost far more than the search itself, so the lower-cased texts are kept, and the last result of
 // each filter is kept with the inputs it was computed from. The document-changing steps keep the
 // texts in step item by item, or drop them to be rebuilt on the next search.
-struct SSHConfigViewModel::Caches {
+struct ConfigEditor::Caches {
     // Hosts, parallel to document.hosts.
     quint64 documentRevision = 0;
     // Bumped when hosts are inserted, removed or reordered, not when one host is edited.

@@ -9,7 +9,7 @@ void SSHConfigViewModel::connectSelectedHost() {
         setStatusMessage(QStringLiteral("Selecteer eerst een host om te verbinden."));
         return;
     }
-    const SSHHost& host = m_document.hosts.at(*position);
+    const SSHHost& host = m_config->document().hosts.at(*position);
     if (!host.isEnabled) {
         setStatusMessage(QStringLiteral("Host is uitgeschakeld en kan niet direct verbinden."));
         return;

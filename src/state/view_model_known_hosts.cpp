@@ -71,7 +71,7 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
         return;
     }
 
-    for (const SSHHost& host : m_document.hosts) {
+    for (const SSHHost& host : m_config->document().hosts) {
         for (const QString& pattern : host.patterns) {
             if (text::equalsIgnoringCase(pattern, seed->alias)) {
                 setSelectedHostID(host.id);
@@ -92,8 +92,7 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     if (seed->port)
         host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
     const QUuid id = host.id;
-    m_document.hosts.append(std::move(host));
-    documentHostInserted(m_document.hosts.size() - 1);
+    m_config->appendHost(std::move(host));
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
     setDocumentDirty(true);

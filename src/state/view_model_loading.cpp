@@ -1,6 +1,5 @@
 #include "ssh_config_view_model.h"
 #include "text.h"
-#include "view_model_caches.h"
 
 #include <QStringList>
 
@@ -12,7 +11,17 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
-      m_knownHosts(new KnownHostsEditor(this)), m_caches(std::make_unique<Caches>()) {
+      m_knownHosts(new KnownHostsEditor(this)), m_config(new ConfigEditor(this)) {
+    QObject::connect(m_config, &ConfigEditor::documentChanged, this, &SSHConfigViewModel::documentChanged);
+    QObject::connect(m_config, &ConfigEditor::selectedHostIDChanged, this, &SSHConfigViewModel::selectedHostIDChanged);
+    QObject::connect(m_config, &ConfigEditor::searchTextChanged, this, &SSHConfigViewModel::searchTextChanged);
+    QObject::connect(m_config, &ConfigEditor::selectedGroupChanged, this, &SSHConfigViewModel::selectedGroupChanged);
+    QObject::connect(m_config, &ConfigEditor::hostInserted, this, &SSHConfigViewModel::hostInserted);
+    QObject::connect(m_config, &ConfigEditor::hostRemoved, this, &SSHConfigViewModel::hostRemoved);
+    QObject::connect(m_config, &ConfigEditor::hostChanged, this, &SSHConfigViewModel::hostChanged);
+    QObject::connect(m_config, &ConfigEditor::hostsMoved, this, &SSHConfigViewModel::hostsMoved);
+    QObject::connect(m_config, &ConfigEditor::hostsReset, this, &SSHConfigViewModel::hostsReset);
+    QObject::connect(m_config, &ConfigEditor::groupsChanged, this, &SSHConfigViewModel::groupsChanged);
     QObject::connect(m_knownHosts, &KnownHostsEditor::documentChanged, this,
                      &SSHConfigViewModel::knownHostsDocumentChanged);
     QObject::connect(m_knownHosts, &KnownHostsEditor::parseErrorsChanged, this,
@@ -44,11 +53,6 @@ SSHConfigViewModel::~SSHConfigViewModel() = default;
 // Every assignment is announced, also of an equal value: the views re-read on every signal and
 // some of them (the status line) must show a repeated message again.
 
-void SSHConfigViewModel::setDocument(SSHConfigDocument document) {
-    m_document = std::move(document);
-    documentHostsChanged();
-}
-
 void SSHConfigViewModel::setRawText(const QString& text) {
     m_rawText = text;
     Q_EMIT rawTextChanged();
@@ -60,18 +64,15 @@ void SSHConfigViewModel::setParseErrors(QList<SSHParseError> errors) {
 }
 
 void SSHConfigViewModel::setSelectedHostID(const QUuid& id) {
-    m_selectedHostID = id;
-    Q_EMIT selectedHostIDChanged();
+    m_config->setSelectedHostID(id);
 }
 
 void SSHConfigViewModel::setSearchText(const QString& text) {
-    m_searchText = text;
-    Q_EMIT searchTextChanged();
+    m_config->setSearchText(text);
 }
 
 void SSHConfigViewModel::setSelectedGroup(const QString& group) {
-    m_selectedGroup = group;
-    Q_EMIT selectedGroupChanged();
+    m_config->setSelectedGroup(group);
 }
 
 void SSHConfigViewModel::setSelectedKnownHostEntryID(const QUuid& id) {
@@ -117,9 +118,9 @@ void SSHConfigViewModel::load() {
     } else {
         setRawText(configText.value());
         auto parsed = m_parser.parse(m_rawText);
-        setDocument(std::move(parsed.document));
+        m_config->setDocument(std::move(parsed.document));
         setParseErrors(std::move(parsed.errors));
-        ensureHostSelection();
+        m_config->ensureSelection();
         setDocumentDirty(false);
         setRawTextDirty(false);
         messages = {QStringLiteral("SSH configuratie geladen.")};
@@ -155,25 +156,10 @@ void SSHConfigViewModel::refreshTerminalApps() {
     m_terminalChoice->refresh();
 }
 
-void SSHConfigViewModel::ensureHostSelection() {
-    const QList<SSHHost>& hosts = m_document.hosts;
-    if (!m_selectedHostID.isNull() &&
-        std::any_of(hosts.cbegin(), hosts.cend(), [&](const SSHHost& h) { return h.id == m_selectedHostID; }))
-        return;
-    for (const SSHHost& host : hosts) {
-        if (std::any_of(host.patterns.cbegin(), host.patterns.cend(),
-                        [](const QString& p) { return rules::isConcretePattern(p); })) {
-            setSelectedHostID(host.id);
-            return;
-        }
-    }
-    setSelectedHostID(hosts.isEmpty() ? QUuid() : hosts.first().id);
-}
-
 void SSHConfigViewModel::syncRawTextFromDocument() {
     if (m_rawTextDirty)
         return;
-    const QString rendered = m_parser.render(m_document);
+    const QString rendered = m_parser.render(m_config->document());
     if (rendered != m_rawText)
         setRawText(rendered);
 }

@@ -3,8 +3,8 @@
 void SSHConfigViewModel::parseRawText() {
     auto parsed = m_parser.parse(m_rawText);
     setParseErrors(std::move(parsed.errors));
-    setDocument(std::move(parsed.document));
-    ensureHostSelection();
+    m_config->setDocument(std::move(parsed.document));
+    m_config->ensureSelection();
     // The text stays "edited" until it is saved, so a later sync from the document cannot overwrite it.
     setDocumentDirty(true);
     if (!m_parseErrors.isEmpty())
@@ -21,8 +21,8 @@ void SSHConfigViewModel::saveRawText() {
         setStatusMessage(QStringLiteral("Niet opgeslagen door parsefouten."));
         return;
     }
-    setDocument(std::move(parsed.document));
-    ensureHostSelection();
+    m_config->setDocument(std::move(parsed.document));
+    m_config->ensureSelection();
 
     // The user's own text is written, not a rendering of it: layout and comments stay theirs.
     const auto result = m_fileService->writeConfig(m_rawText);

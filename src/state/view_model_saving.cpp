@@ -20,7 +20,7 @@ void SSHConfigViewModel::saveActiveTab() {
 }
 
 void SSHConfigViewModel::saveConfig() {
-    setRawText(m_parser.render(m_document));
+    setRawText(m_parser.render(m_config->document()));
     const auto result = m_fileService->writeConfig(m_rawText);
     if (!result.ok()) {
         setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
