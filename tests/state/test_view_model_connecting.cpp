@@ -1,5 +1,6 @@
 #include "editor_state_fixture.h"
 
+#include <QProcess>
 #include <QTest>
 
 using Target = SSHConfigViewModel::ConnectTarget;
@@ -22,6 +23,8 @@ class TestViewModelConnecting : public QObject {
 private Q_SLOTS:
     void shellQuoted_data();
     void shellQuoted();
+    void shellQuotedIsOneWordForSh_data() { shellQuoted_data(); }
+    void shellQuotedIsOneWordForSh();
     void firstConcreteAlias_data();
     void firstConcreteAlias();
     void connectTarget_data();
@@ -63,6 +66,17 @@ void TestViewModelConnecting::shellQuoted() {
     QFETCH(QString, word);
     QFETCH(QString, quoted);
     QCOMPARE(rules::shellQuoted(word), quoted);
+}
+
+void TestViewModelConnecting::shellQuotedIsOneWordForSh() {
+    // The shell is the judge: the quoted word must come back from sh as exactly one argument,
+    // unchanged (the Linux terminals and the clipboard command both rely on it).
+    QFETCH(QString, word);
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"),
+             {QStringLiteral("-c"), QStringLiteral("printf '%s|' ") + rules::shellQuoted(word)});
+    QVERIFY(sh.waitForFinished(5000));
+    QCOMPARE(QString::fromUtf8(sh.readAllStandardOutput()), word + u'|');
 }
 
 void TestViewModelConnecting::firstConcreteAlias_data() {
