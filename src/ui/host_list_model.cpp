@@ -18,20 +18,10 @@ HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
 }
 
 void HostListModel::takeRows() {
-    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
-    m_rows.clear();
-    m_hosts.clear();
-    if (!m_reorderable)
-        m_rows = m_viewModel->filteredHostIndices();
-    // One host at a time: a list assigned whole would share the document's, which would then copy
-    // itself on the next edit.
-    m_hosts.reserve(m_reorderable ? hosts.size() : m_rows.size());
-    if (m_reorderable)
-        for (const SSHHost& host : hosts)
-            m_hosts.append(host);
-    else
-        for (qsizetype position : std::as_const(m_rows))
-            m_hosts.append(hosts.at(position));
+    // The lists share their storage with the document's until the next edit of either, which then
+    // copies it once; later edits change one element each.
+    m_rows = m_reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
+    m_hosts = m_reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
 }
 
 int HostListModel::rowCount(const QModelIndex& parent) const {

@@ -13,8 +13,7 @@ class SSHConfigViewModel;
 // follow the editor state's host signals one host at a time (an edit of one host announces one
 // row) and are worked out again only when the search or the group changes. The model holds its own
 // copies of the shown hosts, so that between a change of the document and its announcement the
-// views still read the rows they were told about; the copies share each host's data, but not the
-// document's list, which therefore never copies itself whole on the next edit.
+// views still read the rows they were told about.
 class HostListModel : public QAbstractListModel {
     Q_OBJECT
 public:
