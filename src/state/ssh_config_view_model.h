@@ -21,9 +21,15 @@
 #include <memory>
 #include <optional>
 
-// The one editor state: both documents, the raw text, selections, filters, the terminal choice,
-// dirty flags and the status line, and every user action. Views read its properties, write the
-// few they bind to, and call its operations; nothing else touches files, parsers or terminals.
+// The one editor state the views see: both documents, the raw text, selections, filters, the
+// terminal choice, dirty flags and the status line, and every user action. Views read its
+// properties, write the few they bind to, and call its operations; nothing else touches files,
+// parsers or terminals.
+//
+// The work is done by the parts it owns, one per topic, each usable on its own: ConfigEditor (the
+// config document, its selection, search, group filter and host operations), KnownHostsEditor (the
+// known_hosts document, its selection, search and entry operations) and TerminalChoice. This class
+// joins them to the files, the raw text and the status line, and passes their signals on.
 //
 // Selections are QUuid values; a null QUuid means "nothing selected".
 class SSHConfigViewModel : public QObject {
