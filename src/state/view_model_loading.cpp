@@ -10,8 +10,9 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<TerminalLaunching> terminalLauncher,
                                        std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
+      m_config(new ConfigEditor(this)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
-      m_knownHosts(new KnownHostsEditor(this)), m_config(new ConfigEditor(this)) {
+      m_knownHosts(new KnownHostsEditor(this)) {
     QObject::connect(m_config, &ConfigEditor::documentChanged, this, &SSHConfigViewModel::documentChanged);
     QObject::connect(m_config, &ConfigEditor::selectedHostIDChanged, this, &SSHConfigViewModel::selectedHostIDChanged);
     QObject::connect(m_config, &ConfigEditor::searchTextChanged, this, &SSHConfigViewModel::searchTextChanged);
