@@ -1,8 +1,8 @@
 #include "host_detail_view.h"
 
+#include "host_rules.h"
 #include "text.h"
 #include "ui_style.h"
-#include "uuid.h"
 
 #include <algorithm>
 
@@ -256,23 +256,7 @@ QString HostDetailView::optionValue(const SSHHost& host, QStringView key) {
 }
 
 bool HostDetailView::setOption(SSHHost& host, const QString& key, const QString& value) {
-    const QString trimmedValue = text::trimmedString(value);
-    for (qsizetype i = 0; i < host.items.size(); ++i) {
-        auto* option = std::get_if<SSHOption>(&host.items[i]);
-        if (!option || !text::equalsIgnoringCase(option->key, key))
-            continue;
-        if (trimmedValue.isEmpty()) {
-            host.items.removeAt(i);
-        } else {
-            option->key = key;
-            option->value = trimmedValue;
-        }
-        return true;
-    }
-    if (trimmedValue.isEmpty())
-        return false;
-    host.items.append(SSHOption{newUuid(), key, trimmedValue});
-    return true;
+    return rules::setOption(host, key, value);
 }
 
 QStringList HostDetailView::patternsFromText(QStringView value) {
@@ -285,13 +269,7 @@ QStringList HostDetailView::patternsFromText(QStringView value) {
 }
 
 QStringList HostDetailView::groupsFromText(QStringView value) {
-    QStringList groups;
-    for (QStringView piece : value.split(u',', Qt::SkipEmptyParts)) {
-        const QStringView label = text::trimmed(piece);
-        if (!label.isEmpty())
-            groups.append(label.toString());
-    }
-    return groups;
+    return rules::groupLabels(value);
 }
 
 QList<SSHOption> HostDetailView::extraOptions(const SSHHost& host) {

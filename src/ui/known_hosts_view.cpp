@@ -99,6 +99,18 @@ struct KnownHostsView::Private {
     // turns into a write to the editor state.
     bool syncing = false;
 
+    // The list model follows the editor state's record signals by itself. Connected once before the
+    // model (on) and once after it (off), so that the selection changes its row changes cause are
+    // not taken for the user's.
+    void markListUpdates(bool on) {
+        const auto set = [this, on] { syncing = on; };
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordInserted, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordRemoved, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordChanged, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordsReset, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, q, set);
+    }
+
     void build();
     QWidget* buildPlaceholder();
     QWidget* buildDetail();
@@ -164,7 +176,9 @@ void KnownHostsView::Private::build() {
     list->setLayoutMode(QListView::SinglePass);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    model = new KnownHostsListModel(list);
+    markListUpdates(true);
+    model = new KnownHostsListModel(viewModel, list);
+    markListUpdates(false);
     rows = new KnownHostRowAccessibility(list);
     rows->setSourceModel(model);
     list->setModel(rows);
@@ -409,10 +423,6 @@ void KnownHostsView::Private::refreshCount() {
 }
 
 void KnownHostsView::Private::refreshList() {
-    {
-        const QScopedValueRollback guard(syncing, true);
-        model->setEntries(viewModel->filteredKnownHostEntries());
-    }
     syncListSelection();
 }
 

@@ -3,6 +3,7 @@
 #include "group_sheet.h"
 #include "host_detail_view.h"
 #include "host_list_model.h"
+#include "host_list_view.h"
 #include "host_row_delegate.h"
 #include "known_hosts_view.h"
 #include "preferences_view.h"
@@ -157,7 +158,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     raw.onParse = [this] { m_viewModel->parseRawText(); };
     raw.onSave = [this] { m_viewModel->saveRawText(); };
     raw.onChanged = [this] {
-        m_viewModel->setRawEditorDirty(true);
+        m_viewModel->setDocumentDirty(true);
         m_viewModel->setRawTextDirty(true);
     };
     m_rawEditor = new RawEditorView(std::move(raw));
@@ -409,7 +410,7 @@ QWidget* MainWindow::buildHostListPanel() {
     column->addWidget(m_reorderNote);
 
     m_hostListModel = new HostListModel(m_viewModel, this);
-    m_hostList = new QListView;
+    m_hostList = new HostListView;
     m_hostList->setObjectName(QStringLiteral("hostList"));
     m_hostList->setAccessibleName(QStringLiteral("Host list"));
     m_hostList->setAccessibleDescription(QStringLiteral("Alt+Up and Alt+Down move the selected host"));
@@ -540,8 +541,8 @@ void MainWindow::connectViewModel() {
         updateActions();
     });
     connect(vm, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, this, &MainWindow::updateActions);
+    connect(vm, &SSHConfigViewModel::groupsChanged, this, &MainWindow::updateGroupPicker);
     connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
-        updateGroupPicker();
         updateStructuredTab();
         updateActions();
     });
@@ -557,7 +558,7 @@ void MainWindow::connectViewModel() {
         updateStatusBar();
         m_statusLabel->announce();
     });
-    connect(vm, &SSHConfigViewModel::rawEditorDirtyChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::documentDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::knownHostsDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::rawTextChanged, m_rawEditor, &RawEditorView::reload);
     connect(vm, &SSHConfigViewModel::parseErrorsChanged, this,
@@ -800,7 +801,7 @@ void MainWindow::updateStructuredTab() {
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
         binding.write = [this, at](const SSHHost& host) { m_viewModel->updateHost(host, at); };
-        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setRawEditorDirty(true); });
+        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
     } else {
         m_hostForm->reload();
     }
@@ -809,7 +810,7 @@ void MainWindow::updateStructuredTab() {
 
 void MainWindow::updateStatusBar() {
     m_statusLabel->setMessage(m_viewModel->statusMessage());
-    m_unsavedIndicator->setVisible(m_viewModel->rawEditorDirty() || m_viewModel->knownHostsDirty());
+    m_unsavedIndicator->setVisible(m_viewModel->documentDirty() || m_viewModel->knownHostsDirty());
 }
 
 void MainWindow::updateKnownHostsSummary() {

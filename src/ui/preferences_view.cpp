@@ -72,8 +72,7 @@ PreferencesView::PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent)
     d->build();
 
     connect(viewModel, &SSHConfigViewModel::availableTerminalAppsChanged, this, [this] { d->refreshTerminals(); });
-    connect(viewModel, &SSHConfigViewModel::selectedTerminalBundleIdentifierChanged, this,
-            [this] { d->refreshTerminals(); });
+    connect(viewModel, &SSHConfigViewModel::selectedTerminalAppIdChanged, this, [this] { d->refreshTerminals(); });
     connect(viewModel, &SSHConfigViewModel::knownHostsEntryCountChanged, this, [this] { d->refreshEntryCount(); });
     connect(viewModel, &SSHConfigViewModel::lastBackupPathChanged, this, [this] { d->refreshBackup(); });
     connect(d->terminalPicker, &QComboBox::activated, this, [this](int index) { d->terminalChosen(index); });
@@ -178,8 +177,8 @@ void PreferencesView::Private::refreshTerminals() {
         const QScopedValueRollback guard(syncing, true);
         terminalPicker->clear();
         for (const TerminalApp& app : apps)
-            terminalPicker->addItem(app.displayName, app.bundleIdentifier);
-        terminalPicker->setCurrentIndex(terminalPicker->findData(viewModel->selectedTerminalBundleIdentifier()));
+            terminalPicker->addItem(app.displayName, app.appId);
+        terminalPicker->setCurrentIndex(terminalPicker->findData(viewModel->selectedTerminalAppId()));
     }
     const std::optional<TerminalApp> selected = viewModel->selectedTerminalApp();
     selectedTerminalLabel->setVisible(!apps.isEmpty() && selected.has_value());

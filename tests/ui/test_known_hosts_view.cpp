@@ -4,7 +4,7 @@
 #include "ssh_config_view_model.h"
 #include "ssh_file_service.h"
 
-#include "../state/view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -543,9 +543,9 @@ void TestUiKnownHosts::preferencesPickerSelectsTheTerminal() {
     // Choose iTerm2 the way a user does: open the list and pick it.
     prefs.picker->setFocus();
     QTest::keyClick(prefs.picker, Qt::Key_End);
-    QCOMPARE(session.viewModel->selectedTerminalBundleIdentifier(), QStringLiteral("com.googlecode.iterm2"));
+    QCOMPARE(session.viewModel->selectedTerminalAppId(), QStringLiteral("com.googlecode.iterm2"));
     QCOMPARE(prefs.selected->text(), QStringLiteral("Geselecteerd: iTerm2"));
-    QCOMPARE(session.settings->stringForKey(SSHConfigViewModel::preferredTerminalBundleIdentifierKey),
+    QCOMPARE(session.settings->value(SSHConfigViewModel::preferredTerminalBundleIdentifierKey),
              QStringLiteral("com.googlecode.iterm2"));
 
     // A choice made elsewhere shows here.

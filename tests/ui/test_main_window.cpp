@@ -334,7 +334,7 @@ void TestMainWindow::dragReorderAllowedAndRefused() {
     QCOMPARE(app.titles(),
              (QStringList{"web-1", "db-primary", "bastion", "klant-acme", "nas", "old-server", "*.internal"}));
     QCOMPARE(HostListModel::titleOf(app.vm->document().hosts.at(2)), QStringLiteral("bastion"));
-    QVERIFY(app.vm->rawEditorDirty());
+    QVERIFY(app.vm->documentDirty());
     QCOMPARE(app.selectedTitle(), QStringLiteral("bastion"));
     QCOMPARE(app.list()->selectionModel()->selectedIndexes().value(0).row(), 2);
     QVERIFY(app.vm->rawText().indexOf(QStringLiteral("Host web-1")) <
@@ -411,14 +411,14 @@ void TestMainWindow::formEditsReachTheDocument() {
     app.selectHost(QStringLiteral("klant-acme"));
     auto* user = app.find<QLineEdit>("userField");
     QCOMPARE(user->text(), QStringLiteral("beheer"));
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
 
     user->setFocus();
     user->end(false);
     QTest::keyClicks(user, QStringLiteral("-team"));
     const SSHHost host = app.vm->document().hosts.at(*app.vm->selectedHostIndex());
     QCOMPARE(HostDetailView::optionValue(host, u"User"), QStringLiteral("beheer-team"));
-    QVERIFY(app.vm->rawEditorDirty());
+    QVERIFY(app.vm->documentDirty());
     QVERIFY(app.find<QWidget>("unsavedChangesIndicator")->isVisible());
     QCOMPARE(user->text(), QStringLiteral("beheer-team"));
     QVERIFY(user->hasFocus());
@@ -485,7 +485,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     App app;
     app.showTab(1);
     // Showing the raw tab is not an edit.
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     auto* editor = app.find<QPlainTextEdit>("rawTextEditor");
     QCOMPARE(editor->toPlainText(), readFile(app.configPath()));
@@ -494,7 +494,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("    %%% not an option"));
-    QVERIFY(app.vm->rawEditorDirty());
+    QVERIFY(app.vm->documentDirty());
     QVERIFY(app.vm->rawTextDirty());
     QVERIFY(app.find<QWidget>("unsavedChangesIndicator")->isVisible());
 
@@ -513,7 +513,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     // Reload puts the file's text back and leaves nothing marked as unsaved.
     app.action("reloadAction")->trigger();
     QCOMPARE(editor->toPlainText(), onDisk);
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     QVERIFY(!app.find<QWidget>("unsavedChangesIndicator")->isVisible());
     QVERIFY(!app.find<QWidget>("validationBox")->isVisible());
@@ -524,7 +524,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     app.showTab(1);
     app.action("saveAction")->trigger();
     QVERIFY(editor->toPlainText().contains(QStringLiteral("Host new-host")));
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     QVERIFY(!app.find<QWidget>("unsavedChangesIndicator")->isVisible());
 }
