@@ -9,6 +9,10 @@
 // Reads and writes ~/.ssh/known_hosts. Every line keeps its place; entries are normalised to single
 // spaces and lower-case markers; lines that begin with "#" and read as an entry are commented-out
 // entries. Stateless; never fails.
+//
+// Process-wide side effect: parse() of a large text (16 MiB and more) changes glibc's malloc settings
+// for every thread while it runs (text_scan::HeapReservation) so that the entries' strings land in
+// huge pages; they are restored before it returns.
 class KnownHostsService {
 public:
     struct ParseResult {

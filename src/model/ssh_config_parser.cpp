@@ -1,23 +1,12 @@
 #include "ssh_config_parser.h"
 
 #include "text.h"
+#include "text_scan.h"
 #include "uuid.h"
 
 #include <QVarLengthArray>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <new>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -42,28 +31,6 @@ inline bool isWhiteSpace(char16_t c) {
 }
 inline bool isInlineWhiteSpace(char16_t c) {
     return !isPrintableAscii(c) && (c == u' ' || text::isInlineWhiteSpace(c));
-}
-
-[[gnu::always_inline]] inline QStringView trim(QStringView s) {
-    const char16_t* data = s.utf16();
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    // Indentation is nearly always spaces, usually four or more: skip those a word at a time first.
-    constexpr quint64 fourSpaces = 0x0020002000200020ull;
-    while (end - begin >= 4) {
-        quint64 w;
-        std::memcpy(&w, data + begin, sizeof w);
-        if (w != fourSpaces)
-            break;
-        begin += 4;
-    }
-    // Then the remaining spaces without a class lookup; printable ASCII ends either side at once.
-    while (begin < end &&
-           (data[begin] == u' ' || (!isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))))
-        ++begin;
-    while (end > begin && !isPrintableAscii(data[end - 1]) && text::isTrimCharacter(data[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
 }
 
 // OpenSSH ends a keyword at white space or "=", and skips white space with at most one "=" in it
@@ -134,121 +101,15 @@ QStringView uncomment(QStringView line) {
     return t;
 }
 
-// Keys repeat on nearly every line and many values ("yes", "22", user names) repeat too. Handing out one
-// implicitly shared QString per recently seen text saves an allocation per key and per such value, and
-// the matching frees when the document goes. Direct-mapped caches: a miss simply replaces the slot.
-class StringPool {
-public:
-    QString key(QStringView text) {
-        const qsizetype n = text.size();
-        const char16_t* data = text.utf16();
-        // Keywords differ enough in length and outer letters to spread over the slots without a full hash.
-        return lookup(m_keys[(quint32(n) * 7 ^ data[0] ^ (quint32(data[n - 1]) << 3)) & (kKeySlots - 1)], text);
-    }
-
-    [[gnu::always_inline]] QString value(QStringView text) {
-        const qsizetype n = text.size();
-        if (n == 0)
-            return QString();
-        if (n > kMaxPooledLength)
-            return text.toString();
-        const char16_t* data = text.utf16();
-        // The length and the outer four UTF-16 units (overlapping for short texts) spread the values of
-        // a configuration well enough: a collision only costs the slot its string, never a wrong result.
-        quint64 h;
-        if (n >= 4) {
-            quint64 head, tail;
-            std::memcpy(&head, data, sizeof head);
-            std::memcpy(&tail, data + n - 4, sizeof tail);
-            h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
-        } else {
-            h = quint64(n);
-            for (qsizetype i = 0; i < n; ++i)
-                h = (h << 16) | data[i];
-            h *= 0x9E3779B97F4A7C15ull;
-        }
-        return lookup(m_values[(h >> 40) & (kValueSlots - 1)], text);
-    }
-
-private:
-    // Pooled texts are at most kMaxPooledLength units; comparing them eight bytes at a time inline beats
-    // a call to memcmp for these sizes.
-    static bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
-        if (n < 4) {
-            for (qsizetype i = 0; i < n; ++i)
-                if (a[i] != b[i])
-                    return false;
-            return true;
-        }
-        auto word = [](const char16_t* p) {
-            quint64 w;
-            std::memcpy(&w, p, sizeof w);
-            return w;
-        };
-        for (qsizetype i = 0; i + 4 < n; i += 4)
-            if (word(a + i) != word(b + i))
-                return false;
-        return word(a + n - 4) == word(b + n - 4);
-    }
-
-    [[gnu::always_inline]] static QString lookup(QString& slot, QStringView text) {
-        const qsizetype n = text.size();
-        if (slot.size() != n || !sameUnits(text.utf16(), reinterpret_cast<const char16_t*>(slot.constData()), n))
-            slot = text.toString();
-        return slot;
-    }
-
-    static constexpr qsizetype kMaxPooledLength = 32;
-    static constexpr quint32 kKeySlots = 256;
-    static constexpr quint32 kValueSlots = 4096;
-    std::array<QString, kKeySlots> m_keys;
-    std::array<QString, kValueSlots> m_values;
-};
-
-// [A-Za-z0-9] as a table: the keyword scan runs over every body line.
-constexpr std::array<bool, 128> kKeywordCharacter = [] {
-    std::array<bool, 128> table{};
-    for (char16_t c = 0; c < 128; ++c)
-        table[c] = isAsciiLetter(c) || isAsciiDigit(c);
-    return table;
-}();
-
-// The length of the keyword [A-Za-z0-9]* at the start of `t` (its first character already checked).
-[[gnu::always_inline]] inline qsizetype keywordEnd(const char16_t* data, qsizetype n) {
-    qsizetype end = 1;
-#if defined(__SSE2__)
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i a = _mm_set1_epi16(u'a');
-    const __m128i letterSpan = _mm_set1_epi16(u'z' - u'a');
-    const __m128i zero = _mm_set1_epi16(u'0');
-    const __m128i digitSpan = _mm_set1_epi16(u'9' - u'0');
-    const __m128i none = _mm_setzero_si128();
-    while (end + 8 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
-        // Setting bit 5 maps exactly A-Z and a-z onto a-z; saturation keeps lanes below the range apart.
-        const __m128i letter =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(_mm_or_si128(v, caseBit), a), letterSpan), none);
-        const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, zero), digitSpan), none);
-        const unsigned others = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, digit))) ^ 0xFFFFu;
-        if (others != 0)
-            return end + qsizetype(std::countr_zero(others) / 2);
-        end += 8;
-    }
-#endif
-    while (end < n && data[end] < 0x80 && kKeywordCharacter[data[end]])
-        ++end;
-    return end;
-}
-
 // `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
 // Appends the option to `items`; false, appending nothing, when `t` is no option line.
 template <typename Items>
-[[gnu::always_inline]] inline bool appendOption(QStringView t, StringPool& pool, Items& items) {
+[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
     const char16_t* data = t.utf16();
     const qsizetype n = t.size();
     if (n == 0 || !isAsciiLetter(data[0]))
         return false;
-    const qsizetype end = keywordEnd(data, n);
+    const qsizetype end = text_scan::alphanumericPrefix(data, n);
     if (end < n && data[end] != u'=' && !isWhiteSpace(data[end]))
         return false;
     // No trimming of the value: `t` ends trimmed and the separator skip leaves no white space in front
@@ -278,7 +139,7 @@ bool isHeadingText(QStringView s) {
 std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     if (!trimmedLine.startsWith(u'#'))
         return std::nullopt;
-    const QStringView rest = trim(trimmedLine.sliced(1));
+    const QStringView rest = text_scan::trimmed(trimmedLine.sliced(1));
     static constexpr QStringView groupKeyword = u"group:";
     // The heading class fails on the first character of most comments, so it goes first.
     if (rest.isEmpty() || !isHeadingText(rest) || text::startsWithLowerAscii(rest, groupKeyword))
@@ -304,7 +165,7 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
 template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
     if (!trimmedLine.startsWith(u'#'))
         return;
-    const QStringView rest = trim(trimmedLine.sliced(1));
+    const QStringView rest = text_scan::trimmed(trimmedLine.sliced(1));
     static constexpr QStringView keyword = u"group:";
     if (!text::startsWithLowerAscii(rest, keyword))
         return;
@@ -315,169 +176,29 @@ template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
         qsizetype comma = start;
         while (comma < list.size() && list[comma] != u',')
             ++comma;
-        const QStringView label = trim(list.sliced(start, comma - start));
+        const QStringView label = text_scan::trimmed(list.sliced(start, comma - start));
         if (!label.isEmpty())
             f(label);
         start = comma + 1;
     }
 }
 
-// Case-insensitive equality with a shortcut for the usual all-ASCII labels.
-bool sameLabel(QStringView a, QStringView b) {
-    bool equal = a.size() == b.size();
-    char16_t allBits = 0;
-    for (QStringView s : {a, b})
-        for (QChar c : s)
-            allBits |= c.unicode();
-    if (allBits >= 0x80)
-        return text::equalsIgnoringCase(a, b);
-    for (qsizetype i = 0; i < a.size() && equal; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + 32);
-        equal = x == y;
-    }
-    return equal;
-}
-
 void addGroup(const QString& label, QStringList& list) {
-    const QStringView t = trim(label);
+    const QStringView t = text_scan::trimmed(label);
     if (t.isEmpty())
         return;
     for (const QString& existing : list)
-        if (sameLabel(existing, t))
+        if (text_scan::equalsIgnoringCase(existing, t))
             return;
     list.append(t.size() == label.size() ? label : t.toString());
 }
-
-// The position of the first line break at or after `i`, or `n`. Configuration text is nearly all ASCII
-// above the control characters, so it is tested several UTF-16 units at a time and only a unit that is
-// a line break candidate (U+000A..U+000D or above U+007F) is looked at on its own.
-qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
-#if defined(__SSE2__)
-    const __m128i firstBreak = _mm_set1_epi16(0x000A);
-    const __m128i breakSpan = _mm_set1_epi16(0x000D - 0x000A);
-    const __m128i asciiEnd = _mm_set1_epi16(0x007F);
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 8 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // Saturating subtraction: zero exactly for U+000A..U+000D, and exactly for units up to U+007F.
-        const __m128i isBreak = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, firstBreak), breakSpan), zero);
-        const __m128i isAscii = _mm_cmpeq_epi16(_mm_subs_epu16(v, asciiEnd), zero);
-        const unsigned candidates =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(isBreak, _mm_andnot_si128(isAscii, _mm_cmpeq_epi16(zero, zero)))));
-        if (candidates == 0) {
-            i += 8;
-            continue;
-        }
-        i += qsizetype(std::countr_zero(candidates) / 2);
-        if (text::isLineBreak(data[i]))
-            return i;
-        ++i;
-    }
-#else
-    constexpr quint64 nonAscii = 0xFF80FF80FF80FF80ull;
-    constexpr quint64 belowControlEnd = 0x000E000E000E000Eull;
-    constexpr quint64 laneSign = 0x8000800080008000ull;
-    auto clean = [&](qsizetype at) {
-        quint64 w;
-        std::memcpy(&w, data + at, sizeof w);
-        return !(w & nonAscii) && !((w - belowControlEnd) & ~w & laneSign);
-    };
-    for (;;) {
-        while (i + 4 <= n && clean(i))
-            i += 4;
-        if (i + 4 > n)
-            break;
-        const qsizetype stop = i + 4;
-        for (; i < stop; ++i)
-            if (text::isLineBreak(data[i]))
-                return i;
-    }
-#endif
-    for (; i < n; ++i)
-        if (text::isLineBreak(data[i]))
-            return i;
-    return n;
-}
-
-// A parse's blocks and the open block's items grow here and move into lists of exactly their size at
-// the end (of the parse, of the block), so a document carries no spare capacity and growing happens
-// once per parse rather than once per block. The types are relocatable (Q_RELOCATABLE_TYPE): growth
-// and hand-over copy bytes instead of running a move and a destructor per element, which is a visible
-// part of parsing a large file.
-template <typename T> class RelocatingBuffer {
-public:
-    RelocatingBuffer() = default;
-    RelocatingBuffer(const RelocatingBuffer&) = delete;
-    RelocatingBuffer& operator=(const RelocatingBuffer&) = delete;
-    ~RelocatingBuffer() {
-        std::destroy_n(elements(), m_size);
-        std::free(m_storage);
-    }
-
-    template <typename V> void append(V&& value) {
-        if (m_size == m_capacity)
-            grow();
-        new (elements() + m_size) T(std::forward<V>(value));
-        ++m_size;
-    }
-
-    // A default element at the end; the reference lasts until the next append.
-    T& appendDefault() {
-        if (m_size == m_capacity)
-            grow();
-        T* element = new (elements() + m_size) T();
-        ++m_size;
-        return *element;
-    }
-
-    // Leaves the buffer empty; `list` must be empty. The list gets exactly the elements' room, marked
-    // as reserved if `asReserved` (as QList::reserve() leaves a list).
-    void moveInto(QList<T>& list, bool asReserved) {
-        Q_ASSERT(list.isEmpty());
-        if (m_size == 0)
-            return;
-        auto allocation = QTypedArrayData<T>::allocate(m_size);
-        if (!allocation.first)
-            qBadAlloc();
-        std::memcpy(static_cast<void*>(allocation.second), m_storage, sizeof(T) * size_t(m_size));
-        QArrayDataPointer<T> data(allocation, m_size);
-        if (asReserved)
-            data.setFlag(QArrayData::CapacityReserved);
-        list = QList<T>(std::move(data));
-        m_size = 0;
-    }
-
-private:
-    static_assert(QTypeInfo<T>::isRelocatable);
-
-    T* elements() { return static_cast<T*>(m_storage); }
-
-    void grow() {
-        const qsizetype capacity = std::max<qsizetype>(16, m_capacity * 2);
-        // Relocatable elements may move with their bytes, so realloc may move them (or, for large
-        // buffers, remap their pages without copying).
-        void* storage = std::realloc(m_storage, sizeof(T) * size_t(capacity));
-        if (!storage)
-            qBadAlloc();
-        m_storage = storage;
-        m_capacity = capacity;
-    }
-
-    void* m_storage = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
-};
 
 } // namespace
 
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;
-    StringPool pool;
+    text_scan::StringPool pool;
     // The open block lives in place at the end of `hosts`; only openHost appends to it.
     SSHHost* current = nullptr;
     QStringList pendingGroups;
@@ -489,8 +210,9 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     // built once per heading and shared by all of them.
     QStringList headingGroups;
     bool headingGroupsReady = false;
-    RelocatingBuffer<SSHHost> hosts;
-    RelocatingBuffer<SSHHostItem> scratch;
+    // The blocks and the open block's items grow here and move into lists of exactly their size.
+    text_scan::RelocatingBuffer<SSHHost> hosts;
+    text_scan::RelocatingBuffer<SSHHostItem> scratch;
 
     auto finishHost = [&] {
         if (current)
@@ -567,12 +289,12 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     qint64 number = 0;
     // Cut lines the way text::splitLines does, without materialising the list of lines.
     while (lineStart <= size) {
-        const qsizetype lineEnd = findLineBreak(data, lineStart, size);
+        const qsizetype lineEnd = text_scan::findLineBreak(data, lineStart, size);
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
         ++number;
 
-        const QStringView t = trim(line);
+        const QStringView t = text_scan::trimmed(line);
         if (t.isEmpty()) {
             if (current)
                 scratch.append(SSHBlankItem{});
@@ -596,9 +318,9 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             continue;
         }
 
-        // The uncommented, trimmed line; equal to trim(uncomment(line)) because `t` starts where the
+        // The uncommented, trimmed line; equal to text_scan::trimmed(uncomment(line)) because `t` starts where the
         // line's leading white space ends.
-        const QStringView uncommented = trim(uncomment(t));
+        const QStringView uncommented = text_scan::trimmed(uncomment(t));
         if (isHostLine(uncommented)) {
             openHost(uncommented, false);
             continue;
@@ -649,48 +371,6 @@ constexpr QStringView kSeparator = u"= ";
 constexpr QStringView kIndent = u"  ";
 constexpr QStringView kSpacedSeparator = u" = ";
 
-// The writer runs twice over the document: once to count the characters and once to copy them into a
-// string allocated at its final size, so a save of a large file costs one allocation and no regrowth.
-struct CountingSink {
-    qsizetype size = 0;
-    void put(QStringView s) { size += s.size(); }
-    void put(char16_t) { ++size; }
-};
-
-struct CopyingSink {
-    char16_t* out;
-    // Nearly every piece is a keyword, a short value or a fixed text: up to 16 units are copied with
-    // two overlapping moves inline, which a call to memmove costs several times over.
-    void put(QStringView s) {
-        const char16_t* from = s.utf16();
-        const qsizetype n = s.size();
-        if (n >= 8 && n <= 16) {
-            copyBytes<16>(from, out);
-            copyBytes<16>(from + n - 8, out + n - 8);
-        } else if (n >= 4 && n < 8) {
-            copyBytes<8>(from, out);
-            copyBytes<8>(from + n - 4, out + n - 4);
-        } else if (n < 4) {
-            // Indents, separators and one-letter values.
-            if (n >= 2) {
-                copyBytes<4>(from, out);
-                out[n - 1] = from[n - 1];
-            } else if (n == 1) {
-                out[0] = from[0];
-            }
-        } else {
-            std::memcpy(out, from, sizeof(char16_t) * size_t(n));
-        }
-        out += n;
-    }
-    template <size_t Bytes> static void copyBytes(const char16_t* from, char16_t* to) {
-        unsigned char buffer[Bytes];
-        std::memcpy(buffer, from, Bytes);
-        std::memcpy(to, buffer, Bytes);
-    }
-    void put(char16_t c) { *out++ = c; }
-};
-
 template <typename Sink> class LineWriter {
 public:
     explicit LineWriter(Sink& sink) : m_sink(sink) {}
@@ -723,7 +403,7 @@ bool beginsWith(QStringView s, char16_t c) {
 }
 
 template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored) {
-    const QStringView t = trim(stored);
+    const QStringView t = text_scan::trimmed(stored);
     if (!beginsWith(t, u'#'))
         w.put(kCommentMark);
     w.put(t);
@@ -772,7 +452,7 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
         line.append(u' ');
         line.append(reinterpret_cast<const char16_t*>(option.value.constData()), option.value.size());
     }
-    return readsAsGroupingComment(trim(QStringView(line.constData(), line.size())));
+    return readsAsGroupingComment(text_scan::trimmed(QStringView(line.constData(), line.size())));
 }
 
 template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
@@ -782,7 +462,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
         if (const auto* directive = std::get_if<SSHDirectiveItem>(&item))
             w.put(directive->text);
         else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
-            if (parseSectionHeading(trim(comment->text)))
+            if (parseSectionHeading(text_scan::trimmed(comment->text)))
                 w.put(kSpace);
             putComment(w, comment->text);
         }
@@ -796,7 +476,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             w.separate();
         first = false;
         for (const QString& group : host.groups) {
-            const QStringView label = trim(group);
+            const QStringView label = text_scan::trimmed(group);
             if (label.isEmpty())
                 continue;
             w.beginLine();
@@ -840,11 +520,5 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
 } // namespace
 
 QString SSHConfigParser::render(const SSHConfigDocument& document) const {
-    CountingSink counter;
-    writeDocument(document, counter);
-    QString out(counter.size, Qt::Uninitialized);
-    CopyingSink copier{reinterpret_cast<char16_t*>(out.data())};
-    writeDocument(document, copier);
-    Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
-    return out;
+    return text_scan::writeSized([&](auto& sink) { writeDocument(document, sink); });
 }

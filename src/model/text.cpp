@@ -17,6 +17,20 @@ QList<QStringView> splitLines(QStringView text) {
     return lines;
 }
 
+qsizetype asciiAlphanumericPrefix(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && isAsciiAlphanumeric(text[i].unicode()))
+        ++i;
+    return i;
+}
+
+qsizetype firstNonAsciiByte(QByteArrayView bytes, qsizetype from) {
+    qsizetype i = from;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 QStringView trimmed(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();

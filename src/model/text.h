@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -17,8 +18,8 @@ constexpr bool isLineBreak(char16_t c) {
 
 // Unicode general category Zs (space separators).
 constexpr bool isSpaceSeparator(char16_t c) {
-    return c == 0x0020 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+    return c == 0x0020 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 // The trim set: line breaks, tab, and the categories Zs, Zl (U+2028) and Zp (U+2029).
@@ -36,6 +37,16 @@ constexpr bool isInlineWhiteSpace(char16_t c) {
 constexpr bool isWhiteSpaceProperty(char16_t c) {
     return (c >= 0x0009 && c <= 0x000D) || c == 0x0085 || c == 0x2028 || c == 0x2029 || isSpaceSeparator(c);
 }
+
+constexpr bool isAsciiAlphanumeric(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The length of the run of ASCII letters and digits at the start of the text.
+qsizetype asciiAlphanumericPrefix(QStringView text);
+
+// The index of the first byte >= 0x80 at or after `from`, or the size.
+qsizetype firstNonAsciiByte(QByteArrayView bytes, qsizetype from);
 
 // Cuts the text at every line break. Empty text is one empty line; a final line break gives a final
 // empty line. The views point into `text`, which must outlive them.
