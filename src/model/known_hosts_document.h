@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_end.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,7 +55,8 @@ struct KnownHostsBlankLine {
 };
 
 // Cases in order: entry, comment, invalid, blank.
-using KnownHostsRecordKind = std::variant<KnownHostEntry, KnownHostsCommentLine, KnownHostsInvalidLine, KnownHostsBlankLine>;
+using KnownHostsRecordKind =
+    std::variant<KnownHostEntry, KnownHostsCommentLine, KnownHostsInvalidLine, KnownHostsBlankLine>;
 
 struct KnownHostsRecord {
     QUuid id;
@@ -64,6 +67,8 @@ struct KnownHostsRecord {
 
 struct KnownHostsDocument {
     QList<KnownHostsRecord> records;
+    // How the file ended its lines; the writer ends them the same way.
+    LineEnd lineEnd = LineEnd::lf;
 
     bool operator==(const KnownHostsDocument&) const = default;
 

@@ -26,13 +26,15 @@ std::optional<KnownHostMarker> markerOf(QStringView field) {
     return std::nullopt;
 }
 
+// The hosts of the field, split at commas; empty pieces are left out. No other character separates or
+// surrounds hosts: a field holds no spaces or tabs, and anything else is part of a host for OpenSSH.
 QStringList hostsOf(QStringView field) {
     QVarLengthArray<QStringView, 8> pieces;
     qsizetype start = 0;
     for (;;) {
         const qsizetype comma = field.indexOf(u',', start);
         const qsizetype end = comma < 0 ? field.size() : comma;
-        const QStringView host = text::trimmed(field.sliced(start, end - start));
+        const QStringView host = field.sliced(start, end - start);
         if (!host.isEmpty())
             pieces.append(host);
         if (comma < 0)
@@ -99,22 +101,29 @@ template <typename Sink> void writeRecord(Sink& out, const KnownHostsRecord& rec
             out.put(entry->markerText.isEmpty() ? rawValue(*entry->marker) : entry->markerText);
             out.put(u' ');
         }
+        // A live line whose hosts field begins with "#" would be a comment, and a hosts field that
+        // reads as a marker would mark the line: a comma in front or behind keeps the field what it is.
+        if (!entry->isCommentedOut && !entry->marker && !entry->hosts.isEmpty() &&
+            entry->hosts.front().startsWith(u'#'))
+            out.put(u',');
         for (qsizetype i = 0; i < entry->hosts.size(); ++i) {
             if (i > 0)
                 out.put(u',');
             out.put(entry->hosts[i]);
         }
+        if (!entry->marker && entry->hosts.size() == 1 && markerOf(entry->hosts.front()))
+            out.put(u',');
         out.put(u' ');
         out.put(entry->keyType);
         out.put(u' ');
         out.put(entry->key);
-        const QStringView comment = text::trimmed(entry->comment);
+        const QStringView comment = text::trimmedWordSeparators(entry->comment);
         if (!comment.isEmpty()) {
             out.put(u' ');
             out.put(comment);
         }
     } else if (const auto* comment = std::get_if<KnownHostsCommentLine>(&record.kind)) {
-        const QStringView trimmed = text::trimmed(comment->text);
+        const QStringView trimmed = text::trimmedWordSeparators(comment->text);
         if (!trimmed.startsWith(u'#'))
             out.put(u"# ");
         out.put(trimmed);
@@ -134,10 +143,10 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
     const qsizetype size = text.size();
     std::vector<qsizetype> lineEnds;
     lineEnds.reserve(size_t(size / 128 + 1));
-    for (qsizetype i = text_scan::findLineBreak(data, 0, size); i < size;
-         i = text_scan::findLineBreak(data, i + 1, size))
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
         lineEnds.push_back(i);
     lineEnds.push_back(size);
+    result.document.lineEnd = text::lineEndOf(text);
     records.reserve(qsizetype(lineEnds.size()));
     // A large file's list is tens of megabytes of fresh memory, written once front to back.
     text_scan::adviseHugePages(records.data(), size_t(records.capacity()) * sizeof(KnownHostsRecord));
@@ -150,12 +159,14 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
     Fields fields;
     qsizetype start = 0;
     qint64 lineNumber = 0;
-    for (const qsizetype end : lineEnds) {
+    for (const qsizetype lineFeed : lineEnds) {
+        // A CR right before the LF belongs to the line end.
+        const qsizetype end = lineFeed > start && data[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed;
         const QStringView line = text.sliced(start, end - start);
-        start = end + 1;
+        start = lineFeed + 1;
         ++lineNumber;
 
-        const QStringView trimmed = text::trimmed(line);
+        const QStringView trimmed = text::trimmedWordSeparators(line);
         KnownHostsRecord& record = records.emplaceBack();
         record.id = newUuid();
         if (trimmed.isEmpty()) {
@@ -177,10 +188,11 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
 
 QString KnownHostsService::render(const KnownHostsDocument& document) const {
     const QList<KnownHostsRecord>& records = document.records;
+    const bool crLf = document.lineEnd == LineEnd::crLf;
     return text_scan::writeSized([&](auto& sink) {
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (i > 0)
-                sink.put(u'\n');
+                sink.put(crLf ? QStringView(u"\r\n") : QStringView(u"\n"));
             writeRecord(sink, records[i]);
         }
     });

@@ -20,63 +20,61 @@ constexpr bool isAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-// The classes of text.h with a shortcut for printable ASCII, which is nearly every character of a
-// configuration and belongs to none of them.
+// OpenSSH's classes (text.h) with a shortcut for printable ASCII, which is nearly every character of
+// a configuration and belongs to none of them.
 constexpr bool isPrintableAscii(char16_t c) {
     return c > 0x20 && c < 0x7F;
 }
-// Printable ASCII first (most characters), then a space (the usual separator), then the class lookup.
-inline bool isWhiteSpace(char16_t c) {
-    return !isPrintableAscii(c) && (c == u' ' || text::isWhiteSpaceProperty(c));
-}
-inline bool isInlineWhiteSpace(char16_t c) {
-    return !isPrintableAscii(c) && (c == u' ' || text::isInlineWhiteSpace(c));
+inline bool isConfigSpace(char16_t c) {
+    return !isPrintableAscii(c) && text::isConfigSpace(c);
 }
 
-// OpenSSH ends a keyword at white space or "=", and skips white space with at most one "=" in it
+// OpenSSH ends a keyword at space, tab, CR or "=", and skips those with at most one "=" among them
 // before the arguments.
 [[gnu::always_inline]] inline QStringView skipSeparator(QStringView rest) {
     qsizetype i = 0;
     const qsizetype n = rest.size();
-    while (i < n && isInlineWhiteSpace(rest[i].unicode()))
+    while (i < n && isConfigSpace(rest[i].unicode()))
         ++i;
     if (i < n && rest[i] == u'=') {
         ++i;
-        while (i < n && isInlineWhiteSpace(rest[i].unicode()))
+        while (i < n && isConfigSpace(rest[i].unicode()))
             ++i;
     }
     return rest.sliced(i);
 }
 
-// The host keyword in any case, then a space, a tab or "=" (as OpenSSH's tokenizer sees it).
-[[gnu::always_inline]] inline bool isHostLine(QStringView trimmedText) {
-    // Most lines fail on the first letter, before the call.
-    if (trimmedText.size() < 5 || (trimmedText[0].unicode() | 0x20) != u'h')
+// Does a keyword that fills `t` up to `at` end there, as OpenSSH ends keywords?
+inline bool keywordEndsAt(QStringView t, qsizetype at) {
+    if (at >= t.size())
         return false;
-    const char16_t next = trimmedText[4].unicode();
-    if (next != u' ' && next != u'\t' && next != u'=')
-        return false;
-    static constexpr QStringView keyword = u"host";
-    return text::startsWithLowerAscii(trimmedText, keyword);
+    const char16_t next = t[at].unicode();
+    return next == u'=' || isConfigSpace(next);
 }
 
-// The words after the keyword and its separator; "*" when there are none.
-QStringList parseHostPatterns(QStringView hostLine) {
-    const QStringView rest = skipSeparator(hostLine.sliced(4));
-    const char16_t* data = rest.utf16();
-    const qsizetype n = rest.size();
-    QVarLengthArray<QStringView, 8> words;
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && isWhiteSpace(data[i]))
-            ++i;
-        if (i == n)
-            break;
-        const qsizetype start = i;
-        while (i < n && !isWhiteSpace(data[i]))
-            ++i;
-        words.append(rest.sliced(start, i - start));
-    }
+// The keyword that opens a block, in any case and followed by a separator; each takes arguments, so
+// the keyword alone on its line is not one (OpenSSH rejects it).
+[[gnu::always_inline]] inline std::optional<SSHBlockKind> blockKeyword(QStringView t) {
+    // Most lines fail on the first letter, before the calls.
+    const char16_t first = t.isEmpty() ? 0 : char16_t(t[0].unicode() | 0x20);
+    static constexpr QStringView host = u"host";
+    static constexpr QStringView match = u"match";
+    if (first == u'h' && keywordEndsAt(t, host.size()) && text::startsWithLowerAscii(t, host))
+        return SSHBlockKind::host;
+    if (first == u'm' && keywordEndsAt(t, match.size()) && text::startsWithLowerAscii(t, match))
+        return SSHBlockKind::match;
+    return std::nullopt;
+}
+
+constexpr qsizetype keywordLength(SSHBlockKind kind) {
+    return kind == SSHBlockKind::host ? 4 : 5;
+}
+
+// The words after the keyword and its separator, split at spaces and tabs as OpenSSH splits its
+// arguments; "*" when there are none.
+QStringList parseHostPatterns(QStringView arguments) {
+    text_scan::Words words;
+    text_scan::splitWords(arguments, words);
     if (words.isEmpty())
         return {QStringLiteral("*")};
     QStringList patterns;
@@ -90,7 +88,7 @@ QStringList parseHostPatterns(QStringView hostLine) {
 // leading white space needs skipping here.
 QStringView uncomment(QStringView line) {
     qsizetype begin = 0;
-    while (begin < line.size() && isInlineWhiteSpace(line[begin].unicode()))
+    while (begin < line.size() && isConfigSpace(line[begin].unicode()))
         ++begin;
     QStringView t = line.sliced(begin);
     if (!t.startsWith(u'#'))
@@ -101,7 +99,8 @@ QStringView uncomment(QStringView line) {
     return t;
 }
 
-// `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
+// `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at the line's end or where
+// OpenSSH ends a keyword.
 // Appends the option to `items`; false, appending nothing, when `t` is no option line.
 template <typename Items>
 [[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
@@ -110,10 +109,9 @@ template <typename Items>
     if (n == 0 || !isAsciiLetter(data[0]))
         return false;
     const qsizetype end = text_scan::alphanumericPrefix(data, n);
-    if (end < n && data[end] != u'=' && !isWhiteSpace(data[end]))
+    if (end < n && !keywordEndsAt(t, end))
         return false;
-    // No trimming of the value: `t` ends trimmed and the separator skip leaves no white space in front
-    // (a line holds no line breaks, the only trim characters that are not inline white space).
+    // No trimming of the value: `t` ends trimmed and the separator skip leaves none in front.
     items.append(SSHOption{newUuid(), pool.key(t.first(end)), pool.value(skipSeparator(t.sliced(end)))});
     return true;
 }
@@ -139,7 +137,7 @@ bool isHeadingText(QStringView s) {
 std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     if (!trimmedLine.startsWith(u'#'))
         return std::nullopt;
-    const QStringView rest = text_scan::trimmed(trimmedLine.sliced(1));
+    const QStringView rest = text_scan::trimmedConfigLine(trimmedLine.sliced(1));
     static constexpr QStringView groupKeyword = u"group:";
     // The heading class fails on the first character of most comments, so it goes first.
     if (rest.isEmpty() || !isHeadingText(rest) || text::startsWithLowerAscii(rest, groupKeyword))
@@ -165,7 +163,7 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
 template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
     if (!trimmedLine.startsWith(u'#'))
         return;
-    const QStringView rest = text_scan::trimmed(trimmedLine.sliced(1));
+    const QStringView rest = text_scan::trimmedConfigLine(trimmedLine.sliced(1));
     static constexpr QStringView keyword = u"group:";
     if (!text::startsWithLowerAscii(rest, keyword))
         return;
@@ -176,7 +174,7 @@ template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
         qsizetype comma = start;
         while (comma < list.size() && list[comma] != u',')
             ++comma;
-        const QStringView label = text_scan::trimmed(list.sliced(start, comma - start));
+        const QStringView label = text_scan::trimmedConfigLine(list.sliced(start, comma - start));
         if (!label.isEmpty())
             f(label);
         start = comma + 1;
@@ -184,7 +182,7 @@ template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
 }
 
 void addGroup(const QString& label, QStringList& list) {
-    const QStringView t = text_scan::trimmed(label);
+    const QStringView t = text_scan::trimmedConfigLine(label);
     if (t.isEmpty())
         return;
     for (const QString& existing : list)
@@ -199,8 +197,13 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;
     text_scan::StringPool pool;
-    // The open block lives in place at the end of `hosts`; only openHost appends to it.
-    SSHHost* current = nullptr;
+    // The blocks and the open block's items grow here and move into lists of exactly their size.
+    text_scan::RelocatingBuffer<SSHHost> hosts;
+    text_scan::RelocatingBuffer<SSHHostItem> scratch;
+    // The block that takes the lines read now, and the last live block (the one OpenSSH applies live
+    // lines to); -1 for the part before the first block.
+    qsizetype current = -1;
+    qsizetype lastLive = -1;
     QStringList pendingGroups;
     QStringList groups;
     QStringList previousGroups;
@@ -210,13 +213,10 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     // built once per heading and shared by all of them.
     QStringList headingGroups;
     bool headingGroupsReady = false;
-    // The blocks and the open block's items grow here and move into lists of exactly their size.
-    text_scan::RelocatingBuffer<SSHHost> hosts;
-    text_scan::RelocatingBuffer<SSHHostItem> scratch;
 
-    auto finishHost = [&] {
-        if (current)
-            scratch.moveInto(current->items, true);
+    auto finishBlock = [&] {
+        if (current >= 0)
+            scratch.moveInto(hosts[current].items, true);
     };
 
     auto setHeading = [&](QString&& heading) {
@@ -225,12 +225,18 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         headingGroupsReady = false;
     };
 
-    auto openHost = [&](QStringView hostText, bool enabled) {
-        finishHost();
-        SSHHost& host = hosts.appendDefault();
-        host.id = newUuid();
-        host.patterns = parseHostPatterns(hostText);
-        host.isEnabled = enabled;
+    // `t` starts with the block keyword of `kind`.
+    auto openBlock = [&](QStringView t, SSHBlockKind kind, bool enabled) {
+        finishBlock();
+        SSHHost& block = hosts.appendDefault();
+        block.id = newUuid();
+        const QStringView arguments = skipSeparator(t.sliced(keywordLength(kind)));
+        if (kind == SSHBlockKind::host)
+            block.patterns = parseHostPatterns(arguments);
+        else
+            block.criteria = arguments.toString();
+        block.kind = kind;
+        block.isEnabled = enabled;
         if (pendingGroups.isEmpty()) {
             if (!headingGroupsReady) {
                 QStringList list;
@@ -239,7 +245,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 headingGroups = std::move(list);
                 headingGroupsReady = true;
             }
-            host.groups = headingGroups;
+            block.groups = headingGroups;
         } else {
             groups.clear();
             if (hasHeading)
@@ -250,9 +256,24 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             // Consecutive blocks with equal groups share one list instead of holding equal copies.
             if (groups != previousGroups)
                 previousGroups = QStringList(groups.cbegin(), groups.cend());
-            host.groups = previousGroups;
+            block.groups = previousGroups;
         }
-        current = &host;
+        current = hosts.size() - 1;
+        if (enabled)
+            lastLive = current;
+    };
+
+    // A live line ends a disabled block: OpenSSH reads it, and what follows up to the next block, as
+    // part of the last live block (or of the part before the first block), so that is where it goes.
+    // The disabled block keeps only its commented lines and is written after them.
+    auto resumeLiveBlock = [&] {
+        finishBlock();
+        current = lastLive;
+        if (current >= 0) {
+            for (SSHHostItem& item : hosts[current].items)
+                scratch.append(std::move(item));
+            hosts[current].items.clear();
+        }
     };
 
     auto addLabels = [&](QStringView trimmedComment) {
@@ -283,20 +304,23 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         return addLabels(t);
     };
 
-    const char16_t* const data = source.utf16();
+    document.lineEnd = text::lineEndOf(source);
     const qsizetype size = source.size();
     qsizetype lineStart = 0;
     qint64 number = 0;
-    // Cut lines the way text::splitLines does, without materialising the list of lines.
+    // Lines as text::splitFileLines cuts them, without materialising the list of lines.
     while (lineStart <= size) {
-        const qsizetype lineEnd = text_scan::findLineBreak(data, lineStart, size);
+        qsizetype lineFeed = source.indexOf(u'\n', lineStart);
+        if (lineFeed < 0)
+            lineFeed = size;
+        const qsizetype lineEnd = lineFeed > lineStart && source[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed;
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+        lineStart = lineFeed + 1;
         ++number;
 
-        const QStringView t = text_scan::trimmed(line);
+        const QStringView t = text_scan::trimmedConfigLine(line);
         if (t.isEmpty()) {
-            if (current)
+            if (current >= 0)
                 scratch.append(SSHBlankItem{});
             else
                 document.globalItems.append(SSHBlankItem{});
@@ -304,33 +328,34 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
 
         if (t.front() != u'#') {
-            if (isHostLine(t)) {
-                openHost(t, true);
-            } else if (!current) {
+            if (const auto kind = blockKeyword(t)) {
+                openBlock(t, *kind, true);
+                continue;
+            }
+            if (current >= 0 && !hosts[current].isEnabled)
+                resumeLiveBlock();
+            if (current < 0) {
                 document.globalItems.append(SSHDirectiveItem{line.toString()});
             } else if (!appendOption(t, pool, scratch)) {
-                result.errors.append(SSHParseError{
-                    number, QString((current->isEnabled ? QStringView(u"Ongeldige host-regel: ")
-                                                        : QStringView(u"Ongeldige disabled host-regel: ")) %
-                                    t)});
+                result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
         }
 
-        // The uncommented, trimmed line; equal to text_scan::trimmed(uncomment(line)) because `t` starts where the
-        // line's leading white space ends.
-        const QStringView uncommented = text_scan::trimmed(uncomment(t));
-        if (isHostLine(uncommented)) {
-            openHost(uncommented, false);
+        // The uncommented, trimmed line; equal to trimmedConfigLine(uncomment(line)) because `t` starts
+        // where the line's leading space ends.
+        const QStringView uncommented = text_scan::trimmedConfigLine(uncomment(t));
+        if (const auto kind = blockKeyword(uncommented)) {
+            openBlock(uncommented, *kind, false);
             continue;
         }
         const bool inColumnOne = line.front() == u'#';
 
-        if (current) {
+        if (current >= 0) {
             if (inColumnOne && takeGroupingComment(t))
                 continue;
-            if (current->isEnabled) {
+            if (hosts[current].isEnabled) {
                 scratch.append(SSHCommentItem{t.toString()});
             } else if (uncommented.isEmpty()) {
                 scratch.append(SSHBlankItem{});
@@ -352,8 +377,9 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
     }
 
-    finishHost();
+    finishBlock();
     hosts.moveInto(document.hosts, false);
+    // Group comments with no block after them declare groups that no block has (yet).
     for (const QString& label : std::as_const(pendingGroups))
         document.globalItems.append(SSHCommentItem{QString(u"# Group: " % label)});
     return result;
@@ -367,17 +393,23 @@ constexpr QStringView kCommentMark = u"# ";
 constexpr QStringView kSpace = u" ";
 constexpr QStringView kGroupPrefix = u"# Group: ";
 constexpr QStringView kHostKeyword = u"Host ";
+constexpr QStringView kMatchKeyword = u"Match ";
+constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kSeparator = u"= ";
 constexpr QStringView kIndent = u"  ";
 constexpr QStringView kSpacedSeparator = u" = ";
 
 template <typename Sink> class LineWriter {
 public:
-    explicit LineWriter(Sink& sink) : m_sink(sink) {}
+    LineWriter(Sink& sink, LineEnd lineEnd) : m_sink(sink), m_crLf(lineEnd == LineEnd::crLf) {}
 
     void beginLine() {
-        if (m_lineCount > 0)
-            m_sink.put(u'\n');
+        if (m_lineCount > 0) {
+            if (m_crLf)
+                m_sink.put(kCrLf);
+            else
+                m_sink.put(u'\n');
+        }
         ++m_lineCount;
         m_lastEmpty = true;
     }
@@ -394,6 +426,7 @@ public:
 
 private:
     Sink& m_sink;
+    bool m_crLf;
     qsizetype m_lineCount = 0;
     bool m_lastEmpty = true;
 };
@@ -403,7 +436,7 @@ bool beginsWith(QStringView s, char16_t c) {
 }
 
 template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored) {
-    const QStringView t = text_scan::trimmed(stored);
+    const QStringView t = text_scan::trimmedConfigLine(stored);
     if (!beginsWith(t, u'#'))
         w.put(kCommentMark);
     w.put(t);
@@ -413,13 +446,15 @@ template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored
 // it becomes a group of the blocks after it. Lines that were not one when read (an indented "# PROD"
 // before the first block, a capitals-only option of a disabled block) would vanish on the next read,
 // so they get one leading space, which keeps them what they were; OpenSSH reads them the same either
-// way. Trailing "# Group:" declarations before the first block are left in column 1 on purpose.
-bool readsAsGroupingComment(QStringView trimmedLine) {
-    if (parseSectionHeading(trimmedLine))
-        return true;
+// way.
+bool isGroupComment(QStringView trimmedLine) {
     bool hasLabel = false;
     forEachGroupLabel(trimmedLine, [&](QStringView) { hasLabel = true; });
     return hasLabel;
+}
+
+bool readsAsGroupingComment(QStringView trimmedLine) {
+    return parseSectionHeading(trimmedLine) || isGroupComment(trimmedLine);
 }
 
 bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
@@ -452,22 +487,35 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
         line.append(u' ');
         line.append(reinterpret_cast<const char16_t*>(option.value.constData()), option.value.size());
     }
-    return readsAsGroupingComment(text_scan::trimmed(QStringView(line.constData(), line.size())));
+    return readsAsGroupingComment(text_scan::trimmedConfigLine(QStringView(line.constData(), line.size())));
 }
 
 template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
-    LineWriter<Sink> w(sink);
+    LineWriter<Sink> w(sink, document.lineEnd);
+    // Group comments of the part before the first block that label no block (the parser leaves only
+    // those there) are written after the last block: written in front, they would label the first
+    // block on the next read.
+    const bool hasHosts = !document.hosts.isEmpty();
+    bool hasTrailingGroups = false;
+    bool wroteGlobal = false;
     for (const SSHGlobalItem& item : document.globalItems) {
+        if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
+            if (hasHosts && isGroupComment(text_scan::trimmedConfigLine(comment->text))) {
+                hasTrailingGroups = true;
+                continue;
+            }
+        }
         w.beginLine();
+        wroteGlobal = true;
         if (const auto* directive = std::get_if<SSHDirectiveItem>(&item))
             w.put(directive->text);
         else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
-            if (parseSectionHeading(text_scan::trimmed(comment->text)))
+            if (parseSectionHeading(text_scan::trimmedConfigLine(comment->text)))
                 w.put(kSpace);
             putComment(w, comment->text);
         }
     }
-    if (!document.globalItems.isEmpty() && !document.hosts.isEmpty())
+    if (wroteGlobal && hasHosts)
         w.separate();
 
     bool first = true;
@@ -476,7 +524,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             w.separate();
         first = false;
         for (const QString& group : host.groups) {
-            const QStringView label = text_scan::trimmed(group);
+            const QStringView label = text_scan::trimmedConfigLine(group);
             if (label.isEmpty())
                 continue;
             w.beginLine();
@@ -486,14 +534,22 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
         const QStringView disabledPrefix = host.isEnabled ? QStringView() : kCommentMark;
         w.beginLine();
         w.put(disabledPrefix);
-        w.put(kHostKeyword);
-        // A first pattern beginning with "=" would be read as the separator, so spell the separator out.
-        if (!host.patterns.isEmpty() && beginsWith(host.patterns.front(), u'='))
-            w.put(kSeparator);
-        for (qsizetype i = 0; i < host.patterns.size(); ++i) {
-            if (i > 0)
-                w.put(kSpace);
-            w.put(host.patterns[i]);
+        if (host.kind == SSHBlockKind::match) {
+            w.put(kMatchKeyword);
+            // Criteria beginning with "=" would be read as the separator, so spell the separator out.
+            if (beginsWith(host.criteria, u'='))
+                w.put(kSeparator);
+            w.put(host.criteria);
+        } else {
+            w.put(kHostKeyword);
+            // Same for a first pattern beginning with "=".
+            if (!host.patterns.isEmpty() && beginsWith(host.patterns.front(), u'='))
+                w.put(kSeparator);
+            for (qsizetype i = 0; i < host.patterns.size(); ++i) {
+                if (i > 0)
+                    w.put(kSpace);
+                w.put(host.patterns[i]);
+            }
         }
         for (const SSHHostItem& item : host.items) {
             w.beginLine();
@@ -513,6 +569,15 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
                 w.put(kIndent);
                 putComment(w, comment->text);
             }
+        }
+    }
+    if (hasTrailingGroups) {
+        for (const SSHGlobalItem& item : document.globalItems) {
+            const auto* comment = std::get_if<SSHCommentItem>(&item);
+            if (!comment || !isGroupComment(text_scan::trimmedConfigLine(comment->text)))
+                continue;
+            w.beginLine();
+            putComment(w, comment->text);
         }
     }
 }

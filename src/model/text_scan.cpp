@@ -70,21 +70,11 @@ bool usesSse2() {
 #endif
 }
 
-// Nothing in U+000E..U+0084 is a line break, and configuration text is nearly all of it.
-qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype size) {
+// Nothing in U+0021..U+7FFF is a space or a tab.
+qsizetype findWordSeparator(const char16_t* data, qsizetype i, qsizetype size) {
     for (;;) {
-        i = skipInside<0x000E, 0x0085>(data, i, size);
-        if (i == size || text::isLineBreak(data[i]))
-            return i;
-        ++i;
-    }
-}
-
-// Nothing in U+0021..U+0084 has the White_Space property.
-qsizetype findWhiteSpace(const char16_t* data, qsizetype i, qsizetype size) {
-    for (;;) {
-        i = skipInside<0x0021, 0x0085>(data, i, size);
-        if (i == size || text::isWhiteSpaceProperty(data[i]))
+        i = skipInside<0x0021, 0x8000>(data, i, size);
+        if (i == size || text::isWordSeparator(data[i]))
             return i;
         ++i;
     }
@@ -116,10 +106,13 @@ qsizetype alphanumericPrefix(const char16_t* data, qsizetype n) {
     return end;
 }
 
-QStringView trimmed(QStringView s) {
+QStringView trimmedConfigLine(QStringView s) {
     const char16_t* data = s.utf16();
-    qsizetype begin = 0;
     qsizetype end = s.size();
+    // Printable ASCII ends the trailing side at once.
+    while (end > 1 && !isPrintableAscii(data[end - 1]) && text::isConfigTrailingSpace(data[end - 1]))
+        --end;
+    qsizetype begin = 0;
     // Indentation is nearly always spaces, usually four or more: skip those a word at a time first.
     constexpr quint64 fourSpaces = 0x0020002000200020ull;
     while (end - begin >= 4) {
@@ -129,12 +122,8 @@ QStringView trimmed(QStringView s) {
             break;
         begin += 4;
     }
-    // Then the remaining spaces without a class lookup; printable ASCII ends either side at once.
-    while (begin < end &&
-           (data[begin] == u' ' || (!isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))))
+    while (begin < end && !isPrintableAscii(data[begin]) && text::isConfigSpace(data[begin]))
         ++begin;
-    while (end > begin && !isPrintableAscii(data[end - 1]) && text::isTrimCharacter(data[end - 1]))
-        --end;
     return s.sliced(begin, end - begin);
 }
 
@@ -174,11 +163,11 @@ void splitWords(QStringView line, Words& words) {
     const qsizetype size = line.size();
     qsizetype i = 0;
     while (i < size) {
-        while (i < size && text::isWhiteSpaceProperty(data[i]))
+        while (i < size && text::isWordSeparator(data[i]))
             ++i;
         if (i == size)
             break;
-        const qsizetype end = findWhiteSpace(data, i, size);
+        const qsizetype end = findWordSeparator(data, i, size);
         words.append(line.sliced(i, end - i));
         i = end;
     }

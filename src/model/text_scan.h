@@ -31,20 +31,17 @@ namespace text_scan {
 // True when this build runs the SSE2 paths; false for the portable word paths.
 bool usesSse2();
 
-// Same result as: the index of the first unit at or after `from` for which text::isLineBreak holds,
-// or `size` when there is none.
-qsizetype findLineBreak(const char16_t* data, qsizetype from, qsizetype size);
-
-// Same result as: the index of the first unit at or after `from` for which text::isWhiteSpaceProperty
+// Same result as: the index of the first unit at or after `from` for which text::isWordSeparator
 // holds, or `size` when there is none.
-qsizetype findWhiteSpace(const char16_t* data, qsizetype from, qsizetype size);
+qsizetype findWordSeparator(const char16_t* data, qsizetype from, qsizetype size);
 
 // Same result as text::asciiAlphanumericPrefix(QStringView(data, size)) for size >= 1, under the
 // precondition that data[0] is an ASCII letter or digit.
 qsizetype alphanumericPrefix(const char16_t* data, qsizetype size);
 
-// Same result as text::trimmed. Indentation of four spaces and more is skipped a word at a time.
-QStringView trimmed(QStringView text);
+// Same result as text::trimmedConfigLine. Indentation of four spaces and more is skipped a word at a
+// time.
+QStringView trimmedConfigLine(QStringView line);
 
 // Same result as text::equalsIgnoringCase, with a shortcut for all-ASCII texts.
 bool equalsIgnoringCase(QStringView a, QStringView b);
@@ -53,7 +50,7 @@ bool equalsIgnoringCase(QStringView a, QStringView b);
 // after `from`, or the size. Eight bytes at a time.
 qsizetype firstNonAsciiByte(const char* data, qsizetype from, qsizetype size);
 
-// Same pieces as text::splitWords, into a buffer that a caller reuses from line to line.
+// Same pieces as text::splitAtWordSeparators, into a buffer that a caller reuses from line to line.
 using Words = QVarLengthArray<QStringView, 16>;
 void splitWords(QStringView text, Words& words);
 
@@ -121,6 +118,10 @@ public:
     }
 
     qsizetype size() const { return m_size; }
+    T& operator[](qsizetype i) {
+        Q_ASSERT(i >= 0 && i < m_size);
+        return elements()[i];
+    }
 
     // Leaves the buffer empty; `list` must be empty. The list gets exactly the elements' room, marked
     // as reserved if `asReserved` (as QList::reserve() leaves a list).

@@ -169,9 +169,20 @@ void TestKnownHosts::parseLine_data() {
     QTest::newRow("tab and several spaces between three fields")
         << u"h\tssh-ed25519    " + k << u"entry hosts=[h] type=ssh-ed25519 key=" + k + u" comment=\"\""
         << u"h ssh-ed25519 " + k;
-    QTest::newRow("Unicode white space separates fields")
-        << u"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c"
-        << u"entry hosts=[h] type=ssh-ed25519 key=" + k + u" comment=\"c\"" << u"h ssh-ed25519 " + k + u" c";
+    // OpenSSH separates fields at spaces and tabs only.
+    QTest::newRow("Unicode white space is part of a field")
+        << u"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c" << u"invalid \"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c\""
+        << u"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c";
+    QTest::newRow("no-break space inside a host and a comment")
+        << u"web\u00A0prod ssh-ed25519 " + k + u" a\u00A0b\u000B"
+        << u"entry hosts=[web\u00A0prod] type=ssh-ed25519 key=" + k + u" comment=\"a\u00A0b\u000B\""
+        << u"web\u00A0prod ssh-ed25519 " + k + u" a\u00A0b\u000B";
+    QTest::newRow("leading comma before # keeps the line an entry")
+        << u",#h.example ssh-ed25519 " + k << u"entry hosts=[#h.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
+        << u",#h.example ssh-ed25519 " + k;
+    QTest::newRow("marker with a comma is a hosts field and keeps its comma")
+        << u"@revoked, x ssh-ed25519 " + k << u"entry hosts=[@revoked] type=x key=ssh-ed25519 comment=\"" + k + u'"'
+        << u"@revoked, x ssh-ed25519 " + k;
     QTest::newRow("cert-authority in lower case")
         << u"@cert-authority *.example ssh-ed25519 " + k
         << u"entry @cert-authority hosts=[*.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
@@ -249,7 +260,9 @@ void TestKnownHosts::parseLine_data() {
     QTest::newRow("number sign alone") << u"#"_s << u"comment \"#\""_s << u"#"_s;
     QTest::newRow("number sign and white space") << u" #  \t"_s << u"comment \"#\""_s << u"#"_s;
     QTest::newRow("empty line") << QString() << u"blank"_s << QString();
-    QTest::newRow("white space only") << u" \t\u00A0\u3000 "_s << u"blank"_s << QString();
+    QTest::newRow("spaces and tabs only") << u" \t \t"_s << u"blank"_s << QString();
+    QTest::newRow("Unicode spaces are no blank line")
+        << u" \t\u00A0\u3000 "_s << u"invalid \" \t\u00A0\u3000 \""_s << u" \t\u00A0\u3000 "_s;
     QTest::newRow("invalid line keeps surrounding spaces")
         << u"  not-an-entry ssh-rsa  "_s << u"invalid \"  not-an-entry ssh-rsa  \""_s << u"  not-an-entry ssh-rsa  "_s;
     QTest::newRow("a single word is invalid") << u"garbage"_s << u"invalid \"garbage\""_s << u"garbage"_s;
@@ -349,20 +362,23 @@ void TestKnownHosts::lineBreaksAndLineNumbers_data() {
                        u"entry hosts=[x] type=t key=k comment=\"\" commented-out"_s,
                        u"blank"_s}
         << QList<qint64>{3, 6} << QList<qint64>{4} << u"# c\n\nh t k\nbad\n\n# x t k\n"_s;
-    QTest::newRow("CR LF ends two lines") << u"a t k\r\nb t k"_s
-                                          << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"blank"_s,
-                                                         u"entry hosts=[b] type=t key=k comment=\"\""_s}
-                                          << QList<qint64>{1, 3} << QList<qint64>{} << u"a t k\n\nb t k"_s;
+    QTest::newRow("CR LF ends one line and is written back")
+        << u"a t k\r\nb t k"_s
+        << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"entry hosts=[b] type=t key=k comment=\"\""_s}
+        << QList<qint64>{1, 2} << QList<qint64>{} << u"a t k\r\nb t k"_s;
     QTest::newRow("CR LF after an invalid line")
         << u"bad\r\nh t k\r\n"_s
-        << QStringList{u"invalid \"bad\""_s, u"blank"_s, u"entry hosts=[h] type=t key=k comment=\"\""_s, u"blank"_s,
-                       u"blank"_s}
-        << QList<qint64>{3} << QList<qint64>{1} << u"bad\n\nh t k\n\n"_s;
-    QTest::newRow("vertical tab, NEL and line separators end lines")
-        << u"a t k\u000Bb t k\u0085#c\u2028\u2029x"_s
+        << QStringList{u"invalid \"bad\""_s, u"entry hosts=[h] type=t key=k comment=\"\""_s, u"blank"_s}
+        << QList<qint64>{2} << QList<qint64>{1} << u"bad\r\nh t k\r\n"_s;
+    QTest::newRow("vertical tab, NEL, line separators and a lone CR end no line")
+        << u"a t k\u000Bb t k\u0085#c\u2028\u2029x\ry t k"_s
+        << QStringList{u"entry hosts=[a] type=t key=k\u000Bb comment=\"t k\u0085#c\u2028\u2029x\ry t k\""_s}
+        << QList<qint64>{1} << QList<qint64>{} << u"a t k\u000Bb t k\u0085#c\u2028\u2029x\ry t k"_s;
+    QTest::newRow("the first line end decides the style")
+        << u"a t k\nb t k\r\n"_s
         << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"entry hosts=[b] type=t key=k comment=\"\""_s,
-                       u"comment \"#c\""_s, u"blank"_s, u"invalid \"x\""_s}
-        << QList<qint64>{1, 2} << QList<qint64>{5} << u"a t k\nb t k\n#c\n\nx"_s;
+                       u"blank"_s}
+        << QList<qint64>{1, 2} << QList<qint64>{} << u"a t k\nb t k\n"_s;
 }
 
 void TestKnownHosts::lineBreaksAndLineNumbers() {
@@ -392,7 +408,8 @@ void TestKnownHosts::lineBreaksAndLineNumbers() {
 }
 
 // The parser scans long runs of printable ASCII in blocks; every other code unit, at several offsets
-// into a block, must still end a line or separate fields exactly as the shared character classes say.
+// into a block, must still end a line or separate fields exactly as OpenSSH's classes say: LF ends a
+// line, space and tab separate fields, anything else is part of the field.
 void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
     for (const qsizetype offset : {1, 8, 13}) {
         const QString head(offset, u'h');
@@ -403,9 +420,9 @@ void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
             const auto parsed = m_service.parse(line);
             const QList<KnownHostsRecord>& records = parsed.document.records;
             const bool isEntry = records.size() == 1 && std::holds_alternative<KnownHostEntry>(records[0].kind);
-            if (text::isLineBreak(c)) {
+            if (c == u'\n') {
                 QVERIFY2(records.size() == 2, qPrintable(QString::number(u, 16)));
-            } else if (text::isWhiteSpaceProperty(c)) {
+            } else if (text::isWordSeparator(c)) {
                 QVERIFY2(isEntry, qPrintable(QString::number(u, 16)));
                 QCOMPARE(std::get<KnownHostEntry>(records[0].kind).hosts, QStringList{head});
             } else {
@@ -451,9 +468,9 @@ void TestKnownHosts::goldenRoundTrip() {
     QList<qint64> errorLines;
     for (const KnownHostsParseError& error : parsed.errors)
         errorLines << error.line;
-    QCOMPARE(errorLines, (QList<qint64>{19, 20, 22, 24}));
+    QCOMPARE(errorLines, (QList<qint64>{19, 20, 22, 24, 26}));
 
-    // Every entry knows its line even after the blank lines the CR LF pairs make.
+    // Every entry knows its line, CR LF lines included.
     for (qsizetype i = 0; i < parsed.document.records.size(); ++i)
         if (const auto* entry = std::get_if<KnownHostEntry>(&parsed.document.records[i].kind))
             QCOMPARE(entry->lineNumber, i + 1);

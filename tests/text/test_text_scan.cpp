@@ -31,11 +31,8 @@ qsizetype plainFind(QStringView s, qsizetype from, bool (*pred)(char16_t)) {
     return s.size();
 }
 
-bool lineBreak(char16_t c) {
-    return text::isLineBreak(c);
-}
-bool whiteSpace(char16_t c) {
-    return text::isWhiteSpaceProperty(c);
+bool wordSeparator(char16_t c) {
+    return text::isWordSeparator(c);
 }
 
 QStringList strings(const QList<QStringView>& views) {
@@ -57,19 +54,20 @@ QString disagreement(const QString& s) {
     const char16_t* data = QStringView(s).utf16();
     const qsizetype n = s.size();
     for (qsizetype from = 0; from <= n; ++from) {
-        if (text_scan::findLineBreak(data, from, n) != plainFind(s, from, lineBreak))
-            return u"findLineBreak from "_qs + QString::number(from);
-        if (text_scan::findWhiteSpace(data, from, n) != plainFind(s, from, whiteSpace))
-            return u"findWhiteSpace from "_qs + QString::number(from);
+        if (text_scan::findWordSeparator(data, from, n) != plainFind(s, from, wordSeparator))
+            return u"findWordSeparator from "_qs + QString::number(from);
         if (from < n && text::isAsciiAlphanumeric(data[from]) &&
             text_scan::alphanumericPrefix(data + from, n - from) != text::asciiAlphanumericPrefix(s.sliced(from)))
             return u"alphanumericPrefix from "_qs + QString::number(from);
     }
-    if (text_scan::trimmed(s) != text::trimmed(s))
-        return u"trimmed"_qs;
+    for (qsizetype from = 0; from <= n; ++from) {
+        const QStringView rest = QStringView(s).sliced(from);
+        if (text_scan::trimmedConfigLine(rest) != text::trimmedConfigLine(rest))
+            return u"trimmedConfigLine from "_qs + QString::number(from);
+    }
     text_scan::Words words;
     text_scan::splitWords(s, words);
-    if (strings(words) != strings(text::splitWords(s)))
+    if (strings(words) != strings(text::splitAtWordSeparators(s)))
         return u"splitWords"_qs;
     const QString upper = s.toUpper();
     for (const QString& other : {upper, s.toLower(), s.left(n / 2), QString(s + u'x')})
@@ -119,7 +117,7 @@ void TestTextScan::scansAgreeWithPlainVersions_data() {
         {"U+8000", u"\u8000"_qs},
         {"U+FFFF", u"\uFFFF"_qs},
     };
-    for (const int at : {0, 3, 4, 7, 8, 9, 15, 16, 17}) {
+    for (const int at : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17}) {
         for (const auto& [name, c] : specials) {
             // The special unit at position `at` of a 24-unit run of keyword letters.
             QString s(24, u'k');
@@ -129,6 +127,9 @@ void TestTextScan::scansAgreeWithPlainVersions_data() {
             QTest::addRow("%s ends text of %d", name, at + 1) << QString(at, u'k') + c;
         }
         QTest::addRow("%d spaces then text", at) << QString(at, u' ') + u"Host x"_qs + QString(at, u' ');
+        QTest::addRow("%d spaces, tabs, CR and FF around text", at)
+            << QString(at, u' ') + u"\r\t\fx\f"_qs + QString(at, u'\f') + u"\r "_qs;
+        QTest::addRow("%d form feeds only", at) << QString(at + 1, u'\f');
         QTest::addRow("%d letters only", at) << QString(at, u'a');
     }
 }
