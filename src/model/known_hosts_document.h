@@ -32,6 +32,7 @@ struct KnownHostEntry {
     bool isHashed = false;
     bool isCommentedOut = false;
     // The marker field as the file spells it, when that is not the marker's raw value ("@CERT-AUTHORITY").
+    // Also kept when a tab follows the marker ("@revoked\t"), which OpenSSH does not take either.
     // OpenSSH reads markers case-sensitively and ignores such a line, so it is written back as read:
     // saving must not turn an ignored line into a trusted certificate authority. Empty otherwise, and
     // cleared when the user sets the marker.

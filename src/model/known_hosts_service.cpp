@@ -71,8 +71,14 @@ std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, boo
     entry.id = newUuid();
     entry.lineNumber = lineNumber;
     entry.marker = marker;
-    if (marker && fields[0] != rawValue(*marker))
-        entry.markerText = fields[0].toString();
+    if (marker) {
+        // OpenSSH takes a marker only in lower case and followed by a space; it skips any other line
+        // with a marker field, so that spelling is kept and the line stays skipped.
+        const qsizetype after = fields[0].utf16() - line.utf16() + fields[0].size();
+        const bool tabAfter = after < line.size() && line[after] == u'\t';
+        if (tabAfter || fields[0] != rawValue(*marker))
+            entry.markerText = fields[0].toString() + (tabAfter ? QStringView(u"\t") : QStringView());
+    }
     entry.isHashed = std::any_of(hosts.cbegin(), hosts.cend(), isHashedHost);
     entry.hosts = std::move(hosts);
     entry.keyType = keyTypes ? keyTypes->get(fields[k + 1]) : fields[k + 1].toString();
@@ -160,13 +166,19 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
     qsizetype start = 0;
     qint64 lineNumber = 0;
     for (const qsizetype lineFeed : lineEnds) {
-        // A CR right before the LF belongs to the line end.
-        const qsizetype end = lineFeed > start && data[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed;
+        // A CR right before the LF belongs to the line end. Further CRs at the end are left out too: they
+        // can only end the last field (a key, whose decoding skips them, or a comment), and written back
+        // before an LF they would be read as the line end.
+        qsizetype end = lineFeed;
+        while (end > start && data[end - 1] == u'\r')
+            --end;
         const QStringView line = text.sliced(start, end - start);
         start = lineFeed + 1;
         ++lineNumber;
 
-        const QStringView trimmed = text::trimmedWordSeparators(line);
+        QStringView trimmed = text::trimmedWordSeparators(line);
+        while (trimmed.endsWith(u'\r'))
+            trimmed = text::trimmedWordSeparators(trimmed.chopped(1));
         KnownHostsRecord& record = records.emplaceBack();
         record.id = newUuid();
         if (trimmed.isEmpty()) {

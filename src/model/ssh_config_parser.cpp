@@ -61,7 +61,10 @@ inline bool keywordEndsAt(QStringView t, qsizetype at) {
     static constexpr QStringView match = u"match";
     if (first == u'h' && keywordEndsAt(t, host.size()) && text::startsWithLowerAscii(t, host))
         return SSHBlockKind::host;
-    if (first == u'm' && keywordEndsAt(t, match.size()) && text::startsWithLowerAscii(t, match))
+    // A Match line without criteria opens no block (OpenSSH rejects it): written back as "Match " it
+    // would not read as one again.
+    if (first == u'm' && keywordEndsAt(t, match.size()) && text::startsWithLowerAscii(t, match) &&
+        !skipSeparator(t.sliced(match.size())).isEmpty())
         return SSHBlockKind::match;
     return std::nullopt;
 }
@@ -311,9 +314,11 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     // Lines as text::splitFileLines cuts them, without materialising the list of lines.
     while (lineStart <= size) {
         qsizetype lineFeed = source.indexOf(u'\n', lineStart);
+        qsizetype lineEnd = lineFeed;
         if (lineFeed < 0)
-            lineFeed = size;
-        const qsizetype lineEnd = lineFeed > lineStart && source[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed;
+            lineFeed = lineEnd = size;
+        else if (lineFeed > lineStart && source[lineFeed - 1] == u'\r')
+            --lineEnd;
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
         lineStart = lineFeed + 1;
         ++number;
@@ -335,7 +340,12 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             if (current >= 0 && !hosts[current].isEnabled)
                 resumeLiveBlock();
             if (current < 0) {
-                document.globalItems.append(SSHDirectiveItem{line.toString()});
+                // As written, but for CRs at its end: OpenSSH strips them, and written back before the
+                // line's LF they would be read as a CR LF line end.
+                QStringView text = line;
+                while (text.endsWith(u'\r'))
+                    text.chop(1);
+                document.globalItems.append(SSHDirectiveItem{text.toString()});
             } else if (!appendOption(t, pool, scratch)) {
                 result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
                 scratch.append(SSHCommentItem{QString(u"# " % t)});

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void documentedRoundTripChanges_data();
     void documentedRoundTripChanges();
     void goldenFixture();
+    void secondSaveChangesNothing();
     void notAConfig_data();
     void notAConfig();
 };
@@ -378,6 +379,41 @@ void TestSSHConfigParser::goldenFixture() {
     }
     // A second save changes nothing.
     QCOMPARE(parser.render(parser.parse(rendered).document), rendered);
+}
+
+// The text with its control and non-ASCII characters spelled out, one line per line.
+static QString visible(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == u'\n')
+            out += u"\\n\n"_qs;
+        else if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            out += u"\\u{"_qs + QString::number(c.unicode(), 16) + u'}';
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Texts stitched from the pieces the grammar reacts to: whatever the first save makes of them, a
+// second save must leave as it is.
+void TestSSHConfigParser::secondSaveChangesNothing() {
+    static const QStringList pieces{u"Host"_qs, u"host"_qs,   u"Match"_qs,  u"HostName"_qs, u"User"_qs,
+                                    u"#"_qs,    u"# "_qs,     u"="_qs,      u" "_qs,        u"  "_qs,
+                                    u"\t"_qs,   u"\n"_qs,     u"\n"_qs,     u"\r\n"_qs,     u"\r"_qs,
+                                    u"\f"_qs,   u"\u00A0"_qs, u"\u2028"_qs, u"Group:"_qs,   u"PROD"_qs,
+                                    u"a"_qs,    u"b,"_qs,     u"*"_qs,      u"1"_qs,        u"TODO"_qs};
+    QRandomGenerator random(20261218);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int i = 0, n = int(random.bounded(1, 24)); i < n; ++i)
+            text += pieces[int(random.bounded(pieces.size()))];
+        const QString first = parser.render(parser.parse(text).document);
+        const QString second = parser.render(parser.parse(first).document);
+        if (second != first)
+            QFAIL(qPrintable(u"source:\n"_qs + visible(text) + u"\nfirst save:\n"_qs + visible(first) +
+                             u"\nsecond save:\n"_qs + visible(second)));
+    }
 }
 
 // What survives of a line: its characters other than white space, "#" and "=", ignoring case (the host
