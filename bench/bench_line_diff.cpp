@@ -58,6 +58,19 @@ void BM_LineDiffEveryFifthHost(benchmark::State& state) {
 }
 BENCHMARK(BM_LineDiffEveryFifthHost)->Unit(benchmark::kMillisecond);
 
+// Every option line re-indented (a whole-file reformat): most lines change, the worst case a preview meets.
+void BM_LineDiffReindentedFile(benchmark::State& state) {
+    static const QString reindented = [] {
+        QString t = diskText();
+        t.replace(QStringLiteral("\n    "), QStringLiteral("\n  "));
+        return t;
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lineDiff(diskText(), reindented));
+    state.counters["hunks"] = double(lineDiff(diskText(), reindented).size());
+}
+BENCHMARK(BM_LineDiffReindentedFile)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

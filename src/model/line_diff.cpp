@@ -535,13 +535,18 @@ QList<LineDiffHunk> lineDiff(QStringView oldText, QStringView newText, int conte
     return Comparison(a, b, std::max(0, context)).run();
 }
 
-QString renderUnifiedDiff(const QList<LineDiffHunk>& hunks) {
+QString unifiedHunkHeader(const LineDiffHunk& hunk) {
     auto range = [](int start, int count) {
         return count == 1 ? QString::number(start) : QString::number(start) + u',' + QString::number(count);
     };
+    return u"@@ -" + range(hunk.oldStart, hunk.oldCount) + u" +" + range(hunk.newStart, hunk.newCount) + u" @@";
+}
+
+QString renderUnifiedDiff(const QList<LineDiffHunk>& hunks) {
     QString out;
     for (const LineDiffHunk& hunk : hunks) {
-        out += u"@@ -" + range(hunk.oldStart, hunk.oldCount) + u" +" + range(hunk.newStart, hunk.newCount) + u" @@\n";
+        out += unifiedHunkHeader(hunk);
+        out += u'\n';
         for (const LineDiffLine& line : hunk.lines) {
             out += line.kind == LineDiffLine::Kind::Context   ? u' '
                    : line.kind == LineDiffLine::Kind::Removed ? u'-'

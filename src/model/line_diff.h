@@ -37,6 +37,9 @@ struct LineDiffHunk {
 // changes closer than twice the context share a hunk. Equal texts give no hunks.
 QList<LineDiffHunk> lineDiff(QStringView oldText, QStringView newText, int context = 3);
 
+// "@@ -oldStart,oldCount +newStart,newCount @@", a count of 1 left out as diff does.
+QString unifiedHunkHeader(const LineDiffHunk& hunk);
+
 // The hunks as `diff -u` prints them after its two file lines: "@@ … @@" lines, then each line behind
 // ' ', '-' or '+', and "\ No newline at end of file" after a line without LF.
 QString renderUnifiedDiff(const QList<LineDiffHunk>& hunks);

@@ -68,10 +68,7 @@ public:
         for (int h = 0; h < hunks.size(); ++h) {
             const LineDiffHunk& hunk = hunks[h];
             m_headerRows.push_back(int(m_rows.size()));
-            m_rows.push_back(
-                {RowKind::Header, h, 0, 0,
-                 renderUnifiedDiff({LineDiffHunk{hunk.oldStart, hunk.oldCount, hunk.newStart, hunk.newCount, {}}})
-                     .trimmed()});
+            m_rows.push_back({RowKind::Header, h, 0, 0, unifiedHunkHeader(hunk)});
             for (const LineDiffLine& line : hunk.lines) {
                 const RowKind kind = line.kind == LineDiffLine::Kind::Removed ? RowKind::Removed
                                      : line.kind == LineDiffLine::Kind::Added ? RowKind::Added
@@ -385,6 +382,7 @@ void ChangePreviewDialog::showHunk(int index) {
     const QModelIndex header = m_model->index(m_model->headerRow(index), DiffLineModel::Line);
     m_diffView->setCurrentIndex(header);
     m_diffView->scrollTo(header, QAbstractItemView::PositionAtTop);
+    ui::announce(m_diffView, tr("Wijziging %1 van %2").arg(index + 1).arg(m_hunks.size()));
 }
 
 void ChangePreviewDialog::updateNavigation() {
