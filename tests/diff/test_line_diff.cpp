@@ -32,8 +32,10 @@ QString randomText(QRandomGenerator& random) {
     static const QStringList alphabet = {
         QStringLiteral("Host a"), QStringLiteral("  User b"),     QStringLiteral("c"),         QString(),
         QStringLiteral("c\r"),    QStringLiteral("# Group: web"), QStringLiteral("\tPort 22"), QStringLiteral("é")};
-    // Mostly short texts; some long enough that lines repeat often, which diff treats apart.
-    const int count = random.bounded(random.bounded(3) == 0 ? 60 : 14);
+    // Mostly short texts; some long enough that lines repeat often, which diff treats apart, and a few
+    // long enough that its thresholds for "repeats often" grow.
+    const int kind = random.bounded(20);
+    const int count = random.bounded(kind == 0 ? 400 : kind < 7 ? 60 : 14);
     QString text;
     for (int i = 0; i < count; ++i)
         text += alphabet[random.bounded(int(alphabet.size()))] + u'\n';
@@ -45,7 +47,7 @@ QString randomText(QRandomGenerator& random) {
 // The old text with a few lines inserted, removed or replaced, as an edit would.
 QString editedText(const QString& old, QRandomGenerator& random) {
     QStringList lines = old.split(u'\n');
-    const int edits = 1 + random.bounded(4);
+    const int edits = 1 + random.bounded(lines.size() > 100 ? 30 : 4);
     for (int e = 0; e < edits; ++e) {
         const int at = random.bounded(int(lines.size()) + 1);
         switch (random.bounded(4)) {
