@@ -332,11 +332,12 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     buttons->setObjectName(QStringLiteral("previewButtons"));
     QPushButton* save = buttons->button(QDialogButtonBox::Save);
     save->setObjectName(QStringLiteral("previewSaveButton"));
-    save->setAccessibleName(tr("Opslaan"));
+    // Spoken names that are the visible texts, so that voice control finds the buttons by what they say.
+    save->setAccessibleName(QString(save->text()).remove(u'&'));
     save->setDefault(true);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("previewCloseButton"));
-    close->setAccessibleName(tr("Sluiten zonder opslaan"));
+    close->setAccessibleName(QString(close->text()).remove(u'&'));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);

@@ -20,6 +20,7 @@ class TestChangePreview : public QObject {
 private Q_SLOTS:
     void showsRemovedAndAddedLinesWithNumbers_data();
     void showsRemovedAndAddedLinesWithNumbers();
+    void missingFinalNewlineHasItsOwnRow();
     void keysMoveBetweenChanges();
     void buttonsDecide_data();
     void buttonsDecide();
@@ -148,6 +149,20 @@ void TestChangePreview::showsRemovedAndAddedLinesWithNumbers() {
         for (int column : {0, 2})
             QVERIFY2(ui::contrastRatio(foreground(row, column), background(row)) >= ui::textContrast,
                      qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+}
+
+void TestChangePreview::missingFinalNewlineHasItsOwnRow() {
+    // A save that adds the final LF changes the last line only by its end; the row after it says so, and
+    // a CR the save drops is shown rather than hidden.
+    ChangePreviewDialog dialog(QStringLiteral("config"), QStringLiteral("Host a\r\n  User b"),
+                               QStringLiteral("Host a\n  User b\n"));
+    QAbstractItemModel* model = diffView(dialog)->model();
+    const int removedLast = rowOf(model, QStringLiteral("-   User b"));
+    QVERIFY(removedLast > 0);
+    QVERIFY(model->index(removedLast + 1, 2).data().toString().startsWith(u'\\'));
+    QCOMPARE(model->index(removedLast + 1, 0).data().toString(), QString());
+    QCOMPARE(model->index(removedLast + 2, 2).data().toString(), QStringLiteral("+ Host a"));
+    QCOMPARE(rowOf(model, QStringLiteral("- Host a\u240D")), removedLast - 1);
 }
 
 void TestChangePreview::keysMoveBetweenChanges() {
