@@ -1,5 +1,7 @@
 #include "ssh_keywords.h"
 
+#include "text.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -7,7 +9,7 @@ namespace {
 
 #define KW(name, repeat, startsBlock, since, description)                                                              \
     SSHKeyword {                                                                                                       \
-        name, repeat, startsBlock, since, QT_TRANSLATE_NOOP("SSHKeywords", description)                           \
+        name, repeat, startsBlock, since, QT_TRANSLATE_NOOP("SSHKeywords", description)                                \
     }
 
 constexpr SSHKeywordRepeat once = SSHKeywordRepeat::FirstWins;
@@ -188,3 +190,82 @@ QString description(const SSHKeyword& keyword) {
 }
 
 } // namespace SSHKeywords
+
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// "^[A-Z0-9][A-Z0-9 _\-/]*$" with at least one letter: the section headings the parser reads.
+bool isHeadingText(QStringView s) {
+    if (s.isEmpty() || !((s.front() >= u'A' && s.front() <= u'Z') || isAsciiDigit(s.front())))
+        return false;
+    bool hasLetter = false;
+    for (QChar c : s) {
+        if (c >= u'A' && c <= u'Z')
+            hasLetter = true;
+        else if (!isAsciiDigit(c) && c != u' ' && c != u'_' && c != u'-' && c != u'/')
+            return false;
+    }
+    return hasLetter;
+}
+
+// Fills in the keyword and value of `t`, which starts at `offset` of its line; false when `t` is no
+// option line ("^[A-Za-z][A-Za-z0-9]*" ending at white space or "=").
+bool readOption(QStringView t, qsizetype offset, SSHConfigLine& line) {
+    if (t.isEmpty() || !isAsciiLetter(t.front()))
+        return false;
+    qsizetype end = 1;
+    while (end < t.size() && (isAsciiLetter(t[end]) || isAsciiDigit(t[end])))
+        ++end;
+    if (end < t.size() && t[end] != u'=' && !text::isInlineWhiteSpace(t[end].unicode()))
+        return false;
+    qsizetype value = end;
+    while (value < t.size() && text::isInlineWhiteSpace(t[value].unicode()))
+        ++value;
+    if (value < t.size() && t[value] == u'=') {
+        ++value;
+        while (value < t.size() && text::isInlineWhiteSpace(t[value].unicode()))
+            ++value;
+    }
+    line.keywordStart = offset;
+    line.keywordLength = end;
+    line.valueStart = offset + value;
+    line.valueLength = t.size() - value;
+    // "Host" and a separator, as the parser opens a block; a bare "Host" is an ordinary (bad) option.
+    line.startsHostBlock = end == 4 && end < t.size() && text::startsWithLowerAscii(t, u"host");
+    return true;
+}
+
+} // namespace
+
+SSHConfigLine SSHKeywords::classifyLine(QStringView line) {
+    SSHConfigLine result;
+    const QStringView t = text::trimmed(line);
+    if (t.isEmpty())
+        return result;
+    const qsizetype start = t.data() - line.data();
+    if (t.front() != u'#') {
+        result.kind = readOption(t, start, result) ? SSHConfigLine::Kind::Option : SSHConfigLine::Kind::Other;
+        return result;
+    }
+    const QStringView rest = text::trimmed(t.sliced(1));
+    const qsizetype restStart = rest.data() - line.data();
+    if (text::startsWithLowerAscii(rest, u"group:")) {
+        result.kind = SSHConfigLine::Kind::GroupComment;
+        return result;
+    }
+    SSHConfigLine disabled;
+    if (readOption(rest, restStart, disabled) && disabled.startsHostBlock) {
+        disabled.kind = SSHConfigLine::Kind::DisabledHost;
+        return disabled;
+    }
+    result.kind =
+        start == 0 && isHeadingText(rest) ? SSHConfigLine::Kind::HeadingComment : SSHConfigLine::Kind::Comment;
+    return result;
+}

@@ -48,3 +48,30 @@ QStringList names();
 QString description(const SSHKeyword& keyword);
 
 } // namespace SSHKeywords
+
+// Where the parts of one configuration line are, as the raw editor colours them. It reads the line on
+// its own; whether a comment belongs to a switched-off block depends on the lines before it, which the
+// caller tracks (a DisabledHost line starts such a block, a Host line ends it).
+struct SSHConfigLine {
+    enum class Kind {
+        Blank,
+        Option,         // "Keyword value" (Host and Match lines too); `keyword` and `value` are set
+        Comment,        // any other comment
+        GroupComment,   // "# Group: a, b"
+        HeadingComment, // "# PRODUCTION" in the first column
+        DisabledHost,   // "# Host old-server": a switched-off block starts; `keyword` and `value` are set
+        Other,          // text that is not an option line
+    };
+    Kind kind = Kind::Blank;
+    qsizetype keywordStart = 0;
+    qsizetype keywordLength = 0;
+    qsizetype valueStart = 0;
+    qsizetype valueLength = 0;
+
+    // Host lines, enabled or not, are where the block a later line belongs to changes.
+    bool startsHostBlock = false;
+};
+
+namespace SSHKeywords {
+SSHConfigLine classifyLine(QStringView line);
+} // namespace SSHKeywords
