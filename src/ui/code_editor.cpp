@@ -112,8 +112,9 @@ QString CodeEditor::keywordPrefixAtCursor() const {
 void CodeEditor::insertCompletion(const QString& keyword) {
     QTextCursor cursor = textCursor();
     const QString prefix = keywordPrefixAtCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(prefix.size()));
+    // At the end of a line the value comes next, so the separating space comes with the keyword.
     const bool atLineEnd = cursor.atBlockEnd();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(prefix.size()));
     cursor.insertText(atLineEnd ? keyword + u' ' : keyword);
     setTextCursor(cursor);
 }
