@@ -237,8 +237,10 @@ bool readOption(QStringView t, qsizetype offset, SSHConfigLine& line) {
     line.keywordLength = end;
     line.valueStart = offset + value;
     line.valueLength = t.size() - value;
-    // "Host" and a separator, as the parser opens a block; a bare "Host" is an ordinary (bad) option.
-    line.startsHostBlock = end == 4 && end < t.size() && text::startsWithLowerAscii(t, u"host");
+    // "Host" and a space, tab or "=", as OpenSSH's tokenizer and the parser open a block; a bare "Host"
+    // or one followed by another space character is an ordinary (bad) option.
+    line.startsHostBlock = end == 4 && end < t.size() && (t[4] == u' ' || t[4] == u'\t' || t[4] == u'=') &&
+                           text::startsWithLowerAscii(t, u"host");
     return true;
 }
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,7 +104,12 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     addAction(findAction);
     auto* replaceAction = new QAction(tr("Zoeken en vervangen…"), this);
     replaceAction->setObjectName(QStringLiteral("rawReplaceAction"));
+#ifdef Q_OS_MACOS
+    // Command-H hides the application on macOS.
+    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+#else
     replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+#endif
     replaceAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(replaceAction);
     connect(findAction, &QAction::triggered, this, &RawEditorView::openFind);
@@ -144,6 +151,7 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     connect(saveRawAction, &QAction::triggered, this, save);
     connect(m_editor, &QPlainTextEdit::textChanged, this, &RawEditorView::textEdited);
     connect(m_editor, &CodeEditor::keywordUnderCursorChanged, this, &RawEditorView::showKeywordHelp);
+    m_editor->installEventFilter(this);
 
     reload();
 }
@@ -230,6 +238,13 @@ bool RawEditorView::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             jumpToErrorAt(m_errorList->cursorForPosition(mouse->position().toPoint()));
+    } else if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        // Escape in the text closes the find bar too, unless the completion list takes it first.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_findBar->isVisible() &&
+            !m_editor->completer()->popup()->isVisible()) {
+            m_findBar->close();
+            return true;
+        }
     } else if (watched == m_errorList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

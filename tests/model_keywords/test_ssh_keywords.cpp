@@ -1,6 +1,7 @@
 // The keyword table is only worth something if OpenSSH agrees with it: the installed ssh must read every
 // keyword it claims, and must keep every occurrence of exactly the options marked as accumulating.
 
+#include "ssh_config_parser.h"
 #include "ssh_keywords.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SSHKeywordRepeat)
+Q_DECLARE_METATYPE(SSHConfigLine::Kind)
 
 class TestSSHKeywords : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void tableIsUsable();
     void lookupIgnoresCase();
     void tableCoversWhatSSHPrints();
+    void classifyLine_data();
+    void classifyLine();
     void openSSHReadsEveryKeyword_data();
     void openSSHReadsEveryKeyword();
     void accumulatesAsOpenSSHDoes_data();
@@ -238,6 +242,57 @@ void TestSSHKeywords::tableCoversWhatSSHPrints() {
         if (!distributionOnly.contains(key))
             QVERIFY2(SSHKeywords::find(key), qPrintable(key));
     }
+}
+
+using Kind = SSHConfigLine::Kind;
+
+void TestSSHKeywords::classifyLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("startsHostBlock");
+    QTest::newRow("empty") << u""_qs << Kind::Blank << QString() << QString() << false;
+    QTest::newRow("spaces") << u"   \t"_qs << Kind::Blank << QString() << QString() << false;
+    QTest::newRow("option") << u"  User bob"_qs << Kind::Option << u"User"_qs << u"bob"_qs << false;
+    QTest::newRow("option with =") << u"\tPort = 22 "_qs << Kind::Option << u"Port"_qs << u"22"_qs << false;
+    QTest::newRow("host") << u"Host web db"_qs << Kind::Option << u"Host"_qs << u"web db"_qs << true;
+    QTest::newRow("host with =") << u"host=web"_qs << Kind::Option << u"host"_qs << u"web"_qs << true;
+    QTest::newRow("bare host") << u"Host"_qs << Kind::Option << u"Host"_qs << QString() << false;
+    QTest::newRow("host and no-break space") << u"Host\u00A0web"_qs << Kind::Option << u"Host"_qs << u"web"_qs << false;
+    QTest::newRow("hostname") << u"HostName web"_qs << Kind::Option << u"HostName"_qs << u"web"_qs << false;
+    QTest::newRow("not an option") << u"-bad line"_qs << Kind::Other << QString() << QString() << false;
+    QTest::newRow("comment") << u"  # note"_qs << Kind::Comment << QString() << QString() << false;
+    QTest::newRow("disabled host") << u"# Host old"_qs << Kind::DisabledHost << u"Host"_qs << u"old"_qs << true;
+    QTest::newRow("indented disabled host")
+        << u"  #Host old"_qs << Kind::DisabledHost << u"Host"_qs << u"old"_qs << true;
+    QTest::newRow("twice commented host") << u"## Host old"_qs << Kind::Comment << QString() << QString() << false;
+    QTest::newRow("group") << u"# Group: werk, klanten"_qs << Kind::GroupComment << QString() << QString() << false;
+    QTest::newRow("group lower case") << u"#group:a"_qs << Kind::GroupComment << QString() << QString() << false;
+    QTest::newRow("heading") << u"# PRODUCTION / EU-1"_qs << Kind::HeadingComment << QString() << QString() << false;
+    QTest::newRow("indented heading is a comment")
+        << u" # PRODUCTION"_qs << Kind::Comment << QString() << QString() << false;
+    QTest::newRow("lower-case comment") << u"# Production"_qs << Kind::Comment << QString() << QString() << false;
+}
+
+void TestSSHKeywords::classifyLine() {
+    QFETCH(QString, line);
+    QFETCH(Kind, kind);
+    QFETCH(QString, keyword);
+    QFETCH(QString, value);
+    QFETCH(bool, startsHostBlock);
+    const SSHConfigLine parts = SSHKeywords::classifyLine(line);
+    QCOMPARE(parts.kind, kind);
+    QCOMPARE(parts.startsHostBlock, startsHostBlock);
+    if (!keyword.isEmpty()) {
+        QCOMPARE(line.mid(parts.keywordStart, parts.keywordLength), keyword);
+        QCOMPARE(line.mid(parts.valueStart, parts.valueLength), value);
+    }
+    // The parser opens a block exactly where the editor's colours say one starts.
+    const SSHConfigParser::ParseResult parsed = SSHConfigParser().parse(QString(u"Host first\n"_qs + line + u"\n"_qs));
+    QCOMPARE(parsed.document.hosts.size() == 2, startsHostBlock);
+    if (startsHostBlock)
+        QCOMPARE(parsed.document.hosts.last().isEnabled, kind == Kind::Option);
 }
 
 void TestSSHKeywords::keywordRows() {

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void findWithKeyboard();
     void replaceAndReplaceAll();
     void clickOnErrorGoesToItsLine();
+    void showLineWhileAnotherTabIsShown();
     void completionOffersKeywords();
     void keywordHelpFollowsCursor();
 };
@@ -203,6 +204,12 @@ void TestCodeEditor::findWithKeyboard() {
     QTest::keyClick(bar->findField(), Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
     QVERIFY(bound.editor()->hasFocus());
+    // Escape in the text closes it as well.
+    QTest::keyClick(bound.editor(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    bound.editor()->setFocus();
+    QTest::keyClick(bound.editor(), Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
     QCOMPARE(bound.text, QStringLiteral("Host a\n  User x\nHost b\n  User y\n"));
 }
 
@@ -252,6 +259,20 @@ void TestCodeEditor::clickOnErrorGoesToItsLine() {
     bound.view->showLine(100000);
     QCOMPARE(bound.editor()->textCursor().blockNumber(), bound.editor()->document()->blockCount() - 1);
     QCOMPARE(bound.text, text); // going somewhere edits nothing
+}
+
+void TestCodeEditor::showLineWhileAnotherTabIsShown() {
+    // The window scrolls the raw text to the selected host while the host list is the tab in front.
+    QString text;
+    for (int i = 1; i <= 300; ++i)
+        text += QStringLiteral("Host h%1\n").arg(i);
+    BoundView bound(text);
+    bound.view->hide();
+    bound.view->showLine(150);
+    bound.view->show();
+    QApplication::processEvents();
+    QCOMPARE(bound.editor()->cursorForPosition(QPoint(0, 0)).blockNumber(), 149);
+    QVERIFY(!bound.block(150).layout()->formats().isEmpty());
 }
 
 void TestCodeEditor::completionOffersKeywords() {
