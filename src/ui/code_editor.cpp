@@ -48,11 +48,18 @@ CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
     m_completer->popup()->setObjectName(QStringLiteral("keywordCompletionPopup"));
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, &CodeEditor::insertCompletion);
 
-    connect(this, &QPlainTextEdit::blockCountChanged, this,
-            [this] { setViewportMargins(lineNumberAreaWidth(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::updateLineNumberAreaGeometry);
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::updateLineNumberArea);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::cursorMoved);
-    setViewportMargins(lineNumberAreaWidth(), 0, 0, 0);
+    updateLineNumberAreaGeometry();
+}
+
+void CodeEditor::updateLineNumberAreaGeometry() {
+    // A digit more (line 1,000, 10,000…) widens the gutter; the text moves over for it.
+    const int width = lineNumberAreaWidth();
+    setViewportMargins(width, 0, 0, 0);
+    const QRect contents = contentsRect();
+    m_lineNumberArea->setGeometry(contents.left(), contents.top(), width, contents.height());
 }
 
 void CodeEditor::setErrorLines(const QSet<int>& lines) {
@@ -197,8 +204,7 @@ void CodeEditor::updateLineNumberArea(const QRect& rect, int dy) {
 
 void CodeEditor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    const QRect contents = contentsRect();
-    m_lineNumberArea->setGeometry(contents.left(), contents.top(), lineNumberAreaWidth(), contents.height());
+    updateLineNumberAreaGeometry();
     m_highlighter->highlightVisibleBlocks();
 }
 

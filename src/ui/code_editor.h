@@ -42,6 +42,7 @@ protected:
 
 private:
     void updateLineNumberArea(const QRect& rect, int dy);
+    void updateLineNumberAreaGeometry();
     void insertCompletion(const QString& keyword);
     // The word before the text cursor when it stands where a keyword goes, else an empty text.
     QString keywordPrefixAtCursor() const;

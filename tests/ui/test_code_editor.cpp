@@ -155,7 +155,14 @@ void TestCodeEditor::onlyShownLinesAreColoured() {
     QString text;
     for (int i = 0; i < 5000; ++i)
         text += QStringLiteral("Host h%1\n  User u\n").arg(i);
-    BoundView bound(text);
+    BoundView bound(QStringLiteral("Host a\n"));
+    auto* gutter = bound.editor()->findChild<QWidget*>(QStringLiteral("lineNumberArea"));
+    const int narrow = gutter->width();
+    bound.text = text;
+    bound.view->reload();
+    // Five-digit line numbers need a wider gutter, and get it.
+    QVERIFY(gutter->width() > narrow);
+    QCOMPARE(gutter->width(), bound.editor()->lineNumberAreaWidth());
     QVERIFY(!bound.block(1).layout()->formats().isEmpty());
     QVERIFY(bound.block(9000).layout()->formats().isEmpty());
     bound.view->showLine(9000);
