@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QtTest>
 
 using Role = SSHConfigHighlighter::Role;
@@ -318,6 +319,15 @@ void TestCodeEditor::keywordHelpFollowsCursor() {
     QCOMPARE(help->text(), QString());
     bound.placeCursor(1, 2);
     QVERIFY(help->text().startsWith(QStringLiteral("Host: ")));
+
+    // The mouse gets the same help as a tool tip.
+    QTextCursor onKeyword(bound.block(2));
+    onKeyword.setPosition(bound.block(2).position() + 6);
+    const QPoint position = bound.editor()->cursorRect(onKeyword).center();
+    QHelpEvent hover(QEvent::ToolTip, position, bound.editor()->viewport()->mapToGlobal(position));
+    QApplication::sendEvent(bound.editor()->viewport(), &hover);
+    QCOMPARE(QToolTip::text(),
+             QStringLiteral("IdentityFile: ") + SSHKeywords::description(*SSHKeywords::find(u"IdentityFile")));
 }
 
 QTEST_MAIN(TestCodeEditor)
