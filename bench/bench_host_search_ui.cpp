@@ -1,7 +1,8 @@
 // The main window with a generated 10,000-host configuration (about 80,000 lines) loaded: one keystroke
 // in the host search field until the host list has repainted; for comparison one keystroke in the
-// host form's HostName field and one in the raw editor. Offscreen platform; the configuration is
-// written to a scratch home, never to the user's own ~/.ssh.
+// host form's HostName field and one in the raw editor. The form keystroke runs at 10,000 and at
+// 100,000 hosts as well: an edit of one host costs the same whatever the number of hosts. Offscreen
+// platform; the configuration is written to a scratch home, never to the user's own ~/.ssh.
 #include "app_composition.h"
 #include "config_generator.h"
 #include "keystroke_typist.h"
@@ -21,20 +22,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
-const GeneratedHome& home() {
-    static const GeneratedHome generated({{QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
-    return generated;
+const GeneratedHome& home(int hosts = 10000) {
+    static std::map<int, std::unique_ptr<GeneratedHome>> generated;
+    std::unique_ptr<GeneratedHome>& slot = generated[hosts];
+    if (!slot)
+        slot = std::make_unique<GeneratedHome>(
+            QList<std::pair<QString, QByteArray>>{{QStringLiteral("config"), bench::generateConfig(hosts).toUtf8()}});
+    return *slot;
 }
 
 struct Window {
-    std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
-    MainWindow window{viewModel.get()};
+    std::unique_ptr<SSHConfigViewModel> viewModel;
+    MainWindow window;
 
-    explicit Window(benchmark::State& state) {
+    explicit Window(benchmark::State& state, int hosts = 10000)
+        : viewModel(composeViewModel(home(hosts).options())), window(viewModel.get()) {
         window.resize(1280, 800);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -65,8 +72,9 @@ void BM_HostSearchKeystroke(benchmark::State& state, const QString& query) {
 }
 
 // Typing in the form rewrites the host in the document each time; the list and the form follow.
+// state.range(0): the number of hosts.
 void BM_HostFormKeystroke(benchmark::State& state) {
-    Window w(state);
+    Window w(state, int(state.range(0)));
     auto* field = w.find<QLineEdit>("hostNameField");
     auto* list = w.find<QListView>("hostList");
     field->setFocus();
@@ -78,6 +86,7 @@ void BM_HostFormKeystroke(benchmark::State& state) {
         QCoreApplication::processEvents();
         list->viewport()->repaint();
     }
+    state.counters["hosts"] = double(w.viewModel->document().hosts.size());
 }
 
 // One keystroke in the raw editor holding the whole 80,000-line text.
@@ -103,7 +112,7 @@ BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_host, QStringLiteral("srv-012
 BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_group, QStringLiteral("klanten"))->Unit(benchmark::kMillisecond);
 // "z" matches no host: every other keystroke brings all 10,000 rows back.
 BENCHMARK_CAPTURE(BM_HostSearchKeystroke, none_and_back_to_all, QStringLiteral("z"))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostFormKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFormKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEditorKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -13,6 +13,16 @@ cmake --build "$build" --target torvane_screenshots
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" XDG_RUNTIME_DIR="$scratch" \
-    QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8 \
-    "$build/src/ui/torvane_screenshots" "$root/tests/ui/data/showcase" "$root/docs/images"
+# A screen large enough for the window at 200 % (the offscreen default is 800x600).
+cat >"$scratch/screens.json" <<'JSON'
+{"screens": [{"name": "wide", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+JSON
+shoot() {
+    HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" XDG_RUNTIME_DIR="$scratch" \
+        QT_QPA_PLATFORM="offscreen:configfile=$scratch/screens.json" QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8 \
+        "$build/src/ui/torvane_screenshots" "$root/tests/ui/data/showcase" "$root/docs/images" "$@"
+}
+shoot
+shoot --dark --suffix -dark
+# 200 %: the window at its smallest comfortable size, drawn with twice the pixels.
+QT_SCALE_FACTOR=2 shoot --suffix -200 --size 1000x660

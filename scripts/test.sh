@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Tests never touch your own ~/.ssh: each one
 # works in a scratch home under the build folder. Xvfb is started by the tests that need a display.
+# Then the model tests once more with the portable scans (the "scalar" preset, build/scalar): that is
+# the branch arm64 Macs take, which the default build of an x86-64 machine never compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
 ctest --preset default --output-on-failure -j "$(nproc)" "$@"
+cmake --preset scalar >/dev/null
+cmake --build --preset scalar
+ctest --preset scalar -j "$(nproc)"

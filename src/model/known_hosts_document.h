@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_end.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,7 @@ struct KnownHostEntry {
     bool isHashed = false;
     bool isCommentedOut = false;
     // The marker field as the file spells it, when that is not the marker's raw value ("@CERT-AUTHORITY").
+    // Also kept when a tab follows the marker ("@revoked\t"), which OpenSSH does not take either.
     // OpenSSH reads markers case-sensitively and ignores such a line, so it is written back as read:
     // saving must not turn an ignored line into a trusted certificate authority. Empty otherwise, and
     // cleared when the user sets the marker.
@@ -53,7 +56,8 @@ struct KnownHostsBlankLine {
 };
 
 // Cases in order: entry, comment, invalid, blank.
-using KnownHostsRecordKind = std::variant<KnownHostEntry, KnownHostsCommentLine, KnownHostsInvalidLine, KnownHostsBlankLine>;
+using KnownHostsRecordKind =
+    std::variant<KnownHostEntry, KnownHostsCommentLine, KnownHostsInvalidLine, KnownHostsBlankLine>;
 
 struct KnownHostsRecord {
     QUuid id;
@@ -64,6 +68,8 @@ struct KnownHostsRecord {
 
 struct KnownHostsDocument {
     QList<KnownHostsRecord> records;
+    // How the file ended its lines; the writer ends them the same way.
+    LineEnd lineEnd = LineEnd::lf;
 
     bool operator==(const KnownHostsDocument&) const = default;
 

@@ -1,121 +1,17 @@
 #include "known_hosts_service.h"
 
-#include "known_hosts_memory.h"
 #include "text.h"
+#include "text_scan.h"
 #include "uuid.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
-#include <array>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#include <string>
 #include <vector>
 
 namespace {
 
 const QString invalidLineMessage = QStringLiteral("Ongeldige known_hosts regel.");
 
-// A large file repeats the same handful of key types on every line. Handing out one shared QString
-// per distinct type saves an allocation per entry and keeps the document small; the values are
-// indistinguishable from separate copies.
-class KeyTypePool {
-public:
-    QString get(QStringView keyType) {
-        for (qsizetype i = 0; i < m_count; ++i)
-            if (m_types[i] == keyType)
-                return m_types[i];
-        QString fresh = keyType.toString();
-        m_types[m_next] = fresh;
-        m_next = (m_next + 1) % qsizetype(m_types.size());
-        if (m_count < qsizetype(m_types.size()))
-            ++m_count;
-        return fresh;
-    }
-
-private:
-    std::array<QString, 8> m_types;
-    qsizetype m_count = 0;
-    qsizetype m_next = 0;
-};
-
-// Index of the first code unit at or after `i` that lies outside [lo, hi). Keys and hosts are long runs of
-// printable ASCII, so a block of code units is tested at a time (a 24 MB file spends most of its parse
-// here): eight with SSE2, four in a 64-bit word elsewhere.
-template <char16_t lo, char16_t hi> qsizetype skipInside(const char16_t* data, qsizetype i, qsizetype size) {
-    static_assert(lo <= hi && hi <= 0x8000);
-#if defined(__SSE2__)
-    // Eight at a time: x is inside when (x - lo) mod 2^16 <= hi - lo - 1, i.e. when the saturating
-    // subtraction of hi - lo - 1 leaves zero.
-    const __m128i low = _mm_set1_epi16(short(lo));
-    const __m128i width = _mm_set1_epi16(short(hi - lo - 1));
-    while (i + 8 <= size) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(x, low), width);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
-            break;
-        i += 8;
-    }
-#else
-    constexpr quint64 lanes = 0x0001000100010001ULL;
-    constexpr quint64 high = lanes * 0x8000;
-    while (i + 4 <= size) {
-        quint64 w;
-        std::memcpy(&w, data + i, sizeof w);
-        // Per lane, with every lane below 0x8000 (else the `w` term flags it): x + (0x8000 - hi) sets the
-        // high bit when x >= hi, and (x | 0x8000) - lo clears it when x < lo; neither carries into the next lane.
-        if ((w | (w + lanes * (0x8000 - hi)) | ~((w | high) - lanes * lo)) & high)
-            break;
-        i += 4;
-    }
-#endif
-    while (i < size && data[i] >= lo && data[i] < hi)
-        ++i;
-    return i;
-}
-
-// Position of the next line break (text::isLineBreak) at or after `i`, or `size`. Nothing in
-// U+000E..U+0084 is a line break.
-qsizetype nextLineBreak(const char16_t* data, qsizetype i, qsizetype size) {
-    for (;;) {
-        i = skipInside<0x000E, 0x0085>(data, i, size);
-        if (i == size || text::isLineBreak(data[i]))
-            return i;
-        ++i;
-    }
-}
-
-// The field separators are text::isWhiteSpaceProperty; nothing in U+0021..U+0084 has that property.
-qsizetype nextFieldSeparator(const char16_t* data, qsizetype i, qsizetype size) {
-    for (;;) {
-        i = skipInside<0x0021, 0x0085>(data, i, size);
-        if (i == size || text::isWhiteSpaceProperty(data[i]))
-            return i;
-        ++i;
-    }
-}
-
-using Fields = QVarLengthArray<QStringView, 16>;
-
-// text::splitWords, into a buffer that is reused from line to line instead of a new list per line.
-void splitFields(QStringView line, Fields& fields) {
-    fields.clear();
-    const char16_t* data = line.utf16();
-    const qsizetype size = line.size();
-    qsizetype i = 0;
-    while (i < size) {
-        while (i < size && text::isWhiteSpaceProperty(data[i]))
-            ++i;
-        if (i == size)
-            break;
-        const qsizetype end = nextFieldSeparator(data, i, size);
-        fields.append(line.sliced(i, end - i));
-        i = end;
-    }
-}
+using Fields = text_scan::Words;
 
 std::optional<KnownHostMarker> markerOf(QStringView field) {
     // Only a field that starts with "@" can lower-case to a marker, so the others skip the
@@ -130,13 +26,15 @@ std::optional<KnownHostMarker> markerOf(QStringView field) {
     return std::nullopt;
 }
 
+// The hosts of the field, split at commas; empty pieces are left out. No other character separates or
+// surrounds hosts: a field holds no spaces or tabs, and anything else is part of a host for OpenSSH.
 QStringList hostsOf(QStringView field) {
     QVarLengthArray<QStringView, 8> pieces;
     qsizetype start = 0;
     for (;;) {
         const qsizetype comma = field.indexOf(u',', start);
         const qsizetype end = comma < 0 ? field.size() : comma;
-        const QStringView host = text::trimmed(field.sliced(start, end - start));
+        const QStringView host = field.sliced(start, end - start);
         if (!host.isEmpty())
             pieces.append(host);
         if (comma < 0)
@@ -155,8 +53,8 @@ bool isHashedHost(const QString& host) {
 }
 
 std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, bool isCommentedOut, Fields& fields,
-                                        KeyTypePool* keyTypes) {
-    splitFields(line, fields);
+                                        text_scan::SmallStringSet* keyTypes) {
+    text_scan::splitWords(line, fields);
     if (fields.size() < 3)
         return std::nullopt;
 
@@ -173,8 +71,14 @@ std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, boo
     entry.id = newUuid();
     entry.lineNumber = lineNumber;
     entry.marker = marker;
-    if (marker && fields[0] != rawValue(*marker))
-        entry.markerText = fields[0].toString();
+    if (marker) {
+        // OpenSSH takes a marker only in lower case and followed by a space; it skips any other line
+        // with a marker field, so that spelling is kept and the line stays skipped.
+        const qsizetype after = fields[0].utf16() - line.utf16() + fields[0].size();
+        const bool tabAfter = after < line.size() && line[after] == u'\t';
+        if (tabAfter || fields[0] != rawValue(*marker))
+            entry.markerText = fields[0].toString() + (tabAfter ? QStringView(u"\t") : QStringView());
+    }
     entry.isHashed = std::any_of(hosts.cbegin(), hosts.cend(), isHashedHost);
     entry.hosts = std::move(hosts);
     entry.keyType = keyTypes ? keyTypes->get(fields[k + 1]) : fields[k + 1].toString();
@@ -194,56 +98,45 @@ std::optional<KnownHostEntry> readEntry(QStringView line, qint64 lineNumber, boo
     return entry;
 }
 
-// One writer for both renderRecord() and render(): render() sizes the whole text first and then
-// appends every line into it, which keeps a 100,000-line file to a single allocation.
+// One writer for both renderRecord() and render().
 template <typename Sink> void writeRecord(Sink& out, const KnownHostsRecord& record) {
     if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
         if (entry->isCommentedOut)
-            out.append(u"# ");
+            out.put(u"# ");
         if (entry->marker) {
-            out.append(entry->markerText.isEmpty() ? rawValue(*entry->marker) : entry->markerText);
-            out.append(u' ');
+            out.put(entry->markerText.isEmpty() ? rawValue(*entry->marker) : entry->markerText);
+            out.put(u' ');
         }
+        // A live line whose hosts field begins with "#" would be a comment, and a hosts field that
+        // reads as a marker would mark the line: a comma in front or behind keeps the field what it is.
+        if (!entry->isCommentedOut && !entry->marker && !entry->hosts.isEmpty() &&
+            entry->hosts.front().startsWith(u'#'))
+            out.put(u',');
         for (qsizetype i = 0; i < entry->hosts.size(); ++i) {
             if (i > 0)
-                out.append(u',');
-            out.append(entry->hosts[i]);
+                out.put(u',');
+            out.put(entry->hosts[i]);
         }
-        out.append(u' ');
-        out.append(entry->keyType);
-        out.append(u' ');
-        out.append(entry->key);
-        const QStringView comment = text::trimmed(entry->comment);
+        if (!entry->marker && entry->hosts.size() == 1 && markerOf(entry->hosts.front()))
+            out.put(u',');
+        out.put(u' ');
+        out.put(entry->keyType);
+        out.put(u' ');
+        out.put(entry->key);
+        const QStringView comment = text::trimmedWordSeparators(entry->comment);
         if (!comment.isEmpty()) {
-            out.append(u' ');
-            out.append(comment);
+            out.put(u' ');
+            out.put(comment);
         }
     } else if (const auto* comment = std::get_if<KnownHostsCommentLine>(&record.kind)) {
-        const QStringView trimmed = text::trimmed(comment->text);
+        const QStringView trimmed = text::trimmedWordSeparators(comment->text);
         if (!trimmed.startsWith(u'#'))
-            out.append(u"# ");
-        out.append(trimmed);
+            out.put(u"# ");
+        out.put(trimmed);
     } else if (const auto* invalid = std::get_if<KnownHostsInvalidLine>(&record.kind)) {
-        out.append(invalid->text);
+        out.put(invalid->text);
     }
 }
-
-// Counts what writeRecord() would append.
-struct LengthCounter {
-    qsizetype length = 0;
-    void append(QStringView s) { length += s.size(); }
-    void append(char16_t) { ++length; }
-};
-
-// Copies into a buffer that LengthCounter has sized.
-struct BufferWriter {
-    char16_t* at;
-    void append(QStringView s) {
-        std::char_traits<char16_t>::copy(at, s.utf16(), size_t(s.size()));
-        at += s.size();
-    }
-    void append(char16_t c) { *at++ = c; }
-};
 
 } // namespace
 
@@ -256,27 +149,36 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
     const qsizetype size = text.size();
     std::vector<qsizetype> lineEnds;
     lineEnds.reserve(size_t(size / 128 + 1));
-    for (qsizetype i = nextLineBreak(data, 0, size); i < size; i = nextLineBreak(data, i + 1, size))
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
         lineEnds.push_back(i);
     lineEnds.push_back(size);
+    result.document.lineEnd = text::lineEndOf(text);
     records.reserve(qsizetype(lineEnds.size()));
     // A large file's list is tens of megabytes of fresh memory, written once front to back.
-    known_hosts_memory::adviseHugePages(records.data(), size_t(records.capacity()) * sizeof(KnownHostsRecord));
+    text_scan::adviseHugePages(records.data(), size_t(records.capacity()) * sizeof(KnownHostsRecord));
 
     // The entries' strings take about as many bytes as the UTF-16 text (keys and hosts are copied out of
     // it), plus their headers.
-    const known_hosts_memory::HeapReservation heap(size_t(size) * sizeof(char16_t) * 5 / 4);
+    const text_scan::HeapReservation heap(size_t(size) * sizeof(char16_t) * 5 / 4);
 
-    KeyTypePool keyTypes;
+    text_scan::SmallStringSet keyTypes;
     Fields fields;
     qsizetype start = 0;
     qint64 lineNumber = 0;
-    for (const qsizetype end : lineEnds) {
+    for (const qsizetype lineFeed : lineEnds) {
+        // A CR right before the LF belongs to the line end. Further CRs at the end are left out too: they
+        // can only end the last field (a key, whose decoding skips them, or a comment), and written back
+        // before an LF they would be read as the line end.
+        qsizetype end = lineFeed;
+        while (end > start && data[end - 1] == u'\r')
+            --end;
         const QStringView line = text.sliced(start, end - start);
-        start = end + 1;
+        start = lineFeed + 1;
         ++lineNumber;
 
-        const QStringView trimmed = text::trimmed(line);
+        QStringView trimmed = text::trimmedWordSeparators(line);
+        while (trimmed.endsWith(u'\r'))
+            trimmed = text::trimmedWordSeparators(trimmed.chopped(1));
         KnownHostsRecord& record = records.emplaceBack();
         record.id = newUuid();
         if (trimmed.isEmpty()) {
@@ -298,21 +200,14 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
 
 QString KnownHostsService::render(const KnownHostsDocument& document) const {
     const QList<KnownHostsRecord>& records = document.records;
-    if (records.isEmpty())
-        return QString();
-    LengthCounter counter;
-    for (const KnownHostsRecord& record : records)
-        writeRecord(counter, record);
-
-    QString out(counter.length + records.size() - 1, Qt::Uninitialized);
-    known_hosts_memory::adviseHugePages(out.data(), size_t(out.size()) * sizeof(char16_t));
-    BufferWriter writer{reinterpret_cast<char16_t*>(out.data())};
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i > 0)
-            writer.append(u'\n');
-        writeRecord(writer, records[i]);
-    }
-    return out;
+    const bool crLf = document.lineEnd == LineEnd::crLf;
+    return text_scan::writeSized([&](auto& sink) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (i > 0)
+                sink.put(crLf ? QStringView(u"\r\n") : QStringView(u"\n"));
+            writeRecord(sink, records[i]);
+        }
+    });
 }
 
 std::optional<KnownHostEntry> KnownHostsService::parseEntry(QStringView line, qint64 lineNumber,
@@ -331,10 +226,5 @@ QStringView KnownHostsService::stripCommentMarker(QStringView trimmedLine) const
 }
 
 QString KnownHostsService::renderRecord(const KnownHostsRecord& record) const {
-    LengthCounter counter;
-    writeRecord(counter, record);
-    QString line(counter.length, Qt::Uninitialized);
-    BufferWriter writer{reinterpret_cast<char16_t*>(line.data())};
-    writeRecord(writer, record);
-    return line;
+    return text_scan::writeSized([&](auto& sink) { writeRecord(sink, record); });
 }

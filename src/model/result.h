@@ -15,14 +15,12 @@ struct PlatformError {
 };
 
 // The description of any error variant whose alternatives all have description().
-template <typename... Errors>
-QString errorDescription(const std::variant<Errors...>& error) {
+template <typename... Errors> QString errorDescription(const std::variant<Errors...>& error) {
     return std::visit([](const auto& e) { return e.description(); }, error);
 }
 
 // Value or error. Operations that can fail return one of these instead of throwing.
-template <typename T, typename E>
-class Result {
+template <typename T, typename E> class Result {
 public:
     Result(T value) : m_value(std::in_place_index<0>, std::move(value)) {}
     Result(E error) : m_value(std::in_place_index<1>, std::move(error)) {}
@@ -40,10 +38,8 @@ private:
 };
 
 // A result without a value: std::monostate on success.
-template <typename E>
-using VoidResult = Result<std::monostate, E>;
+template <typename E> using VoidResult = Result<std::monostate, E>;
 
-template <typename E>
-VoidResult<E> success() {
+template <typename E> VoidResult<E> success() {
     return VoidResult<E>(std::monostate{});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_end.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,12 +47,19 @@ Q_DECLARE_TYPEINFO(SSHHostItem, Q_RELOCATABLE_TYPE);
 using SSHGlobalItem = std::variant<SSHDirectiveItem, SSHCommentItem, SSHBlankItem>;
 Q_DECLARE_TYPEINFO(SSHGlobalItem, Q_RELOCATABLE_TYPE);
 
+// A block starts at a "Host" line or at a "Match" line; both end at the next block.
+enum class SSHBlockKind { host, match };
+
 struct SSHHost {
     QUuid id;
     QStringList patterns;
     QStringList groups;
     bool isEnabled = true;
     QList<SSHHostItem> items;
+    SSHBlockKind kind = SSHBlockKind::host;
+    // A Match block's criteria, the text after the keyword exactly as written; `patterns` is then
+    // empty. Empty for a Host block.
+    QString criteria;
 
     bool operator==(const SSHHost&) const = default;
 };
@@ -59,6 +68,8 @@ Q_DECLARE_TYPEINFO(SSHHost, Q_RELOCATABLE_TYPE);
 struct SSHConfigDocument {
     QList<SSHGlobalItem> globalItems;
     QList<SSHHost> hosts;
+    // How the file ended its lines; the writer ends them the same way.
+    LineEnd lineEnd = LineEnd::lf;
 
     bool operator==(const SSHConfigDocument&) const = default;
 

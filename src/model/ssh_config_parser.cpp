@@ -1,23 +1,12 @@
 #include "ssh_config_parser.h"
 
 #include "text.h"
+#include "text_scan.h"
 #include "uuid.h"
 
 #include <QVarLengthArray>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <new>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -31,85 +20,64 @@ constexpr bool isAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-// The classes of text.h with a shortcut for printable ASCII, which is nearly every character of a
-// configuration and belongs to none of them.
+// OpenSSH's classes (text.h) with a shortcut for printable ASCII, which is nearly every character of
+// a configuration and belongs to none of them.
 constexpr bool isPrintableAscii(char16_t c) {
     return c > 0x20 && c < 0x7F;
 }
-// Printable ASCII first (most characters), then a space (the usual separator), then the class lookup.
-inline bool isWhiteSpace(char16_t c) {
-    return !isPrintableAscii(c) && (c == u' ' || text::isWhiteSpaceProperty(c));
-}
-inline bool isInlineWhiteSpace(char16_t c) {
-    return !isPrintableAscii(c) && (c == u' ' || text::isInlineWhiteSpace(c));
+inline bool isConfigSpace(char16_t c) {
+    return !isPrintableAscii(c) && text::isConfigSpace(c);
 }
 
-[[gnu::always_inline]] inline QStringView trim(QStringView s) {
-    const char16_t* data = s.utf16();
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    // Indentation is nearly always spaces, usually four or more: skip those a word at a time first.
-    constexpr quint64 fourSpaces = 0x0020002000200020ull;
-    while (end - begin >= 4) {
-        quint64 w;
-        std::memcpy(&w, data + begin, sizeof w);
-        if (w != fourSpaces)
-            break;
-        begin += 4;
-    }
-    // Then the remaining spaces without a class lookup; printable ASCII ends either side at once.
-    while (begin < end &&
-           (data[begin] == u' ' || (!isPrintableAscii(data[begin]) && text::isTrimCharacter(data[begin]))))
-        ++begin;
-    while (end > begin && !isPrintableAscii(data[end - 1]) && text::isTrimCharacter(data[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
-}
-
-// OpenSSH ends a keyword at white space or "=", and skips white space with at most one "=" in it
+// OpenSSH ends a keyword at space, tab, CR or "=", and skips those with at most one "=" among them
 // before the arguments.
 [[gnu::always_inline]] inline QStringView skipSeparator(QStringView rest) {
     qsizetype i = 0;
     const qsizetype n = rest.size();
-    while (i < n && isInlineWhiteSpace(rest[i].unicode()))
+    while (i < n && isConfigSpace(rest[i].unicode()))
         ++i;
     if (i < n && rest[i] == u'=') {
         ++i;
-        while (i < n && isInlineWhiteSpace(rest[i].unicode()))
+        while (i < n && isConfigSpace(rest[i].unicode()))
             ++i;
     }
     return rest.sliced(i);
 }
 
-// The host keyword in any case, then a space, a tab or "=" (as OpenSSH's tokenizer sees it).
-[[gnu::always_inline]] inline bool isHostLine(QStringView trimmedText) {
-    // Most lines fail on the first letter, before the call.
-    if (trimmedText.size() < 5 || (trimmedText[0].unicode() | 0x20) != u'h')
+// Does a keyword that fills `t` up to `at` end there, as OpenSSH ends keywords?
+inline bool keywordEndsAt(QStringView t, qsizetype at) {
+    if (at >= t.size())
         return false;
-    const char16_t next = trimmedText[4].unicode();
-    if (next != u' ' && next != u'\t' && next != u'=')
-        return false;
-    static constexpr QStringView keyword = u"host";
-    return text::startsWithLowerAscii(trimmedText, keyword);
+    const char16_t next = t[at].unicode();
+    return next == u'=' || isConfigSpace(next);
 }
 
-// The words after the keyword and its separator; "*" when there are none.
-QStringList parseHostPatterns(QStringView hostLine) {
-    const QStringView rest = skipSeparator(hostLine.sliced(4));
-    const char16_t* data = rest.utf16();
-    const qsizetype n = rest.size();
-    QVarLengthArray<QStringView, 8> words;
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && isWhiteSpace(data[i]))
-            ++i;
-        if (i == n)
-            break;
-        const qsizetype start = i;
-        while (i < n && !isWhiteSpace(data[i]))
-            ++i;
-        words.append(rest.sliced(start, i - start));
-    }
+// The keyword that opens a block, in any case and followed by a separator; each takes arguments, so
+// the keyword alone on its line is not one (OpenSSH rejects it).
+[[gnu::always_inline]] inline std::optional<SSHBlockKind> blockKeyword(QStringView t) {
+    // Most lines fail on the first letter, before the calls.
+    const char16_t first = t.isEmpty() ? 0 : char16_t(t[0].unicode() | 0x20);
+    static constexpr QStringView host = u"host";
+    static constexpr QStringView match = u"match";
+    if (first == u'h' && keywordEndsAt(t, host.size()) && text::startsWithLowerAscii(t, host))
+        return SSHBlockKind::host;
+    // A Match line without criteria opens no block (OpenSSH rejects it): written back as "Match " it
+    // would not read as one again.
+    if (first == u'm' && keywordEndsAt(t, match.size()) && text::startsWithLowerAscii(t, match) &&
+        !skipSeparator(t.sliced(match.size())).isEmpty())
+        return SSHBlockKind::match;
+    return std::nullopt;
+}
+
+constexpr qsizetype keywordLength(SSHBlockKind kind) {
+    return kind == SSHBlockKind::host ? 4 : 5;
+}
+
+// The words after the keyword and its separator, split at spaces and tabs as OpenSSH splits its
+// arguments; "*" when there are none.
+QStringList parseHostPatterns(QStringView arguments) {
+    text_scan::Words words;
+    text_scan::splitWords(arguments, words);
     if (words.isEmpty())
         return {QStringLiteral("*")};
     QStringList patterns;
@@ -123,7 +91,7 @@ QStringList parseHostPatterns(QStringView hostLine) {
 // leading white space needs skipping here.
 QStringView uncomment(QStringView line) {
     qsizetype begin = 0;
-    while (begin < line.size() && isInlineWhiteSpace(line[begin].unicode()))
+    while (begin < line.size() && isConfigSpace(line[begin].unicode()))
         ++begin;
     QStringView t = line.sliced(begin);
     if (!t.startsWith(u'#'))
@@ -134,125 +102,19 @@ QStringView uncomment(QStringView line) {
     return t;
 }
 
-// Keys repeat on nearly every line and many values ("yes", "22", user names) repeat too. Handing out one
-// implicitly shared QString per recently seen text saves an allocation per key and per such value, and
-// the matching frees when the document goes. Direct-mapped caches: a miss simply replaces the slot.
-class StringPool {
-public:
-    QString key(QStringView text) {
-        const qsizetype n = text.size();
-        const char16_t* data = text.utf16();
-        // Keywords differ enough in length and outer letters to spread over the slots without a full hash.
-        return lookup(m_keys[(quint32(n) * 7 ^ data[0] ^ (quint32(data[n - 1]) << 3)) & (kKeySlots - 1)], text);
-    }
-
-    [[gnu::always_inline]] QString value(QStringView text) {
-        const qsizetype n = text.size();
-        if (n == 0)
-            return QString();
-        if (n > kMaxPooledLength)
-            return text.toString();
-        const char16_t* data = text.utf16();
-        // The length and the outer four UTF-16 units (overlapping for short texts) spread the values of
-        // a configuration well enough: a collision only costs the slot its string, never a wrong result.
-        quint64 h;
-        if (n >= 4) {
-            quint64 head, tail;
-            std::memcpy(&head, data, sizeof head);
-            std::memcpy(&tail, data + n - 4, sizeof tail);
-            h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
-        } else {
-            h = quint64(n);
-            for (qsizetype i = 0; i < n; ++i)
-                h = (h << 16) | data[i];
-            h *= 0x9E3779B97F4A7C15ull;
-        }
-        return lookup(m_values[(h >> 40) & (kValueSlots - 1)], text);
-    }
-
-private:
-    // Pooled texts are at most kMaxPooledLength units; comparing them eight bytes at a time inline beats
-    // a call to memcmp for these sizes.
-    static bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
-        if (n < 4) {
-            for (qsizetype i = 0; i < n; ++i)
-                if (a[i] != b[i])
-                    return false;
-            return true;
-        }
-        auto word = [](const char16_t* p) {
-            quint64 w;
-            std::memcpy(&w, p, sizeof w);
-            return w;
-        };
-        for (qsizetype i = 0; i + 4 < n; i += 4)
-            if (word(a + i) != word(b + i))
-                return false;
-        return word(a + n - 4) == word(b + n - 4);
-    }
-
-    [[gnu::always_inline]] static QString lookup(QString& slot, QStringView text) {
-        const qsizetype n = text.size();
-        if (slot.size() != n || !sameUnits(text.utf16(), reinterpret_cast<const char16_t*>(slot.constData()), n))
-            slot = text.toString();
-        return slot;
-    }
-
-    static constexpr qsizetype kMaxPooledLength = 32;
-    static constexpr quint32 kKeySlots = 256;
-    static constexpr quint32 kValueSlots = 4096;
-    std::array<QString, kKeySlots> m_keys;
-    std::array<QString, kValueSlots> m_values;
-};
-
-// [A-Za-z0-9] as a table: the keyword scan runs over every body line.
-constexpr std::array<bool, 128> kKeywordCharacter = [] {
-    std::array<bool, 128> table{};
-    for (char16_t c = 0; c < 128; ++c)
-        table[c] = isAsciiLetter(c) || isAsciiDigit(c);
-    return table;
-}();
-
-// The length of the keyword [A-Za-z0-9]* at the start of `t` (its first character already checked).
-[[gnu::always_inline]] inline qsizetype keywordEnd(const char16_t* data, qsizetype n) {
-    qsizetype end = 1;
-#if defined(__SSE2__)
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i a = _mm_set1_epi16(u'a');
-    const __m128i letterSpan = _mm_set1_epi16(u'z' - u'a');
-    const __m128i zero = _mm_set1_epi16(u'0');
-    const __m128i digitSpan = _mm_set1_epi16(u'9' - u'0');
-    const __m128i none = _mm_setzero_si128();
-    while (end + 8 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
-        // Setting bit 5 maps exactly A-Z and a-z onto a-z; saturation keeps lanes below the range apart.
-        const __m128i letter =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(_mm_or_si128(v, caseBit), a), letterSpan), none);
-        const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, zero), digitSpan), none);
-        const unsigned others = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, digit))) ^ 0xFFFFu;
-        if (others != 0)
-            return end + qsizetype(std::countr_zero(others) / 2);
-        end += 8;
-    }
-#endif
-    while (end < n && data[end] < 0x80 && kKeywordCharacter[data[end]])
-        ++end;
-    return end;
-}
-
-// `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at white space or "=".
+// `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at the line's end or where
+// OpenSSH ends a keyword.
 // Appends the option to `items`; false, appending nothing, when `t` is no option line.
 template <typename Items>
-[[gnu::always_inline]] inline bool appendOption(QStringView t, StringPool& pool, Items& items) {
+[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
     const char16_t* data = t.utf16();
     const qsizetype n = t.size();
     if (n == 0 || !isAsciiLetter(data[0]))
         return false;
-    const qsizetype end = keywordEnd(data, n);
-    if (end < n && data[end] != u'=' && !isWhiteSpace(data[end]))
+    const qsizetype end = text_scan::alphanumericPrefix(data, n);
+    if (end < n && !keywordEndsAt(t, end))
         return false;
-    // No trimming of the value: `t` ends trimmed and the separator skip leaves no white space in front
-    // (a line holds no line breaks, the only trim characters that are not inline white space).
+    // No trimming of the value: `t` ends trimmed and the separator skip leaves none in front.
     items.append(SSHOption{newUuid(), pool.key(t.first(end)), pool.value(skipSeparator(t.sliced(end)))});
     return true;
 }
@@ -278,7 +140,7 @@ bool isHeadingText(QStringView s) {
 std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     if (!trimmedLine.startsWith(u'#'))
         return std::nullopt;
-    const QStringView rest = trim(trimmedLine.sliced(1));
+    const QStringView rest = text_scan::trimmedConfigLine(trimmedLine.sliced(1));
     static constexpr QStringView groupKeyword = u"group:";
     // The heading class fails on the first character of most comments, so it goes first.
     if (rest.isEmpty() || !isHeadingText(rest) || text::startsWithLowerAscii(rest, groupKeyword))
@@ -304,7 +166,7 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
 template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
     if (!trimmedLine.startsWith(u'#'))
         return;
-    const QStringView rest = trim(trimmedLine.sliced(1));
+    const QStringView rest = text_scan::trimmedConfigLine(trimmedLine.sliced(1));
     static constexpr QStringView keyword = u"group:";
     if (!text::startsWithLowerAscii(rest, keyword))
         return;
@@ -315,171 +177,36 @@ template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
         qsizetype comma = start;
         while (comma < list.size() && list[comma] != u',')
             ++comma;
-        const QStringView label = trim(list.sliced(start, comma - start));
+        const QStringView label = text_scan::trimmedConfigLine(list.sliced(start, comma - start));
         if (!label.isEmpty())
             f(label);
         start = comma + 1;
     }
 }
 
-// Case-insensitive equality with a shortcut for the usual all-ASCII labels.
-bool sameLabel(QStringView a, QStringView b) {
-    bool equal = a.size() == b.size();
-    char16_t allBits = 0;
-    for (QStringView s : {a, b})
-        for (QChar c : s)
-            allBits |= c.unicode();
-    if (allBits >= 0x80)
-        return text::equalsIgnoringCase(a, b);
-    for (qsizetype i = 0; i < a.size() && equal; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + 32);
-        equal = x == y;
-    }
-    return equal;
-}
-
 void addGroup(const QString& label, QStringList& list) {
-    const QStringView t = trim(label);
+    const QStringView t = text_scan::trimmedConfigLine(label);
     if (t.isEmpty())
         return;
     for (const QString& existing : list)
-        if (sameLabel(existing, t))
+        if (text_scan::equalsIgnoringCase(existing, t))
             return;
     list.append(t.size() == label.size() ? label : t.toString());
 }
-
-// The position of the first line break at or after `i`, or `n`. Configuration text is nearly all ASCII
-// above the control characters, so it is tested several UTF-16 units at a time and only a unit that is
-// a line break candidate (U+000A..U+000D or above U+007F) is looked at on its own.
-qsizetype findLineBreak(const char16_t* data, qsizetype i, qsizetype n) {
-#if defined(__SSE2__)
-    const __m128i firstBreak = _mm_set1_epi16(0x000A);
-    const __m128i breakSpan = _mm_set1_epi16(0x000D - 0x000A);
-    const __m128i asciiEnd = _mm_set1_epi16(0x007F);
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 8 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // Saturating subtraction: zero exactly for U+000A..U+000D, and exactly for units up to U+007F.
-        const __m128i isBreak = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, firstBreak), breakSpan), zero);
-        const __m128i isAscii = _mm_cmpeq_epi16(_mm_subs_epu16(v, asciiEnd), zero);
-        const unsigned candidates =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(isBreak, _mm_andnot_si128(isAscii, _mm_cmpeq_epi16(zero, zero)))));
-        if (candidates == 0) {
-            i += 8;
-            continue;
-        }
-        i += qsizetype(std::countr_zero(candidates) / 2);
-        if (text::isLineBreak(data[i]))
-            return i;
-        ++i;
-    }
-#else
-    constexpr quint64 nonAscii = 0xFF80FF80FF80FF80ull;
-    constexpr quint64 belowControlEnd = 0x000E000E000E000Eull;
-    constexpr quint64 laneSign = 0x8000800080008000ull;
-    auto clean = [&](qsizetype at) {
-        quint64 w;
-        std::memcpy(&w, data + at, sizeof w);
-        return !(w & nonAscii) && !((w - belowControlEnd) & ~w & laneSign);
-    };
-    for (;;) {
-        while (i + 4 <= n && clean(i))
-            i += 4;
-        if (i + 4 > n)
-            break;
-        const qsizetype stop = i + 4;
-        for (; i < stop; ++i)
-            if (text::isLineBreak(data[i]))
-                return i;
-    }
-#endif
-    for (; i < n; ++i)
-        if (text::isLineBreak(data[i]))
-            return i;
-    return n;
-}
-
-// A parse's blocks and the open block's items grow here and move into lists of exactly their size at
-// the end (of the parse, of the block), so a document carries no spare capacity and growing happens
-// once per parse rather than once per block. The types are relocatable (Q_RELOCATABLE_TYPE): growth
-// and hand-over copy bytes instead of running a move and a destructor per element, which is a visible
-// part of parsing a large file.
-template <typename T> class RelocatingBuffer {
-public:
-    RelocatingBuffer() = default;
-    RelocatingBuffer(const RelocatingBuffer&) = delete;
-    RelocatingBuffer& operator=(const RelocatingBuffer&) = delete;
-    ~RelocatingBuffer() {
-        std::destroy_n(elements(), m_size);
-        std::free(m_storage);
-    }
-
-    template <typename V> void append(V&& value) {
-        if (m_size == m_capacity)
-            grow();
-        new (elements() + m_size) T(std::forward<V>(value));
-        ++m_size;
-    }
-
-    // A default element at the end; the reference lasts until the next append.
-    T& appendDefault() {
-        if (m_size == m_capacity)
-            grow();
-        T* element = new (elements() + m_size) T();
-        ++m_size;
-        return *element;
-    }
-
-    // Leaves the buffer empty; `list` must be empty. The list gets exactly the elements' room, marked
-    // as reserved if `asReserved` (as QList::reserve() leaves a list).
-    void moveInto(QList<T>& list, bool asReserved) {
-        Q_ASSERT(list.isEmpty());
-        if (m_size == 0)
-            return;
-        auto allocation = QTypedArrayData<T>::allocate(m_size);
-        if (!allocation.first)
-            qBadAlloc();
-        std::memcpy(static_cast<void*>(allocation.second), m_storage, sizeof(T) * size_t(m_size));
-        QArrayDataPointer<T> data(allocation, m_size);
-        if (asReserved)
-            data.setFlag(QArrayData::CapacityReserved);
-        list = QList<T>(std::move(data));
-        m_size = 0;
-    }
-
-private:
-    static_assert(QTypeInfo<T>::isRelocatable);
-
-    T* elements() { return static_cast<T*>(m_storage); }
-
-    void grow() {
-        const qsizetype capacity = std::max<qsizetype>(16, m_capacity * 2);
-        // Relocatable elements may move with their bytes, so realloc may move them (or, for large
-        // buffers, remap their pages without copying).
-        void* storage = std::realloc(m_storage, sizeof(T) * size_t(capacity));
-        if (!storage)
-            qBadAlloc();
-        m_storage = storage;
-        m_capacity = capacity;
-    }
-
-    void* m_storage = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
-};
 
 } // namespace
 
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;
-    StringPool pool;
-    // The open block lives in place at the end of `hosts`; only openHost appends to it.
-    SSHHost* current = nullptr;
+    text_scan::StringPool pool;
+    // The blocks and the open block's items grow here and move into lists of exactly their size.
+    text_scan::RelocatingBuffer<SSHHost> hosts;
+    text_scan::RelocatingBuffer<SSHHostItem> scratch;
+    // The block that takes the lines read now, and the last live block (the one OpenSSH applies live
+    // lines to); -1 for the part before the first block.
+    qsizetype current = -1;
+    qsizetype lastLive = -1;
     QStringList pendingGroups;
     QStringList groups;
     QStringList previousGroups;
@@ -489,12 +216,10 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     // built once per heading and shared by all of them.
     QStringList headingGroups;
     bool headingGroupsReady = false;
-    RelocatingBuffer<SSHHost> hosts;
-    RelocatingBuffer<SSHHostItem> scratch;
 
-    auto finishHost = [&] {
-        if (current)
-            scratch.moveInto(current->items, true);
+    auto finishBlock = [&] {
+        if (current >= 0)
+            scratch.moveInto(hosts[current].items, true);
     };
 
     auto setHeading = [&](QString&& heading) {
@@ -503,12 +228,18 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         headingGroupsReady = false;
     };
 
-    auto openHost = [&](QStringView hostText, bool enabled) {
-        finishHost();
-        SSHHost& host = hosts.appendDefault();
-        host.id = newUuid();
-        host.patterns = parseHostPatterns(hostText);
-        host.isEnabled = enabled;
+    // `t` starts with the block keyword of `kind`.
+    auto openBlock = [&](QStringView t, SSHBlockKind kind, bool enabled) {
+        finishBlock();
+        SSHHost& block = hosts.appendDefault();
+        block.id = newUuid();
+        const QStringView arguments = skipSeparator(t.sliced(keywordLength(kind)));
+        if (kind == SSHBlockKind::host)
+            block.patterns = parseHostPatterns(arguments);
+        else
+            block.criteria = arguments.toString();
+        block.kind = kind;
+        block.isEnabled = enabled;
         if (pendingGroups.isEmpty()) {
             if (!headingGroupsReady) {
                 QStringList list;
@@ -517,7 +248,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 headingGroups = std::move(list);
                 headingGroupsReady = true;
             }
-            host.groups = headingGroups;
+            block.groups = headingGroups;
         } else {
             groups.clear();
             if (hasHeading)
@@ -528,9 +259,24 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             // Consecutive blocks with equal groups share one list instead of holding equal copies.
             if (groups != previousGroups)
                 previousGroups = QStringList(groups.cbegin(), groups.cend());
-            host.groups = previousGroups;
+            block.groups = previousGroups;
         }
-        current = &host;
+        current = hosts.size() - 1;
+        if (enabled)
+            lastLive = current;
+    };
+
+    // A live line ends a disabled block: OpenSSH reads it, and what follows up to the next block, as
+    // part of the last live block (or of the part before the first block), so that is where it goes.
+    // The disabled block keeps only its commented lines and is written after them.
+    auto resumeLiveBlock = [&] {
+        finishBlock();
+        current = lastLive;
+        if (current >= 0) {
+            for (SSHHostItem& item : hosts[current].items)
+                scratch.append(std::move(item));
+            hosts[current].items.clear();
+        }
     };
 
     auto addLabels = [&](QStringView trimmedComment) {
@@ -561,20 +307,25 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         return addLabels(t);
     };
 
-    const char16_t* const data = source.utf16();
+    document.lineEnd = text::lineEndOf(source);
     const qsizetype size = source.size();
     qsizetype lineStart = 0;
     qint64 number = 0;
-    // Cut lines the way text::splitLines does, without materialising the list of lines.
+    // Lines as text::splitFileLines cuts them, without materialising the list of lines.
     while (lineStart <= size) {
-        const qsizetype lineEnd = findLineBreak(data, lineStart, size);
+        qsizetype lineFeed = source.indexOf(u'\n', lineStart);
+        qsizetype lineEnd = lineFeed;
+        if (lineFeed < 0)
+            lineFeed = lineEnd = size;
+        else if (lineFeed > lineStart && source[lineFeed - 1] == u'\r')
+            --lineEnd;
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
+        lineStart = lineFeed + 1;
         ++number;
 
-        const QStringView t = trim(line);
+        const QStringView t = text_scan::trimmedConfigLine(line);
         if (t.isEmpty()) {
-            if (current)
+            if (current >= 0)
                 scratch.append(SSHBlankItem{});
             else
                 document.globalItems.append(SSHBlankItem{});
@@ -582,33 +333,39 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
 
         if (t.front() != u'#') {
-            if (isHostLine(t)) {
-                openHost(t, true);
-            } else if (!current) {
-                document.globalItems.append(SSHDirectiveItem{line.toString()});
+            if (const auto kind = blockKeyword(t)) {
+                openBlock(t, *kind, true);
+                continue;
+            }
+            if (current >= 0 && !hosts[current].isEnabled)
+                resumeLiveBlock();
+            if (current < 0) {
+                // As written, but for CRs at its end: OpenSSH strips them, and written back before the
+                // line's LF they would be read as a CR LF line end.
+                QStringView text = line;
+                while (text.endsWith(u'\r'))
+                    text.chop(1);
+                document.globalItems.append(SSHDirectiveItem{text.toString()});
             } else if (!appendOption(t, pool, scratch)) {
-                result.errors.append(SSHParseError{
-                    number, QString((current->isEnabled ? QStringView(u"Ongeldige host-regel: ")
-                                                        : QStringView(u"Ongeldige disabled host-regel: ")) %
-                                    t)});
+                result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
         }
 
-        // The uncommented, trimmed line; equal to trim(uncomment(line)) because `t` starts where the
-        // line's leading white space ends.
-        const QStringView uncommented = trim(uncomment(t));
-        if (isHostLine(uncommented)) {
-            openHost(uncommented, false);
+        // The uncommented, trimmed line; equal to trimmedConfigLine(uncomment(line)) because `t` starts
+        // where the line's leading space ends.
+        const QStringView uncommented = text_scan::trimmedConfigLine(uncomment(t));
+        if (const auto kind = blockKeyword(uncommented)) {
+            openBlock(uncommented, *kind, false);
             continue;
         }
         const bool inColumnOne = line.front() == u'#';
 
-        if (current) {
+        if (current >= 0) {
             if (inColumnOne && takeGroupingComment(t))
                 continue;
-            if (current->isEnabled) {
+            if (hosts[current].isEnabled) {
                 scratch.append(SSHCommentItem{t.toString()});
             } else if (uncommented.isEmpty()) {
                 scratch.append(SSHBlankItem{});
@@ -630,8 +387,9 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
     }
 
-    finishHost();
+    finishBlock();
     hosts.moveInto(document.hosts, false);
+    // Group comments with no block after them declare groups that no block has (yet).
     for (const QString& label : std::as_const(pendingGroups))
         document.globalItems.append(SSHCommentItem{QString(u"# Group: " % label)});
     return result;
@@ -645,59 +403,23 @@ constexpr QStringView kCommentMark = u"# ";
 constexpr QStringView kSpace = u" ";
 constexpr QStringView kGroupPrefix = u"# Group: ";
 constexpr QStringView kHostKeyword = u"Host ";
+constexpr QStringView kMatchKeyword = u"Match ";
+constexpr QStringView kCrLf = u"\r\n";
 constexpr QStringView kSeparator = u"= ";
 constexpr QStringView kIndent = u"  ";
 constexpr QStringView kSpacedSeparator = u" = ";
 
-// The writer runs twice over the document: once to count the characters and once to copy them into a
-// string allocated at its final size, so a save of a large file costs one allocation and no regrowth.
-struct CountingSink {
-    qsizetype size = 0;
-    void put(QStringView s) { size += s.size(); }
-    void put(char16_t) { ++size; }
-};
-
-struct CopyingSink {
-    char16_t* out;
-    // Nearly every piece is a keyword, a short value or a fixed text: up to 16 units are copied with
-    // two overlapping moves inline, which a call to memmove costs several times over.
-    void put(QStringView s) {
-        const char16_t* from = s.utf16();
-        const qsizetype n = s.size();
-        if (n >= 8 && n <= 16) {
-            copyBytes<16>(from, out);
-            copyBytes<16>(from + n - 8, out + n - 8);
-        } else if (n >= 4 && n < 8) {
-            copyBytes<8>(from, out);
-            copyBytes<8>(from + n - 4, out + n - 4);
-        } else if (n < 4) {
-            // Indents, separators and one-letter values.
-            if (n >= 2) {
-                copyBytes<4>(from, out);
-                out[n - 1] = from[n - 1];
-            } else if (n == 1) {
-                out[0] = from[0];
-            }
-        } else {
-            std::memcpy(out, from, sizeof(char16_t) * size_t(n));
-        }
-        out += n;
-    }
-    template <size_t Bytes> static void copyBytes(const char16_t* from, char16_t* to) {
-        unsigned char buffer[Bytes];
-        std::memcpy(buffer, from, Bytes);
-        std::memcpy(to, buffer, Bytes);
-    }
-    void put(char16_t c) { *out++ = c; }
-};
-
 template <typename Sink> class LineWriter {
 public:
-    explicit LineWriter(Sink& sink) : m_sink(sink) {}
+    LineWriter(Sink& sink, LineEnd lineEnd) : m_sink(sink), m_crLf(lineEnd == LineEnd::crLf) {}
 
     void beginLine() {
-        if (m_lineCount > 0)
-            m_sink.put(u'\n');
+        if (m_lineCount > 0) {
+            if (m_crLf)
+                m_sink.put(kCrLf);
+            else
+                m_sink.put(u'\n');
+        }
         ++m_lineCount;
         m_lastEmpty = true;
     }
@@ -714,6 +436,7 @@ public:
 
 private:
     Sink& m_sink;
+    bool m_crLf;
     qsizetype m_lineCount = 0;
     bool m_lastEmpty = true;
 };
@@ -723,7 +446,7 @@ bool beginsWith(QStringView s, char16_t c) {
 }
 
 template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored) {
-    const QStringView t = trim(stored);
+    const QStringView t = text_scan::trimmedConfigLine(stored);
     if (!beginsWith(t, u'#'))
         w.put(kCommentMark);
     w.put(t);
@@ -733,13 +456,15 @@ template <typename Sink> void putComment(LineWriter<Sink>& w, QStringView stored
 // it becomes a group of the blocks after it. Lines that were not one when read (an indented "# PROD"
 // before the first block, a capitals-only option of a disabled block) would vanish on the next read,
 // so they get one leading space, which keeps them what they were; OpenSSH reads them the same either
-// way. Trailing "# Group:" declarations before the first block are left in column 1 on purpose.
-bool readsAsGroupingComment(QStringView trimmedLine) {
-    if (parseSectionHeading(trimmedLine))
-        return true;
+// way.
+bool isGroupComment(QStringView trimmedLine) {
     bool hasLabel = false;
     forEachGroupLabel(trimmedLine, [&](QStringView) { hasLabel = true; });
     return hasLabel;
+}
+
+bool readsAsGroupingComment(QStringView trimmedLine) {
+    return parseSectionHeading(trimmedLine) || isGroupComment(trimmedLine);
 }
 
 bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
@@ -772,22 +497,35 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
         line.append(u' ');
         line.append(reinterpret_cast<const char16_t*>(option.value.constData()), option.value.size());
     }
-    return readsAsGroupingComment(trim(QStringView(line.constData(), line.size())));
+    return readsAsGroupingComment(text_scan::trimmedConfigLine(QStringView(line.constData(), line.size())));
 }
 
 template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
-    LineWriter<Sink> w(sink);
+    LineWriter<Sink> w(sink, document.lineEnd);
+    // Group comments of the part before the first block that label no block (the parser leaves only
+    // those there) are written after the last block: written in front, they would label the first
+    // block on the next read.
+    const bool hasHosts = !document.hosts.isEmpty();
+    bool hasTrailingGroups = false;
+    bool wroteGlobal = false;
     for (const SSHGlobalItem& item : document.globalItems) {
+        if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
+            if (hasHosts && isGroupComment(text_scan::trimmedConfigLine(comment->text))) {
+                hasTrailingGroups = true;
+                continue;
+            }
+        }
         w.beginLine();
+        wroteGlobal = true;
         if (const auto* directive = std::get_if<SSHDirectiveItem>(&item))
             w.put(directive->text);
         else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
-            if (parseSectionHeading(trim(comment->text)))
+            if (parseSectionHeading(text_scan::trimmedConfigLine(comment->text)))
                 w.put(kSpace);
             putComment(w, comment->text);
         }
     }
-    if (!document.globalItems.isEmpty() && !document.hosts.isEmpty())
+    if (wroteGlobal && hasHosts)
         w.separate();
 
     bool first = true;
@@ -796,7 +534,7 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             w.separate();
         first = false;
         for (const QString& group : host.groups) {
-            const QStringView label = trim(group);
+            const QStringView label = text_scan::trimmedConfigLine(group);
             if (label.isEmpty())
                 continue;
             w.beginLine();
@@ -806,14 +544,22 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
         const QStringView disabledPrefix = host.isEnabled ? QStringView() : kCommentMark;
         w.beginLine();
         w.put(disabledPrefix);
-        w.put(kHostKeyword);
-        // A first pattern beginning with "=" would be read as the separator, so spell the separator out.
-        if (!host.patterns.isEmpty() && beginsWith(host.patterns.front(), u'='))
-            w.put(kSeparator);
-        for (qsizetype i = 0; i < host.patterns.size(); ++i) {
-            if (i > 0)
-                w.put(kSpace);
-            w.put(host.patterns[i]);
+        if (host.kind == SSHBlockKind::match) {
+            w.put(kMatchKeyword);
+            // Criteria beginning with "=" would be read as the separator, so spell the separator out.
+            if (beginsWith(host.criteria, u'='))
+                w.put(kSeparator);
+            w.put(host.criteria);
+        } else {
+            w.put(kHostKeyword);
+            // Same for a first pattern beginning with "=".
+            if (!host.patterns.isEmpty() && beginsWith(host.patterns.front(), u'='))
+                w.put(kSeparator);
+            for (qsizetype i = 0; i < host.patterns.size(); ++i) {
+                if (i > 0)
+                    w.put(kSpace);
+                w.put(host.patterns[i]);
+            }
         }
         for (const SSHHostItem& item : host.items) {
             w.beginLine();
@@ -835,16 +581,19 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             }
         }
     }
+    if (hasTrailingGroups) {
+        for (const SSHGlobalItem& item : document.globalItems) {
+            const auto* comment = std::get_if<SSHCommentItem>(&item);
+            if (!comment || !isGroupComment(text_scan::trimmedConfigLine(comment->text)))
+                continue;
+            w.beginLine();
+            putComment(w, comment->text);
+        }
+    }
 }
 
 } // namespace
 
 QString SSHConfigParser::render(const SSHConfigDocument& document) const {
-    CountingSink counter;
-    writeDocument(document, counter);
-    QString out(counter.size, Qt::Uninitialized);
-    CopyingSink copier{reinterpret_cast<char16_t*>(out.data())};
-    writeDocument(document, copier);
-    Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
-    return out;
+    return text_scan::writeSized([&](auto& sink) { writeDocument(document, sink); });
 }

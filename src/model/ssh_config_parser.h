@@ -5,7 +5,11 @@
 #include <QStringView>
 
 // Reads and writes the OpenSSH client configuration, with Torvane's comment conventions for groups
-// ("# Group: a, b"), section headings ("# PRODUCTION") and disabled blocks ("# Host old").
+// ("# Group: a, b"), section headings ("# PRODUCTION") and disabled blocks ("# Host old", "# Match …").
+// Lines and words are what OpenSSH reads (text.h): a line ends at LF, and a file with CR LF line ends
+// is written back with them. "Host" and "Match" lines each start a block. A disabled block holds only
+// commented lines: the live lines after it are read, as OpenSSH reads them, into the last live block
+// (or the part before the first block) and written there, ahead of the disabled block.
 // Stateless; never fails: unreadable body lines are kept as comments and reported.
 class SSHConfigParser {
 public:

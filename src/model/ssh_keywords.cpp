@@ -201,6 +201,10 @@ bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+bool isConfigSpace(QChar c) {
+    return text::isConfigSpace(c.unicode());
+}
+
 // "^[A-Z0-9][A-Z0-9 _\-/]*$" with at least one letter: the section headings the parser reads.
 bool isHeadingText(QStringView s) {
     if (s.isEmpty() || !((s.front() >= u'A' && s.front() <= u'Z') || isAsciiDigit(s.front())))
@@ -215,59 +219,76 @@ bool isHeadingText(QStringView s) {
     return hasLetter;
 }
 
-// Fills in the keyword and value of `t`, which starts at `offset` of its line; false when `t` is no
-// option line ("^[A-Za-z][A-Za-z0-9]*" ending at white space or "=").
+// "# Group:" with at least one label after it.
+bool isGroupComment(QStringView rest) {
+    if (!text::startsWithLowerAscii(rest, u"group:"))
+        return false;
+    for (QChar c : rest.sliced(6))
+        if (c != u',' && !isConfigSpace(c))
+            return true;
+    return false;
+}
+
+// Fills in the keyword and value of the trimmed `t`, which starts at `offset` of its line; false when
+// `t` is no option line: "^[A-Za-z][A-Za-z0-9]*" ending at the line's end, "=", space, tab or CR, as
+// OpenSSH ends keywords.
 bool readOption(QStringView t, qsizetype offset, SSHConfigLine& line) {
     if (t.isEmpty() || !isAsciiLetter(t.front()))
         return false;
     qsizetype end = 1;
     while (end < t.size() && (isAsciiLetter(t[end]) || isAsciiDigit(t[end])))
         ++end;
-    if (end < t.size() && t[end] != u'=' && !text::isInlineWhiteSpace(t[end].unicode()))
+    if (end < t.size() && t[end] != u'=' && !isConfigSpace(t[end]))
         return false;
     qsizetype value = end;
-    while (value < t.size() && text::isInlineWhiteSpace(t[value].unicode()))
+    while (value < t.size() && isConfigSpace(t[value]))
         ++value;
     if (value < t.size() && t[value] == u'=') {
         ++value;
-        while (value < t.size() && text::isInlineWhiteSpace(t[value].unicode()))
+        while (value < t.size() && isConfigSpace(t[value]))
             ++value;
     }
     line.keywordStart = offset;
     line.keywordLength = end;
     line.valueStart = offset + value;
     line.valueLength = t.size() - value;
-    // "Host" and a space, tab or "=", as OpenSSH's tokenizer and the parser open a block; a bare "Host"
-    // or one followed by another space character is an ordinary (bad) option.
-    line.startsHostBlock = end == 4 && end < t.size() && (t[4] == u' ' || t[4] == u'\t' || t[4] == u'=') &&
-                           text::startsWithLowerAscii(t, u"host");
+    // Host and Match open a block only with something after them (OpenSSH rejects them bare); a
+    // separator is enough for Host, Match needs criteria.
+    const QStringView keyword = t.first(end);
+    line.startsBlock = (end == 4 && end < t.size() && text::startsWithLowerAscii(keyword, u"host")) ||
+                       (end == 5 && line.valueLength > 0 && text::startsWithLowerAscii(keyword, u"match"));
     return true;
 }
 
 } // namespace
 
 SSHConfigLine SSHKeywords::classifyLine(QStringView line) {
+    using Kind = SSHConfigLine::Kind;
     SSHConfigLine result;
-    const QStringView t = text::trimmed(line);
+    const QStringView t = text::trimmedConfigLine(line);
     if (t.isEmpty())
         return result;
     const qsizetype start = t.data() - line.data();
     if (t.front() != u'#') {
-        result.kind = readOption(t, start, result) ? SSHConfigLine::Kind::Option : SSHConfigLine::Kind::Other;
+        result.kind = readOption(t, start, result) ? Kind::Option : Kind::Other;
         return result;
     }
-    const QStringView rest = text::trimmed(t.sliced(1));
-    const qsizetype restStart = rest.data() - line.data();
-    if (text::startsWithLowerAscii(rest, u"group:")) {
-        result.kind = SSHConfigLine::Kind::GroupComment;
-        return result;
-    }
+    // One "#" and one space make a commented line; a block line under it is a switched-off block.
+    QStringView uncommented = t.sliced(1);
+    if (uncommented.startsWith(u' '))
+        uncommented = uncommented.sliced(1);
+    uncommented = text::trimmedConfigLine(uncommented);
     SSHConfigLine disabled;
-    if (readOption(rest, restStart, disabled) && disabled.startsHostBlock) {
-        disabled.kind = SSHConfigLine::Kind::DisabledHost;
+    if (readOption(uncommented, uncommented.data() - line.data(), disabled) && disabled.startsBlock) {
+        disabled.kind = Kind::DisabledBlock;
         return disabled;
     }
-    result.kind =
-        start == 0 && isHeadingText(rest) ? SSHConfigLine::Kind::HeadingComment : SSHConfigLine::Kind::Comment;
+    const QStringView rest = text::trimmedConfigLine(t.sliced(1));
+    if (isGroupComment(rest))
+        result.kind = Kind::GroupComment;
+    else if (start == 0 && isHeadingText(rest))
+        result.kind = Kind::HeadingComment;
+    else
+        result.kind = Kind::Comment;
     return result;
 }

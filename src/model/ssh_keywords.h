@@ -51,7 +51,7 @@ QString description(const SSHKeyword& keyword);
 
 // Where the parts of one configuration line are, as the raw editor colours them. It reads the line on
 // its own; whether a comment belongs to a switched-off block depends on the lines before it, which the
-// caller tracks (a DisabledHost line starts such a block, a Host line ends it).
+// caller tracks: a DisabledBlock line starts such a block, and any live line (Option or Other) ends it.
 struct SSHConfigLine {
     enum class Kind {
         Blank,
@@ -59,8 +59,8 @@ struct SSHConfigLine {
         Comment,        // any other comment
         GroupComment,   // "# Group: a, b"
         HeadingComment, // "# PRODUCTION" in the first column
-        DisabledHost,   // "# Host old-server": a switched-off block starts; `keyword` and `value` are set
-        Other,          // text that is not an option line
+        DisabledBlock,  // "# Host old-server", "# Match …": a switched-off block starts; keyword and value set
+        Other,          // live text that is not an option line
     };
     Kind kind = Kind::Blank;
     qsizetype keywordStart = 0;
@@ -68,8 +68,8 @@ struct SSHConfigLine {
     qsizetype valueStart = 0;
     qsizetype valueLength = 0;
 
-    // Host lines, enabled or not, are where the block a later line belongs to changes.
-    bool startsHostBlock = false;
+    // A Host or Match line, live or switched off.
+    bool startsBlock = false;
 };
 
 namespace SSHKeywords {

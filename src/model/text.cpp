@@ -17,6 +17,20 @@ QList<QStringView> splitLines(QStringView text) {
     return lines;
 }
 
+qsizetype asciiAlphanumericPrefix(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && isAsciiAlphanumeric(text[i].unicode()))
+        ++i;
+    return i;
+}
+
+qsizetype firstNonAsciiByte(QByteArrayView bytes, qsizetype from) {
+    qsizetype i = from;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 QStringView trimmed(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -89,6 +103,63 @@ bool startsWithLowerAscii(QStringView text, QStringView asciiLowerPrefix) {
             return false;
     }
     return true;
+}
+
+FileLines splitFileLines(QStringView text) {
+    FileLines result;
+    result.lineEnd = lineEndOf(text);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lf = text.indexOf(u'\n', start);
+        if (lf < 0)
+            break;
+        const qsizetype end = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
+        result.lines.append(text.sliced(start, end - start));
+        start = lf + 1;
+    }
+    result.lines.append(text.sliced(start));
+    return result;
+}
+
+LineEnd lineEndOf(QStringView text) {
+    const qsizetype lf = text.indexOf(u'\n');
+    return lf > 0 && text[lf - 1] == u'\r' ? LineEnd::crLf : LineEnd::lf;
+}
+
+QStringView trimmedConfigLine(QStringView line) {
+    qsizetype end = line.size();
+    while (end > 1 && isConfigTrailingSpace(line[end - 1].unicode()))
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && isConfigSpace(line[begin].unicode()))
+        ++begin;
+    return line.sliced(begin, end - begin);
+}
+
+QStringView trimmedWordSeparators(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isWordSeparator(text[begin].unicode()))
+        ++begin;
+    while (end > begin && isWordSeparator(text[end - 1].unicode()))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QList<QStringView> splitAtWordSeparators(QStringView text) {
+    QList<QStringView> words;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isWordSeparator(text[i].unicode()))
+            ++i;
+        if (i == text.size())
+            break;
+        const qsizetype start = i;
+        while (i < text.size() && !isWordSeparator(text[i].unicode()))
+            ++i;
+        words.append(text.sliced(start, i - start));
+    }
+    return words;
 }
 
 } // namespace text

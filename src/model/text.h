@@ -1,5 +1,8 @@
 #pragma once
 
+#include "line_end.h"
+
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -17,8 +20,8 @@ constexpr bool isLineBreak(char16_t c) {
 
 // Unicode general category Zs (space separators).
 constexpr bool isSpaceSeparator(char16_t c) {
-    return c == 0x0020 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+    return c == 0x0020 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 // The trim set: line breaks, tab, and the categories Zs, Zl (U+2028) and Zp (U+2029).
@@ -36,6 +39,16 @@ constexpr bool isInlineWhiteSpace(char16_t c) {
 constexpr bool isWhiteSpaceProperty(char16_t c) {
     return (c >= 0x0009 && c <= 0x000D) || c == 0x0085 || c == 0x2028 || c == 0x2029 || isSpaceSeparator(c);
 }
+
+constexpr bool isAsciiAlphanumeric(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The length of the run of ASCII letters and digits at the start of the text.
+qsizetype asciiAlphanumericPrefix(QStringView text);
+
+// The index of the first byte >= 0x80 at or after `from`, or the size.
+qsizetype firstNonAsciiByte(QByteArrayView bytes, qsizetype from);
 
 // Cuts the text at every line break. Empty text is one empty line; a final line break gives a final
 // empty line. The views point into `text`, which must outlive them.
@@ -62,5 +75,46 @@ QString lowered(QStringView text);
 
 // Does `text` begin with `prefix`, compared as lower case? `asciiLowerPrefix` must be lower-case ASCII.
 bool startsWithLowerAscii(QStringView text, QStringView asciiLowerPrefix);
+
+// The classes OpenSSH reads its own two files with (readconf.c, hostfile.c, misc.c), which the
+// parsers of the config and of known_hosts follow instead of the Unicode ones above: a line ends at
+// LF and nowhere else (a CR right before it belongs to the line end); words are separated by space
+// and tab; every other character (NBSP and the other Unicode spaces, U+2028, U+2029, U+0085, VT, FF,
+// a lone CR) is part of the word it stands in.
+constexpr bool isWordSeparator(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// What the config reader skips around a keyword and strips from the start of a line.
+constexpr bool isConfigSpace(char16_t c) {
+    return isWordSeparator(c) || c == u'\r';
+}
+
+// What the config reader strips from the end of a line: the above and FF.
+constexpr bool isConfigTrailingSpace(char16_t c) {
+    return isConfigSpace(c) || c == u'\f';
+}
+
+struct FileLines {
+    QList<QStringView> lines;
+    LineEnd lineEnd = LineEnd::lf;
+};
+
+// Cuts the text at every LF; a CR right before an LF goes with it. Empty text is one empty line; a
+// final LF gives a final empty line. The line end is CR LF when the first LF has a CR before it.
+FileLines splitFileLines(QStringView text);
+
+// The line end style of a text, as splitFileLines reports it.
+LineEnd lineEndOf(QStringView text);
+
+// A config line as OpenSSH reads it: config trailing space is stripped from the end (but never the
+// first unit of the line, as OpenSSH's loop stops there), then config space from the start.
+QStringView trimmedConfigLine(QStringView line);
+
+// Removes spaces and tabs from both ends.
+QStringView trimmedWordSeparators(QStringView text);
+
+// Splits at runs of spaces and tabs; no empty pieces.
+QList<QStringView> splitAtWordSeparators(QStringView text);
 
 } // namespace text

@@ -6,7 +6,7 @@ QSettingsStore::QSettingsStore(std::unique_ptr<QSettings> settings) : m_settings
 
 QSettingsStore::~QSettingsStore() = default;
 
-std::optional<QString> QSettingsStore::stringForKey(const QString& key) const {
+std::optional<QString> QSettingsStore::value(const QString& key) const {
     const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return std::nullopt;

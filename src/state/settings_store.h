@@ -11,7 +11,7 @@ class QSettings;
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual std::optional<QString> stringForKey(const QString& key) const = 0;
+    virtual std::optional<QString> value(const QString& key) const = 0;
     virtual void setString(const QString& key, const QString& value) = 0;
 };
 
@@ -21,7 +21,7 @@ public:
     explicit QSettingsStore(std::unique_ptr<QSettings> settings);
     ~QSettingsStore() override;
 
-    std::optional<QString> stringForKey(const QString& key) const override;
+    std::optional<QString> value(const QString& key) const override;
     void setString(const QString& key, const QString& value) override;
 
 private:

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "config_editor.h"
+#include "host_rules.h"
 #include "known_hosts_document.h"
+#include "known_hosts_editor.h"
 #include "known_hosts_service.h"
 #include "settings_store.h"
 #include "ssh_config_document.h"
 #include "ssh_config_parser.h"
 #include "ssh_file_service.h"
 #include "terminal_app.h"
+#include "terminal_choice.h"
 #include "terminal_launching.h"
 
 #include <QObject>
@@ -17,9 +21,15 @@
 #include <memory>
 #include <optional>
 
-// The one editor state: both documents, the raw text, selections, filters, the terminal choice,
-// dirty flags and the status line, and every user action. Views read its properties, write the
-// few they bind to, and call its operations; nothing else touches files, parsers or terminals.
+// The one editor state the views see: both documents, the raw text, selections, filters, the
+// terminal choice, dirty flags and the status line, and every user action. Views read its
+// properties, write the few they bind to, and call its operations; nothing else touches files,
+// parsers or terminals.
+//
+// The work is done by the parts it owns, one per topic, each usable on its own: ConfigEditor (the
+// config document, its selection, search, group filter and host operations), KnownHostsEditor (the
+// known_hosts document, its selection, search and entry operations) and TerminalChoice. This class
+// joins them to the files, the raw text and the status line, and passes their signals on.
 //
 // Selections are QUuid values; a null QUuid means "nothing selected".
 class SSHConfigViewModel : public QObject {
@@ -38,11 +48,10 @@ class SSHConfigViewModel : public QObject {
     Q_PROPERTY(QString knownHostsSearchText READ knownHostsSearchText WRITE setKnownHostsSearchText NOTIFY
                    knownHostsSearchTextChanged)
     Q_PROPERTY(QList<TerminalApp> availableTerminalApps READ availableTerminalApps NOTIFY availableTerminalAppsChanged)
-    Q_PROPERTY(QString selectedTerminalBundleIdentifier READ selectedTerminalBundleIdentifier NOTIFY
-                   selectedTerminalBundleIdentifierChanged)
+    Q_PROPERTY(QString selectedTerminalAppId READ selectedTerminalAppId NOTIFY selectedTerminalAppIdChanged)
     Q_PROPERTY(EditorTab activeEditorTab READ activeEditorTab WRITE setActiveEditorTab NOTIFY activeEditorTabChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
-    Q_PROPERTY(bool rawEditorDirty READ rawEditorDirty WRITE setRawEditorDirty NOTIFY rawEditorDirtyChanged)
+    Q_PROPERTY(bool documentDirty READ documentDirty WRITE setDocumentDirty NOTIFY documentDirtyChanged)
     Q_PROPERTY(bool rawTextDirty READ rawTextDirty WRITE setRawTextDirty NOTIFY rawTextDirtyChanged)
     Q_PROPERTY(bool knownHostsDirty READ knownHostsDirty NOTIFY knownHostsDirtyChanged)
     Q_PROPERTY(qint64 knownHostsEntryCount READ knownHostsEntryCount NOTIFY knownHostsEntryCountChanged)
@@ -52,26 +61,13 @@ public:
     enum class EditorTab { structured, raw, knownHosts };
     Q_ENUM(EditorTab)
 
-    struct KnownHostSeed {
-        QString alias;
-        QString hostName;
-        std::optional<QString> user;
-        std::optional<QString> port;
-        bool operator==(const KnownHostSeed&) const = default;
-    };
-
-    // A destination for ssh and an optional decimal port.
-    struct ConnectTarget {
-        QString destination;
-        std::optional<QString> port;
-        bool operator==(const ConnectTarget&) const = default;
-    };
+    using KnownHostSeed = rules::KnownHostSeed;
+    using ConnectTarget = rules::ConnectTarget;
 
     // Which key pastes in a terminal, named in the clipboard status line.
     enum class PasteKey { commandV, controlShiftV };
 
-    inline static const QString preferredTerminalBundleIdentifierKey =
-        QStringLiteral("preferredTerminalBundleIdentifier");
+    inline static const QString preferredTerminalBundleIdentifierKey = TerminalChoice::preferredTerminalKey;
 
     // Refreshes the terminal list and loads both files before returning.
     SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
@@ -81,33 +77,34 @@ public:
     ~SSHConfigViewModel() override;
 
     // Observable properties.
-    const SSHConfigDocument& document() const { return m_document; }
+    const SSHConfigDocument& document() const { return m_config->document(); }
     const QString& rawText() const { return m_rawText; }
     void setRawText(const QString& text);
     const QList<SSHParseError>& parseErrors() const { return m_parseErrors; }
-    QUuid selectedHostID() const { return m_selectedHostID; }
+    QUuid selectedHostID() const { return m_config->selectedHostID(); }
     void setSelectedHostID(const QUuid& id);
-    const QString& searchText() const { return m_searchText; }
+    const QString& searchText() const { return m_config->searchText(); }
     void setSearchText(const QString& text);
-    const QString& selectedGroup() const { return m_selectedGroup; }
+    const QString& selectedGroup() const { return m_config->selectedGroup(); }
     void setSelectedGroup(const QString& group);
-    const KnownHostsDocument& knownHostsDocument() const { return m_knownHostsDocument; }
-    const QList<KnownHostsParseError>& knownHostsParseErrors() const { return m_knownHostsParseErrors; }
-    QUuid selectedKnownHostEntryID() const { return m_selectedKnownHostEntryID; }
+    const KnownHostsDocument& knownHostsDocument() const { return m_knownHosts->document(); }
+    const QList<KnownHostsParseError>& knownHostsParseErrors() const { return m_knownHosts->parseErrors(); }
+    QUuid selectedKnownHostEntryID() const { return m_knownHosts->selectedEntryID(); }
     void setSelectedKnownHostEntryID(const QUuid& id);
-    const QString& knownHostsSearchText() const { return m_knownHostsSearchText; }
+    const QString& knownHostsSearchText() const { return m_knownHosts->searchText(); }
     void setKnownHostsSearchText(const QString& text);
-    const QList<TerminalApp>& availableTerminalApps() const { return m_availableTerminalApps; }
-    const QString& selectedTerminalBundleIdentifier() const { return m_selectedTerminalBundleIdentifier; }
+    const QList<TerminalApp>& availableTerminalApps() const { return m_terminalChoice->availableApps(); }
+    const QString& selectedTerminalAppId() const { return m_terminalChoice->selectedAppId(); }
     EditorTab activeEditorTab() const { return m_activeEditorTab; }
     void setActiveEditorTab(EditorTab tab);
     const QString& statusMessage() const { return m_statusMessage; }
-    bool rawEditorDirty() const { return m_rawEditorDirty; }
-    void setRawEditorDirty(bool dirty);
+    // The config document holds edits not yet saved, from the structured tab or a parsed raw text.
+    bool documentDirty() const { return m_documentDirty; }
+    void setDocumentDirty(bool dirty);
     bool rawTextDirty() const { return m_rawTextDirty; }
     void setRawTextDirty(bool dirty);
-    bool knownHostsDirty() const { return m_knownHostsDirty; }
-    qint64 knownHostsEntryCount() const { return m_knownHostsEntryCount; }
+    bool knownHostsDirty() const { return m_knownHosts->isDirty(); }
+    qint64 knownHostsEntryCount() const { return m_knownHosts->entryCount(); }
     const QString& lastBackupPath() const { return m_lastBackupPath; }
 
     // Collaborators.
@@ -117,11 +114,20 @@ public:
 
     // Derived values; each is at most one pass over the data.
     QList<SSHHost> filteredHosts() const;
+    // Positions in document().hosts of filteredHosts(), in order.
+    QList<qsizetype> filteredHostIndices() const;
+    // Whether the host at this position passes the search text and the group filter; one host's
+    // worth of work, so a list can follow an edit without filtering every host again.
+    bool hostPassesFilters(qsizetype at) const;
     QStringList allGroups() const;
     QStringList groupOptions() const;
     std::optional<qsizetype> selectedHostIndex() const;
     bool canReorder() const;
     QList<KnownHostEntry> filteredKnownHostEntries() const;
+    // Positions in knownHostsDocument().records of filteredKnownHostEntries(), in order.
+    QList<qsizetype> filteredKnownHostRecordIndices() const;
+    // Whether the record at this position is an entry that passes the known_hosts search.
+    bool knownHostRecordPassesSearch(qsizetype at) const;
     std::optional<KnownHostEntry> selectedKnownHostEntry() const;
     QString commentToggleTitle() const;
     std::optional<TerminalApp> selectedTerminalApp() const;
@@ -156,26 +162,11 @@ public:
     void connectSelectedHost();
     void connectSelectedKnownHostEntry();
     void refreshTerminalApps();
-    void selectTerminal(const QString& bundleIdentifier);
+    void selectTerminal(const QString& appId);
 
     // The paste key named in the clipboard message: Cmd+V on macOS, Ctrl+Shift+V elsewhere.
     PasteKey pasteKey() const { return m_pasteKey; }
     void setPasteKey(PasteKey key) { m_pasteKey = key; }
-
-    // Pure rules, public so that they can be tested on their own.
-    static QString shellQuoted(const QString& word);
-    static bool isConcretePattern(QStringView pattern);
-    static std::optional<QString> firstConcreteAlias(const SSHHost& host);
-    static bool isConcreteHostToken(QStringView token);
-    static std::optional<std::pair<QString, QString>> parseBracketedHostPort(QStringView token);
-    static std::optional<QString> knownHostToken(const KnownHostEntry& entry);
-    static std::optional<KnownHostSeed> makeKnownHostSeed(const KnownHostEntry& entry);
-    static std::optional<ConnectTarget> connectTarget(const KnownHostEntry& entry);
-    static std::optional<QString> groupName(QStringView fromComment);
-    // A destination (or its user or host part, or its port) that begins with "-" would reach ssh as
-    // an option, e.g. "-oProxyCommand=…": quoting keeps a word from the shell, not from ssh's own
-    // option parsing. Such targets are refused before anything is launched.
-    static bool reachesSshAsOption(const ConnectTarget& target);
 
 Q_SIGNALS:
     void documentChanged();
@@ -189,80 +180,63 @@ Q_SIGNALS:
     void selectedKnownHostEntryIDChanged();
     void knownHostsSearchTextChanged();
     void availableTerminalAppsChanged();
-    void selectedTerminalBundleIdentifierChanged();
+    void selectedTerminalAppIdChanged();
     void activeEditorTabChanged();
     void statusMessageChanged();
-    void rawEditorDirtyChanged();
+    void documentDirtyChanged();
     void rawTextDirtyChanged();
     void knownHostsDirtyChanged();
     void knownHostsEntryCountChanged();
     void lastBackupPathChanged();
 
+    // What changed in document().hosts, sent before documentChanged(). A list follows these instead
+    // of comparing rows: an edit of one host names its position, so its cost does not grow with the
+    // number of hosts.
+    void hostInserted(qsizetype at);
+    void hostRemoved(qsizetype at);
+    void hostChanged(qsizetype at);
+    // The hosts at the (sorted, distinct) offsets now stand, in their order, in front of the host
+    // that stood at toOffset before the move.
+    void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    // Every host may have changed (load, parse).
+    void hostsReset();
+    // allGroups() may give a different list; not sent for edits that leave every host's groups as
+    // they were.
+    void groupsChanged();
+
+    // The same for knownHostsDocument().records, sent before knownHostsDocumentChanged().
+    void knownHostsRecordInserted(qsizetype at);
+    void knownHostsRecordRemoved(qsizetype at);
+    void knownHostsRecordChanged(qsizetype at);
+    void knownHostsRecordsReset();
+
 private:
     // Internal steps shared by several operations (defined in the topic files).
-    void ensureHostSelection();
-    void ensureKnownHostSelection();
-    void updateKnownHostsEntryCount();
-    void renumberKnownHostEntries();
     void syncRawTextFromDocument();
-    std::optional<qsizetype> indexOfKnownHostRecord(const QUuid& entryID) const;
-    // Builds the lower-cased search texts of the known_hosts entries if they are stale. load() runs it
-    // so that the first keystroke in a large list costs no more than the next ones.
-    void prepareKnownHostSearch() const;
-    void connect(const QString& command, const QString& target);
-    // In-place changes of the documents; they keep the derived-value caches in step and announce.
-    void documentHostsChanged();
-    void documentHostChanged(qsizetype at);
-    void documentHostInserted(qsizetype at);
-    void documentHostRemoved(qsizetype at);
-    void knownHostsRecordsChanged();
-    // Every change of one record ends with renumberKnownHostEntries(), which announces it; these two
-    // only keep the caches in step, so that the views re-read the list once per action.
-    void knownHostsRecordChanged(qsizetype at);
-    void knownHostsRecordRemoved(qsizetype at);
+    // Starts the command in the chosen terminal; `target` names the destination in the status line.
+    void launchInTerminal(const QString& command, const QString& target);
 
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
-    void setDocument(SSHConfigDocument document);
     void setParseErrors(QList<SSHParseError> errors);
-    void setKnownHostsDocument(KnownHostsDocument document);
-    void setKnownHostsParseErrors(QList<KnownHostsParseError> errors);
-    void setAvailableTerminalApps(QList<TerminalApp> apps);
-    void setSelectedTerminalBundleIdentifier(const QString& identifier);
     void setStatusMessage(const QString& message);
-    void setKnownHostsDirty(bool dirty);
-    void setKnownHostsEntryCount(qint64 count);
     void setLastBackupPath(const QString& path);
 
     std::shared_ptr<SSHFileService> m_fileService;
     SSHConfigParser m_parser;
     KnownHostsService m_knownHostsService;
-    std::shared_ptr<TerminalDiscovering> m_terminalDiscovery;
     std::shared_ptr<TerminalLaunching> m_terminalLauncher;
-    std::shared_ptr<SettingsStore> m_userDefaults;
+    ConfigEditor* m_config;           // child
+    TerminalChoice* m_terminalChoice; // child
+    KnownHostsEditor* m_knownHosts;   // child
 
-    SSHConfigDocument m_document = SSHConfigDocument::empty;
     QString m_rawText;
     QList<SSHParseError> m_parseErrors;
-    QUuid m_selectedHostID;
-    QString m_searchText;
-    QString m_selectedGroup = QStringLiteral("All");
-    KnownHostsDocument m_knownHostsDocument = KnownHostsDocument::empty;
-    QList<KnownHostsParseError> m_knownHostsParseErrors;
-    QUuid m_selectedKnownHostEntryID;
-    QString m_knownHostsSearchText;
-    QList<TerminalApp> m_availableTerminalApps;
-    QString m_selectedTerminalBundleIdentifier;
     EditorTab m_activeEditorTab = EditorTab::structured;
     QString m_statusMessage;
-    bool m_rawEditorDirty = false;
+    bool m_documentDirty = false;
     bool m_rawTextDirty = false;
-    bool m_knownHostsDirty = false;
-    qint64 m_knownHostsEntryCount = 0;
     QString m_lastBackupPath;
 
-    // Lower-cased search texts and the last filter results, rebuilt lazily after a change.
-    struct Caches;
-    std::unique_ptr<Caches> m_caches;
 #if defined(Q_OS_MACOS)
     PasteKey m_pasteKey = PasteKey::commandV;
 #else

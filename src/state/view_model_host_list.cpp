@@ -1,297 +1,80 @@
 #include "ssh_config_view_model.h"
-#include "text.h"
-#include "uuid.h"
-#include "view_model_caches.h"
-
-#include <QCollator>
-#include <QSet>
-
-#include <algorithm>
-
-namespace {
-
-const QString allGroupsValue = QStringLiteral("All");
-
-SSHOption makeOption(const QString& key, const QString& value) {
-    return SSHOption{newUuid(), key, value};
-}
-
-// The searchable fields of a host, lower-cased: patterns, groups, then every option as "key value".
-template <typename Visit> void forEachHostField(const SSHHost& host, Visit&& visit) {
-    visit(text::lowered(host.patterns.join(u' ')));
-    visit(text::lowered(host.groups.join(u' ')));
-    for (const SSHHostItem& item : host.items)
-        if (const auto* option = std::get_if<SSHOption>(&item))
-            visit(text::lowered(QString(option->key + u' ' + option->value)));
-}
-
-bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
-    if (selectedGroup == allGroupsValue)
-        return true;
-    return std::any_of(host.groups.cbegin(), host.groups.cend(),
-                       [&](const QString& g) { return text::equalsIgnoringCase(g, selectedGroup); });
-}
-
-} // namespace
-
-void SSHConfigViewModel::Caches::addHostFields(LoweredSearchIndex::Item& item, const SSHHost& host) {
-    item.addField(host.patterns, u' ');
-    item.addField(host.groups, u' ');
-    for (const SSHHostItem& hostItem : host.items)
-        if (const auto* option = std::get_if<SSHOption>(&hostItem))
-            item.addField({option->key, option->value});
-}
-
-bool SSHConfigViewModel::Caches::hostMatches(const SSHHost& host, const QString& query) {
-    bool found = false;
-    forEachHostField(host, [&](const QString& field) { found = found || field.contains(query); });
-    return found;
-}
-
-void SSHConfigViewModel::documentHostsChanged() {
-    m_caches->documentRevision++;
-    m_caches->hostIndex.invalidate();
-    Q_EMIT documentChanged();
-}
-
-void SSHConfigViewModel::documentHostChanged(qsizetype at) {
-    m_caches->documentRevision++;
-    LoweredSearchIndex::Item item;
-    Caches::addHostFields(item, m_document.hosts.at(at));
-    m_caches->hostIndex.replace(at, item);
-    Q_EMIT documentChanged();
-}
-
-void SSHConfigViewModel::documentHostInserted(qsizetype at) {
-    m_caches->documentRevision++;
-    LoweredSearchIndex::Item item;
-    Caches::addHostFields(item, m_document.hosts.at(at));
-    m_caches->hostIndex.insert(at, item);
-    Q_EMIT documentChanged();
-}
-
-void SSHConfigViewModel::documentHostRemoved(qsizetype at) {
-    m_caches->documentRevision++;
-    m_caches->hostIndex.remove(at);
-    Q_EMIT documentChanged();
-}
 
 QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
-    Caches& c = *m_caches;
-    const QString query = text::lowered(text::trimmed(m_searchText));
-    if (c.filteredHostsValid && c.filteredHostsRevision == c.documentRevision && c.filteredHostsQuery == query &&
-        c.filteredHostsGroup == m_selectedGroup)
-        return c.filteredHosts;
-
-    const QList<SSHHost>& hosts = m_document.hosts;
-    QList<SSHHost> result;
-    auto keep = [&](qsizetype i) {
-        const SSHHost& host = hosts.at(i);
-        if (passesGroup(host, m_selectedGroup))
-            result.append(host);
-    };
-    if (query.isEmpty()) {
-        if (m_selectedGroup == allGroupsValue)
-            result = hosts;
-        else
-            for (qsizetype i = 0; i < hosts.size(); ++i)
-                keep(i);
-    } else if (LoweredSearchIndex::canSearch(query)) {
-        if (!c.hostIndex.isValid())
-            c.hostIndex.rebuild(hosts.size(), hosts.size() * 160, [&](qsizetype i, LoweredSearchIndex::Item& item) {
-                Caches::addHostFields(item, hosts.at(i));
-            });
-        c.hostIndex.forEachMatch(query.toUtf8(), keep);
-    } else {
-        for (qsizetype i = 0; i < hosts.size(); ++i)
-            if (Caches::hostMatches(hosts.at(i), query))
-                keep(i);
-    }
-
-    c.filteredHosts = result;
-    c.filteredHostsValid = true;
-    c.filteredHostsRevision = c.documentRevision;
-    c.filteredHostsQuery = query;
-    c.filteredHostsGroup = m_selectedGroup;
-    return result;
+    return m_config->filteredHosts();
 }
 
-std::optional<QString> SSHConfigViewModel::groupName(QStringView fromComment) {
-    QStringView t = text::trimmed(fromComment);
-    if (!t.startsWith(u'#'))
-        return std::nullopt;
-    t = text::trimmed(t.mid(1));
-    if (!text::startsWithLowerAscii(t, u"group:"))
-        return std::nullopt;
-    t = text::trimmed(t.mid(6));
-    if (t.isEmpty())
-        return std::nullopt;
-    return t.toString();
+QList<qsizetype> SSHConfigViewModel::filteredHostIndices() const {
+    return m_config->filteredHostIndices();
+}
+
+bool SSHConfigViewModel::hostPassesFilters(qsizetype at) const {
+    return m_config->hostPassesFilters(at);
 }
 
 QStringList SSHConfigViewModel::allGroups() const {
-    Caches& c = *m_caches;
-    if (c.allGroupsValid && c.allGroupsRevision == c.documentRevision)
-        return c.allGroups;
-
-    QStringList groups;
-    // Case folding is the mapping the case-insensitive comparison uses, so folded keys find the
-    // first-met spelling in one pass.
-    QSet<QString> seen;
-    auto add = [&](QStringView name) {
-        const QStringView t = text::trimmed(name);
-        if (t.isEmpty())
-            return;
-        const QString key = t.toString().toCaseFolded();
-        if (seen.contains(key))
-            return;
-        seen.insert(key);
-        groups.append(t.toString());
-    };
-    for (const SSHHost& host : m_document.hosts)
-        for (const QString& group : host.groups)
-            add(group);
-    for (const SSHGlobalItem& item : m_document.globalItems)
-        if (const auto* comment = std::get_if<SSHCommentItem>(&item))
-            if (auto name = groupName(comment->text))
-                add(*name);
-
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-
-    c.allGroups = groups;
-    c.allGroupsValid = true;
-    c.allGroupsRevision = c.documentRevision;
-    return groups;
+    return m_config->allGroups();
 }
 
 QStringList SSHConfigViewModel::groupOptions() const {
-    QStringList options{allGroupsValue};
-    options.append(allGroups());
-    return options;
+    return m_config->groupOptions();
 }
 
 std::optional<qsizetype> SSHConfigViewModel::selectedHostIndex() const {
-    if (m_selectedHostID.isNull())
-        return std::nullopt;
-    const QList<SSHHost>& hosts = m_document.hosts;
-    for (qsizetype i = 0; i < hosts.size(); ++i)
-        if (hosts.at(i).id == m_selectedHostID)
-            return i;
-    return std::nullopt;
+    return m_config->selectedHostIndex();
 }
 
 bool SSHConfigViewModel::canReorder() const {
-    return text::trimmed(m_searchText).isEmpty() && m_selectedGroup == allGroupsValue;
+    return m_config->canReorder();
 }
 
 void SSHConfigViewModel::addHost() {
-    SSHHost host;
-    host.id = newUuid();
-    host.patterns = {QStringLiteral("new-host")};
-    if (m_selectedGroup != allGroupsValue)
-        host.groups = {m_selectedGroup};
-    host.isEnabled = true;
-    host.items = {makeOption(QStringLiteral("HostName"), QStringLiteral("example.com")),
-                  makeOption(QStringLiteral("User"), QStringLiteral("user"))};
-    const QUuid id = host.id;
-    m_document.hosts.append(std::move(host));
-    documentHostInserted(m_document.hosts.size() - 1);
-    setSelectedHostID(id);
-    setRawEditorDirty(true);
+    m_config->addHost();
+    setDocumentDirty(true);
 }
 
 void SSHConfigViewModel::deleteSelectedHost() {
-    const std::optional<qsizetype> position = selectedHostIndex();
+    const std::optional<qsizetype> position = m_config->removeSelectedHost();
     if (!position)
         return;
-    const qsizetype p = *position;
-    m_document.hosts.removeAt(p);
-    documentHostRemoved(p);
-    setRawEditorDirty(true);
-
-    const QList<SSHHost>& hosts = m_document.hosts;
-    if (hosts.isEmpty())
-        setSelectedHostID(QUuid());
-    else
-        setSelectedHostID(p < hosts.size() ? hosts.at(p).id : hosts.last().id);
+    setDocumentDirty(true);
+    m_config->selectAfterRemoval(*position);
 }
 
 void SSHConfigViewModel::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
-    if (!canReorder()) {
+    if (!m_config->moveHosts(fromOffsets, toOffset)) {
         setStatusMessage(QStringLiteral("Reorder kan alleen zonder actieve filters."));
         return;
     }
-
-    // The list views' move: the moved hosts keep their order and end up in front of the host that
-    // stood at the destination before the move.
-    QList<SSHHost>& hosts = m_document.hosts;
-    QList<qsizetype> offsets;
-    for (qsizetype o : fromOffsets)
-        if (o >= 0 && o < hosts.size())
-            offsets.append(o);
-    std::sort(offsets.begin(), offsets.end());
-    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-    const qsizetype destination = std::clamp<qsizetype>(toOffset, 0, hosts.size());
-
-    if (!offsets.isEmpty()) {
-        QList<SSHHost> moved;
-        moved.reserve(offsets.size());
-        for (qsizetype o : offsets)
-            moved.append(hosts.at(o));
-        const qsizetype before =
-            std::count_if(offsets.cbegin(), offsets.cend(), [&](qsizetype o) { return o < destination; });
-        for (auto it = offsets.crbegin(); it != offsets.crend(); ++it)
-            hosts.removeAt(*it);
-        qsizetype insertAt = destination - before;
-        for (SSHHost& host : moved)
-            hosts.insert(insertAt++, std::move(host));
-    }
-    documentHostsChanged();
-
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     syncRawTextFromDocument();
 }
 
 bool SSHConfigViewModel::createGroup(const QString& named) {
-    const QString name = text::trimmedString(named);
-    if (name.isEmpty()) {
+    const ConfigEditor::GroupCreation result = m_config->createGroup(named);
+    switch (result.outcome) {
+    case ConfigEditor::GroupCreation::invalidName:
         setStatusMessage(QStringLiteral("Geef een geldige groepsnaam op."));
         return false;
-    }
-    for (const QString& existing : allGroups()) {
-        if (text::equalsIgnoringCase(existing, name)) {
-            setSelectedGroup(existing);
-            setStatusMessage(QStringLiteral("Groep bestaat al: ") + existing);
-            return true;
-        }
-    }
-    const std::optional<qsizetype> position = selectedHostIndex();
-    if (!position) {
+    case ConfigEditor::GroupCreation::exists:
+        setStatusMessage(QStringLiteral("Groep bestaat al: ") + result.name);
+        return true;
+    case ConfigEditor::GroupCreation::noSelection:
         setStatusMessage(QStringLiteral("Selecteer eerst een host om een nieuwe groep aan te koppelen."));
         return false;
+    case ConfigEditor::GroupCreation::created:
+        setDocumentDirty(true);
+        setStatusMessage(QStringLiteral("Groep aangemaakt en gekoppeld: ") + result.name);
+        return true;
     }
-    m_document.hosts[*position].groups.append(name);
-    documentHostChanged(*position);
-    setSelectedGroup(name);
-    setRawEditorDirty(true);
-    setStatusMessage(QStringLiteral("Groep aangemaakt en gekoppeld: ") + name);
-    return true;
+    return false;
 }
 
 SSHHost SSHConfigViewModel::host(qsizetype at) const {
-    // The form only asks for the selected position; a stale one yields an empty host, not a crash.
-    if (at < 0 || at >= m_document.hosts.size())
-        return SSHHost{};
-    return m_document.hosts.at(at);
+    return m_config->host(at);
 }
 
 void SSHConfigViewModel::updateHost(const SSHHost& host, qsizetype at) {
-    if (at < 0 || at >= m_document.hosts.size())
-        return;
-    m_document.hosts[at] = host;
-    documentHostChanged(at);
-    setRawEditorDirty(true);
+    if (m_config->updateHost(host, at))
+        setDocumentDirty(true);
 }

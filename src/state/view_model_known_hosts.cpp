@@ -1,173 +1,27 @@
 #include "ssh_config_view_model.h"
 #include "text.h"
 #include "uuid.h"
-#include "view_model_caches.h"
-
-#include <algorithm>
 
 namespace {
 
 const QString selectEntryFirst = QStringLiteral("Selecteer eerst een known_hosts entry.");
 
-// The searchable fields of an entry, lower-cased: hosts, marker, "keyType key", comment.
-template <typename Visit> void forEachEntryField(const KnownHostEntry& entry, Visit&& visit) {
-    visit(text::lowered(entry.hosts.join(u' ')));
-    visit(entry.marker ? text::lowered(rawValue(*entry.marker)) : QString());
-    visit(text::lowered(QString(entry.keyType + u' ' + entry.key)));
-    visit(text::lowered(entry.comment));
-}
-
-bool isDigits(QStringView s) {
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool isSkippedToken(QStringView trimmedToken) {
-    return trimmedToken.isEmpty() || trimmedToken.startsWith(u"|1|") || trimmedToken.startsWith(u"|2|");
-}
-
-// Has the token an "@" after its first character? Only then is it read as user@host.
-bool hasUserPart(QStringView trimmedToken) {
-    return trimmedToken.indexOf(u'@', 1) >= 0;
-}
-
-QStringView afterFirstAt(QStringView trimmedToken) {
-    return text::trimmed(trimmedToken.mid(trimmedToken.indexOf(u'@') + 1));
-}
-
-QStringView beforeFirstAt(QStringView trimmedToken) {
-    return text::trimmed(trimmedToken.left(trimmedToken.indexOf(u'@')));
-}
-
-bool isUsableToken(QStringView token) {
-    const QStringView t = text::trimmed(token);
-    if (isSkippedToken(t))
-        return false;
-    if (SSHConfigViewModel::parseBracketedHostPort(t))
-        return true;
-    if (hasUserPart(t)) {
-        const QStringView rest = afterFirstAt(t);
-        return SSHConfigViewModel::parseBracketedHostPort(rest) || SSHConfigViewModel::isConcreteHostToken(rest);
-    }
-    return SSHConfigViewModel::isConcreteHostToken(t);
-}
-
 } // namespace
 
-void SSHConfigViewModel::Caches::addKnownHostFields(LoweredSearchIndex::Item& item, const KnownHostsRecord& record) {
-    if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-        item.addField(entry->hosts, u' ');
-        item.addField(entry->marker ? rawValue(*entry->marker) : QString());
-        item.addField({entry->keyType, entry->key});
-        item.addField(entry->comment);
-    }
-}
-
-bool SSHConfigViewModel::Caches::knownHostEntryMatches(const KnownHostEntry& entry, const QString& query) {
-    bool found = false;
-    forEachEntryField(entry, [&](const QString& field) { found = found || field.contains(query); });
-    return found;
-}
-
-void SSHConfigViewModel::knownHostsRecordsChanged() {
-    m_caches->knownHostsRevision++;
-    m_caches->knownHostIndex.invalidate();
-    Q_EMIT knownHostsDocumentChanged();
-}
-
-void SSHConfigViewModel::knownHostsRecordChanged(qsizetype at) {
-    m_caches->knownHostsRevision++;
-    LoweredSearchIndex::Item item;
-    Caches::addKnownHostFields(item, m_knownHostsDocument.records.at(at));
-    m_caches->knownHostIndex.replace(at, item);
-}
-
-void SSHConfigViewModel::knownHostsRecordRemoved(qsizetype at) {
-    m_caches->knownHostsRevision++;
-    m_caches->knownHostIndex.remove(at);
-}
-
-void SSHConfigViewModel::prepareKnownHostSearch() const {
-    Caches& c = *m_caches;
-    if (c.knownHostIndex.isValid())
-        return;
-    const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
-    qsizetype expected = 0;
-    for (const KnownHostsRecord& record : records) {
-        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-            expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
-            for (const QString& host : entry->hosts)
-                expected += host.size() + 1;
-        }
-    }
-    c.knownHostIndex.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
-        Caches::addKnownHostFields(item, records.at(i));
-    });
-}
-
 QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
-    Caches& c = *m_caches;
-    const QString query = text::lowered(text::trimmed(m_knownHostsSearchText));
-    if (c.filteredEntriesValid && c.filteredEntriesRevision == c.knownHostsRevision && c.filteredEntriesQuery == query)
-        return c.filteredEntries;
-
-    const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
-    QList<KnownHostEntry> result;
-    if (query.isEmpty()) {
-        result.reserve(m_knownHostsEntryCount);
-        for (const KnownHostsRecord& record : records)
-            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
-                result.append(*entry);
-    } else if (LoweredSearchIndex::canSearch(query)) {
-        prepareKnownHostSearch();
-        // Only entry records have fields, so every hit is an entry. Positions first: the exact
-        // reservation saves re-copying a large result while it grows.
-        QList<qsizetype> hits;
-        c.knownHostIndex.forEachMatch(query.toUtf8(), [&](qsizetype i) { hits.append(i); });
-        result.reserve(hits.size());
-        for (qsizetype i : hits)
-            result.append(std::get<KnownHostEntry>(records.at(i).kind));
-    } else {
-        for (const KnownHostsRecord& record : records)
-            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
-                if (Caches::knownHostEntryMatches(*entry, query))
-                    result.append(*entry);
-    }
-
-    c.filteredEntries = result;
-    c.filteredEntriesValid = true;
-    c.filteredEntriesRevision = c.knownHostsRevision;
-    c.filteredEntriesQuery = query;
-    return result;
+    return m_knownHosts->filteredEntries();
 }
 
-std::optional<qsizetype> SSHConfigViewModel::indexOfKnownHostRecord(const QUuid& entryID) const {
-    Caches& c = *m_caches;
-    if (c.entryIndexValid && c.entryIndexRevision == c.knownHostsRevision && c.entryIndexID == entryID)
-        return c.entryIndex;
+QList<qsizetype> SSHConfigViewModel::filteredKnownHostRecordIndices() const {
+    return m_knownHosts->filteredRecordIndices();
+}
 
-    std::optional<qsizetype> found;
-    if (!entryID.isNull()) {
-        const QList<KnownHostsRecord>& records = m_knownHostsDocument.records;
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
-            if (entry && entry->id == entryID) {
-                found = i;
-                break;
-            }
-        }
-    }
-    c.entryIndexValid = true;
-    c.entryIndexRevision = c.knownHostsRevision;
-    c.entryIndexID = entryID;
-    c.entryIndex = found;
-    return found;
+bool SSHConfigViewModel::knownHostRecordPassesSearch(qsizetype at) const {
+    return m_knownHosts->recordPassesSearch(at);
 }
 
 std::optional<KnownHostEntry> SSHConfigViewModel::selectedKnownHostEntry() const {
-    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (!p)
-        return std::nullopt;
-    return std::get<KnownHostEntry>(m_knownHostsDocument.records.at(*p).kind);
+    return m_knownHosts->selectedEntry();
 }
 
 QString SSHConfigViewModel::commentToggleTitle() const {
@@ -176,18 +30,10 @@ QString SSHConfigViewModel::commentToggleTitle() const {
 }
 
 void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
-    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (!p) {
+    if (!m_knownHosts->setMarker(marker)) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    auto& entry = std::get<KnownHostEntry>(m_knownHostsDocument.records[*p].kind);
-    entry.marker = marker;
-    entry.markerText.clear();
-    knownHostsRecordChanged(*p);
-    setKnownHostsDirty(true);
-    renumberKnownHostEntries();
-    updateKnownHostsEntryCount();
     if (marker)
         setStatusMessage(QStringLiteral("Marker gezet op ") + rawValue(*marker) + u'.');
     else
@@ -195,83 +41,22 @@ void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
 }
 
 void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
-    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (!p) {
+    if (!m_knownHosts->toggleComment()) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    auto& entry = std::get<KnownHostEntry>(m_knownHostsDocument.records[*p].kind);
-    entry.isCommentedOut = !entry.isCommentedOut;
-    const bool commentedOut = entry.isCommentedOut;
-    knownHostsRecordChanged(*p);
-    setKnownHostsDirty(true);
-    renumberKnownHostEntries();
-    updateKnownHostsEntryCount();
-    if (commentedOut)
+    if (m_knownHosts->selectedEntry()->isCommentedOut)
         setStatusMessage(QStringLiteral("Entry is uitgecommentarieerd."));
     else
         setStatusMessage(QStringLiteral("Entry is weer actief gemaakt."));
 }
 
 void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
-    const std::optional<qsizetype> p = indexOfKnownHostRecord(m_selectedKnownHostEntryID);
-    if (!p) {
+    if (!m_knownHosts->removeSelectedEntry()) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    m_knownHostsDocument.records.removeAt(*p);
-    knownHostsRecordRemoved(*p);
-    setKnownHostsDirty(true);
-    renumberKnownHostEntries();
-    updateKnownHostsEntryCount();
-    ensureKnownHostSelection();
     setStatusMessage(QStringLiteral("known_hosts entry verwijderd."));
-}
-
-bool SSHConfigViewModel::isConcreteHostToken(QStringView token) {
-    // A known_hosts host names one machine under the same rule as a Host pattern.
-    return isConcretePattern(token);
-}
-
-std::optional<std::pair<QString, QString>> SSHConfigViewModel::parseBracketedHostPort(QStringView token) {
-    const QStringView t = text::trimmed(token);
-    if (!t.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0 || close + 1 >= t.size() || t.at(close + 1) != u':')
-        return std::nullopt;
-    const QStringView host = text::trimmed(t.mid(1, close - 1));
-    const QStringView port = text::trimmed(t.mid(close + 2));
-    if (host.isEmpty() || !isDigits(port))
-        return std::nullopt;
-    return std::pair{host.toString(), port.toString()};
-}
-
-std::optional<QString> SSHConfigViewModel::knownHostToken(const KnownHostEntry& entry) {
-    for (const QString& token : entry.hosts)
-        if (isUsableToken(token))
-            return token;
-    return std::nullopt;
-}
-
-std::optional<SSHConfigViewModel::KnownHostSeed> SSHConfigViewModel::makeKnownHostSeed(const KnownHostEntry& entry) {
-    const std::optional<QString> token = knownHostToken(entry);
-    if (!token)
-        return std::nullopt;
-    const QStringView t = text::trimmed(*token);
-    if (auto bracket = parseBracketedHostPort(t))
-        return KnownHostSeed{bracket->first, bracket->first, std::nullopt, bracket->second};
-    if (!hasUserPart(t))
-        return KnownHostSeed{*token, *token, std::nullopt, std::nullopt};
-
-    const QStringView userPart = beforeFirstAt(t);
-    const QStringView rest = afterFirstAt(t);
-    const std::optional<QString> user = userPart.isEmpty() ? std::nullopt : std::optional(userPart.toString());
-    if (auto bracket = parseBracketedHostPort(rest))
-        return KnownHostSeed{bracket->first, bracket->first, user, bracket->second};
-    if (isConcreteHostToken(rest))
-        return KnownHostSeed{rest.toString(), rest.toString(), user, std::nullopt};
-    return std::nullopt;
 }
 
 void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
@@ -280,13 +65,13 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    const std::optional<KnownHostSeed> seed = makeKnownHostSeed(*entry);
+    const std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry);
     if (!seed) {
         setStatusMessage(QStringLiteral("Kan geen bruikbare host-alias bepalen uit deze known_hosts entry."));
         return;
     }
 
-    for (const SSHHost& host : m_document.hosts) {
+    for (const SSHHost& host : m_config->document().hosts) {
         for (const QString& pattern : host.patterns) {
             if (text::equalsIgnoringCase(pattern, seed->alias)) {
                 setSelectedHostID(host.id);
@@ -307,10 +92,9 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     if (seed->port)
         host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
     const QUuid id = host.id;
-    m_document.hosts.append(std::move(host));
-    documentHostInserted(m_document.hosts.size() - 1);
+    m_config->appendHost(std::move(host));
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     setStatusMessage(QStringLiteral("Nieuwe SSH-config host aangemaakt op basis van known_hosts: ") + seed->alias);
 }

@@ -1,6 +1,5 @@
 #include "ssh_config_view_model.h"
 #include "text.h"
-#include "view_model_caches.h"
 
 #include <QStringList>
 
@@ -10,9 +9,42 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<TerminalDiscovering> terminalDiscovery,
                                        std::shared_ptr<TerminalLaunching> terminalLauncher,
                                        std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
-    : QObject(parent), m_fileService(std::move(fileService)), m_terminalDiscovery(std::move(terminalDiscovery)),
-      m_terminalLauncher(std::move(terminalLauncher)), m_userDefaults(std::move(userDefaults)),
-      m_caches(std::make_unique<Caches>()) {
+    : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
+      m_config(new ConfigEditor(this)),
+      m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
+      m_knownHosts(new KnownHostsEditor(this)) {
+    QObject::connect(m_config, &ConfigEditor::documentChanged, this, &SSHConfigViewModel::documentChanged);
+    QObject::connect(m_config, &ConfigEditor::selectedHostIDChanged, this, &SSHConfigViewModel::selectedHostIDChanged);
+    QObject::connect(m_config, &ConfigEditor::searchTextChanged, this, &SSHConfigViewModel::searchTextChanged);
+    QObject::connect(m_config, &ConfigEditor::selectedGroupChanged, this, &SSHConfigViewModel::selectedGroupChanged);
+    QObject::connect(m_config, &ConfigEditor::hostInserted, this, &SSHConfigViewModel::hostInserted);
+    QObject::connect(m_config, &ConfigEditor::hostRemoved, this, &SSHConfigViewModel::hostRemoved);
+    QObject::connect(m_config, &ConfigEditor::hostChanged, this, &SSHConfigViewModel::hostChanged);
+    QObject::connect(m_config, &ConfigEditor::hostsMoved, this, &SSHConfigViewModel::hostsMoved);
+    QObject::connect(m_config, &ConfigEditor::hostsReset, this, &SSHConfigViewModel::hostsReset);
+    QObject::connect(m_config, &ConfigEditor::groupsChanged, this, &SSHConfigViewModel::groupsChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::documentChanged, this,
+                     &SSHConfigViewModel::knownHostsDocumentChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::parseErrorsChanged, this,
+                     &SSHConfigViewModel::knownHostsParseErrorsChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::selectedEntryIDChanged, this,
+                     &SSHConfigViewModel::selectedKnownHostEntryIDChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::searchTextChanged, this,
+                     &SSHConfigViewModel::knownHostsSearchTextChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::dirtyChanged, this, &SSHConfigViewModel::knownHostsDirtyChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::entryCountChanged, this,
+                     &SSHConfigViewModel::knownHostsEntryCountChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordInserted, this,
+                     &SSHConfigViewModel::knownHostsRecordInserted);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordRemoved, this,
+                     &SSHConfigViewModel::knownHostsRecordRemoved);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordChanged, this,
+                     &SSHConfigViewModel::knownHostsRecordChanged);
+    QObject::connect(m_knownHosts, &KnownHostsEditor::recordsReset, this, &SSHConfigViewModel::knownHostsRecordsReset);
+    QObject::connect(m_terminalChoice, &TerminalChoice::availableAppsChanged, this,
+                     &SSHConfigViewModel::availableTerminalAppsChanged);
+    QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
+                     &SSHConfigViewModel::selectedTerminalAppIdChanged);
     refreshTerminalApps();
     load();
 }
@@ -21,11 +53,6 @@ SSHConfigViewModel::~SSHConfigViewModel() = default;
 
 // Every assignment is announced, also of an equal value: the views re-read on every signal and
 // some of them (the status line) must show a repeated message again.
-
-void SSHConfigViewModel::setDocument(SSHConfigDocument document) {
-    m_document = std::move(document);
-    documentHostsChanged();
-}
 
 void SSHConfigViewModel::setRawText(const QString& text) {
     m_rawText = text;
@@ -38,48 +65,23 @@ void SSHConfigViewModel::setParseErrors(QList<SSHParseError> errors) {
 }
 
 void SSHConfigViewModel::setSelectedHostID(const QUuid& id) {
-    m_selectedHostID = id;
-    Q_EMIT selectedHostIDChanged();
+    m_config->setSelectedHostID(id);
 }
 
 void SSHConfigViewModel::setSearchText(const QString& text) {
-    m_searchText = text;
-    Q_EMIT searchTextChanged();
+    m_config->setSearchText(text);
 }
 
 void SSHConfigViewModel::setSelectedGroup(const QString& group) {
-    m_selectedGroup = group;
-    Q_EMIT selectedGroupChanged();
-}
-
-void SSHConfigViewModel::setKnownHostsDocument(KnownHostsDocument document) {
-    m_knownHostsDocument = std::move(document);
-    knownHostsRecordsChanged();
-}
-
-void SSHConfigViewModel::setKnownHostsParseErrors(QList<KnownHostsParseError> errors) {
-    m_knownHostsParseErrors = std::move(errors);
-    Q_EMIT knownHostsParseErrorsChanged();
+    m_config->setSelectedGroup(group);
 }
 
 void SSHConfigViewModel::setSelectedKnownHostEntryID(const QUuid& id) {
-    m_selectedKnownHostEntryID = id;
-    Q_EMIT selectedKnownHostEntryIDChanged();
+    m_knownHosts->setSelectedEntryID(id);
 }
 
 void SSHConfigViewModel::setKnownHostsSearchText(const QString& text) {
-    m_knownHostsSearchText = text;
-    Q_EMIT knownHostsSearchTextChanged();
-}
-
-void SSHConfigViewModel::setAvailableTerminalApps(QList<TerminalApp> apps) {
-    m_availableTerminalApps = std::move(apps);
-    Q_EMIT availableTerminalAppsChanged();
-}
-
-void SSHConfigViewModel::setSelectedTerminalBundleIdentifier(const QString& identifier) {
-    m_selectedTerminalBundleIdentifier = identifier;
-    Q_EMIT selectedTerminalBundleIdentifierChanged();
+    m_knownHosts->setSearchText(text);
 }
 
 void SSHConfigViewModel::setActiveEditorTab(EditorTab tab) {
@@ -92,24 +94,14 @@ void SSHConfigViewModel::setStatusMessage(const QString& message) {
     Q_EMIT statusMessageChanged();
 }
 
-void SSHConfigViewModel::setRawEditorDirty(bool dirty) {
-    m_rawEditorDirty = dirty;
-    Q_EMIT rawEditorDirtyChanged();
+void SSHConfigViewModel::setDocumentDirty(bool dirty) {
+    m_documentDirty = dirty;
+    Q_EMIT documentDirtyChanged();
 }
 
 void SSHConfigViewModel::setRawTextDirty(bool dirty) {
     m_rawTextDirty = dirty;
     Q_EMIT rawTextDirtyChanged();
-}
-
-void SSHConfigViewModel::setKnownHostsDirty(bool dirty) {
-    m_knownHostsDirty = dirty;
-    Q_EMIT knownHostsDirtyChanged();
-}
-
-void SSHConfigViewModel::setKnownHostsEntryCount(qint64 count) {
-    m_knownHostsEntryCount = count;
-    Q_EMIT knownHostsEntryCountChanged();
 }
 
 void SSHConfigViewModel::setLastBackupPath(const QString& path) {
@@ -127,33 +119,25 @@ void SSHConfigViewModel::load() {
     } else {
         setRawText(configText.value());
         auto parsed = m_parser.parse(m_rawText);
-        setDocument(std::move(parsed.document));
+        m_config->setDocument(std::move(parsed.document));
         setParseErrors(std::move(parsed.errors));
-        ensureHostSelection();
-        setRawEditorDirty(false);
+        m_config->ensureSelection();
+        setDocumentDirty(false);
         setRawTextDirty(false);
         messages = {QStringLiteral("SSH configuratie geladen.")};
     }
 
     auto knownHostsText = m_fileService->readText(m_fileService->knownHostsPath());
     if (!knownHostsText.ok()) {
-        setKnownHostsDocument(KnownHostsDocument::empty);
-        setKnownHostsParseErrors({});
-        setSelectedKnownHostEntryID(QUuid());
-        setKnownHostsDirty(false);
-        setKnownHostsEntryCount(0);
+        m_knownHosts->clear();
         messages.append(QStringLiteral("known_hosts laden mislukt: ") + knownHostsText.error().description());
     } else {
         auto parsed = m_knownHostsService.parse(knownHostsText.value());
-        setKnownHostsDocument(std::move(parsed.document));
-        setKnownHostsParseErrors(std::move(parsed.errors));
-        ensureKnownHostSelection();
-        setKnownHostsDirty(false);
-        updateKnownHostsEntryCount();
-        prepareKnownHostSearch();
-        if (!m_knownHostsParseErrors.isEmpty())
-            messages.append(QStringLiteral("known_hosts geladen met ") +
-                            QString::number(m_knownHostsParseErrors.size()) + QStringLiteral(" parsefout(en)."));
+        m_knownHosts->load(std::move(parsed.document), std::move(parsed.errors));
+        const qsizetype errors = m_knownHosts->parseErrors().size();
+        if (errors > 0)
+            messages.append(QStringLiteral("known_hosts geladen met ") + QString::number(errors) +
+                            QStringLiteral(" parsefout(en)."));
         else
             messages.append(QStringLiteral("known_hosts geladen."));
     }
@@ -162,108 +146,21 @@ void SSHConfigViewModel::load() {
 }
 
 std::optional<TerminalApp> SSHConfigViewModel::selectedTerminalApp() const {
-    if (m_selectedTerminalBundleIdentifier.isEmpty())
-        return std::nullopt;
-    for (const TerminalApp& app : m_availableTerminalApps)
-        if (app.bundleIdentifier == m_selectedTerminalBundleIdentifier)
-            return app;
-    return std::nullopt;
+    return m_terminalChoice->selectedApp();
 }
 
-void SSHConfigViewModel::selectTerminal(const QString& bundleIdentifier) {
-    const bool available =
-        std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
-                    [&](const TerminalApp& app) { return app.bundleIdentifier == bundleIdentifier; });
-    if (!available)
-        return;
-    setSelectedTerminalBundleIdentifier(bundleIdentifier);
-    m_userDefaults->setString(preferredTerminalBundleIdentifierKey, bundleIdentifier);
+void SSHConfigViewModel::selectTerminal(const QString& appId) {
+    m_terminalChoice->select(appId);
 }
 
 void SSHConfigViewModel::refreshTerminalApps() {
-    setAvailableTerminalApps(m_terminalDiscovery->discoverTerminalApps());
-    auto isAvailable = [this](const QString& identifier) {
-        return std::any_of(m_availableTerminalApps.cbegin(), m_availableTerminalApps.cend(),
-                           [&](const TerminalApp& app) { return app.bundleIdentifier == identifier; });
-    };
-
-    // The remembered choice is not written back, so a run on a machine without it changes nothing
-    // until a replacement is actually chosen below.
-    const std::optional<QString> remembered = m_userDefaults->stringForKey(preferredTerminalBundleIdentifierKey);
-    if (remembered && isAvailable(*remembered)) {
-        setSelectedTerminalBundleIdentifier(*remembered);
-        return;
-    }
-    const QString appleTerminal = QStringLiteral("com.apple.Terminal");
-    if (isAvailable(appleTerminal)) {
-        selectTerminal(appleTerminal);
-        return;
-    }
-    if (!m_availableTerminalApps.isEmpty()) {
-        selectTerminal(m_availableTerminalApps.first().bundleIdentifier);
-        return;
-    }
-    setSelectedTerminalBundleIdentifier(QString());
-}
-
-bool SSHConfigViewModel::isConcretePattern(QStringView pattern) {
-    const QStringView t = text::trimmed(pattern);
-    return !t.isEmpty() && !t.contains(u'*') && !t.contains(u'?') && !t.startsWith(u'!');
-}
-
-void SSHConfigViewModel::ensureHostSelection() {
-    const QList<SSHHost>& hosts = m_document.hosts;
-    if (!m_selectedHostID.isNull() &&
-        std::any_of(hosts.cbegin(), hosts.cend(), [&](const SSHHost& h) { return h.id == m_selectedHostID; }))
-        return;
-    for (const SSHHost& host : hosts) {
-        if (std::any_of(host.patterns.cbegin(), host.patterns.cend(),
-                        [](const QString& p) { return isConcretePattern(p); })) {
-            setSelectedHostID(host.id);
-            return;
-        }
-    }
-    setSelectedHostID(hosts.isEmpty() ? QUuid() : hosts.first().id);
-}
-
-void SSHConfigViewModel::ensureKnownHostSelection() {
-    if (!m_selectedKnownHostEntryID.isNull() && indexOfKnownHostRecord(m_selectedKnownHostEntryID))
-        return;
-    for (const KnownHostsRecord& record : m_knownHostsDocument.records) {
-        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-            setSelectedKnownHostEntryID(entry->id);
-            return;
-        }
-    }
-    setSelectedKnownHostEntryID(QUuid());
-}
-
-void SSHConfigViewModel::updateKnownHostsEntryCount() {
-    const auto& records = m_knownHostsDocument.records;
-    const qint64 count = std::count_if(records.cbegin(), records.cend(), [](const KnownHostsRecord& r) {
-        return std::holds_alternative<KnownHostEntry>(r.kind);
-    });
-    setKnownHostsEntryCount(count);
-}
-
-void SSHConfigViewModel::renumberKnownHostEntries() {
-    // Read first and write only what differs: an untouched list is not copied when a view still
-    // shares it.
-    auto& records = m_knownHostsDocument.records;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto* entry = std::get_if<KnownHostEntry>(&std::as_const(records)[i].kind);
-        if (entry && entry->lineNumber != i + 1)
-            std::get<KnownHostEntry>(records[i].kind).lineNumber = i + 1;
-    }
-    // Line numbers are not searched, so the per-record search texts stay valid.
-    m_caches->knownHostsRevision++;
-    Q_EMIT knownHostsDocumentChanged();
+    m_terminalChoice->refresh();
 }
 
 void SSHConfigViewModel::syncRawTextFromDocument() {
     if (m_rawTextDirty)
         return;
-    const QString rendered = m_parser.render(m_document);
+    const QString rendered = m_parser.render(m_config->document());
     if (rendered != m_rawText)
         setRawText(rendered);
 }

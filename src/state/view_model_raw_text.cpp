@@ -3,10 +3,10 @@
 void SSHConfigViewModel::parseRawText() {
     auto parsed = m_parser.parse(m_rawText);
     setParseErrors(std::move(parsed.errors));
-    setDocument(std::move(parsed.document));
-    ensureHostSelection();
+    m_config->setDocument(std::move(parsed.document));
+    m_config->ensureSelection();
     // The text stays "edited" until it is saved, so a later sync from the document cannot overwrite it.
-    setRawEditorDirty(true);
+    setDocumentDirty(true);
     if (!m_parseErrors.isEmpty())
         setStatusMessage(QStringLiteral("Raw editor: ") + QString::number(m_parseErrors.size()) +
                          QStringLiteral(" parsefout(en)."));
@@ -21,8 +21,8 @@ void SSHConfigViewModel::saveRawText() {
         setStatusMessage(QStringLiteral("Niet opgeslagen door parsefouten."));
         return;
     }
-    setDocument(std::move(parsed.document));
-    ensureHostSelection();
+    m_config->setDocument(std::move(parsed.document));
+    m_config->ensureSelection();
 
     // The user's own text is written, not a rendering of it: layout and comments stay theirs.
     const auto result = m_fileService->writeConfig(m_rawText);
@@ -30,7 +30,7 @@ void SSHConfigViewModel::saveRawText() {
         setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
         return;
     }
-    setRawEditorDirty(false);
+    setDocumentDirty(false);
     setRawTextDirty(false);
     const QString path = m_fileService->configPath();
     if (const std::optional<QString>& backup = result.value()) {

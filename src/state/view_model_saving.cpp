@@ -11,7 +11,7 @@ void SSHConfigViewModel::saveActiveTab() {
     case EditorTab::raw:
         // Typed edits win; structured edits that the raw text does not show yet are saved from the
         // document.
-        if (!m_rawTextDirty && m_rawEditorDirty)
+        if (!m_rawTextDirty && m_documentDirty)
             saveConfig();
         else
             saveRawText();
@@ -20,14 +20,14 @@ void SSHConfigViewModel::saveActiveTab() {
 }
 
 void SSHConfigViewModel::saveConfig() {
-    setRawText(m_parser.render(m_document));
+    setRawText(m_parser.render(m_config->document()));
     const auto result = m_fileService->writeConfig(m_rawText);
     if (!result.ok()) {
         setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
         return;
     }
     setParseErrors({});
-    setRawEditorDirty(false);
+    setDocumentDirty(false);
     setRawTextDirty(false);
     const QString path = m_fileService->configPath();
     if (const std::optional<QString>& backup = result.value()) {
@@ -39,13 +39,13 @@ void SSHConfigViewModel::saveConfig() {
 }
 
 void SSHConfigViewModel::saveKnownHosts() {
-    renumberKnownHostEntries();
-    const auto result = m_fileService->writeKnownHosts(m_knownHostsService.render(m_knownHostsDocument));
+    m_knownHosts->prepareForSave();
+    const auto result = m_fileService->writeKnownHosts(m_knownHostsService.render(m_knownHosts->document()));
     if (!result.ok()) {
         setStatusMessage(QStringLiteral("known_hosts opslaan mislukt: ") + errorDescription(result.error()));
         return;
     }
-    setKnownHostsDirty(false);
+    m_knownHosts->markSaved();
     const QString path = m_fileService->knownHostsPath();
     if (const std::optional<QString>& backup = result.value()) {
         setLastBackupPath(*backup);

@@ -1,5 +1,7 @@
 #include "linux_terminals.h"
 
+#include "host_rules.h"
+
 const QList<LinuxTerminalCandidate>& linuxTerminalCandidates() {
     using F = TerminalCommandForm;
     static const QList<LinuxTerminalCandidate> candidates{
@@ -99,12 +101,6 @@ QString keepOpenScript() {
                           "read -r reply; fi; exit \"$s\"");
 }
 
-QString shellQuoted(const QString& text) {
-    QString result = text;
-    result.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + result + QLatin1Char('\'');
-}
-
 QStringList linuxTerminalArguments(const LinuxTerminalCandidate& candidate, const QString& command) {
     // "sh" after the script is $0; the command is $1.
     const QStringList shell{QStringLiteral("sh"), QStringLiteral("-c"), keepOpenScript(), QStringLiteral("sh"),
@@ -115,7 +111,7 @@ QStringList linuxTerminalArguments(const LinuxTerminalCandidate& candidate, cons
     } else {
         QStringList quoted;
         for (const QString& word : shell) {
-            quoted.append(shellQuoted(word));
+            quoted.append(rules::shellQuoted(word));
         }
         arguments.append(quoted.join(QLatin1Char(' ')));
     }

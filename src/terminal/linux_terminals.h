@@ -39,6 +39,3 @@ QString keepOpenScript();
 // The arguments after `program` that make the terminal run `command`, a complete shell command
 // line. The command travels as its own argument, never spliced into script text.
 QStringList linuxTerminalArguments(const LinuxTerminalCandidate& candidate, const QString& command);
-
-// POSIX single-quoting: the text as one word for sh (and for GLib's shell-like argument parser).
-QString shellQuoted(const QString& text);

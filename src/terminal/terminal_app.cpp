@@ -30,7 +30,7 @@ std::optional<LaunchMode> launchModeFromRawValue(QStringView raw) {
 
 size_t qHash(const TerminalApp& app, size_t seed) noexcept {
     QtPrivate::QHashCombine combine;
-    seed = combine(seed, app.bundleIdentifier);
+    seed = combine(seed, app.appId);
     seed = combine(seed, app.displayName);
     seed = combine(seed, rawValue(app.launchMode));
     seed = combine(seed, app.uriScheme.has_value());

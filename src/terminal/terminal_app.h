@@ -18,13 +18,14 @@ QString rawValue(LaunchMode mode);
 std::optional<LaunchMode> launchModeFromRawValue(QStringView raw);
 
 struct TerminalApp {
-    // Bundle identifier on macOS, desktop-file ID on Linux ("org.gnome.Terminal", "debian-xterm").
-    QString bundleIdentifier;
+    // What names the application to the system: its bundle identifier on macOS, its desktop-file ID
+    // on Linux ("org.gnome.Terminal", "debian-xterm").
+    QString appId;
     QString displayName;
     LaunchMode launchMode = LaunchMode::generic;
     std::optional<QString> uriScheme;
 
-    QString id() const { return bundleIdentifier; }
+    QString id() const { return appId; }
     bool operator==(const TerminalApp&) const = default;
 };
 

@@ -68,7 +68,7 @@ QList<TerminalApp> TerminalAppDiscoveryService::discoverTerminalApps() const {
         orders.insert(candidate.bundleIdentifier, candidate.order);
     }
     const auto orderOf = [&orders](const TerminalApp& app) {
-        return orders.value(app.bundleIdentifier, std::numeric_limits<qint64>::max());
+        return orders.value(app.appId, std::numeric_limits<qint64>::max());
     };
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -154,7 +154,7 @@ TerminalLaunching::LaunchResult TerminalLauncher::launchWithScript(const Termina
 }
 
 TerminalLaunching::LaunchResult TerminalLauncher::openWithClipboard(const TerminalApp& app, const QString& command) {
-    const auto opened = m_appOpener(app.bundleIdentifier);
+    const auto opened = m_appOpener(app.appId);
     if (!opened.ok()) {
         return opened.error();
     }
@@ -189,9 +189,9 @@ TerminalLaunching::LaunchResult TerminalLauncher::launchWarp(const QString& comm
 }
 
 TerminalLaunching::LaunchResult TerminalLauncher::launchLinuxTerminal(const TerminalApp& app, const QString& command) {
-    const LinuxTerminalCandidate* candidate = findLinuxTerminalCandidate(app.bundleIdentifier);
+    const LinuxTerminalCandidate* candidate = findLinuxTerminalCandidate(app.appId);
     if (!candidate) {
-        return failure(TerminalLaunchError::Kind::launchFailed, app.bundleIdentifier);
+        return failure(TerminalLaunchError::Kind::launchFailed, app.appId);
     }
     const auto started = m_processRunner->startDetached(candidate->program, linuxTerminalArguments(*candidate, command),
                                                         m_homeDirectory());

@@ -81,7 +81,7 @@ void CodeEditor::showLine(int line) {
 const SSHKeyword* CodeEditor::keywordAt(const QTextCursor& cursor) const {
     const QString text = cursor.block().text();
     const SSHConfigLine parts = SSHKeywords::classifyLine(text);
-    if (parts.kind != SSHConfigLine::Kind::Option && parts.kind != SSHConfigLine::Kind::DisabledHost)
+    if (parts.kind != SSHConfigLine::Kind::Option && parts.kind != SSHConfigLine::Kind::DisabledBlock)
         return nullptr;
     const int column = cursor.positionInBlock();
     if (column < parts.keywordStart || column > parts.keywordStart + parts.keywordLength)
@@ -225,7 +225,7 @@ void CodeEditor::paintLineNumbers(QPaintEvent* event) {
         if (block.isVisible() && bottom >= event->rect().top()) {
             const int line = block.blockNumber() + 1;
             const bool hasError = m_errorLines.contains(line);
-            painter.setPen(hasError ? ui::errorColor() : normal);
+            painter.setPen(hasError ? ui::errorColor(palette(), QPalette::AlternateBase) : normal);
             QFont font = painter.font();
             font.setBold(hasError);
             painter.setFont(font);

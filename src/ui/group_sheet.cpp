@@ -15,7 +15,7 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
 #if defined(Q_OS_MACOS)
     setWindowFlag(Qt::Sheet);
 #endif
-    setFixedWidth(420);
+    setFixedWidth(qMax(420, fontMetrics().averageCharWidth() * 52)); // grows with a larger font
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
@@ -35,14 +35,22 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     m_nameField = new QLineEdit;
     m_nameField->setObjectName(QStringLiteral("newGroupNameField"));
     m_nameField->setPlaceholderText(QStringLiteral("Bijv. TRUE SERVERS"));
+    m_nameField->setAccessibleName(QStringLiteral("Groepsnaam"));
+    m_nameField->setAccessibleDescription(m_nameField->placeholderText());
     column->addWidget(m_nameField);
+
+    m_errorLabel = ui::makeLabel(QStringLiteral("groupSheetError"));
+    m_errorLabel->setWordWrap(true);
+    ui::styleLabel(m_errorLabel, ui::footnoteFont(), ui::errorOnWindow);
+    m_errorLabel->setVisible(false);
+    column->addWidget(m_errorLabel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
     cancel->setObjectName(QStringLiteral("cancelGroupButton"));
     cancel->setAutoDefault(false);
-    m_addButton = new QPushButton(QStringLiteral("Add Group"));
+    m_addButton = new QPushButton(QStringLiteral("&Add Group"));
     m_addButton->setObjectName(QStringLiteral("addGroupButton"));
     m_addButton->setDefault(true);
     buttons->addWidget(cancel);
@@ -50,6 +58,7 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     column->addLayout(buttons);
 
     connect(m_nameField, &QLineEdit::textEdited, this, &GroupSheet::nameEdited);
+    connect(m_nameField, &QLineEdit::textEdited, this, [this] { setError(QString()); });
     connect(cancel, &QPushButton::clicked, this, &GroupSheet::cancelRequested);
     connect(m_addButton, &QPushButton::clicked, this, &GroupSheet::addRequested);
 }
@@ -61,6 +70,14 @@ QString GroupSheet::name() const {
 void GroupSheet::setName(const QString& name) {
     if (m_nameField->text() != name)
         m_nameField->setText(name);
+}
+
+void GroupSheet::setError(const QString& message) {
+    m_errorLabel->setText(message);
+    m_errorLabel->setVisible(!message.isEmpty());
+    m_nameField->setAccessibleDescription(message.isEmpty() ? m_nameField->placeholderText() : message);
+    if (!message.isEmpty())
+        ui::announce(m_errorLabel, message);
 }
 
 void GroupSheet::reject() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +15,8 @@ public:
 
     QString name() const;
     void setName(const QString& name);
+    // Why the name was refused, shown in the sheet itself (and said to a screen reader); empty hides it.
+    void setError(const QString& message);
 
 Q_SIGNALS:
     void nameEdited(const QString& name);
@@ -25,5 +28,6 @@ protected:
 
 private:
     QLineEdit* m_nameField = nullptr;
+    QLabel* m_errorLabel = nullptr;
     QPushButton* m_addButton = nullptr;
 };

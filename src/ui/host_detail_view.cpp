@@ -1,8 +1,8 @@
 #include "host_detail_view.h"
 
+#include "host_rules.h"
 #include "text.h"
 #include "ui_style.h"
-#include "uuid.h"
 
 #include <algorithm>
 
@@ -26,14 +26,15 @@ namespace {
 struct CommonRow {
     const char* objectName;
     const char* placeholder;
+    const char* caption; // the key with its access key; the sidebar holds G and N, the menu bar F, H, V, E
 };
 
 // Same order as commonOptionKeys.
 constexpr CommonRow commonRows[] = {
-    {"hostNameField", "example.com"},
-    {"userField", "deploy"},
-    {"portField", "22"},
-    {"identityFileField", "~/.ssh/id_ed25519"},
+    {"hostNameField", "example.com", "HostNa&me"},
+    {"userField", "deploy", "&User"},
+    {"portField", "22", "P&ort"},
+    {"identityFileField", "~/.ssh/id_ed25519", "&IdentityFile"},
 };
 
 bool isCommonKey(QStringView key) {
@@ -71,6 +72,8 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Not a keyboard stop of its own: Tab goes straight to the fields.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
@@ -87,7 +90,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
     auto* patternsBlock = new QVBoxLayout;
     patternsBlock->setSpacing(4);
-    patternsBlock->addWidget(makeFieldTitle(QStringLiteral("Host patterns (spatie-gescheiden)"), m_patternsField));
+    patternsBlock->addWidget(makeFieldTitle(QStringLiteral("Host &patterns (spatie-gescheiden)"), m_patternsField));
     patternsBlock->addWidget(m_patternsField);
     hostLayout->addLayout(patternsBlock);
 
@@ -96,11 +99,11 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_groupsField->setPlaceholderText(QStringLiteral("Groepen (komma-gescheiden)"));
     auto* groupsBlock = new QVBoxLayout;
     groupsBlock->setSpacing(4);
-    groupsBlock->addWidget(makeFieldTitle(QStringLiteral("Groepen (komma-gescheiden)"), m_groupsField));
+    groupsBlock->addWidget(makeFieldTitle(QStringLiteral("G&roepen (komma-gescheiden)"), m_groupsField));
     groupsBlock->addWidget(m_groupsField);
     hostLayout->addLayout(groupsBlock);
 
-    m_enabledToggle = new QCheckBox(QStringLiteral("Host actief"));
+    m_enabledToggle = new QCheckBox(QStringLiteral("Host &actief"));
     m_enabledToggle->setObjectName(QStringLiteral("hostEnabledToggle"));
     hostLayout->addWidget(m_enabledToggle);
 
@@ -113,7 +116,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
         field->setObjectName(QLatin1String(commonRows[i].objectName));
         field->setPlaceholderText(QString::fromUtf8(commonRows[i].placeholder));
         field->setAccessibleName(key);
-        auto* caption = new QLabel(key);
+        auto* caption = new QLabel(QString::fromUtf8(commonRows[i].caption));
         caption->setObjectName(field->objectName() + QStringLiteral("Caption"));
         caption->setBuddy(field);
         caption->setContentsMargins(10, 0, 0, 0);
@@ -151,11 +154,14 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_newOptionKeyField = new QLineEdit;
     m_newOptionKeyField->setObjectName(QStringLiteral("newOptionKeyField"));
     m_newOptionKeyField->setPlaceholderText(QStringLiteral("Option"));
+    m_newOptionKeyField->setAccessibleName(QStringLiteral("New option name"));
     m_newOptionValueField = new QLineEdit;
     m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
     m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
-    m_addOptionButton = new QPushButton(QStringLiteral("Add / Update"));
+    m_newOptionValueField->setAccessibleName(QStringLiteral("New option value"));
+    m_addOptionButton = new QPushButton(QStringLiteral("A&dd / Update"));
     m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
+    m_addOptionButton->setAccessibleDescription(QStringLiteral("Sets the new option on the host"));
     addRow->addWidget(m_newOptionKeyField, 1);
     addRow->addWidget(m_newOptionValueField, 2);
     addRow->addWidget(m_addOptionButton);
@@ -250,23 +256,7 @@ QString HostDetailView::optionValue(const SSHHost& host, QStringView key) {
 }
 
 bool HostDetailView::setOption(SSHHost& host, const QString& key, const QString& value) {
-    const QString trimmedValue = text::trimmedString(value);
-    for (qsizetype i = 0; i < host.items.size(); ++i) {
-        auto* option = std::get_if<SSHOption>(&host.items[i]);
-        if (!option || !text::equalsIgnoringCase(option->key, key))
-            continue;
-        if (trimmedValue.isEmpty()) {
-            host.items.removeAt(i);
-        } else {
-            option->key = key;
-            option->value = trimmedValue;
-        }
-        return true;
-    }
-    if (trimmedValue.isEmpty())
-        return false;
-    host.items.append(SSHOption{newUuid(), key, trimmedValue});
-    return true;
+    return rules::setOption(host, key, value);
 }
 
 QStringList HostDetailView::patternsFromText(QStringView value) {
@@ -279,13 +269,7 @@ QStringList HostDetailView::patternsFromText(QStringView value) {
 }
 
 QStringList HostDetailView::groupsFromText(QStringView value) {
-    QStringList groups;
-    for (QStringView piece : value.split(u',', Qt::SkipEmptyParts)) {
-        const QStringView label = text::trimmed(piece);
-        if (!label.isEmpty())
-            groups.append(label.toString());
-    }
-    return groups;
+    return rules::groupLabels(value);
 }
 
 QList<SSHOption> HostDetailView::extraOptions(const SSHHost& host) {

@@ -6,10 +6,21 @@
 
 HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
     : QAbstractListModel(parent), m_viewModel(viewModel) {
-    connect(m_viewModel, &SSHConfigViewModel::documentChanged, this, &HostListModel::refresh);
-    connect(m_viewModel, &SSHConfigViewModel::searchTextChanged, this, &HostListModel::refresh);
-    connect(m_viewModel, &SSHConfigViewModel::selectedGroupChanged, this, &HostListModel::refresh);
+    connect(m_viewModel, &SSHConfigViewModel::hostInserted, this, &HostListModel::hostInserted);
+    connect(m_viewModel, &SSHConfigViewModel::hostRemoved, this, &HostListModel::hostRemoved);
+    connect(m_viewModel, &SSHConfigViewModel::hostChanged, this, &HostListModel::hostChanged);
+    connect(m_viewModel, &SSHConfigViewModel::hostsMoved, this, &HostListModel::hostsMoved);
+    connect(m_viewModel, &SSHConfigViewModel::hostsReset, this, &HostListModel::reset);
+    connect(m_viewModel, &SSHConfigViewModel::searchTextChanged, this, &HostListModel::filtersChanged);
+    connect(m_viewModel, &SSHConfigViewModel::selectedGroupChanged, this, &HostListModel::filtersChanged);
     m_reorderable = m_viewModel->canReorder();
+    takeRows();
+}
+
+void HostListModel::takeRows() {
+    // The lists share their storage with the document's until the next edit of either, which then
+    // copies it once; later edits change one element each.
+    m_rows = m_reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
     m_hosts = m_reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
 }
 
@@ -72,7 +83,7 @@ Qt::DropActions HostListModel::supportedDragActions() const {
 bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                              const QModelIndex& destinationParent, int destinationChild) {
     if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0 ||
-        sourceRow + count > m_hosts.size() || destinationChild < 0 || destinationChild > m_hosts.size())
+        sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount())
         return false;
 
     QList<qsizetype> offsets;
@@ -102,7 +113,7 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
     m_moving = true;
     m_viewModel->moveHosts(offsets, destinationChild);
     m_moving = false;
-    m_hosts = m_viewModel->document().hosts;
+    takeRows();
     endMoveRows();
 
     bool asExpected = m_hosts.size() == expected.size();
@@ -130,41 +141,118 @@ QUuid HostListModel::hostIDAt(int row) const {
     return row >= 0 && row < m_hosts.size() ? m_hosts.at(row).id : QUuid();
 }
 
-void HostListModel::refresh() {
-    if (m_moving)
-        return; // moveRows() takes the new order itself, inside its begin/end pair
+qsizetype HostListModel::filteredRowOf(qsizetype position) const {
+    return std::lower_bound(m_rows.cbegin(), m_rows.cend(), position) - m_rows.cbegin();
+}
 
+void HostListModel::filtersChanged() {
     const bool reorderable = m_viewModel->canReorder();
-    QList<SSHHost> hosts = reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
-
-    bool sameRows = hosts.size() == m_hosts.size();
-    for (qsizetype i = 0; sameRows && i < hosts.size(); ++i)
-        sameRows = hosts.at(i).id == m_hosts.at(i).id;
-
-    const bool reorderableChanged = reorderable != m_reorderable;
-    m_reorderable = reorderable;
-
-    if (sameRows) {
-        // An edit of one host (every keystroke in the form) must not reset the list under the user:
-        // only the rows that changed are announced.
-        qsizetype first = -1;
-        qsizetype last = -1;
-        for (qsizetype i = 0; i < hosts.size(); ++i) {
-            if (!(hosts.at(i) == m_hosts.at(i))) {
-                if (first < 0)
-                    first = i;
-                last = i;
-            }
-        }
-        m_hosts = std::move(hosts);
-        if (first >= 0)
-            Q_EMIT dataChanged(index(int(first)), index(int(last)));
-    } else {
-        beginResetModel();
-        m_hosts = std::move(hosts);
-        endResetModel();
+    const QList<qsizetype> rows = reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
+    const qsizetype count = reorderable ? m_viewModel->document().hosts.size() : rows.size();
+    // A search that leaves the same rows (a trailing space) keeps the view's scroll and selection.
+    bool sameRows = m_hosts.size() == count;
+    if (sameRows && reorderable != m_reorderable) {
+        // The same number of rows both ways means that the filter let every host through.
+    } else if (sameRows && !reorderable) {
+        sameRows = rows == m_rows;
     }
-
+    const bool reorderableChanged = reorderable != m_reorderable;
+    if (!sameRows) {
+        beginResetModel();
+        m_reorderable = reorderable;
+        takeRows();
+        endResetModel();
+    } else {
+        m_reorderable = reorderable;
+        m_rows = rows;
+    }
     if (reorderableChanged)
         Q_EMIT this->reorderableChanged(reorderable);
+}
+
+void HostListModel::reset() {
+    beginResetModel();
+    takeRows();
+    endResetModel();
+}
+
+void HostListModel::hostInserted(qsizetype at) {
+    const SSHHost& host = m_viewModel->document().hosts.at(at);
+    if (m_reorderable) {
+        beginInsertRows(QModelIndex(), int(at), int(at));
+        m_hosts.insert(at, host);
+        endInsertRows();
+        return;
+    }
+    const qsizetype row = filteredRowOf(at);
+    for (qsizetype i = row; i < m_rows.size(); ++i)
+        ++m_rows[i];
+    if (!m_viewModel->hostPassesFilters(at))
+        return;
+    beginInsertRows(QModelIndex(), int(row), int(row));
+    m_rows.insert(row, at);
+    m_hosts.insert(row, host);
+    endInsertRows();
+}
+
+void HostListModel::hostRemoved(qsizetype at) {
+    if (m_reorderable) {
+        beginRemoveRows(QModelIndex(), int(at), int(at));
+        m_hosts.removeAt(at);
+        endRemoveRows();
+        return;
+    }
+    const qsizetype row = filteredRowOf(at);
+    if (row < m_rows.size() && m_rows.at(row) == at) {
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_rows.removeAt(row);
+        m_hosts.removeAt(row);
+        endRemoveRows();
+    }
+    for (qsizetype i = row; i < m_rows.size(); ++i)
+        --m_rows[i];
+}
+
+void HostListModel::hostChanged(qsizetype at) {
+    const SSHHost& host = m_viewModel->document().hosts.at(at);
+    if (m_reorderable) {
+        m_hosts[at] = host;
+        Q_EMIT dataChanged(index(int(at)), index(int(at)));
+        return;
+    }
+    // An edit can bring a host into the search or take it out.
+    const qsizetype row = filteredRowOf(at);
+    const bool shown = row < m_rows.size() && m_rows.at(row) == at;
+    const bool passes = m_viewModel->hostPassesFilters(at);
+    if (shown && passes) {
+        m_hosts[row] = host;
+        Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    } else if (shown) {
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_rows.removeAt(row);
+        m_hosts.removeAt(row);
+        endRemoveRows();
+    } else if (passes) {
+        beginInsertRows(QModelIndex(), int(row), int(row));
+        m_rows.insert(row, at);
+        m_hosts.insert(row, host);
+        endInsertRows();
+    }
+}
+
+void HostListModel::hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
+    if (m_moving || fromOffsets.isEmpty())
+        return; // moveRows() announces its own move, inside its begin/end pair
+    const qsizetype first = fromOffsets.first();
+    const qsizetype last = fromOffsets.last();
+    const bool contiguous = last - first + 1 == fromOffsets.size();
+    if (!m_reorderable || !contiguous) {
+        reset();
+        return;
+    }
+    if (toOffset >= first && toOffset <= last + 1)
+        return; // onto itself: nothing moved
+    beginMoveRows(QModelIndex(), int(first), int(last), QModelIndex(), int(toOffset));
+    takeRows();
+    endMoveRows();
 }

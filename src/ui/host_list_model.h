@@ -9,9 +9,11 @@
 class SSHConfigViewModel;
 
 // The sidebar's host rows. While reordering is allowed the rows are the document's hosts in order,
-// so a row number is a position in document.hosts; otherwise they are the filtered hosts. The shown
-// list is taken from the editor state once per change of the document, the search text or the group
-// filter, and data() only reads it.
+// so a row number is a position in document.hosts; otherwise they are the filtered hosts. The rows
+// follow the editor state's host signals one host at a time (an edit of one host announces one
+// row) and are worked out again only when the search or the group changes. The model holds its own
+// copies of the shown hosts, so that between a change of the document and its announcement the
+// views still read the rows they were told about.
 class HostListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -48,10 +50,19 @@ Q_SIGNALS:
     void reorderableChanged(bool reorderable);
 
 private:
-    void refresh();
+    // The row a position in document().hosts has or would have among the filtered rows.
+    qsizetype filteredRowOf(qsizetype position) const;
+    void takeRows();
+    void filtersChanged();
+    void reset();
+    void hostInserted(qsizetype at);
+    void hostRemoved(qsizetype at);
+    void hostChanged(qsizetype at);
+    void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
 
     SSHConfigViewModel* m_viewModel;
-    QList<SSHHost> m_hosts;
+    QList<SSHHost> m_hosts;  // the rows
+    QList<qsizetype> m_rows; // while filtered: the position in document().hosts of each row
     bool m_reorderable = true;
     bool m_moving = false;
 };

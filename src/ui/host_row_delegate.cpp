@@ -13,6 +13,10 @@ constexpr int horizontalInset = 6;
 constexpr int lineSpacing = 4;
 constexpr int dotSize = 8;
 constexpr int dotGap = 6;
+QFont disabledTitleFont(QFont font) {
+    font.setItalic(true);
+    return font;
+}
 } // namespace
 
 QSize HostRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -28,8 +32,7 @@ void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
     const QColor textColor = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    QColor secondary = textColor;
-    secondary.setAlphaF(0.65f);
+    const QColor secondary = ui::secondaryRowTextColor(option.palette, selected);
 
     const QString title = index.data(Qt::DisplayRole).toString();
     const QString groups = index.data(HostListModel::GroupsTextRole).toString();
@@ -49,12 +52,20 @@ void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF dot(titleLine.left(), titleLine.center().y() - dotSize / 2.0 + 0.5, dotSize, dotSize);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(enabled ? QColor(0x34, 0xC7, 0x59) : QColor(0x8E, 0x8E, 0x93));
-    painter->drawEllipse(dot);
+    // A disabled host is told by shape and type as well as colour: a hollow ring and an italic title.
+    const QColor background = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    if (enabled) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ui::activeDotColor(background));
+        painter->drawEllipse(dot);
+    } else {
+        painter->setPen(QPen(ui::inactiveDotColor(background), 1.6));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(dot.adjusted(0.8, 0.8, -0.8, -0.8));
+    }
 
     painter->setPen(textColor);
-    painter->setFont(titleFont);
+    painter->setFont(enabled ? titleFont : disabledTitleFont(titleFont));
     const QRect titleText = titleLine.adjusted(dotSize + dotGap, 0, 0, 0);
     painter->drawText(titleText, Qt::AlignLeft | Qt::AlignVCenter,
                       titleMetrics.elidedText(title, Qt::ElideRight, titleText.width()));

@@ -1,6 +1,7 @@
 #include "known_hosts_item_delegate.h"
 
 #include "known_hosts_list_model.h"
+#include "ui_style.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -71,36 +72,6 @@ int drawLabel(QPainter* painter, int x, int right, int centerY, const QIcon& ico
 
 KnownHostsItemDelegate::KnownHostsItemDelegate(QObject* parent) : RowDelegate(parent) {}
 
-QFont KnownHostsItemDelegate::headlineFont(const QFont& base) {
-    QFont font = base;
-    font.setWeight(QFont::DemiBold);
-    return font;
-}
-
-QFont KnownHostsItemDelegate::captionFont(const QFont& base) {
-    QFont font = base;
-    if (base.pointSizeF() > 0)
-        font.setPointSizeF(base.pointSizeF() * 0.85);
-    else
-        font.setPixelSize(std::max(8, int(base.pixelSize() * 0.85)));
-    return font;
-}
-
-QFont KnownHostsItemDelegate::caption2Font(const QFont& base) {
-    QFont font = base;
-    if (base.pointSizeF() > 0)
-        font.setPointSizeF(base.pointSizeF() * 0.78);
-    else
-        font.setPixelSize(std::max(8, int(base.pixelSize() * 0.78)));
-    return font;
-}
-
-QColor KnownHostsItemDelegate::secondaryColor(const QPalette& palette, bool selected) {
-    QColor color = palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText);
-    color.setAlphaF(selected ? 0.8 : 0.6);
-    return color;
-}
-
 QIcon KnownHostsItemDelegate::lockIcon(const QColor& color) {
     return symbolIcon(color, true);
 }
@@ -118,9 +89,9 @@ const QIcon& KnownHostsItemDelegate::cachedIcon(const QColor& color, bool lock) 
 }
 
 QSize KnownHostsItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    const QFontMetrics headline(headlineFont(option.font));
-    const QFontMetrics caption(captionFont(option.font));
-    const QFontMetrics badge(caption2Font(option.font));
+    const QFontMetrics headline(ui::headlineFont(option.font));
+    const QFontMetrics caption(ui::captionFont(option.font));
+    const QFontMetrics badge(ui::badgeFont(option.font));
     const int firstLine = std::max(headline.height(), badge.height() + 2 * badgePaddingY);
     const int height = verticalMargin + firstLine + lineSpacing + caption.height() + verticalMargin + 4;
     return {std::max(option.rect.width(), 200), height};
@@ -133,11 +104,11 @@ void KnownHostsItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;
     const QColor primary = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor secondary = secondaryColor(palette, selected);
+    const QColor secondary = ui::secondaryRowTextColor(palette, selected);
 
-    const QFont headline = headlineFont(option.font);
-    const QFont caption = captionFont(option.font);
-    const QFont caption2 = caption2Font(option.font);
+    const QFont headline = ui::headlineFont(option.font);
+    const QFont caption = ui::captionFont(option.font);
+    const QFont caption2 = ui::badgeFont(option.font);
     const QFontMetrics headlineMetrics(headline);
     const QFontMetrics captionMetrics(caption);
     const QFontMetrics badgeMetrics(caption2);
@@ -157,7 +128,7 @@ void KnownHostsItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         const int badgeWidth = badgeMetrics.horizontalAdvance(marker) + 2 * badgePaddingX;
         const int badgeHeight = badgeMetrics.height() + 2 * badgePaddingY;
         const QRectF badgeRect(x, firstCenter - badgeHeight / 2.0, badgeWidth, badgeHeight);
-        QColor fill = orange();
+        QColor fill = ui::warningColor(palette, QPalette::Base);
         fill.setAlphaF(0.15);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);

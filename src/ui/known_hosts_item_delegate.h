@@ -19,11 +19,6 @@ public:
     // The label texts and the fonts, shared with the detail pane.
     static QString commentedText() { return QStringLiteral("commented"); }
     static QString hashedText() { return QStringLiteral("hashed"); }
-    static QFont headlineFont(const QFont& base);
-    static QFont captionFont(const QFont& base);
-    static QFont caption2Font(const QFont& base);
-    static QColor secondaryColor(const QPalette& palette, bool selected = false);
-    static QColor orange() { return QColor(255, 149, 0); }
 
     // Small monochrome symbols: a padlock ("hashed") and a number sign ("commented").
     static QIcon lockIcon(const QColor& color);

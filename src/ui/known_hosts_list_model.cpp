@@ -1,5 +1,7 @@
 #include "known_hosts_list_model.h"
 
+#include "ssh_config_view_model.h"
+
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 
@@ -11,6 +13,17 @@ constexpr int titleKeep = 52;
 } // namespace
 
 KnownHostsListModel::KnownHostsListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+KnownHostsListModel::KnownHostsListModel(SSHConfigViewModel* viewModel, QObject* parent)
+    : QAbstractListModel(parent), m_viewModel(viewModel) {
+    connect(viewModel, &SSHConfigViewModel::knownHostsRecordInserted, this, &KnownHostsListModel::recordInserted);
+    connect(viewModel, &SSHConfigViewModel::knownHostsRecordRemoved, this, &KnownHostsListModel::recordRemoved);
+    connect(viewModel, &SSHConfigViewModel::knownHostsRecordChanged, this, &KnownHostsListModel::recordChanged);
+    connect(viewModel, &SSHConfigViewModel::knownHostsRecordsReset, this, &KnownHostsListModel::reload);
+    connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, this, &KnownHostsListModel::reload);
+    m_records = viewModel->filteredKnownHostRecordIndices();
+    m_entries = viewModel->filteredKnownHostEntries();
+}
 
 int KnownHostsListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_entries.size());
@@ -78,6 +91,64 @@ void KnownHostsListModel::setEntries(QList<KnownHostEntry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
     endResetModel();
+}
+
+void KnownHostsListModel::reload() {
+    QList<qsizetype> records = m_viewModel->filteredKnownHostRecordIndices();
+    setEntries(m_viewModel->filteredKnownHostEntries());
+    m_records = std::move(records);
+}
+
+const KnownHostEntry& KnownHostsListModel::entryOfRecord(qsizetype record) const {
+    return std::get<KnownHostEntry>(m_viewModel->knownHostsDocument().records.at(record).kind);
+}
+
+qsizetype KnownHostsListModel::rowOfRecord(qsizetype record) const {
+    return std::lower_bound(m_records.cbegin(), m_records.cend(), record) - m_records.cbegin();
+}
+
+void KnownHostsListModel::recordInserted(qsizetype at) {
+    const qsizetype row = rowOfRecord(at);
+    for (qsizetype i = row; i < m_records.size(); ++i)
+        ++m_records[i];
+    if (!m_viewModel->knownHostRecordPassesSearch(at))
+        return;
+    beginInsertRows(QModelIndex(), int(row), int(row));
+    m_records.insert(row, at);
+    m_entries.insert(row, entryOfRecord(at));
+    endInsertRows();
+}
+
+void KnownHostsListModel::recordRemoved(qsizetype at) {
+    const qsizetype row = rowOfRecord(at);
+    if (row < m_records.size() && m_records.at(row) == at) {
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_records.removeAt(row);
+        m_entries.removeAt(row);
+        endRemoveRows();
+    }
+    for (qsizetype i = row; i < m_records.size(); ++i)
+        --m_records[i];
+}
+
+void KnownHostsListModel::recordChanged(qsizetype at) {
+    const qsizetype row = rowOfRecord(at);
+    const bool shown = row < m_records.size() && m_records.at(row) == at;
+    const bool passes = m_viewModel->knownHostRecordPassesSearch(at);
+    if (shown && passes) {
+        m_entries[row] = entryOfRecord(at);
+        Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    } else if (shown) {
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_records.removeAt(row);
+        m_entries.removeAt(row);
+        endRemoveRows();
+    } else if (passes) {
+        beginInsertRows(QModelIndex(), int(row), int(row));
+        m_records.insert(row, at);
+        m_entries.insert(row, entryOfRecord(at));
+        endInsertRows();
+    }
 }
 
 std::optional<int> KnownHostsListModel::rowOf(const QUuid& id) const {

@@ -8,8 +8,12 @@
 
 #include <optional>
 
-// The rows of the known_hosts list: a copy of the editor state's filtered entries, handed over whole
-// after every change so that the filter runs once per keystroke and never per row.
+class SSHConfigViewModel;
+
+// The rows of the known_hosts list: copies of the editor state's filtered entries. Built on an editor
+// state, the model follows its record signals one record at a time and takes the filtered list
+// again only when the search changes or the whole document is replaced; built without one, it
+// shows what setEntries() hands it.
 class KnownHostsListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -23,6 +27,7 @@ public:
     };
 
     explicit KnownHostsListModel(QObject* parent = nullptr);
+    KnownHostsListModel(SSHConfigViewModel* viewModel, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -31,7 +36,6 @@ public:
     // Replaces the rows. When the rows are the same entries in the same order (an edit of one of
     // them), the view keeps its scroll position and selection: only their data is announced changed.
     void setEntries(QList<KnownHostEntry> entries);
-    const QList<KnownHostEntry>& entries() const { return m_entries; }
 
     // Row of the entry with this id, or none (a linear pass; ids are compared, nothing is copied).
     std::optional<int> rowOf(const QUuid& id) const;
@@ -43,5 +47,14 @@ public:
     static QString titleForHost(const QString& host);
 
 private:
+    void reload();
+    qsizetype rowOfRecord(qsizetype record) const;
+    void recordInserted(qsizetype at);
+    void recordRemoved(qsizetype at);
+    void recordChanged(qsizetype at);
+    const KnownHostEntry& entryOfRecord(qsizetype record) const;
+
+    SSHConfigViewModel* m_viewModel = nullptr;
     QList<KnownHostEntry> m_entries;
+    QList<qsizetype> m_records; // with an editor state: the record position of each row
 };

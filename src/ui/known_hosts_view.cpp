@@ -2,12 +2,14 @@
 
 #include "known_hosts_item_delegate.h"
 #include "known_hosts_list_model.h"
+#include "row_accessibility.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
 #include "ui_style.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -25,18 +27,21 @@
 
 namespace {
 
-QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+void setSecondary(QLabel* label, const QFont& font) {
+    ui::styleSecondaryLabel(label, font);
 }
 
-void setSecondary(QWidget* widget, const QFont& font) {
-    widget->setFont(font);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, KnownHostsItemDelegate::secondaryColor(palette));
-    widget->setPalette(palette);
+// The toggle's title from the editor state with an access key that the pane's other buttons, its
+// Marker field and the menu bar (M, C, S, R; F, H, V, E) leave free: "C&omment Out", "&Uncomment".
+QString withAccessKey(QString title) {
+    static const QString taken = QStringLiteral("mcsrfhve");
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i).isLetter() && !taken.contains(title.at(i).toLower())) {
+            title.insert(i, u'&');
+            break;
+        }
+    }
+    return title;
 }
 
 // An icon and a text side by side, like a labelled symbol.
@@ -51,7 +56,7 @@ QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QStri
     auto* iconLabel = new QLabel(box);
     iconLabel->setObjectName(objectName + QStringLiteral("Icon"));
     iconLabel->setPixmap(icon.pixmap(size, size));
-    auto* textLabel = makeLabel(objectName + QStringLiteral("Text"), text, box);
+    auto* textLabel = ui::makeLabel(objectName + QStringLiteral("Text"), text, box);
     setSecondary(textLabel, font);
     layout->addWidget(iconLabel);
     layout->addWidget(textLabel);
@@ -69,6 +74,7 @@ struct KnownHostsView::Private {
     QSplitter* splitter = nullptr;
     QListView* list = nullptr;
     KnownHostsListModel* model = nullptr;
+    KnownHostRowAccessibility* rows = nullptr; // what the list shows: the model's rows, spoken in full
 
     QStackedWidget* detailStack = nullptr;
     QWidget* placeholder = nullptr;
@@ -92,6 +98,18 @@ struct KnownHostsView::Private {
     // Set while the view writes back what the editor state told it, so that no signal of ours
     // turns into a write to the editor state.
     bool syncing = false;
+
+    // The list model follows the editor state's record signals by itself. Connected once before the
+    // model (on) and once after it (off), so that the selection changes its row changes cause are
+    // not taken for the user's.
+    void markListUpdates(bool on) {
+        const auto set = [this, on] { syncing = on; };
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordInserted, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordRemoved, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordChanged, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsRecordsReset, q, set);
+        QObject::connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, q, set);
+    }
 
     void build();
     QWidget* buildPlaceholder();
@@ -135,8 +153,10 @@ void KnownHostsView::Private::build() {
     searchField->setObjectName(QStringLiteral("knownHostsSearchField"));
     searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
     searchField->setClearButtonEnabled(true);
-    countLabel = makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
-    setSecondary(countLabel, KnownHostsItemDelegate::captionFont(q->font()));
+    searchField->setAccessibleName(QStringLiteral("Search known_hosts"));
+    searchField->setAccessibleDescription(QStringLiteral("Filters the entries by host, key type, marker or comment"));
+    countLabel = ui::makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
+    setSecondary(countLabel, ui::captionFont(q->font()));
     header->addWidget(searchField, 1);
     header->addWidget(countLabel, 0, Qt::AlignVCenter);
     layout->addLayout(header);
@@ -147,7 +167,8 @@ void KnownHostsView::Private::build() {
 
     list = new QListView(splitter);
     list->setObjectName(QStringLiteral("knownHostsList"));
-    list->setMinimumSize(360, 320);
+    list->setMinimumSize(240, 200);
+    list->setAccessibleName(QStringLiteral("Known hosts entries"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -155,13 +176,17 @@ void KnownHostsView::Private::build() {
     list->setLayoutMode(QListView::SinglePass);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    model = new KnownHostsListModel(list);
-    list->setModel(model);
+    markListUpdates(true);
+    model = new KnownHostsListModel(viewModel, list);
+    markListUpdates(false);
+    rows = new KnownHostRowAccessibility(list);
+    rows->setSourceModel(model);
+    list->setModel(rows);
     list->setItemDelegate(new KnownHostsItemDelegate(list));
 
     detailStack = new QStackedWidget(splitter);
     detailStack->setObjectName(QStringLiteral("knownHostsDetailStack"));
-    detailStack->setMinimumSize(420, 320);
+    detailStack->setMinimumSize(280, 200);
     placeholder = buildPlaceholder();
     detailStack->addWidget(placeholder);
     detailStack->addWidget(buildDetail());
@@ -187,17 +212,17 @@ QWidget* KnownHostsView::Private::buildPlaceholder() {
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-password"), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     icon->setAlignment(Qt::AlignCenter);
 
-    auto* title = makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
-                            QStringLiteral("Geen known_hosts entry geselecteerd"), page);
-    QFont titleFont = KnownHostsItemDelegate::headlineFont(q->font());
+    auto* title = ui::makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
+                                QStringLiteral("Geen known_hosts entry geselecteerd"), page);
+    QFont titleFont = ui::headlineFont(q->font());
     titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.4 : 14);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
 
     auto* description =
-        makeLabel(QStringLiteral("knownHostsPlaceholderDescription"),
-                  QStringLiteral("Selecteer links een known_hosts entry om acties uit te voeren."), page);
+        ui::makeLabel(QStringLiteral("knownHostsPlaceholderDescription"),
+                      QStringLiteral("Selecteer links een known_hosts entry om acties uit te voeren."), page);
     setSecondary(description, q->font());
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
@@ -214,41 +239,47 @@ QWidget* KnownHostsView::Private::buildDetail() {
     detailScroll->setObjectName(QStringLiteral("knownHostsDetailScroll"));
     detailScroll->setWidgetResizable(true);
     detailScroll->setFrameShape(QFrame::NoFrame);
+    // The pane grows downwards with a larger font, never sideways; the scroll area itself is no stop
+    // for the keyboard (its buttons and picker are).
+    detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailScroll->setFocusPolicy(Qt::NoFocus);
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("knownHostsDetail"));
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(10);
 
-    const QFont caption = KnownHostsItemDelegate::captionFont(q->font());
+    const QFont caption = ui::captionFont(q->font());
 
-    auto* hostsHeading = makeLabel(QStringLiteral("knownHostsHostsHeading"), QStringLiteral("Host(s)"), page);
-    hostsHeading->setFont(KnownHostsItemDelegate::headlineFont(q->font()));
+    auto* hostsHeading = ui::makeLabel(QStringLiteral("knownHostsHostsHeading"), QStringLiteral("Host(s)"), page);
+    hostsHeading->setFont(ui::headlineFont(q->font()));
     layout->addWidget(hostsHeading);
 
-    hostsLabel = makeLabel(QStringLiteral("knownHostsHostsLabel"), QString(), page);
+    hostsLabel = ui::makeLabel(QStringLiteral("knownHostsHostsLabel"), QString(), page);
     hostsLabel->setWordWrap(true);
     hostsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(hostsLabel);
 
     auto* facts = new QHBoxLayout;
     facts->setSpacing(14);
-    keyTypeLabel = makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
+    keyTypeLabel = ui::makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
+    keyTypeLabel->setWordWrap(true);
     setSecondary(keyTypeLabel, caption);
-    const QColor secondary = KnownHostsItemDelegate::secondaryColor(q->palette());
+    const QColor secondary = ui::secondaryTextColor(q->palette());
     hashedLabel = makeIconLabel(QStringLiteral("knownHostsHashedLabel"), KnownHostsItemDelegate::lockIcon(secondary),
                                 QStringLiteral("Hashed"), caption, page);
     commentedLabel =
         makeIconLabel(QStringLiteral("knownHostsCommentedLabel"), KnownHostsItemDelegate::numberIcon(secondary),
                       QStringLiteral("Commented out"), caption, page);
-    facts->addWidget(keyTypeLabel);
     facts->addWidget(hashedLabel);
     facts->addWidget(commentedLabel);
     facts->addStretch(1);
+    // The key type on a line of its own, so that a long one wraps whole instead of squeezing the row.
+    layout->addWidget(keyTypeLabel);
     layout->addLayout(facts);
 
     auto* markerRow = new QHBoxLayout;
-    auto* markerLabel = makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("Marker"), page);
+    auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("&Marker"), page);
     markerPicker = new QComboBox(page);
     markerPicker->setObjectName(QStringLiteral("knownHostsMarkerPicker"));
     markerPicker->addItem(QStringLiteral("None"), QString());
@@ -260,26 +291,35 @@ QWidget* KnownHostsView::Private::buildDetail() {
     markerRow->addStretch(1);
     layout->addLayout(markerRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
+    // Two buttons a row: at a large font or a narrow pane all four stay whole.
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(10);
+    buttons->setVerticalSpacing(8);
     connectButton = new QPushButton(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
-                                    QStringLiteral("Connect"), page);
+                                    QStringLiteral("&Connect"), page);
     connectButton->setObjectName(QStringLiteral("knownHostsConnectButton"));
     commentButton = new QPushButton(page);
     commentButton->setObjectName(QStringLiteral("knownHostsCommentToggleButton"));
-    findOrCreateButton = new QPushButton(QStringLiteral("Find/Create SSH Host"), page);
+    findOrCreateButton = new QPushButton(QStringLiteral("Find/Create &SSH Host"), page);
     findOrCreateButton->setObjectName(QStringLiteral("knownHostsFindOrCreateHostButton"));
-    removeButton = new QPushButton(QStringLiteral("Remove"), page);
+    removeButton = new QPushButton(QStringLiteral("&Remove"), page);
     removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
     // The destructive action looks the part; it still acts at once, as the other buttons do.
-    QPalette removePalette = removeButton->palette();
-    removePalette.setColor(QPalette::ButtonText, QColor(0xd7, 0x26, 0x1e));
-    removeButton->setPalette(removePalette);
+    ui::followPalette(removeButton, QPalette::ButtonText,
+                      [](const QPalette& palette) { return ui::errorColor(palette, QPalette::Button); });
+    connectButton->setAccessibleName(QStringLiteral("Connect to entry"));
+    findOrCreateButton->setAccessibleDescription(
+        QStringLiteral("Selects the SSH config host for this entry, or adds one"));
+    removeButton->setAccessibleName(QStringLiteral("Remove entry"));
+    removeButton->setAccessibleDescription(QStringLiteral("Removes the entry from known_hosts"));
+    int at = 0;
     for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton}) {
         button->setAutoDefault(false);
-        buttons->addWidget(button);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        buttons->addWidget(button, at / 2, at % 2);
+        ++at;
     }
-    buttons->addStretch(1);
+    buttons->setColumnStretch(2, 1);
     layout->addLayout(buttons);
 
     commentSection = new QWidget(page);
@@ -287,9 +327,9 @@ QWidget* KnownHostsView::Private::buildDetail() {
     auto* commentLayout = new QVBoxLayout(commentSection);
     commentLayout->setContentsMargins(0, 0, 0, 0);
     commentLayout->setSpacing(4);
-    auto* commentHeading = makeLabel(QStringLiteral("knownHostsCommentHeading"), QStringLiteral("Comment"), page);
+    auto* commentHeading = ui::makeLabel(QStringLiteral("knownHostsCommentHeading"), QStringLiteral("Comment"), page);
     setSecondary(commentHeading, caption);
-    commentLabel = makeLabel(QStringLiteral("knownHostsCommentLabel"), QString(), commentSection);
+    commentLabel = ui::makeLabel(QStringLiteral("knownHostsCommentLabel"), QString(), commentSection);
     commentLabel->setFont(caption);
     commentLabel->setWordWrap(true);
     commentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -315,9 +355,9 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     divider->setFrameShadow(QFrame::Sunken);
     layout->addWidget(divider);
 
-    auto* heading =
-        makeLabel(QStringLiteral("knownHostsParseErrorHeading"), QStringLiteral("Known Hosts parsefouten"), section);
-    heading->setFont(KnownHostsItemDelegate::headlineFont(q->font()));
+    auto* heading = ui::makeLabel(QStringLiteral("knownHostsParseErrorHeading"),
+                                  QStringLiteral("Known Hosts parsefouten"), section);
+    heading->setFont(ui::headlineFont(q->font()));
     layout->addWidget(heading);
 
     // A file can reject thousands of lines; a list view shows them without a widget per line.
@@ -326,12 +366,13 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     errorList->setUniformItemSizes(true);
     errorList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     errorList->setSelectionMode(QAbstractItemView::NoSelection);
+    errorList->setAccessibleName(QStringLiteral("Known Hosts parsefouten"));
     errorList->setFrameShape(QFrame::NoFrame);
-    errorList->setFont(KnownHostsItemDelegate::captionFont(q->font()));
+    errorList->setFont(ui::captionFont(q->font()));
     QPalette palette = errorList->palette();
-    palette.setColor(QPalette::Text, KnownHostsItemDelegate::orange());
     palette.setColor(QPalette::Base, Qt::transparent);
     errorList->setPalette(palette);
+    ui::followPalette(errorList, QPalette::Text, ui::warningOnWindow);
     errorModel = new QStringListModel(errorList);
     errorList->setModel(errorModel);
     layout->addWidget(errorList);
@@ -382,10 +423,6 @@ void KnownHostsView::Private::refreshCount() {
 }
 
 void KnownHostsView::Private::refreshList() {
-    {
-        const QScopedValueRollback guard(syncing, true);
-        model->setEntries(viewModel->filteredKnownHostEntries());
-    }
     syncListSelection();
 }
 
@@ -398,7 +435,7 @@ void KnownHostsView::Private::syncListSelection() {
         selection->clear();
         return;
     }
-    const QModelIndex index = model->index(*row);
+    const QModelIndex index = rows->index(*row, 0);
     if (selection->isSelected(index) && selection->currentIndex() == index)
         return;
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -428,7 +465,7 @@ void KnownHostsView::Private::refreshDetail() {
         const QScopedValueRollback guard(syncing, true);
         markerPicker->setCurrentIndex(entry->marker ? markerPicker->findData(rawValue(*entry->marker)) : 0);
     }
-    commentButton->setText(viewModel->commentToggleTitle());
+    commentButton->setText(withAccessKey(viewModel->commentToggleTitle()));
     const bool hasComment = !text::trimmed(entry->comment).isEmpty();
     commentSection->setVisible(hasComment);
     commentLabel->setText(hasComment ? entry->comment : QString());

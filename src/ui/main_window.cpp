@@ -3,17 +3,23 @@
 #include "group_sheet.h"
 #include "host_detail_view.h"
 #include "host_list_model.h"
+#include "host_list_view.h"
 #include "host_row_delegate.h"
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
+#include "row_accessibility.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,12 +28,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using EditorTab = SSHConfigViewModel::EditorTab;
 
@@ -61,12 +70,15 @@ EditorTab tabAt(int index) {
     }
 }
 
-QLabel* makeLabel(const QString& text, const char* objectName) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(objectName));
-    label->setTextFormat(Qt::PlainText);
-    return label;
+// The free area of the screen the window is on (or will open on), in the window's own pixels.
+QSize availableArea(const QWidget* widget) {
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1080, 720);
 }
+
+// The window's own floor: the host form, the raw editor and both known_hosts panes stay usable, and
+// two windows fit side by side on a 1920-pixel screen.
+constexpr QSize designMinimumSize(900, 600);
 
 } // namespace
 
@@ -79,14 +91,22 @@ public:
         setObjectName(QStringLiteral("statusMessageLabel"));
         setTextFormat(Qt::PlainText);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setAccessibleName(QStringLiteral("Status"));
+        setAccessibleDescription(QStringLiteral("Result of the last action"));
     }
 
     void setMessage(const QString& message) {
+        if (message == text())
+            return;
         setText(message);
+        setAccessibleName(message.isEmpty() ? QStringLiteral("Status") : message);
         updateToolTip();
     }
 
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+    // Screen readers learn of a save result or an error without having to look for it.
+    void announce() { ui::announce(this, text()); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -110,11 +130,11 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     : QMainWindow(parent), m_viewModel(viewModel), m_donationURL(std::move(donationURL)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Torvane"));
-    setMinimumSize(1080, 700);
+    setMinimumSize(fittingMinimumSize());
     setUnifiedTitleAndToolBarOnMac(true);
 
-    buildMenus();
     buildToolBar();
+    buildMenuBar();
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("mainSplitter"));
@@ -124,12 +144,12 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_sidebar->setObjectName(QStringLiteral("sidebar"));
     m_sidebar->addWidget(buildHostListPanel());
     m_sidebar->addWidget(buildKnownHostsSummary());
-    m_sidebar->setMinimumWidth(240);
     splitter->addWidget(m_sidebar);
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("editorTabs"));
     m_tabs->setDocumentMode(true);
+    m_tabs->setAccessibleName(QStringLiteral("Editors"));
     m_tabs->addTab(buildStructuredTab(), QStringLiteral("Structured Editor"));
 
     RawEditorView::Binding raw;
@@ -138,7 +158,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     raw.onParse = [this] { m_viewModel->parseRawText(); };
     raw.onSave = [this] { m_viewModel->saveRawText(); };
     raw.onChanged = [this] {
-        m_viewModel->setRawEditorDirty(true);
+        m_viewModel->setDocumentDirty(true);
         m_viewModel->setRawTextDirty(true);
     };
     m_rawEditor = new RawEditorView(std::move(raw));
@@ -153,7 +173,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     splitter->addWidget(m_tabs);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({300, 780});
+    splitter->setSizes({280, 620});
     setCentralWidget(splitter);
 
     buildStatusBar();
@@ -173,29 +193,118 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     updateStructuredTab();
     updateStatusBar();
     updateKnownHostsSummary();
+    resize(QSize(1080, 720).boundedTo(availableArea(this)).expandedTo(minimumSize()));
     m_hostList->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildMenus() {
-    // On macOS Qt moves the two role actions into the application menu; elsewhere this is the
-    // application's own menu.
-    QMenu* appMenu = menuBar()->addMenu(QStringLiteral("Torvane"));
-    appMenu->setObjectName(QStringLiteral("applicationMenu"));
+void MainWindow::buildMenuBar() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    m_reloadAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    file->addAction(m_reloadAction);
+    file->addAction(m_saveAction);
+    m_saveRawMenuAction =
+        file->addAction(QStringLiteral("Save &Raw") % u'\t' %
+                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText));
+    m_saveRawMenuAction->setObjectName(QStringLiteral("saveRawMenuAction"));
+    connect(m_saveRawMenuAction, &QAction::triggered, this, [this] { m_viewModel->saveRawText(); });
+    file->addSeparator();
 
-    m_preferencesAction = appMenu->addAction(QStringLiteral("Preferences…"));
+    // On macOS Qt moves the two role actions into the application menu.
+    m_preferencesAction = file->addAction(QStringLiteral("Preferences…"));
     m_preferencesAction->setObjectName(QStringLiteral("preferencesAction"));
     m_preferencesAction->setMenuRole(QAction::PreferencesRole);
+#if defined(Q_OS_MACOS)
     m_preferencesAction->setShortcut(QKeySequence::Preferences);
+#else
+    // Most Linux desktops define no standard key for settings; Ctrl+, is the one GNOME and KDE apps use.
+    m_preferencesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+#endif
     connect(m_preferencesAction, &QAction::triggered, this, &MainWindow::showPreferences);
-
-    appMenu->addSeparator();
-    QAction* quit = appMenu->addAction(QStringLiteral("Quit"));
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    QMenu* host = menuBar()->addMenu(QStringLiteral("&Host"));
+    host->setObjectName(QStringLiteral("hostMenu"));
+    m_addHostAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    // Ctrl+Delete inside a text field deletes a word there; the field takes the key first.
+    m_deleteHostAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m_connectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    host->addAction(m_addHostAction);
+    host->addAction(m_deleteHostAction);
+    host->addAction(m_connectAction);
+    host->addSeparator();
+    m_moveUpAction = host->addAction(QStringLiteral("Move &Up"));
+    m_moveUpAction->setObjectName(QStringLiteral("moveHostUpAction"));
+    m_moveUpAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    connect(m_moveUpAction, &QAction::triggered, this, [this] { moveSelectedHost(-1); });
+    m_moveDownAction = host->addAction(QStringLiteral("Move &Down"));
+    m_moveDownAction->setObjectName(QStringLiteral("moveHostDownAction"));
+    m_moveDownAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    connect(m_moveDownAction, &QAction::triggered, this, [this] { moveSelectedHost(+1); });
+    host->addSeparator();
+    m_newGroupAction = host->addAction(QStringLiteral("&Nieuwe groep…"));
+    m_newGroupAction->setObjectName(QStringLiteral("newGroupAction"));
+    m_newGroupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_newGroupAction, &QAction::triggered, this, &MainWindow::openGroupSheet);
+    for (QAction* action :
+         {m_addHostAction, m_deleteHostAction, m_connectAction, m_newGroupAction, m_reloadAction, m_saveAction})
+        action->setShortcutContext(Qt::WindowShortcut);
+    // Alt+Up/Down move a host only while the list has the focus (the list takes them on when it is
+    // built): elsewhere Alt+Down opens a picker.
+    for (QAction* action : {m_moveUpAction, m_moveDownAction})
+        action->setShortcutContext(Qt::WidgetShortcut);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    const QString tabTitles[] = {QStringLiteral("&Structured Editor"), QStringLiteral("&Raw Editor"),
+                                 QStringLiteral("&Known Hosts")};
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = view->addAction(tabTitles[i]);
+        action->setObjectName(QStringLiteral("showTab%1Action").arg(i + 1));
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, i] { m_viewModel->setActiveEditorTab(tabAt(i)); });
+        m_tabActions.append(action);
+    }
+    view->addSeparator();
+    QAction* next = view->addAction(QStringLiteral("&Next Tab"));
+    next->setObjectName(QStringLiteral("nextTabAction"));
+    next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    connect(next, &QAction::triggered, this, [this] { switchTab(+1); });
+    QAction* previous = view->addAction(QStringLiteral("&Previous Tab"));
+    previous->setObjectName(QStringLiteral("previousTabAction"));
+    previous->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    connect(previous, &QAction::triggered, this, [this] { switchTab(-1); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("H&elp"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    QAction* keys = help->addAction(QStringLiteral("&Keyboard Shortcuts"));
+    keys->setObjectName(QStringLiteral("keyboardHelpAction"));
+    keys->setShortcut(QKeySequence::HelpContents);
+    connect(keys, &QAction::triggered, this, &MainWindow::showKeyboardHelp);
+    QAction* about = help->addAction(QStringLiteral("&About Torvane"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+
+    // F10 opens the menu bar from anywhere, as in GTK and KDE applications.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("openMenuBarAction"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, [this, file] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(file->menuAction());
+    });
+    addAction(menuKey);
 }
 
 void MainWindow::buildToolBar() {
@@ -265,6 +374,8 @@ QWidget* MainWindow::buildHostListPanel() {
     m_searchField->setObjectName(QStringLiteral("hostSearchField"));
     m_searchField->setPlaceholderText(QStringLiteral("Search hosts / options / groups"));
     m_searchField->setClearButtonEnabled(true);
+    m_searchField->setAccessibleName(QStringLiteral("Search hosts"));
+    m_searchField->setAccessibleDescription(m_searchField->placeholderText());
     column->addWidget(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_syncing)
@@ -273,15 +384,16 @@ QWidget* MainWindow::buildHostListPanel() {
 
     auto* groupRow = new QHBoxLayout;
     groupRow->setSpacing(8);
-    auto* groupLabel = makeLabel(QStringLiteral("Groep"), "groupPickerLabel");
+    auto* groupLabel = ui::makeLabel(QStringLiteral("groupPickerLabel"), QStringLiteral("&Groep"));
     m_groupPicker = new QComboBox;
     m_groupPicker->setObjectName(QStringLiteral("groupPicker"));
     m_groupPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_groupPicker->setMinimumContentsLength(6);
     groupLabel->setBuddy(m_groupPicker);
     m_newGroupButton = new QPushButton(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder),
-                                       QStringLiteral("Nieuwe groep"));
+                                       QStringLiteral("&Nieuwe groep"));
     m_newGroupButton->setObjectName(QStringLiteral("newGroupButton"));
+    m_newGroupButton->setAccessibleDescription(QStringLiteral("Adds a group to the selected host"));
     groupRow->addWidget(groupLabel);
     groupRow->addWidget(m_groupPicker, 1);
     groupRow->addWidget(m_newGroupButton);
@@ -292,15 +404,19 @@ QWidget* MainWindow::buildHostListPanel() {
     });
     connect(m_newGroupButton, &QPushButton::clicked, this, &MainWindow::openGroupSheet);
 
-    m_reorderNote = makeLabel(QString(), "reorderNote");
+    m_reorderNote = ui::makeLabel(QStringLiteral("reorderNote"), QString());
     m_reorderNote->setWordWrap(true);
     ui::styleSecondaryLabel(m_reorderNote, ui::captionFont());
     column->addWidget(m_reorderNote);
 
     m_hostListModel = new HostListModel(m_viewModel, this);
-    m_hostList = new QListView;
+    m_hostList = new HostListView;
     m_hostList->setObjectName(QStringLiteral("hostList"));
-    m_hostList->setModel(m_hostListModel);
+    m_hostList->setAccessibleName(QStringLiteral("Host list"));
+    m_hostList->setAccessibleDescription(QStringLiteral("Alt+Up and Alt+Down move the selected host"));
+    m_hostRows = new HostRowAccessibility(this);
+    m_hostRows->setSourceModel(m_hostListModel);
+    m_hostList->setModel(m_hostRows);
     m_hostList->setItemDelegate(new HostRowDelegate(m_hostList));
     m_hostList->setUniformItemSizes(true);
     m_hostList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -311,11 +427,13 @@ QWidget* MainWindow::buildHostListPanel() {
     m_hostList->setDropIndicatorShown(true);
     m_hostList->setMovement(QListView::Snap);
     m_hostList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_hostList->addActions({m_moveUpAction, m_moveDownAction});
     column->addWidget(m_hostList, 1);
 
     connect(m_hostList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::listSelectionChanged);
-    connect(m_hostListModel, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
+    connect(m_hostRows, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
+    connect(m_hostListModel, &HostListModel::reorderableChanged, this, &MainWindow::updateActions);
     connect(m_hostListModel, &HostListModel::reorderableChanged, this, [this](bool reorderable) {
         m_hostList->setDragDropMode(reorderable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
     });
@@ -331,23 +449,24 @@ QWidget* MainWindow::buildKnownHostsSummary() {
     auto* column = new QVBoxLayout(panel);
     column->setSpacing(12);
 
-    auto* title = makeLabel(QStringLiteral("Known Hosts"), "knownHostsSummaryTitle");
+    auto* title = ui::makeLabel(QStringLiteral("knownHostsSummaryTitle"), QStringLiteral("Known Hosts"));
     title->setFont(ui::headlineFont());
     column->addWidget(title);
 
-    m_entriesLabel = makeLabel(QString(), "knownHostsEntriesLabel");
+    m_entriesLabel = ui::makeLabel(QStringLiteral("knownHostsEntriesLabel"), QString());
     m_entriesLabel->setFont(ui::subheadlineFont());
     column->addWidget(m_entriesLabel);
 
-    auto* caption = makeLabel(
-        QStringLiteral("Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."),
-        "knownHostsSummaryCaption");
+    auto* caption = ui::makeLabel(
+        QStringLiteral("knownHostsSummaryCaption"),
+        QStringLiteral(
+            "Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."));
     caption->setWordWrap(true);
     ui::styleSecondaryLabel(caption, ui::captionFont());
     column->addWidget(caption);
 
-    m_knownHostsErrorsLabel = makeLabel(QString(), "knownHostsParseErrorsLabel");
-    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningColor());
+    m_knownHostsErrorsLabel = ui::makeLabel(QStringLiteral("knownHostsParseErrorsLabel"), QString());
+    ui::styleLabel(m_knownHostsErrorsLabel, ui::captionFont(), ui::warningOnWindow);
     column->addWidget(m_knownHostsErrorsLabel);
 
     column->addStretch(1);
@@ -367,14 +486,14 @@ QWidget* MainWindow::buildStructuredTab() {
     icon->setPixmap(ui::themedIcon(QStringLiteral("view-list"), QStyle::SP_FileDialogListView).pixmap(48, 48));
     icon->setAlignment(Qt::AlignHCenter);
     column->addWidget(icon);
-    auto* title = makeLabel(QStringLiteral("Geen host geselecteerd"), "noHostPlaceholderTitle");
+    auto* title = ui::makeLabel(QStringLiteral("noHostPlaceholderTitle"), QStringLiteral("Geen host geselecteerd"));
     QFont titleFont = ui::headlineFont();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* description = makeLabel(QStringLiteral("Voeg een host toe of selecteer een host in de lijst."),
-                                  "noHostPlaceholderDescription");
+    auto* description = ui::makeLabel(QStringLiteral("noHostPlaceholderDescription"),
+                                      QStringLiteral("Voeg een host toe of selecteer een host in de lijst."));
     description->setAlignment(Qt::AlignHCenter);
     description->setWordWrap(true);
     ui::styleSecondaryLabel(description, QApplication::font());
@@ -406,8 +525,8 @@ void MainWindow::buildStatusBar() {
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("unsavedChangesIcon"));
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning).pixmap(14, 14));
-    auto* text = makeLabel(QStringLiteral("Unsaved changes"), "unsavedChangesLabel");
-    ui::styleLabel(text, ui::footnoteFont(), ui::warningColor());
+    auto* text = ui::makeLabel(QStringLiteral("unsavedChangesLabel"), QStringLiteral("Unsaved changes"));
+    ui::styleLabel(text, ui::footnoteFont(), ui::warningOnWindow);
     row->addWidget(icon);
     row->addWidget(text);
     bar->addPermanentWidget(m_unsavedIndicator);
@@ -422,8 +541,8 @@ void MainWindow::connectViewModel() {
         updateActions();
     });
     connect(vm, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, this, &MainWindow::updateActions);
+    connect(vm, &SSHConfigViewModel::groupsChanged, this, &MainWindow::updateGroupPicker);
     connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
-        updateGroupPicker();
         updateStructuredTab();
         updateActions();
     });
@@ -435,8 +554,11 @@ void MainWindow::connectViewModel() {
         updateGroupPicker();
         updateReorderNote();
     });
-    connect(vm, &SSHConfigViewModel::statusMessageChanged, this, &MainWindow::updateStatusBar);
-    connect(vm, &SSHConfigViewModel::rawEditorDirtyChanged, this, &MainWindow::updateStatusBar);
+    connect(vm, &SSHConfigViewModel::statusMessageChanged, this, [this] {
+        updateStatusBar();
+        m_statusLabel->announce();
+    });
+    connect(vm, &SSHConfigViewModel::documentDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::knownHostsDirtyChanged, this, &MainWindow::updateStatusBar);
     connect(vm, &SSHConfigViewModel::rawTextChanged, m_rawEditor, &RawEditorView::reload);
     connect(vm, &SSHConfigViewModel::parseErrorsChanged, this,
@@ -479,6 +601,129 @@ void MainWindow::updateActions() {
         m_connectAction->setEnabled(hostSelected);
     m_deleteHostAction->setEnabled(hostSelected);
     m_newGroupButton->setEnabled(hostSelected);
+
+    const EditorTab tab = m_viewModel->activeEditorTab();
+    const bool onHosts = tab != EditorTab::knownHosts;
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    const bool canMove = onHosts && index && m_viewModel->canReorder();
+    if (m_moveUpAction) {
+        m_moveUpAction->setEnabled(canMove && *index > 0);
+        m_moveDownAction->setEnabled(canMove && *index + 1 < m_viewModel->document().hosts.size());
+        m_newGroupAction->setEnabled(onHosts && hostSelected);
+        m_saveRawMenuAction->setEnabled(tab == EditorTab::raw);
+        for (int i = 0; i < m_tabActions.size(); ++i)
+            m_tabActions.at(i)->setChecked(i == tabIndex(tab));
+    }
+}
+
+void MainWindow::moveSelectedHost(int step) {
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index)
+        return;
+    // The move puts the host in front of the host at the destination, so a step down skips one more.
+    const qsizetype destination = step < 0 ? *index - 1 : *index + 2;
+    if (destination < 0 || destination > m_viewModel->document().hosts.size())
+        return;
+    m_viewModel->moveHosts({*index}, destination);
+    updateActions();
+}
+
+void MainWindow::switchTab(int step) {
+    const int count = m_tabs->count();
+    m_viewModel->setActiveEditorTab(tabAt((tabIndex(m_viewModel->activeEditorTab()) + step + count) % count));
+}
+
+QSize MainWindow::fittingMinimumSize() const {
+    // A frame the window manager adds is not known before the window is shown; leave room for it.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    return designMinimumSize.boundedTo(availableArea(this) - frame);
+}
+
+void MainWindow::fitToScreen() {
+    setMinimumSize(fittingMinimumSize());
+    const QSize room = availableArea(this) - (frameGeometry().size() - geometry().size());
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitToScreen();
+    if (windowHandle() && !m_screenWatched) {
+        m_screenWatched = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::fitToScreen);
+    }
+}
+
+QList<std::pair<QString, QKeySequence>> MainWindow::keyboardReference() {
+    const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    return {
+        {QStringLiteral("Reload both files"), key(Qt::Key_F5)},
+        {QStringLiteral("Save the shown file"), QKeySequence(QKeySequence::Save)},
+        {QStringLiteral("Save the raw text"), key(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        {QStringLiteral("Add a host"), key(Qt::CTRL | Qt::Key_N)},
+        {QStringLiteral("Delete the selected host"), key(Qt::CTRL | Qt::Key_Delete)},
+        {QStringLiteral("Connect to the selection"), key(Qt::CTRL | Qt::Key_Return)},
+        {QStringLiteral("Move the host up / down"), QKeySequence(QStringLiteral("Alt+Up, Alt+Down"))},
+        {QStringLiteral("New group for the host"), key(Qt::CTRL | Qt::Key_G)},
+        {QStringLiteral("Show tab 1, 2 or 3"), QKeySequence(QStringLiteral("Ctrl+1, Ctrl+2, Ctrl+3"))},
+        {QStringLiteral("Next / previous tab"), QKeySequence(QStringLiteral("Ctrl+PgDown, Ctrl+PgUp"))},
+        {QStringLiteral("Open the menu bar"), key(Qt::Key_F10)},
+        {QStringLiteral("Preferences"), key(Qt::CTRL | Qt::Key_Comma)},
+        {QStringLiteral("This list"), QKeySequence(QKeySequence::HelpContents)},
+        {QStringLiteral("Quit"), QKeySequence(QKeySequence::Quit)},
+    };
+}
+
+void MainWindow::showKeyboardHelp() {
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("keyboardHelpDialog"));
+    dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    for (const auto& [what, keys] : keyboardReference()) {
+        auto* label = ui::makeLabel(QStringLiteral("keyboardHelpKeys"), keys.toString(QKeySequence::NativeText));
+        label->setFont(ui::headlineFont());
+        form->addRow(what, label);
+    }
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog->open();
+}
+
+void MainWindow::showAbout() {
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("aboutDialog"));
+    dialog->setWindowTitle(QStringLiteral("About Torvane"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* title =
+        ui::makeLabel(QStringLiteral("aboutTitle"), QStringLiteral("Torvane ") % QStringLiteral(TORVANE_VERSION));
+    title->setFont(ui::headlineFont());
+    layout->addWidget(title);
+    auto* summary = ui::makeLabel(QStringLiteral("aboutSummary"),
+                                  QStringLiteral("Editor for ~/.ssh/config and ~/.ssh/known_hosts."));
+    summary->setWordWrap(true);
+    layout->addWidget(summary);
+    auto* license =
+        ui::makeLabel(QStringLiteral("aboutLicense"), QStringLiteral("License: ") % QStringLiteral(TORVANE_LICENSE));
+    layout->addWidget(license);
+    const QString homepage = QStringLiteral(TORVANE_HOMEPAGE_URL);
+    auto* link =
+        ui::makeLabel(QStringLiteral("aboutHomepage"),
+                      QStringLiteral("<a href=\"%1\">%1</a>").arg(homepage.toHtmlEscaped()), nullptr, Qt::RichText);
+    link->setOpenExternalLinks(true);
+    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    link->setAccessibleName(QStringLiteral("Homepage ") + homepage);
+    layout->addWidget(link);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog->open();
 }
 
 void MainWindow::updateSearchField() {
@@ -520,7 +765,7 @@ void MainWindow::updateReorderNote() {
 void MainWindow::updateListSelection() {
     const int row = m_hostListModel->rowOfHost(m_viewModel->selectedHostID());
     QItemSelectionModel* selection = m_hostList->selectionModel();
-    const QModelIndex index = row >= 0 ? m_hostListModel->index(row) : QModelIndex();
+    const QModelIndex index = row >= 0 ? m_hostRows->index(row, 0) : QModelIndex();
     if (index.isValid() && selection->isSelected(index) && selection->currentIndex() == index)
         return;
     m_syncing = true;
@@ -556,7 +801,7 @@ void MainWindow::updateStructuredTab() {
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
         binding.write = [this, at](const SSHHost& host) { m_viewModel->updateHost(host, at); };
-        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setRawEditorDirty(true); });
+        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
     } else {
         m_hostForm->reload();
     }
@@ -565,7 +810,7 @@ void MainWindow::updateStructuredTab() {
 
 void MainWindow::updateStatusBar() {
     m_statusLabel->setMessage(m_viewModel->statusMessage());
-    m_unsavedIndicator->setVisible(m_viewModel->rawEditorDirty() || m_viewModel->knownHostsDirty());
+    m_unsavedIndicator->setVisible(m_viewModel->documentDirty() || m_viewModel->knownHostsDirty());
 }
 
 void MainWindow::updateKnownHostsSummary() {
@@ -584,12 +829,17 @@ void MainWindow::openGroupSheet() {
     }
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);
+    m_groupSheet->setError(QString());
     m_groupSheet->open();
 }
 
 void MainWindow::addGroupFromSheet() {
-    if (!m_viewModel->createGroup(m_newGroupName))
-        return; // the status line says why; the sheet stays open with the typed name
+    if (!m_viewModel->createGroup(m_newGroupName)) {
+        // The status line says why, and so does the sheet, which stays open with the typed name.
+        m_groupSheet->setError(m_viewModel->statusMessage());
+        return;
+    }
+    m_groupSheet->setError(QString());
     m_groupSheet->done(QDialog::Accepted);
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);

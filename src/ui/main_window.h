@@ -4,13 +4,17 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <QKeySequence>
+
 #include <optional>
+#include <utility>
 
 class GroupSheet;
 class HostDetailView;
 class HostListModel;
 class KnownHostsView;
 class PreferencesDialog;
+class QAbstractProxyModel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -36,9 +40,21 @@ public:
 
     // The settings window, made on first use and kept.
     void showPreferences();
+    void showAbout();
+    void showKeyboardHelp();
+
+    // The smallest size the window allows on its current screen: its own minimum, never more than
+    // the screen's free area.
+    QSize fittingMinimumSize() const;
+
+    // The keys named in the Help menu's reference: what they do and the key, as the menus show it.
+    static QList<std::pair<QString, QKeySequence>> keyboardReference();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenus();
+    void buildMenuBar();
     void buildToolBar();
     QWidget* buildHostListPanel();
     QWidget* buildKnownHostsSummary();
@@ -55,6 +71,10 @@ private:
     void updateStructuredTab();
     void updateStatusBar();
     void updateKnownHostsSummary();
+
+    void fitToScreen();
+    void moveSelectedHost(int step);
+    void switchTab(int step);
 
     void listSelectionChanged();
     void openGroupSheet();
@@ -73,6 +93,11 @@ private:
     QAction* m_addHostAction = nullptr;
     QAction* m_deleteHostAction = nullptr;
     QAction* m_preferencesAction = nullptr;
+    QAction* m_saveRawMenuAction = nullptr;
+    QAction* m_moveUpAction = nullptr;
+    QAction* m_moveDownAction = nullptr;
+    QAction* m_newGroupAction = nullptr;
+    QList<QAction*> m_tabActions;
 
     QStackedWidget* m_sidebar = nullptr;
     QLineEdit* m_searchField = nullptr;
@@ -81,6 +106,7 @@ private:
     QLabel* m_reorderNote = nullptr;
     QListView* m_hostList = nullptr;
     HostListModel* m_hostListModel = nullptr;
+    QAbstractProxyModel* m_hostRows = nullptr; // the list's rows as the view and assistive tools see them
     QLabel* m_entriesLabel = nullptr;
     QLabel* m_knownHostsErrorsLabel = nullptr;
 
@@ -99,4 +125,5 @@ private:
     std::optional<qsizetype> m_boundHostIndex;
     QUuid m_boundHostID;
     bool m_syncing = false;
+    bool m_screenWatched = false;
 };

@@ -1,6 +1,7 @@
 #include "preferences_view.h"
 
 #include "ssh_config_view_model.h"
+#include "ui_style.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,33 +16,12 @@
 
 namespace {
 
-QFont scaledFont(const QFont& base, qreal factor) {
-    QFont font = base;
-    if (base.pointSizeF() > 0)
-        font.setPointSizeF(base.pointSizeF() * factor);
-    else
-        font.setPixelSize(std::max(8, int(base.pixelSize() * factor)));
-    return font;
-}
-
-void setSecondary(QWidget* widget) {
-    QPalette palette = widget->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.6);
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(const QString& objectName, const QString& text, QWidget* parent,
-                  Qt::TextFormat format = Qt::PlainText) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(format);
-    return label;
+void setSecondary(QLabel* label) {
+    ui::styleSecondaryLabel(label, label->font());
 }
 
 QLabel* makeValue(const QString& objectName, QWidget* parent) {
-    QLabel* label = makeLabel(objectName, QString(), parent);
+    QLabel* label = ui::makeLabel(objectName, QString(), parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setWordWrap(true);
     return label;
@@ -92,8 +72,7 @@ PreferencesView::PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent)
     d->build();
 
     connect(viewModel, &SSHConfigViewModel::availableTerminalAppsChanged, this, [this] { d->refreshTerminals(); });
-    connect(viewModel, &SSHConfigViewModel::selectedTerminalBundleIdentifierChanged, this,
-            [this] { d->refreshTerminals(); });
+    connect(viewModel, &SSHConfigViewModel::selectedTerminalAppIdChanged, this, [this] { d->refreshTerminals(); });
     connect(viewModel, &SSHConfigViewModel::knownHostsEntryCountChanged, this, [this] { d->refreshEntryCount(); });
     connect(viewModel, &SSHConfigViewModel::lastBackupPathChanged, this, [this] { d->refreshBackup(); });
     connect(d->terminalPicker, &QComboBox::activated, this, [this](int index) { d->terminalChosen(index); });
@@ -116,19 +95,20 @@ void PreferencesView::Private::build() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("preferencesContent"));
     auto* layout = new QVBoxLayout(content);
-    const QFont caption = scaledFont(q->font(), 0.85);
+    const QFont caption = ui::captionFont(q->font());
 
     auto* terminalSection = new QGroupBox(QStringLiteral("Terminal app"), content);
     terminalSection->setObjectName(QStringLiteral("preferencesTerminalSection"));
     auto* terminalLayout = new QVBoxLayout(terminalSection);
 
-    noTerminalsLabel = makeLabel(QStringLiteral("preferencesNoTerminalsLabel"),
-                                 QStringLiteral("Geen ondersteunde terminal apps gevonden."), terminalSection);
+    noTerminalsLabel = ui::makeLabel(QStringLiteral("preferencesNoTerminalsLabel"),
+                                     QStringLiteral("Geen ondersteunde terminal apps gevonden."), terminalSection);
     setSecondary(noTerminalsLabel);
     terminalLayout->addWidget(noTerminalsLabel);
 
@@ -138,25 +118,27 @@ void PreferencesView::Private::build() {
     pickerLayout->setContentsMargins(0, 0, 0, 0);
     terminalPicker = new QComboBox(pickerRow);
     terminalPicker->setObjectName(QStringLiteral("preferencesTerminalPicker"));
+    terminalPicker->setAccessibleDescription(QStringLiteral("Terminal app that Connect opens"));
     terminalPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* pickerLabel =
-        makeLabel(QStringLiteral("preferencesTerminalPickerLabel"), QStringLiteral("Gebruik voor connect"), pickerRow);
+    auto* pickerLabel = ui::makeLabel(QStringLiteral("preferencesTerminalPickerLabel"),
+                                      QStringLiteral("Gebruik voor &connect"), pickerRow);
     pickerLabel->setBuddy(terminalPicker);
     pickerLayout->addRow(pickerLabel, terminalPicker);
     terminalLayout->addWidget(pickerRow);
 
-    selectedTerminalLabel = makeLabel(QStringLiteral("preferencesSelectedTerminalLabel"), QString(), terminalSection);
+    selectedTerminalLabel =
+        ui::makeLabel(QStringLiteral("preferencesSelectedTerminalLabel"), QString(), terminalSection);
     selectedTerminalLabel->setFont(caption);
     setSecondary(selectedTerminalLabel);
     terminalLayout->addWidget(selectedTerminalLabel);
 
-    reloadButton = new QPushButton(QStringLiteral("Herlaad terminal lijst"), terminalSection);
+    reloadButton = new QPushButton(QStringLiteral("&Herlaad terminal lijst"), terminalSection);
     reloadButton->setObjectName(QStringLiteral("preferencesReloadTerminalsButton"));
     reloadButton->setAutoDefault(false);
     terminalLayout->addWidget(reloadButton, 0, Qt::AlignLeft);
 
     auto* explanation =
-        makeLabel(QStringLiteral("preferencesExplanationLabel"), explanationText(), terminalSection, Qt::RichText);
+        ui::makeLabel(QStringLiteral("preferencesExplanationLabel"), explanationText(), terminalSection, Qt::RichText);
     explanation->setFont(caption);
     explanation->setWordWrap(true);
     setSecondary(explanation);
@@ -195,8 +177,8 @@ void PreferencesView::Private::refreshTerminals() {
         const QScopedValueRollback guard(syncing, true);
         terminalPicker->clear();
         for (const TerminalApp& app : apps)
-            terminalPicker->addItem(app.displayName, app.bundleIdentifier);
-        terminalPicker->setCurrentIndex(terminalPicker->findData(viewModel->selectedTerminalBundleIdentifier()));
+            terminalPicker->addItem(app.displayName, app.appId);
+        terminalPicker->setCurrentIndex(terminalPicker->findData(viewModel->selectedTerminalAppId()));
     }
     const std::optional<TerminalApp> selected = viewModel->selectedTerminalApp();
     selectedTerminalLabel->setVisible(!apps.isEmpty() && selected.has_value());

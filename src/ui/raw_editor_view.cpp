@@ -32,10 +32,13 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     column->setSpacing(10);
 
     auto* buttons = new QHBoxLayout;
-    auto* parseButton = new QPushButton(QStringLiteral("Parse"));
+    auto* parseButton = new QPushButton(QStringLiteral("&Parse"));
     parseButton->setObjectName(QStringLiteral("parseRawButton"));
-    auto* saveButton = new QPushButton(QStringLiteral("Save Raw"));
+    parseButton->setAccessibleName(QStringLiteral("Parse raw text"));
+    auto* saveButton = new QPushButton(QStringLiteral("&Save Raw"));
     saveButton->setObjectName(QStringLiteral("saveRawButton"));
+    // The toolbar's Save reads "Save Raw" on this tab too; the two need names of their own.
+    saveButton->setAccessibleName(QStringLiteral("Save raw text"));
     buttons->addWidget(parseButton);
     buttons->addWidget(saveButton);
     buttons->addStretch(1);
@@ -72,6 +75,8 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
 
     m_editor = new CodeEditor;
     m_editor->setObjectName(QStringLiteral("rawTextEditor"));
+    m_editor->setAccessibleName(QStringLiteral("Raw SSH config"));
+    m_editor->setAccessibleDescription(QStringLiteral("The text of ~/.ssh/config"));
     m_editor->setTabChangesFocus(false);
     m_editor->setFrameShape(QFrame::NoFrame);
     // A thin rounded outline in the secondary colour; the frame itself stays out of the way.
@@ -120,6 +125,7 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     auto* validationLayout = new QVBoxLayout(m_validationBox);
     m_errorList = new QPlainTextEdit;
     m_errorList->setObjectName(QStringLiteral("parseErrorList"));
+    m_errorList->setAccessibleName(QStringLiteral("Validatie"));
     m_errorList->setReadOnly(true);
     m_errorList->setFrameShape(QFrame::NoFrame);
     m_errorList->setFont(ui::footnoteFont());
@@ -127,9 +133,9 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     m_errorList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_errorList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette errorPalette = m_errorList->palette();
-    errorPalette.setColor(QPalette::Text, ui::errorColor());
     errorPalette.setColor(QPalette::Base, Qt::transparent);
     m_errorList->setPalette(errorPalette);
+    ui::followPalette(m_errorList, QPalette::Text, ui::errorOnWindow);
     // A click (or Enter) on an error line goes to that line of the text.
     m_errorList->viewport()->installEventFilter(this);
     m_errorList->installEventFilter(this);

@@ -9,6 +9,10 @@ class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The keyboard focus ring: 3:1 against the row it is drawn on, selected or not.
+    static QColor focusRingColor(const QPalette& palette, bool selected);
+
 protected:
+    static void paintFocusRing(QPainter* painter, const QStyleOptionViewItem& option);
     void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };

@@ -6,11 +6,27 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace {
 // A block's user state: not coloured yet, or coloured with the state after the line.
 constexpr int notHighlighted = -1;
 constexpr int afterEnabledLine = 0;
 constexpr int afterDisabledLine = 1;
+
+// Whether a switched-off block goes on after a line of this kind, when the line decides it on its own:
+// it starts at a "# Host" line and ends at any live line. Comments and blank lines keep the state.
+std::optional<bool> stateAfter(const SSHConfigLine& parts) {
+    switch (parts.kind) {
+    case SSHConfigLine::Kind::DisabledBlock:
+        return true;
+    case SSHConfigLine::Kind::Option:
+    case SSHConfigLine::Kind::Other:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
 
 QTextCharFormat colored(const QColor& color, bool bold = false, bool italic = false) {
     QTextCharFormat format;
@@ -73,15 +89,17 @@ QList<QTextLayout::FormatRange> SSHConfigHighlighter::formatsForLine(QStringView
     const SSHConfigLine parts = SSHKeywords::classifyLine(line);
     switch (parts.kind) {
     case Kind::Blank:
+        break;
     case Kind::Other:
+        inDisabledBlock = false;
         break;
     case Kind::Option: {
         const SSHKeyword* keyword = SSHKeywords::find(line.sliced(parts.keywordStart, parts.keywordLength));
         const Role role = !keyword ? Role::UnknownKeyword : keyword->startsBlock ? Role::BlockKeyword : Role::Keyword;
         add(parts.keywordStart, parts.keywordLength, role);
         add(parts.valueStart, parts.valueLength, Role::Value);
-        if (parts.startsHostBlock)
-            inDisabledBlock = false;
+        // A live line ends a switched-off block, whether it starts a block of its own or not.
+        inDisabledBlock = false;
         break;
     }
     case Kind::Comment:
@@ -93,7 +111,7 @@ QList<QTextLayout::FormatRange> SSHConfigHighlighter::formatsForLine(QStringView
     case Kind::HeadingComment:
         add(0, line.size(), Role::HeadingComment);
         break;
-    case Kind::DisabledHost: {
+    case Kind::DisabledBlock: {
         add(0, line.size(), Role::Disabled);
         QTextCharFormat keyword = m_formats[int(Role::Disabled)];
         keyword.setFontWeight(QFont::Bold);
@@ -108,15 +126,13 @@ QList<QTextLayout::FormatRange> SSHConfigHighlighter::formatsForLine(QStringView
 }
 
 bool SSHConfigHighlighter::stateBefore(const QTextBlock& block) const {
-    // Usually the line above is coloured already; otherwise the nearest host line above decides.
+    // Usually the line above is coloured already; otherwise the nearest line above that is not a
+    // comment or blank decides.
     for (QTextBlock previous = block.previous(); previous.isValid(); previous = previous.previous()) {
         if (previous.userState() != notHighlighted)
             return previous.userState() == afterDisabledLine;
-        const SSHConfigLine parts = SSHKeywords::classifyLine(previous.text());
-        if (parts.kind == SSHConfigLine::Kind::DisabledHost)
-            return true;
-        if (parts.startsHostBlock)
-            return false;
+        if (const std::optional<bool> state = stateAfter(SSHKeywords::classifyLine(previous.text())))
+            return *state;
     }
     return false;
 }
@@ -145,8 +161,8 @@ void SSHConfigHighlighter::contentsChanged(int position, int removed, int added)
             break;
         block = block.next();
     }
-    // An edit inside one line that leaves it as much (or as little) a host line as before changes
-    // nothing below it; otherwise the lines below up to the next host line may change block.
+    // An edit inside one line that leaves the state after it as it was changes nothing below it;
+    // otherwise the lines below may change colour, up to the next line that decides the state itself.
     if (oneLine && oldState != notHighlighted) {
         bool state = stateBefore(last);
         formatsForLine(last.text(), state, false);
@@ -154,8 +170,7 @@ void SSHConfigHighlighter::contentsChanged(int position, int removed, int added)
             return;
     }
     for (block = last.next(); block.isValid(); block = block.next()) {
-        const SSHConfigLine parts = SSHKeywords::classifyLine(block.text());
-        if (parts.startsHostBlock)
+        if (stateAfter(SSHKeywords::classifyLine(block.text())))
             break;
         block.setUserState(notHighlighted);
     }

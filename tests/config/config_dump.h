@@ -8,6 +8,7 @@
 // readable lines and a failing comparison shows which line went wrong.
 //   directive:TEXT | comment:TEXT | blank           global items
 //   host:PATTERN PATTERN [GROUP|GROUP]              an enabled block ("#host:" when disabled)
+//   match:CRITERIA [GROUP|GROUP]                    a Match block ("#match:" when disabled)
 //     option:KEY|VALUE | comment:TEXT | blank       its items, indented by two spaces
 inline QStringList dump(const SSHConfigDocument& document) {
     QStringList out;
@@ -29,7 +30,9 @@ inline QStringList dump(const SSHConfigDocument& document) {
     for (const SSHGlobalItem& g : document.globalItems)
         item(g, QString());
     for (const SSHHost& h : document.hosts) {
-        QString line = (h.isEnabled ? u"host:"_qs : u"#host:"_qs) + h.patterns.join(u' ');
+        const bool match = h.kind == SSHBlockKind::match;
+        QString line = (h.isEnabled ? QString() : u"#"_qs) + (match ? u"match:"_qs : u"host:"_qs) +
+                       (match ? h.criteria : h.patterns.join(u' '));
         if (!h.groups.isEmpty())
             line += u" [" + h.groups.join(u'|') + u']';
         out << line;

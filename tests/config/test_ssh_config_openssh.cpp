@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void initTestCase();
     void renderedConfigMeansTheSame_data();
     void renderedConfigMeansTheSame();
+    void randomConfigsMeanTheSame();
 
 private:
     struct Run {
@@ -95,8 +97,11 @@ void TestSSHConfigOpenSSH::renderedConfigMeansTheSame() {
     SSHConfigDocument withoutDisabled = document;
     withoutDisabled.hosts.removeIf([](const SSHHost& h) { return !h.isEnabled; });
 
+    const QString rendered = m_parser.render(document);
+    QCOMPARE(m_parser.render(m_parser.parse(rendered).document), rendered);
+
     const QString sourcePath = write(u"source.config"_qs, source);
-    const QString renderedPath = write(u"rendered.config"_qs, m_parser.render(document));
+    const QString renderedPath = write(u"rendered.config"_qs, rendered);
     const QString prunedPath = write(u"pruned.config"_qs, m_parser.render(withoutDisabled));
 
     QStringList aliases;
@@ -127,6 +132,182 @@ void TestSSHConfigOpenSSH::renderedConfigMeansTheSame() {
         QVERIFY2(rendered.exitCode == 0 && pruned.exitCode == 0, qPrintable(alias));
         QVERIFY2(rendered.output.contains(u"\nhostname " + alias + u'\n'), qPrintable(alias + u" is not unknown"));
         QCOMPARE(rendered.output, pruned.output);
+    }
+}
+
+namespace {
+
+// A random configuration of the kinds of lines users write and that OpenSSH accepts: Host and Match
+// blocks (live and commented out), live lines after a disabled block, every separator form, keywords
+// in any case, indentation with tabs, comments, group comments and headings, values holding the
+// characters that are no separator to OpenSSH, and either line end.
+class ConfigGenerator {
+public:
+    explicit ConfigGenerator(quint32 seed) : m_random(seed) {}
+
+    static const QStringList& aliases() {
+        static const QStringList list{u"h0"_qs, u"h1"_qs, u"h2"_qs, u"h3.lab"_qs, u"h4.lab"_qs, u"h1\u00A0h2"_qs};
+        return list;
+    }
+
+    QString config() {
+        QStringList lines;
+        if (chance(3))
+            lines << option();
+        const int blocks = 1 + int(m_random.bounded(6));
+        for (int b = 0; b < blocks; ++b) {
+            if (chance(4))
+                lines << pick({u"# Group: g1"_qs, u"# Group: g2, g3"_qs, u"# PROD"_qs, u"# note"_qs, QString()});
+            const bool disabled = chance(3);
+            const QString header = blockHeader();
+            lines << (disabled ? pick({u"# "_qs, u"#"_qs, u"  # "_qs}) : QString()) + header;
+            const int body = int(m_random.bounded(4));
+            for (int i = 0; i < body; ++i) {
+                if (disabled)
+                    lines << pick({u"#   "_qs, u"#"_qs, u"# "_qs}) + option().trimmed();
+                else
+                    lines << indent() + option();
+                if (chance(6))
+                    lines << pick({u"  # comment"_qs, QString(), u"\t"_qs});
+            }
+            // Live lines after a disabled block: OpenSSH gives them to the block before.
+            if (disabled && chance(2))
+                for (int i = 0, n = 1 + int(m_random.bounded(2)); i < n; ++i)
+                    lines << indent() + option();
+        }
+        if (chance(3))
+            lines << pick({u"Host *"_qs, u"Match all"_qs}) << indent() + option();
+        QString end = chance(4) ? u"\r\n"_qs : u"\n"_qs;
+        QString text;
+        for (const QString& line : std::as_const(lines))
+            // A form feed alone on a line is an error to OpenSSH, which never strips a line's first unit.
+            text += line + (!line.isEmpty() && chance(12) ? pick({u" "_qs, u"\t"_qs, u"\f"_qs}) : QString()) + end;
+        return text;
+    }
+
+private:
+    bool chance(int oneIn) { return m_random.bounded(oneIn) == 0; }
+    QString pick(const QStringList& from) { return from[int(m_random.bounded(from.size()))]; }
+    QString indent() { return pick({u"  "_qs, u"    "_qs, u"\t"_qs, QString(), u" \t"_qs}); }
+    QString separator() { return pick({u" "_qs, u"\t"_qs, u"="_qs, u" = "_qs, u"\t=\t"_qs, u"  "_qs, u" ="_qs}); }
+
+    QString keyword(const QString& word) {
+        switch (m_random.bounded(3)) {
+        case 0:
+            return word.toUpper();
+        case 1:
+            return word.toLower();
+        default:
+            return word;
+        }
+    }
+
+    QString blockHeader() {
+        if (chance(3))
+            return keyword(u"Match"_qs) + separator() +
+                   pick({u"all"_qs, u"host h1"_qs, u"host h*,!h2"_qs, u"originalhost *.lab"_qs, u"host h0 user root"_qs,
+                         u"!host h3.lab"_qs});
+        QStringList patterns;
+        for (int i = 0, n = 1 + int(m_random.bounded(3)); i < n; ++i)
+            patterns << pick({u"h0"_qs, u"h1"_qs, u"h2"_qs, u"*.lab"_qs, u"h?"_qs, u"!h1"_qs, u"h1\u00A0h2"_qs,
+                              u"h3.lab"_qs, u"other"_qs});
+        return keyword(u"Host"_qs) + separator() + patterns.join(pick({u" "_qs, u"\t"_qs, u"  "_qs}));
+    }
+
+    QString option() {
+        const QString n = QString::number(m_random.bounded(1, 9));
+        const QStringList keys{u"User"_qs,        u"Port"_qs,         u"HostName"_qs, u"ServerAliveInterval"_qs,
+                               u"Compression"_qs, u"ForwardAgent"_qs, u"SetEnv"_qs,   u"LocalCommand"_qs};
+        const qsizetype k = m_random.bounded(keys.size());
+        static const QStringList exotic{u"\u00A0"_qs, u"\u2028"_qs, u"\u2029"_qs, u"\u0085"_qs, u"\v"_qs,
+                                        u"\f"_qs,     u"\r"_qs,     u"\u3000"_qs, u"x"_qs};
+        QString value;
+        switch (k) {
+        case 0:
+            value = u"u"_qs + n + (chance(4) ? u"\u00A0z"_qs : QString());
+            break;
+        case 1:
+            value = u"220"_qs + n;
+            break;
+        case 2:
+            value = u"n"_qs + n + u".example"_qs;
+            break;
+        case 3:
+            value = n;
+            break;
+        case 4:
+        case 5:
+            value = pick({u"yes"_qs, u"no"_qs});
+            break;
+        case 6:
+            value = u"V"_qs + n + u"=a"_qs + pick(exotic) + u"b"_qs;
+            break;
+        default:
+            value = u"echo "_qs + n + pick(exotic) + u"e"_qs;
+            break;
+        }
+        return keyword(keys[k]) + separator() + value;
+    }
+
+    QRandomGenerator m_random;
+};
+
+QString escaped(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == u'\n')
+            out += u"\\n\n"_qs;
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() >= 0x2000)
+            out += u"\\u{"_qs + QString::number(c.unicode(), 16) + u'}';
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// Random configurations, each read and written back: for every alias, `ssh -G` must print the same
+// before and after, and a second save must change nothing. The ssh runs of one configuration go in
+// parallel.
+void TestSSHConfigOpenSSH::randomConfigsMeanTheSame() {
+    ConfigGenerator generator(20261218);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_qs, m_dir.filePath(u"home"_qs));
+    env.remove(u"SSH_AUTH_SOCK"_qs);
+    const QStringList& aliases = ConfigGenerator::aliases();
+    for (int round = 0; round < 300; ++round) {
+        const QString source = generator.config();
+        const auto parsed = m_parser.parse(source);
+        const QString rendered = m_parser.render(parsed.document);
+        const QString context = u"\n--- source\n"_qs + escaped(source) + u"\n--- rendered\n"_qs + escaped(rendered);
+        QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.value(0).message + context));
+        QVERIFY2(m_parser.render(m_parser.parse(rendered).document) == rendered,
+                 qPrintable(u"a second save changes the text"_qs + context));
+
+        const QString paths[2] = {write(u"random-source.config"_qs, source),
+                                  write(u"random-rendered.config"_qs, rendered)};
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString& alias : aliases) {
+            for (const QString& path : paths) {
+                auto& process = runs.emplace_back(std::make_unique<QProcess>());
+                process->setProcessEnvironment(env);
+                process->start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"--"_qs, alias});
+            }
+        }
+        for (qsizetype i = 0; i < qsizetype(runs.size()); i += 2) {
+            QProcess& before = *runs[size_t(i)];
+            QProcess& after = *runs[size_t(i + 1)];
+            QVERIFY(before.waitForFinished(30000) && after.waitForFinished(30000));
+            const QString alias = aliases[i / 2];
+            const QString expected = QString::fromUtf8(before.readAllStandardOutput());
+            const QString actual = QString::fromUtf8(after.readAllStandardOutput());
+            QVERIFY2(before.exitCode() == 0, qPrintable(u"ssh rejects the generated text: "_qs +
+                                                        QString::fromUtf8(before.readAllStandardError()) + context));
+            if (after.exitCode() != 0 || actual != expected)
+                QFAIL(qPrintable(u"ssh -G "_qs + alias + u" differs after a save: "_qs +
+                                 QString::fromUtf8(after.readAllStandardError()) + context));
+        }
     }
 }
 

@@ -17,7 +17,8 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void identitiesAreFreshAndDistinct();
-    void liveLinesAfterDisabledHostBelongToIt();
+    void liveLinesAfterDisabledBlock_data();
+    void liveLinesAfterDisabledBlock();
     void render_data();
     void render();
     void roundTripKeepsStructure_data();
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void documentedRoundTripChanges_data();
     void documentedRoundTripChanges();
     void goldenFixture();
+    void secondSaveChangesNothing();
     void notAConfig_data();
     void notAConfig();
 };
@@ -42,13 +44,18 @@ void TestSSHConfigParser::parse_data() {
         << u"User me\n"_qs << Lines{"directive:User me", "blank"} << Lines{};
     QTest::newRow("final line feed inside a block is the block's blank")
         << u"Host a\n  Port 1\n"_qs << Lines{"host:a", "  option:Port|1", "  blank"} << Lines{};
-    QTest::newRow("CR LF gives a blank after each line and counts it")
-        << u"Host a\r\n  Port 1\r\n  1bad\r\n"_qs
-        << Lines{"host:a", "  blank", "  option:Port|1", "  blank", "  comment:# 1bad", "  blank", "  blank"}
-        << Lines{"5: Ongeldige host-regel: 1bad"};
-    QTest::newRow("line and paragraph separators cut lines")
-        << u"Host a\u2028  Port 1\u2029  User b\u0085"_qs
-        << Lines{"host:a", "  option:Port|1", "  option:User|b", "  blank"} << Lines{};
+    QTest::newRow("CR LF ends one line") << u"Host a\r\n  Port 1\r\n  1bad\r\n"_qs
+                                         << Lines{"host:a", "  option:Port|1", "  comment:# 1bad", "  blank"}
+                                         << Lines{"3: Ongeldige host-regel: 1bad"};
+    QTest::newRow("line and paragraph separators and NEL end no line")
+        << u"Host a\u2028  Port 1\u2029  User b\u0085"_qs << Lines{"host:a\u2028 Port 1\u2029 User b\u0085"} << Lines{};
+    QTest::newRow("lone CR, VT and FF end no line")
+        << u"Host a\n  User b\rc\vd\fe\n  Port 2\r\f\n3bad"_qs
+        << Lines{"host:a", "  option:User|b\rc\vd\fe", "  option:Port|2", "  comment:# 3bad"}
+        << Lines{"4: Ongeldige host-regel: 3bad"};
+    QTest::newRow("leading FF is part of the keyword, trailing FF and CR are not")
+        << u"Host a\n\fPort 1\n  User u\f\r"_qs << Lines{"host:a", "  comment:# \fPort 1", "  option:User|u"}
+        << Lines{"2: Ongeldige host-regel: \fPort 1"};
     QTest::newRow("spaces and tabs only is blank")
         << u" \t \nHost a\n\t  \t"_qs << Lines{"blank", "host:a", "  blank"} << Lines{};
 
@@ -67,8 +74,26 @@ void TestSSHConfigParser::parse_data() {
     QTest::newRow("HostName is not a host line")
         << u"Hostname x\nHost a\n  HostName y"_qs << Lines{"directive:Hostname x", "host:a", "  option:HostName|y"}
         << Lines{};
-    QTest::newRow("host keyword then no-break space is not a host line")
-        << u"Host a\n  Host\u00A0b"_qs << Lines{"host:a", "  option:Host|b"} << Lines{};
+    QTest::newRow("host keyword then no-break space is no keyword at all")
+        << u"Host a\n  Host\u00A0b"_qs << Lines{"host:a", "  comment:# Host\u00A0b"}
+        << Lines{"2: Ongeldige host-regel: Host\u00A0b"};
+    QTest::newRow("no-break and other Unicode spaces are part of a pattern")
+        << u"Host web\u00A0prod\u2003db\tx\u3000"_qs << Lines{"host:web\u00A0prod\u2003db x\u3000"} << Lines{};
+    QTest::newRow("CR separates the keyword, not the patterns")
+        << u"Host\ra\rb c"_qs << Lines{"host:a\rb c"} << Lines{};
+
+    // Match lines
+    QTest::newRow("Match after a host starts a block of its own")
+        << u"Host a\n  User x\nMatch host *.internal exec \"true\"\n  User y\nHost b"_qs
+        << Lines{"host:a", "  option:User|x", "match:host *.internal exec \"true\"", "  option:User|y", "host:b"}
+        << Lines{};
+    QTest::newRow("Match in any case and with any separator")
+        << u"MATCH all\nmatch=host a\n\tMatch = user b\nmAtCh\tall"_qs
+        << Lines{"match:all", "match:host a", "match:user b", "match:all"} << Lines{};
+    QTest::newRow("disabled Match block") << u"# Match host old\n#   User o\nHost b"_qs
+                                          << Lines{"#match:host old", "  option:User|o", "host:b"} << Lines{};
+    QTest::newRow("MatchFoo and a bare Match are options")
+        << u"Host a\n  Matchx y\n  Match"_qs << Lines{"host:a", "  option:Matchx|y", "  option:Match|"} << Lines{};
 
     // Disabled host lines
     QTest::newRow("disabled host line") << u"# Host old\n#   HostName o.example\n#   Port 22"_qs
@@ -152,9 +177,9 @@ void TestSSHConfigParser::parse_data() {
         << Lines{"2: Ongeldige disabled host-regel: #   1st try"};
 
     // Before the first block
-    QTest::newRow("directives keep their exact text, comments are trimmed")
+    QTest::newRow("directives keep their exact text, comments are trimmed, Match starts a block")
         << u"  Include ~/.ssh/conf.d/*  \n\t#  note  \nMatch all"_qs
-        << Lines{"directive:  Include ~/.ssh/conf.d/*  ", "comment:#  note", "directive:Match all"} << Lines{};
+        << Lines{"directive:  Include ~/.ssh/conf.d/*  ", "comment:#  note", "match:all"} << Lines{};
 }
 
 void TestSSHConfigParser::parse() {
@@ -184,13 +209,38 @@ void TestSSHConfigParser::identitiesAreFreshAndDistinct() {
     QVERIFY(!ids.contains(QUuid()));
 }
 
-// A live line under a disabled host line is read into the disabled block, so it is written commented
-// out: that is how a user switches a block off by commenting its host line only.
-void TestSSHConfigParser::liveLinesAfterDisabledHostBelongToIt() {
-    const auto result = parser.parse(u"# Host old\n  HostName old.example\n  Port 2222\nHost new"_qs);
-    QCOMPARE(dump(result.document),
-             (Lines{"#host:old", "  option:HostName|old.example", "  option:Port|2222", "host:new"}));
-    QCOMPARE(parser.render(result.document), u"# Host old\n#   HostName old.example\n#   Port 2222\n\nHost new"_qs);
+// A disabled block holds only its commented lines. OpenSSH applies the live lines after it to the
+// last live block (or to everything, before the first block), so they go there and stay live; the
+// writer puts them right after that block's own lines, ahead of the disabled block.
+void TestSSHConfigParser::liveLinesAfterDisabledBlock_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Lines>("expected");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("after a live block")
+        << u"Host a\n  User x\n# Host old\n#   Port 1\n  HostName live.example\n  # note\nHost new"_qs
+        << Lines{"host:a",           "  option:User|x", "  option:HostName|live.example",
+                 "  comment:# note", "#host:old",       "  option:Port|1",
+                 "host:new"}
+        << u"Host a\n  User x\n  HostName live.example\n  # note\n\n# Host old\n#   Port 1\n\nHost new"_qs;
+    QTest::newRow("before any live block")
+        << u"# Host old\n  HostName old.example\n  Port 2222\nHost new"_qs
+        << Lines{"directive:  HostName old.example", "directive:  Port 2222", "#host:old", "host:new"}
+        << u"  HostName old.example\n  Port 2222\n\n# Host old\n\nHost new"_qs;
+    QTest::newRow("after a disabled Match following a disabled host")
+        << u"Match user me\n  Port 1\n# Host old\n# Match all\n#   User o\n  ProxyJump j"_qs
+        << Lines{"match:user me", "  option:Port|1", "  option:ProxyJump|j",
+                 "#host:old",     "#match:all",      "  option:User|o"}
+        << u"Match user me\n  Port 1\n  ProxyJump j\n\n# Host old\n\n# Match all\n#   User o"_qs;
+}
+
+void TestSSHConfigParser::liveLinesAfterDisabledBlock() {
+    QFETCH(QString, input);
+    QFETCH(Lines, expected);
+    QFETCH(QString, written);
+    const auto result = parser.parse(input);
+    QCOMPARE(dump(result.document), expected);
+    QCOMPARE(parser.render(result.document), written);
+    QCOMPARE(parser.render(parser.parse(written).document), written);
 }
 
 static SSHOption opt(const QString& key, const QString& value) {
@@ -239,7 +289,16 @@ void TestSSHConfigParser::render_data() {
     QTest::newRow("lines that would read as a heading or group comment stand one space in")
         << SSHConfigDocument{{SSHCommentItem{"# PROD"}, SSHCommentItem{"# Group: x"}},
                              {host({"old"}, {opt("TODO", ""), opt("Group:", "x"), opt("Port", "2")}, {}, false)}}
-        << u" # PROD\n# Group: x\n\n# Host old\n #   TODO\n #   Group: x\n#   Port 2"_qs;
+        << u" # PROD\n\n# Host old\n #   TODO\n #   Group: x\n#   Port 2\n# Group: x"_qs;
+    QTest::newRow("Match blocks, a criteria beginning with = behind a spelled-out separator")
+        << SSHConfigDocument{{},
+                             {SSHHost{newUuid(), {}, {"w"}, true, {opt("User", "u")}, SSHBlockKind::match, "host a"},
+                              SSHHost{newUuid(), {}, {}, false, {opt("Port", "2")}, SSHBlockKind::match, "=x all"}}}
+        << u"# Group: w\nMatch host a\n  User u\n\n# Match = =x all\n#   Port 2"_qs;
+    QTest::newRow("CR LF line ends") << SSHConfigDocument{{SSHDirectiveItem{"Include x"}},
+                                                          {host({"a"}, {opt("Port", "1"), SSHBlankItem{}})},
+                                                          LineEnd::crLf}
+                                     << u"Include x\r\n\r\nHost a\r\n  Port 1\r\n"_qs;
 }
 
 void TestSSHConfigParser::render() {
@@ -263,6 +322,8 @@ void TestSSHConfigParser::roundTripKeepsStructure_data() {
     // Comments that would read back as a heading in column 1 stay comments and options.
     QTest::newRow("indented capitals comment before the first block") << u"  # PROD\n\nHost a"_qs;
     QTest::newRow("capitals-only option of a disabled block") << u"# Host a\n  # TODO\n#  FIX ME 2\nHost b"_qs;
+    QTest::newRow("trailing group comments stay trailing") << u"Host a\nHost b\n# Group: x\n#group: y"_qs;
+    QTest::newRow("Match blocks") << u"Host a\nMatch host b\n  User u\n# Match all\n#   Port 1\nmatch=all"_qs;
 }
 
 void TestSSHConfigParser::roundTripKeepsStructure() {
@@ -286,8 +347,6 @@ void TestSSHConfigParser::documentedRoundTripChanges_data() {
     QTest::addColumn<Lines>("afterRoundTrip");
     QTest::newRow("empty line added between blocks")
         << u"Host a\n  Port 1\nHost b"_qs << Lines{"host:a", "  option:Port|1", "  blank", "host:b"};
-    QTest::newRow("trailing group comments label the first block")
-        << u"Host a\nHost b\n# Group: x"_qs << Lines{"blank", "host:a [x]", "  blank", "host:b"};
 }
 
 void TestSSHConfigParser::documentedRoundTripChanges() {
@@ -307,8 +366,8 @@ void TestSSHConfigParser::goldenFixture() {
     const QString source = readFixture(u"realistic.config"_qs);
     QVERIFY2(source.contains(u"\r\n"_qs) && source.contains(u'\t'), "the fixture must keep its CR LF and tabs");
     const auto result = parser.parse(source);
-    QCOMPARE(dump(result.errors), (Lines{"45: Ongeldige host-regel: Ciphers: aes256-gcm@openssh.com",
-                                         "61: Ongeldige disabled host-regel: #   2FA via yubikey"}));
+    QCOMPARE(dump(result.errors), (Lines{"41: Ongeldige host-regel: Ciphers: aes256-gcm@openssh.com",
+                                         "53: Ongeldige disabled host-regel: #   2FA via yubikey"}));
     const QString rendered = parser.render(result.document);
     const QString expected = readFixture(u"realistic.expected"_qs);
     if (rendered != expected) {
@@ -318,11 +377,43 @@ void TestSSHConfigParser::goldenFixture() {
             QCOMPARE(r[i], e[i]);
         QCOMPARE(r.size(), e.size());
     }
-    // Saving twice changes nothing more: the second save only moves the trailing group comment onto
-    // the first block, and from then on the text is a fixed point.
-    const QString second = parser.render(parser.parse(rendered).document);
-    QVERIFY(second != rendered);
-    QCOMPARE(parser.render(parser.parse(second).document), second);
+    // A second save changes nothing.
+    QCOMPARE(parser.render(parser.parse(rendered).document), rendered);
+}
+
+// The text with its control and non-ASCII characters spelled out, one line per line.
+static QString visible(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == u'\n')
+            out += u"\\n\n"_qs;
+        else if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            out += u"\\u{"_qs + QString::number(c.unicode(), 16) + u'}';
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Texts stitched from the pieces the grammar reacts to: whatever the first save makes of them, a
+// second save must leave as it is.
+void TestSSHConfigParser::secondSaveChangesNothing() {
+    static const QStringList pieces{u"Host"_qs, u"host"_qs,   u"Match"_qs,  u"HostName"_qs, u"User"_qs,
+                                    u"#"_qs,    u"# "_qs,     u"="_qs,      u" "_qs,        u"  "_qs,
+                                    u"\t"_qs,   u"\n"_qs,     u"\n"_qs,     u"\r\n"_qs,     u"\r"_qs,
+                                    u"\f"_qs,   u"\u00A0"_qs, u"\u2028"_qs, u"Group:"_qs,   u"PROD"_qs,
+                                    u"a"_qs,    u"b,"_qs,     u"*"_qs,      u"1"_qs,        u"TODO"_qs};
+    QRandomGenerator random(20261218);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int i = 0, n = int(random.bounded(1, 24)); i < n; ++i)
+            text += pieces[int(random.bounded(pieces.size()))];
+        const QString first = parser.render(parser.parse(text).document);
+        const QString second = parser.render(parser.parse(first).document);
+        if (second != first)
+            QFAIL(qPrintable(u"source:\n"_qs + visible(text) + u"\nfirst save:\n"_qs + visible(first) +
+                             u"\nsecond save:\n"_qs + visible(second)));
+    }
 }
 
 // What survives of a line: its characters other than white space, "#" and "=", ignoring case (the host
@@ -362,7 +453,7 @@ void TestSSHConfigParser::notAConfig() {
     const QString rendered = parser.render(result.document);
     if (unchanged)
         QVERIFY(rendered == input);
-    QVERIFY(text::splitLines(rendered).size() >= text::splitLines(input).size());
+    QVERIFY(rendered.count(u'\n') >= input.count(u'\n'));
     QCOMPARE(substance(rendered), substance(input));
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +50,12 @@ bool writeFile(const QString& path, const QString& content) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content.toUtf8()) >= 0;
 }
 
+} // namespace
+
+static QSet<QString> keysInOutput(const QString& output);
+
+namespace {
+
 KnownHostEntry* entryAt(KnownHostsDocument& document, qsizetype index) {
     return std::get_if<KnownHostEntry>(&document.records[index].kind);
 }
@@ -90,6 +97,8 @@ private Q_SLOTS:
 
     void opensshFindsTheSameKeysAfterRoundTrip();
     void opensshNoLongerFindsCommentedOutEntry();
+    void randomFilesFindTheSameKeys();
+    void secondSaveChangesNothing();
 
 private:
     QString runSshKeygen(const QStringList& arguments, int* exitCode = nullptr);
@@ -169,9 +178,20 @@ void TestKnownHosts::parseLine_data() {
     QTest::newRow("tab and several spaces between three fields")
         << u"h\tssh-ed25519    " + k << u"entry hosts=[h] type=ssh-ed25519 key=" + k + u" comment=\"\""
         << u"h ssh-ed25519 " + k;
-    QTest::newRow("Unicode white space separates fields")
-        << u"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c"
-        << u"entry hosts=[h] type=ssh-ed25519 key=" + k + u" comment=\"c\"" << u"h ssh-ed25519 " + k + u" c";
+    // OpenSSH separates fields at spaces and tabs only.
+    QTest::newRow("Unicode white space is part of a field")
+        << u"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c" << u"invalid \"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c\""
+        << u"h\u2003ssh-ed25519\u3000" + k + u"\u00A0c";
+    QTest::newRow("no-break space inside a host and a comment")
+        << u"web\u00A0prod ssh-ed25519 " + k + u" a\u00A0b\u000B"
+        << u"entry hosts=[web\u00A0prod] type=ssh-ed25519 key=" + k + u" comment=\"a\u00A0b\u000B\""
+        << u"web\u00A0prod ssh-ed25519 " + k + u" a\u00A0b\u000B";
+    QTest::newRow("leading comma before # keeps the line an entry")
+        << u",#h.example ssh-ed25519 " + k << u"entry hosts=[#h.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
+        << u",#h.example ssh-ed25519 " + k;
+    QTest::newRow("marker with a comma is a hosts field and keeps its comma")
+        << u"@revoked, x ssh-ed25519 " + k << u"entry hosts=[@revoked] type=x key=ssh-ed25519 comment=\"" + k + u'"'
+        << u"@revoked, x ssh-ed25519 " + k;
     QTest::newRow("cert-authority in lower case")
         << u"@cert-authority *.example ssh-ed25519 " + k
         << u"entry @cert-authority hosts=[*.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
@@ -186,6 +206,10 @@ void TestKnownHosts::parseLine_data() {
         << u"@ReVoKeD   h ssh-ed25519 " + k + u" old"
         << u"entry @revoked hosts=[h] type=ssh-ed25519 key=" + k + u" comment=\"old\""
         << u"@ReVoKeD h ssh-ed25519 " + k + u" old";
+    QTest::newRow("marker followed by a tab keeps the tab")
+        << u"@cert-authority\t*.example ssh-ed25519 " + k
+        << u"entry @cert-authority hosts=[*.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
+        << u"@cert-authority\t *.example ssh-ed25519 " + k;
     QTest::newRow("misspelt marker is the hosts field")
         << u"@revokd h ssh-ed25519 " + k << u"entry hosts=[@revokd] type=h key=ssh-ed25519 comment=\"" + k + u'"'
         << u"@revokd h ssh-ed25519 " + k;
@@ -249,7 +273,9 @@ void TestKnownHosts::parseLine_data() {
     QTest::newRow("number sign alone") << u"#"_s << u"comment \"#\""_s << u"#"_s;
     QTest::newRow("number sign and white space") << u" #  \t"_s << u"comment \"#\""_s << u"#"_s;
     QTest::newRow("empty line") << QString() << u"blank"_s << QString();
-    QTest::newRow("white space only") << u" \t\u00A0\u3000 "_s << u"blank"_s << QString();
+    QTest::newRow("spaces and tabs only") << u" \t \t"_s << u"blank"_s << QString();
+    QTest::newRow("Unicode spaces are no blank line")
+        << u" \t\u00A0\u3000 "_s << u"invalid \" \t\u00A0\u3000 \""_s << u" \t\u00A0\u3000 "_s;
     QTest::newRow("invalid line keeps surrounding spaces")
         << u"  not-an-entry ssh-rsa  "_s << u"invalid \"  not-an-entry ssh-rsa  \""_s << u"  not-an-entry ssh-rsa  "_s;
     QTest::newRow("a single word is invalid") << u"garbage"_s << u"invalid \"garbage\""_s << u"garbage"_s;
@@ -349,20 +375,23 @@ void TestKnownHosts::lineBreaksAndLineNumbers_data() {
                        u"entry hosts=[x] type=t key=k comment=\"\" commented-out"_s,
                        u"blank"_s}
         << QList<qint64>{3, 6} << QList<qint64>{4} << u"# c\n\nh t k\nbad\n\n# x t k\n"_s;
-    QTest::newRow("CR LF ends two lines") << u"a t k\r\nb t k"_s
-                                          << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"blank"_s,
-                                                         u"entry hosts=[b] type=t key=k comment=\"\""_s}
-                                          << QList<qint64>{1, 3} << QList<qint64>{} << u"a t k\n\nb t k"_s;
+    QTest::newRow("CR LF ends one line and is written back")
+        << u"a t k\r\nb t k"_s
+        << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"entry hosts=[b] type=t key=k comment=\"\""_s}
+        << QList<qint64>{1, 2} << QList<qint64>{} << u"a t k\r\nb t k"_s;
     QTest::newRow("CR LF after an invalid line")
         << u"bad\r\nh t k\r\n"_s
-        << QStringList{u"invalid \"bad\""_s, u"blank"_s, u"entry hosts=[h] type=t key=k comment=\"\""_s, u"blank"_s,
-                       u"blank"_s}
-        << QList<qint64>{3} << QList<qint64>{1} << u"bad\n\nh t k\n\n"_s;
-    QTest::newRow("vertical tab, NEL and line separators end lines")
-        << u"a t k\u000Bb t k\u0085#c\u2028\u2029x"_s
+        << QStringList{u"invalid \"bad\""_s, u"entry hosts=[h] type=t key=k comment=\"\""_s, u"blank"_s}
+        << QList<qint64>{2} << QList<qint64>{1} << u"bad\r\nh t k\r\n"_s;
+    QTest::newRow("vertical tab, NEL, line separators and a lone CR end no line")
+        << u"a t k\u000Bb t k\u0085#c\u2028\u2029x\ry t k"_s
+        << QStringList{u"entry hosts=[a] type=t key=k\u000Bb comment=\"t k\u0085#c\u2028\u2029x\ry t k\""_s}
+        << QList<qint64>{1} << QList<qint64>{} << u"a t k\u000Bb t k\u0085#c\u2028\u2029x\ry t k"_s;
+    QTest::newRow("the first line end decides the style")
+        << u"a t k\nb t k\r\n"_s
         << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"entry hosts=[b] type=t key=k comment=\"\""_s,
-                       u"comment \"#c\""_s, u"blank"_s, u"invalid \"x\""_s}
-        << QList<qint64>{1, 2} << QList<qint64>{5} << u"a t k\nb t k\n#c\n\nx"_s;
+                       u"blank"_s}
+        << QList<qint64>{1, 2} << QList<qint64>{} << u"a t k\nb t k\n"_s;
 }
 
 void TestKnownHosts::lineBreaksAndLineNumbers() {
@@ -392,7 +421,8 @@ void TestKnownHosts::lineBreaksAndLineNumbers() {
 }
 
 // The parser scans long runs of printable ASCII in blocks; every other code unit, at several offsets
-// into a block, must still end a line or separate fields exactly as the shared character classes say.
+// into a block, must still end a line or separate fields exactly as OpenSSH's classes say: LF ends a
+// line, space and tab separate fields, anything else is part of the field.
 void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
     for (const qsizetype offset : {1, 8, 13}) {
         const QString head(offset, u'h');
@@ -403,9 +433,9 @@ void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
             const auto parsed = m_service.parse(line);
             const QList<KnownHostsRecord>& records = parsed.document.records;
             const bool isEntry = records.size() == 1 && std::holds_alternative<KnownHostEntry>(records[0].kind);
-            if (text::isLineBreak(c)) {
+            if (c == u'\n') {
                 QVERIFY2(records.size() == 2, qPrintable(QString::number(u, 16)));
-            } else if (text::isWhiteSpaceProperty(c)) {
+            } else if (text::isWordSeparator(c)) {
                 QVERIFY2(isEntry, qPrintable(QString::number(u, 16)));
                 QCOMPARE(std::get<KnownHostEntry>(records[0].kind).hosts, QStringList{head});
             } else {
@@ -451,9 +481,9 @@ void TestKnownHosts::goldenRoundTrip() {
     QList<qint64> errorLines;
     for (const KnownHostsParseError& error : parsed.errors)
         errorLines << error.line;
-    QCOMPARE(errorLines, (QList<qint64>{19, 20, 22, 24}));
+    QCOMPARE(errorLines, (QList<qint64>{19, 20, 22, 24, 26}));
 
-    // Every entry knows its line even after the blank lines the CR LF pairs make.
+    // Every entry knows its line, CR LF lines included.
     for (qsizetype i = 0; i < parsed.document.records.size(); ++i)
         if (const auto* entry = std::get_if<KnownHostEntry>(&parsed.document.records[i].kind))
             QCOMPARE(entry->lineNumber, i + 1);
@@ -498,12 +528,19 @@ QString TestKnownHosts::makeKey(const QString& type, const QString& name) {
 // an ordinary key.
 QSet<QString> TestKnownHosts::keysFoundFor(const QString& host, const QString& file) {
     int exitCode = 0;
-    const QString output = runSshKeygen({u"-F"_s, host, u"-f"_s, file}, &exitCode);
+    return keysInOutput(runSshKeygen({u"-F"_s, host, u"-f"_s, file}, &exitCode));
+}
+
+// The "marker type key" of each line in the output of `ssh-keygen -F`.
+static QSet<QString> keysInOutput(const QString& output) {
     QSet<QString> keys;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(u'#'))
             continue;
-        QStringList fields = line.simplified().split(u' ');
+        // Fields as OpenSSH separates them (spaces and tabs), without the CR of a CR LF file.
+        QStringList fields;
+        for (QStringView field : text::splitAtWordSeparators(QStringView(line).chopped(line.endsWith(u'\r') ? 1 : 0)))
+            fields << field.toString();
         const QString marker = fields.value(0).startsWith(u'@') ? fields.takeFirst() : QString();
         keys.insert(marker + u' ' + fields.value(1) + u' ' + fields.value(2));
     }
@@ -647,6 +684,138 @@ void TestKnownHosts::opensshNoLongerFindsCommentedOutEntry() {
         entry->isCommentedOut = false;
         QVERIFY(writeFile(path, m_service.render(reread.document)));
         QVERIFY(keysFoundFor(c.host, path).size() == c.remaining.size() + 1);
+    }
+}
+
+namespace {
+
+// Random known_hosts files of lines OpenSSH reads and lines it skips: hosts fields with brackets,
+// wildcards, negations, doubled and leading commas, a leading "#", no-break spaces; markers in both
+// cases and with a comma; fields separated by runs of spaces and tabs, or by Unicode spaces (no
+// separator to OpenSSH); commented-out entries, comments, blank and invalid lines; LF or CR LF.
+class KnownHostsGenerator {
+public:
+    KnownHostsGenerator(quint32 seed, QStringList keys) : m_random(seed), m_keys(std::move(keys)) {}
+
+    static const QStringList& hosts() {
+        static const QStringList list{u"h0"_s,     u"h1"_s,    u"h2"_s,         u"[h2]:2222"_s,
+                                      u"h3.lab"_s, u"x.lab"_s, u"h1\u00A0h2"_s, u"#h0"_s};
+        return list;
+    }
+
+    QString file() {
+        QStringList lines;
+        for (int i = 0, n = 1 + int(m_random.bounded(8)); i < n; ++i)
+            lines << line();
+        const QString end = chance(3) ? u"\r\n"_s : u"\n"_s;
+        return lines.join(end) + (chance(2) ? end : QString());
+    }
+
+private:
+    bool chance(int oneIn) { return m_random.bounded(oneIn) == 0; }
+    QString pick(const QStringList& from) { return from[int(m_random.bounded(from.size()))]; }
+
+    QString line() {
+        switch (m_random.bounded(10)) {
+        case 0:
+            return pick({QString(), u"  "_s, u"\t"_s, u"# note"_s, u"#"_s, u"garbage"_s, u"\u00A0"_s});
+        default:
+            break;
+        }
+        QStringList fields;
+        if (chance(3))
+            fields << pick({u"@cert-authority"_s, u"@revoked"_s, u"@REVOKED"_s, u"@revoked,"_s, u"@cert-authority,"_s});
+        QStringList hostList;
+        for (int i = 0, n = 1 + int(m_random.bounded(3)); i < n; ++i)
+            hostList << pick({u"h0"_s, u"h1"_s, u"[h2]:2222"_s, u"h3.lab"_s, u"*.lab"_s, u"!h1"_s, u"h1\u00A0h2"_s,
+                              u"#h0"_s, QString()});
+        fields << pick({QString(), QString(), u","_s}) + hostList.join(u',');
+        const QStringList key = pick(m_keys).split(u' ');
+        fields << key[0] << key[1];
+        if (chance(3))
+            fields << pick({u"c1"_s, u"a\u00A0b"_s, u"x\u2028y  z"_s});
+        QString text;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            text +=
+                (i > 0 ? pick({u" "_s, u"\t"_s, u"  "_s, u" \t"_s, u"\u00A0"_s, u"\u3000"_s}) : QString()) + fields[i];
+        return pick({QString(), QString(), u"# "_s, u"#"_s, u"  "_s}) + text + pick({QString(), u" "_s, u"\t"_s});
+    }
+
+    QRandomGenerator m_random;
+    QStringList m_keys;
+};
+
+QString escaped(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == u'\n')
+            out += u"\\n\n"_s;
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() >= 0x2000)
+            out += u"\\u{"_s + QString::number(c.unicode(), 16) + u'}';
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// Random files, each read and written back: for every host, `ssh-keygen -F` must find the same keys
+// before and after, and a second save must change nothing. The runs of one file go in parallel.
+void TestKnownHosts::randomFilesFindTheSameKeys() {
+    if (m_sshKeygen.isEmpty())
+        QSKIP("ssh-keygen is not installed");
+    KnownHostsGenerator generator(20261218, {makeKey(u"ed25519"_s, u"random1"_s), makeKey(u"ed25519"_s, u"random2"_s)});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, m_home.path());
+    const QStringList& hosts = KnownHostsGenerator::hosts();
+    for (int round = 0; round < 200; ++round) {
+        const QString source = generator.file();
+        const auto parsed = m_service.parse(source);
+        const QString rendered = m_service.render(parsed.document);
+        const QString context = u"\n--- source\n"_s + escaped(source) + u"\n--- rendered\n"_s + escaped(rendered);
+        QVERIFY2(m_service.render(m_service.parse(rendered).document) == rendered,
+                 qPrintable(u"a second save changes the text"_s + context));
+
+        const QString paths[2] = {m_home.filePath(u"random-source"_s), m_home.filePath(u"random-rendered"_s)};
+        QVERIFY(writeFile(paths[0], source) && writeFile(paths[1], rendered));
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString& host : hosts) {
+            for (const QString& path : paths) {
+                auto& process = runs.emplace_back(std::make_unique<QProcess>());
+                process->setProcessEnvironment(environment);
+                process->start(m_sshKeygen, {u"-F"_s, host, u"-f"_s, path});
+            }
+        }
+        for (qsizetype i = 0; i < qsizetype(runs.size()); i += 2) {
+            QProcess& before = *runs[size_t(i)];
+            QProcess& after = *runs[size_t(i + 1)];
+            QVERIFY(before.waitForFinished(30000) && after.waitForFinished(30000));
+            const QSet<QString> expected = keysInOutput(QString::fromUtf8(before.readAllStandardOutput()));
+            const QSet<QString> actual = keysInOutput(QString::fromUtf8(after.readAllStandardOutput()));
+            if (actual != expected)
+                QFAIL(qPrintable(u"ssh-keygen -F "_s + hosts[i / 2] + u" finds other keys after a save"_s + context));
+        }
+    }
+}
+
+// Texts stitched from the pieces the grammar reacts to: whatever the first save makes of them, a
+// second save must leave as it is.
+void TestKnownHosts::secondSaveChangesNothing() {
+    static const QStringList pieces{
+        u"@revoked"_s, u"@cert-authority"_s, u"@REVOKED"_s, u"#"_s,  u"# "_s, u","_s,    u" "_s,           u"\t"_s,
+        u"h"_s,        u"[h]:22"_s,          u"\u00A0"_s,   u"\r"_s, u"\n"_s, u"\r\n"_s, u"ssh-ed25519"_s, u"KEY"_s,
+        u"|1|"_s,      u"\u2028"_s};
+    QRandomGenerator random(20261218);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int i = 0, n = int(random.bounded(1, 20)); i < n; ++i)
+            text += pieces[int(random.bounded(pieces.size()))];
+        const QString first = m_service.render(m_service.parse(text).document);
+        const QString second = m_service.render(m_service.parse(first).document);
+        if (second != first)
+            QFAIL(qPrintable(u"source:\n"_s + escaped(text) + u"\nfirst save:\n"_s + escaped(first) +
+                             u"\nsecond save:\n"_s + escaped(second)));
     }
 }
 

@@ -251,7 +251,7 @@ void TestSSHKeywords::classifyLine_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("startsHostBlock");
+    QTest::addColumn<bool>("startsBlock");
     QTest::newRow("empty") << u""_qs << Kind::Blank << QString() << QString() << false;
     QTest::newRow("spaces") << u"   \t"_qs << Kind::Blank << QString() << QString() << false;
     QTest::newRow("option") << u"  User bob"_qs << Kind::Option << u"User"_qs << u"bob"_qs << false;
@@ -259,16 +259,22 @@ void TestSSHKeywords::classifyLine_data() {
     QTest::newRow("host") << u"Host web db"_qs << Kind::Option << u"Host"_qs << u"web db"_qs << true;
     QTest::newRow("host with =") << u"host=web"_qs << Kind::Option << u"host"_qs << u"web"_qs << true;
     QTest::newRow("bare host") << u"Host"_qs << Kind::Option << u"Host"_qs << QString() << false;
-    QTest::newRow("host and no-break space") << u"Host\u00A0web"_qs << Kind::Option << u"Host"_qs << u"web"_qs << false;
+    // OpenSSH separates words at space and tab only: a no-break space is part of the word.
+    QTest::newRow("host and no-break space") << u"Host\u00A0web"_qs << Kind::Other << QString() << QString() << false;
+    QTest::newRow("host and tab") << u"Host\tweb\r"_qs << Kind::Option << u"Host"_qs << u"web"_qs << true;
+    QTest::newRow("match") << u"Match user bob"_qs << Kind::Option << u"Match"_qs << u"user bob"_qs << true;
+    QTest::newRow("bare match") << u"Match "_qs << Kind::Option << u"Match"_qs << QString() << false;
+    QTest::newRow("disabled match") << u"# Match all"_qs << Kind::DisabledBlock << u"Match"_qs << u"all"_qs << true;
     QTest::newRow("hostname") << u"HostName web"_qs << Kind::Option << u"HostName"_qs << u"web"_qs << false;
     QTest::newRow("not an option") << u"-bad line"_qs << Kind::Other << QString() << QString() << false;
     QTest::newRow("comment") << u"  # note"_qs << Kind::Comment << QString() << QString() << false;
-    QTest::newRow("disabled host") << u"# Host old"_qs << Kind::DisabledHost << u"Host"_qs << u"old"_qs << true;
+    QTest::newRow("disabled host") << u"# Host old"_qs << Kind::DisabledBlock << u"Host"_qs << u"old"_qs << true;
     QTest::newRow("indented disabled host")
-        << u"  #Host old"_qs << Kind::DisabledHost << u"Host"_qs << u"old"_qs << true;
+        << u"  #Host old"_qs << Kind::DisabledBlock << u"Host"_qs << u"old"_qs << true;
     QTest::newRow("twice commented host") << u"## Host old"_qs << Kind::Comment << QString() << QString() << false;
     QTest::newRow("group") << u"# Group: werk, klanten"_qs << Kind::GroupComment << QString() << QString() << false;
     QTest::newRow("group lower case") << u"#group:a"_qs << Kind::GroupComment << QString() << QString() << false;
+    QTest::newRow("group without labels") << u"# Group: ,"_qs << Kind::Comment << QString() << QString() << false;
     QTest::newRow("heading") << u"# PRODUCTION / EU-1"_qs << Kind::HeadingComment << QString() << QString() << false;
     QTest::newRow("indented heading is a comment")
         << u" # PRODUCTION"_qs << Kind::Comment << QString() << QString() << false;
@@ -280,18 +286,18 @@ void TestSSHKeywords::classifyLine() {
     QFETCH(Kind, kind);
     QFETCH(QString, keyword);
     QFETCH(QString, value);
-    QFETCH(bool, startsHostBlock);
+    QFETCH(bool, startsBlock);
     const SSHConfigLine parts = SSHKeywords::classifyLine(line);
     QCOMPARE(parts.kind, kind);
-    QCOMPARE(parts.startsHostBlock, startsHostBlock);
+    QCOMPARE(parts.startsBlock, startsBlock);
     if (!keyword.isEmpty()) {
         QCOMPARE(line.mid(parts.keywordStart, parts.keywordLength), keyword);
         QCOMPARE(line.mid(parts.valueStart, parts.valueLength), value);
     }
     // The parser opens a block exactly where the editor's colours say one starts.
     const SSHConfigParser::ParseResult parsed = SSHConfigParser().parse(QString(u"Host first\n"_qs + line + u"\n"_qs));
-    QCOMPARE(parsed.document.hosts.size() == 2, startsHostBlock);
-    if (startsHostBlock)
+    QCOMPARE(parsed.document.hosts.size() == 2, startsBlock);
+    if (startsBlock)
         QCOMPARE(parsed.document.hosts.last().isEnabled, kind == Kind::Option);
 }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void desktopEntryValidates();
     void metainfoValidates();
     void iconsAreRenderedAtTheirSizes();
+    void realBinaryShowsItsWindow_data();
     void realBinaryShowsItsWindow();
 
 private:
@@ -178,7 +180,17 @@ void TestPackaging::iconsAreRenderedAtTheirSizes() {
     }
 }
 
+void TestPackaging::realBinaryShowsItsWindow_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << QString();
+    // A laptop at 200 %: the window, status line included, must stay on the screen.
+    QTest::newRow("1600x1000 at 200 %") << QSize(1600, 1000) << QStringLiteral("2");
+}
+
 void TestPackaging::realBinaryShowsItsWindow() {
+    QFETCH(QSize, screen);
+    QFETCH(QString, scale);
     // The app finds its files through the user database, not $HOME, so it would open the real
     // ~/.ssh of whoever runs the test. It therefore runs as "nobody", whose home has no .ssh at all.
     if (::geteuid() != 0)
@@ -198,7 +210,7 @@ void TestPackaging::realBinaryShowsItsWindow() {
         // display and tells us which.
         xvfb.process->start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                     QStringLiteral("1280x1024x24")});
+                                     QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
         QVERIFY2(xvfb.process->waitForStarted(10000), qPrintable(xvfb.process->errorString()));
         QElapsedTimer waited;
         waited.start();
@@ -231,6 +243,9 @@ void TestPackaging::realBinaryShowsItsWindow() {
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (!scale.isEmpty())
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
 
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
 
@@ -254,9 +269,11 @@ void TestPackaging::realBinaryShowsItsWindow() {
     app.process->start(binary, {});
     QVERIFY2(app.process->waitForStarted(10000), qPrintable(app.process->errorString()));
 
-    // Window names as xwininfo prints them: 0x… "Torvane": ("torvane" "Torvane") …
-    const QRegularExpression titled(QStringLiteral("^\\s*0x[0-9a-f]+ \"Torvane\":"),
-                                    QRegularExpression::MultilineOption);
+    // Window names as xwininfo prints them: 0x… "Torvane": ("torvane" "Torvane")  WxH+X+Y  +X+Y
+    const QRegularExpression titled(
+        QStringLiteral(
+            "^\\s*0x[0-9a-f]+ \"Torvane\": \\([^)]*\\)\\s+(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"),
+        QRegularExpression::MultilineOption);
     QString tree;
     bool found = false;
     QElapsedTimer waited;
@@ -270,6 +287,19 @@ void TestPackaging::realBinaryShowsItsWindow() {
     }
     const QString appOutput = QString::fromUtf8(app.process->readAll());
     QVERIFY2(found, qPrintable(QStringLiteral("no window titled Torvane\n") + tree + u'\n' + appOutput));
+
+    // The whole window lies on the screen, in the screen's own pixels.
+    const QRegularExpressionMatch window = titled.match(tree);
+    const QRect shown(window.captured(3).toInt(), window.captured(4).toInt(), window.captured(1).toInt(),
+                      window.captured(2).toInt());
+    QVERIFY2(QRect(QPoint(0, 0), screen).contains(shown),
+             qPrintable(QStringLiteral("window %1x%2+%3+%4 on a %5x%6 screen")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 
     app.stop();
     QVERIFY2(!QFileInfo::exists(nobodySsh), "the app must not create files on start-up");

@@ -1,5 +1,6 @@
-#include "view_model_fixture.h"
+#include "editor_state_fixture.h"
 
+#include <QProcess>
 #include <QTest>
 
 using Target = SSHConfigViewModel::ConnectTarget;
@@ -22,6 +23,8 @@ class TestViewModelConnecting : public QObject {
 private Q_SLOTS:
     void shellQuoted_data();
     void shellQuoted();
+    void shellQuotedIsOneWordForSh_data() { shellQuoted_data(); }
+    void shellQuotedIsOneWordForSh();
     void firstConcreteAlias_data();
     void firstConcreteAlias();
     void connectTarget_data();
@@ -62,7 +65,18 @@ void TestViewModelConnecting::shellQuoted_data() {
 void TestViewModelConnecting::shellQuoted() {
     QFETCH(QString, word);
     QFETCH(QString, quoted);
-    QCOMPARE(SSHConfigViewModel::shellQuoted(word), quoted);
+    QCOMPARE(rules::shellQuoted(word), quoted);
+}
+
+void TestViewModelConnecting::shellQuotedIsOneWordForSh() {
+    // The shell is the judge: the quoted word must come back from sh as exactly one argument,
+    // unchanged (the Linux terminals and the clipboard command both rely on it).
+    QFETCH(QString, word);
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"),
+             {QStringLiteral("-c"), QStringLiteral("printf '%s|' ") + rules::shellQuoted(word)});
+    QVERIFY(sh.waitForFinished(5000));
+    QCOMPARE(QString::fromUtf8(sh.readAllStandardOutput()), word + u'|');
 }
 
 void TestViewModelConnecting::firstConcreteAlias_data() {
@@ -80,7 +94,7 @@ void TestViewModelConnecting::firstConcreteAlias() {
     QFETCH(QString, alias);
     SSHHost host;
     host.patterns = patterns;
-    QCOMPARE(SSHConfigViewModel::firstConcreteAlias(host).value_or(QString()), alias);
+    QCOMPARE(rules::firstConcreteAlias(host).value_or(QString()), alias);
 }
 
 void TestViewModelConnecting::connectTarget_data() {
@@ -104,7 +118,7 @@ void TestViewModelConnecting::connectTarget_data() {
 void TestViewModelConnecting::connectTarget() {
     QFETCH(QStringList, hosts);
     QFETCH(OptionalTarget, target);
-    QCOMPARE(SSHConfigViewModel::connectTarget(entryWithHosts(hosts)), target);
+    QCOMPARE(rules::connectTarget(entryWithHosts(hosts)), target);
 }
 
 void TestViewModelConnecting::connectSelectedHost_data() {
@@ -157,7 +171,7 @@ void TestViewModelConnecting::connectSelectedHost() {
     }
     QCOMPARE(vm.document(), before);
     QCOMPARE(vm.selectedHostID(), selectedID);
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
 }
 
 void TestViewModelConnecting::connectSelectedKnownHostEntry_data() {

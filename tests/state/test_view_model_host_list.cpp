@@ -1,4 +1,4 @@
-#include "view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -273,7 +273,7 @@ void TestViewModelHostList::groupName_data() {
 void TestViewModelHostList::groupName() {
     QFETCH(QString, comment);
     QFETCH(QString, group);
-    QCOMPARE(SSHConfigViewModel::groupName(comment).value_or(QString()), group);
+    QCOMPARE(rules::groupName(comment).value_or(QString()), group);
 }
 
 void TestViewModelHostList::addHost_data() {
@@ -311,7 +311,7 @@ void TestViewModelHostList::addHost() {
     QCOMPARE(user.value, QStringLiteral("user"));
     QVERIFY(!hostName.id.isNull() && hostName.id != user.id && !added.id.isNull());
     QCOMPARE(vm.selectedHostID(), added.id);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
     // The raw text follows only on a save or reorder; no status message.
     QCOMPARE(vm.rawText(), rawBefore);
@@ -349,7 +349,7 @@ void TestViewModelHostList::deleteSelectedHost() {
     vm.deleteSelectedHost();
 
     QCOMPARE(vm.document().hosts.size(), hostCount - 1);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     if (selectedAfter.isEmpty()) {
         QVERIFY(vm.selectedHostID().isNull());
     } else {
@@ -368,7 +368,7 @@ void TestViewModelHostList::deleteSelectedHost_withoutSelectionDoesNothing() {
         vm.setSelectedHostID(id);
         vm.deleteSelectedHost();
         QCOMPARE(vm.document(), before);
-        QVERIFY(!vm.rawEditorDirty());
+        QVERIFY(!vm.documentDirty());
         QCOMPARE(vm.selectedHostID(), id);
     }
 }
@@ -401,7 +401,7 @@ void TestViewModelHostList::moveHosts() {
     vm.moveHosts(from, to);
 
     QCOMPARE(hostAliases(vm.document().hosts), order);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QCOMPARE(vm.statusMessage(), status);
     // The raw text shows the new order at once.
     QCOMPARE(vm.rawText(), vm.parser().render(vm.document()));
@@ -433,7 +433,7 @@ void TestViewModelHostList::moveHosts_refusedWhileFiltered() {
     QCOMPARE(vm.statusMessage(), QStringLiteral("Reorder kan alleen zonder actieve filters."));
     QCOMPARE(vm.document(), before);
     QCOMPARE(vm.rawText(), raw);
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
 }
 
 void TestViewModelHostList::moveHosts_keepsTypedRawText() {
@@ -489,7 +489,7 @@ void TestViewModelHostList::createGroup() {
     QCOMPARE(vm.statusMessage(), status);
     QCOMPARE(vm.selectedGroup(), selectedGroup);
     QCOMPARE(hostWithID(vm.document(), solo)->groups, hostGroups);
-    QCOMPARE(vm.rawEditorDirty(), !hostGroups.isEmpty());
+    QCOMPARE(vm.documentDirty(), !hostGroups.isEmpty());
     if (!hostGroups.isEmpty())
         QVERIFY(vm.allGroups().contains(hostGroups.first()));
 }
@@ -507,7 +507,7 @@ void TestViewModelHostList::hostAtAndUpdateHost() {
     vm.updateHost(b, 1);
     QCOMPARE(documentSpy.count(), 1);
     QCOMPARE(vm.host(1), b);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
 
     // A stale position is ignored rather than crashing.

@@ -1,4 +1,4 @@
-#include "view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QTest>
 
@@ -221,7 +221,7 @@ void TestViewModelKnownHosts::actionsWithoutSelection() {
     QCOMPARE(vm.knownHostsDocument(), knownHosts);
     QCOMPARE(vm.document(), config);
     QVERIFY(!vm.knownHostsDirty());
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QCOMPARE(vm.commentToggleTitle(), QStringLiteral("Comment Out"));
 }
 
@@ -358,7 +358,7 @@ void TestViewModelKnownHosts::concreteHostToken_data() {
 void TestViewModelKnownHosts::concreteHostToken() {
     QFETCH(QString, token);
     QFETCH(bool, concrete);
-    QCOMPARE(SSHConfigViewModel::isConcreteHostToken(token), concrete);
+    QCOMPARE(rules::isConcreteHostToken(token), concrete);
 }
 
 void TestViewModelKnownHosts::bracketedHostPort_data() {
@@ -411,7 +411,7 @@ void TestViewModelKnownHosts::bracketedHostPort() {
     QFETCH(QString, token);
     QFETCH(QString, host);
     QFETCH(QString, port);
-    const auto result = SSHConfigViewModel::parseBracketedHostPort(token);
+    const auto result = rules::parseBracketedHostPort(token);
     if (host.isEmpty()) {
         QVERIFY(!result);
         return;
@@ -450,7 +450,7 @@ void TestViewModelKnownHosts::seed_data() {
 void TestViewModelKnownHosts::seed() {
     QFETCH(QStringList, hosts);
     QFETCH(OptionalSeed, seed);
-    QCOMPARE(SSHConfigViewModel::makeKnownHostSeed(entryWithHosts(hosts)), seed);
+    QCOMPARE(rules::makeKnownHostSeed(entryWithHosts(hosts)), seed);
 }
 
 void TestViewModelKnownHosts::findOrCreate_selectsExistingHostIgnoringCase() {
@@ -467,7 +467,7 @@ void TestViewModelKnownHosts::findOrCreate_selectsExistingHostIgnoringCase() {
     QCOMPARE(vm.selectedHostID(), vm.document().hosts.at(1).id);
     QCOMPARE(vm.activeEditorTab(), Tab::structured);
     QCOMPARE(vm.document(), before);
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
 }
 
 void TestViewModelKnownHosts::findOrCreate_createsHost_data() {
@@ -513,7 +513,7 @@ void TestViewModelKnownHosts::findOrCreate_createsHost() {
     QCOMPARE(actual, options);
     QCOMPARE(vm.selectedHostID(), host.id);
     QCOMPARE(vm.activeEditorTab(), Tab::structured);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QCOMPARE(vm.rawText(), raw);
     QVERIFY(!vm.knownHostsDirty());
 

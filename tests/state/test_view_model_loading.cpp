@@ -1,4 +1,4 @@
-#include "view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QMetaProperty>
 #include <QSettings>
@@ -47,7 +47,7 @@ void TestViewModelLoading::initialState_neitherFileExists() {
     QCOMPARE(vm.rawText(), QString());
     QCOMPARE(vm.selectedGroup(), QStringLiteral("All"));
     QCOMPARE(vm.activeEditorTab(), Tab::structured);
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
     QVERIFY(!vm.knownHostsDirty());
     QCOMPARE(vm.lastBackupPath(), QString());
@@ -101,7 +101,7 @@ void TestViewModelLoading::unreadableConfig_keepsPreviousDocument() {
     const SSHConfigDocument before = vm.document();
     vm.setRawText(QStringLiteral("typed"));
     vm.setRawTextDirty(true);
-    vm.setRawEditorDirty(true);
+    vm.setDocumentDirty(true);
     const QUuid selected = vm.selectedHostID();
 
     f.writeConfig(QByteArray("Host \xff\xfe broken\n"));
@@ -114,7 +114,7 @@ void TestViewModelLoading::unreadableConfig_keepsPreviousDocument() {
     QCOMPARE(vm.rawText(), QStringLiteral("typed"));
     QCOMPARE(vm.selectedHostID(), selected);
     QVERIFY(vm.rawTextDirty());
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     // known_hosts was still read.
     QCOMPARE(vm.knownHostsEntryCount(), 1);
     // The unreadable file is left as it is.
@@ -155,13 +155,13 @@ void TestViewModelLoading::reload_discardsUnsavedWorkButKeepsViewState() {
     vm.load();
 
     QCOMPARE(hostAliases(vm.document().hosts), QList<QString>{QStringLiteral("web")});
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
     QCOMPARE(vm.searchText(), QStringLiteral("zz"));
     QCOMPARE(vm.selectedGroup(), QStringLiteral("Work"));
     QCOMPARE(vm.knownHostsSearchText(), QStringLiteral("kk"));
     QCOMPARE(vm.activeEditorTab(), Tab::raw);
-    QCOMPARE(vm.selectedTerminalBundleIdentifier(), QStringLiteral("com.apple.Terminal"));
+    QCOMPARE(vm.selectedTerminalAppId(), QStringLiteral("com.apple.Terminal"));
 }
 
 void TestViewModelLoading::reloadSelection_data() {
@@ -214,7 +214,7 @@ void TestViewModelLoading::concretePattern_data() {
 void TestViewModelLoading::concretePattern() {
     QFETCH(QString, pattern);
     QFETCH(bool, concrete);
-    QCOMPARE(SSHConfigViewModel::isConcretePattern(pattern), concrete);
+    QCOMPARE(rules::isConcretePattern(pattern), concrete);
 }
 
 void TestViewModelLoading::knownHostsEntryCount_countsEntriesOnly() {
@@ -290,13 +290,13 @@ void TestViewModelLoading::terminalChoice() {
     SSHConfigViewModel& vm = f.make();
 
     QCOMPARE(vm.availableTerminalApps(), installed);
-    QCOMPARE(vm.selectedTerminalBundleIdentifier(), selected);
+    QCOMPARE(vm.selectedTerminalAppId(), selected);
     QCOMPARE(f.settings->writes, writes);
-    QCOMPARE(f.settings->stringForKey(QStringLiteral("preferredTerminalBundleIdentifier")).value_or(QString()), stored);
+    QCOMPARE(f.settings->value(QStringLiteral("preferredTerminalBundleIdentifier")).value_or(QString()), stored);
     if (selected.isEmpty())
         QVERIFY(!vm.selectedTerminalApp());
     else
-        QCOMPARE(vm.selectedTerminalApp()->bundleIdentifier, selected);
+        QCOMPARE(vm.selectedTerminalApp()->appId, selected);
     QCOMPARE(vm.statusMessage(), QStringLiteral("SSH configuratie geladen. known_hosts geladen."));
 }
 
@@ -307,22 +307,22 @@ void TestViewModelLoading::selectTerminal_rememberedOnlyWhenAvailable() {
     const int writes = f.settings->writes;
 
     vm.selectTerminal(QStringLiteral("com.example.missing"));
-    QCOMPARE(vm.selectedTerminalBundleIdentifier(), QStringLiteral("com.apple.Terminal"));
+    QCOMPARE(vm.selectedTerminalAppId(), QStringLiteral("com.apple.Terminal"));
     QCOMPARE(f.settings->writes, writes);
 
     // Identifiers are compared exactly.
     vm.selectTerminal(QStringLiteral("COM.GOOGLECODE.ITERM2"));
-    QCOMPARE(vm.selectedTerminalBundleIdentifier(), QStringLiteral("com.apple.Terminal"));
+    QCOMPARE(vm.selectedTerminalAppId(), QStringLiteral("com.apple.Terminal"));
 
     vm.selectTerminal(QStringLiteral("com.googlecode.iterm2"));
-    QCOMPARE(vm.selectedTerminalBundleIdentifier(), QStringLiteral("com.googlecode.iterm2"));
+    QCOMPARE(vm.selectedTerminalAppId(), QStringLiteral("com.googlecode.iterm2"));
     QCOMPARE(f.settings->values.value(QStringLiteral("preferredTerminalBundleIdentifier")),
              QStringLiteral("com.googlecode.iterm2"));
 
     // A later discovery without iTerm2 falls back to Terminal and remembers that instead.
     f.discovery->apps = {appleTerminalApp()};
     vm.refreshTerminalApps();
-    QCOMPARE(vm.selectedTerminalBundleIdentifier(), QStringLiteral("com.apple.Terminal"));
+    QCOMPARE(vm.selectedTerminalAppId(), QStringLiteral("com.apple.Terminal"));
     QCOMPARE(f.settings->values.value(QStringLiteral("preferredTerminalBundleIdentifier")),
              QStringLiteral("com.apple.Terminal"));
 }
@@ -332,7 +332,7 @@ void TestViewModelLoading::qsettingsStore_roundTrip() {
     const QString path = dir.filePath(QStringLiteral("defaults.ini"));
     {
         QSettingsStore store(std::make_unique<QSettings>(path, QSettings::IniFormat));
-        QCOMPARE(store.stringForKey(QStringLiteral("preferredTerminalBundleIdentifier")), std::nullopt);
+        QCOMPARE(store.value(QStringLiteral("preferredTerminalBundleIdentifier")), std::nullopt);
         store.setString(QStringLiteral("preferredTerminalBundleIdentifier"), QStringLiteral("com.googlecode.iterm2"));
         // Written through at once, before the store goes away.
         QSettings onDisk(path, QSettings::IniFormat);
@@ -340,7 +340,7 @@ void TestViewModelLoading::qsettingsStore_roundTrip() {
                  QStringLiteral("com.googlecode.iterm2"));
     }
     QSettingsStore reopened(std::make_unique<QSettings>(path, QSettings::IniFormat));
-    QCOMPARE(reopened.stringForKey(QStringLiteral("preferredTerminalBundleIdentifier")),
+    QCOMPARE(reopened.value(QStringLiteral("preferredTerminalBundleIdentifier")),
              std::optional<QString>(QStringLiteral("com.googlecode.iterm2")));
 }
 
@@ -365,7 +365,7 @@ void TestViewModelLoading::everyWritablePropertyAnnouncesEqualAssignments() {
     // The views bind to exactly these.
     QCOMPARE(writable,
              (QStringList{"rawText", "selectedHostID", "searchText", "selectedGroup", "selectedKnownHostEntryID",
-                          "knownHostsSearchText", "activeEditorTab", "rawEditorDirty", "rawTextDirty"}));
+                          "knownHostsSearchText", "activeEditorTab", "documentDirty", "rawTextDirty"}));
 }
 
 void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {
@@ -382,17 +382,13 @@ void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {
                                               "knownHostsParseErrors",
                                               "selectedKnownHostEntryID",
                                               "statusMessage",
-                                              "rawEditorDirty",
+                                              "documentDirty",
                                               "rawTextDirty",
                                               "knownHostsDirty",
                                               "knownHostsEntryCount"};
-    const QList<QByteArray> untouchedByLoad = {"searchText",
-                                               "selectedGroup",
-                                               "knownHostsSearchText",
-                                               "activeEditorTab",
-                                               "lastBackupPath",
-                                               "availableTerminalApps",
-                                               "selectedTerminalBundleIdentifier"};
+    const QList<QByteArray> untouchedByLoad = {"searchText",           "selectedGroup",  "knownHostsSearchText",
+                                               "activeEditorTab",      "lastBackupPath", "availableTerminalApps",
+                                               "selectedTerminalAppId"};
     const QMetaObject* meta = vm.metaObject();
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     QList<QByteArray> names;
@@ -410,7 +406,7 @@ void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {
 
     // The terminal properties are announced by a refresh, even when nothing changed.
     QSignalSpy apps(&vm, &SSHConfigViewModel::availableTerminalAppsChanged);
-    QSignalSpy chosen(&vm, &SSHConfigViewModel::selectedTerminalBundleIdentifierChanged);
+    QSignalSpy chosen(&vm, &SSHConfigViewModel::selectedTerminalAppIdChanged);
     vm.refreshTerminalApps();
     QCOMPARE(apps.count(), 1);
     QCOMPARE(chosen.count(), 1);

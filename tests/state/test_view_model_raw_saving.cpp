@@ -1,4 +1,4 @@
-#include "view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -50,14 +50,14 @@ void TestViewModelRawSaving::parseRawText() {
     SSHConfigViewModel& vm = f.make();
     vm.setRawText(text);
     vm.setRawTextDirty(true);
-    vm.setRawEditorDirty(true);
+    vm.setDocumentDirty(true);
 
     vm.parseRawText();
 
     QCOMPARE(vm.statusMessage(), status);
     QCOMPARE(vm.document().hosts.size(), hosts);
     QCOMPARE(vm.parseErrors().size(), status.contains(u'3') ? 3 : 0);
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     // Parsing alone keeps the text "edited", so it is not overwritten from the document.
     QVERIFY(vm.rawTextDirty());
     QCOMPARE(vm.rawText(), text);
@@ -77,7 +77,7 @@ void TestViewModelRawSaving::saveRawText_refusedWithParseErrors() {
     const QUuid selected = vm.selectedHostID();
     vm.setRawText(QStringLiteral("Host web\n  =a\n  =b\n  =c\n"));
     vm.setRawTextDirty(true);
-    vm.setRawEditorDirty(true);
+    vm.setDocumentDirty(true);
 
     vm.saveRawText();
 
@@ -87,7 +87,7 @@ void TestViewModelRawSaving::saveRawText_refusedWithParseErrors() {
     QCOMPARE(vm.document(), before);
     QCOMPARE(vm.selectedHostID(), selected);
     QVERIFY(vm.rawTextDirty());
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), QByteArray("Host old\n"));
     QVERIFY(f.backupsOf(f.configPath()).isEmpty());
 }
@@ -97,7 +97,7 @@ void TestViewModelRawSaving::saveRawText_writesTheTextAsTyped() {
     SSHConfigViewModel& vm = f.make();
     vm.setRawText(typedText);
     vm.setRawTextDirty(true);
-    vm.setRawEditorDirty(true);
+    vm.setDocumentDirty(true);
 
     // No file before: no backup.
     vm.saveRawText();
@@ -105,7 +105,7 @@ void TestViewModelRawSaving::saveRawText_writesTheTextAsTyped() {
     QCOMPARE(vm.lastBackupPath(), QString());
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), typedText.toUtf8());
     QVERIFY(!vm.rawTextDirty());
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QCOMPARE(hostAliases(vm.document().hosts), QList<QString>{"typed"});
     QCOMPARE(hostWithID(vm.document(), vm.selectedHostID())->patterns.first(), QStringLiteral("typed"));
 
@@ -126,14 +126,14 @@ void TestViewModelRawSaving::saveRawText_writeFailureKeepsFlags() {
     vm.setActiveEditorTab(Tab::raw);
     vm.setRawText(QStringLiteral("Host typed\n"));
     vm.setRawTextDirty(true);
-    vm.setRawEditorDirty(true);
+    vm.setDocumentDirty(true);
     f.fileManager->failWrites = true;
 
     vm.saveActiveTab();
 
     QCOMPARE(vm.statusMessage(), QStringLiteral("Opslaan mislukt: Schijf vol."));
     QVERIFY(vm.rawTextDirty());
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     // The parsed text is the document now, even though the write failed.
     QCOMPARE(hostAliases(vm.document().hosts), QList<QString>{"typed"});
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), QByteArray("Host old\n"));
@@ -156,12 +156,12 @@ void TestViewModelRawSaving::saveConfig_firstThenSecondSave() {
     const QString rendered = vm.parser().render(vm.document());
     QCOMPARE(vm.rawText(), rendered);
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), rendered.toUtf8());
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
 
     // Saving without changes still writes and makes a backup.
     QSignalSpy backupSpy(&vm, &SSHConfigViewModel::lastBackupPathChanged);
-    QSignalSpy dirtySpy(&vm, &SSHConfigViewModel::rawEditorDirtyChanged);
+    QSignalSpy dirtySpy(&vm, &SSHConfigViewModel::documentDirtyChanged);
     QSignalSpy rawSpy(&vm, &SSHConfigViewModel::rawTextChanged);
     vm.saveConfig();
     QCOMPARE(backupSpy.count(), 1);
@@ -204,7 +204,7 @@ void TestViewModelRawSaving::saveConfig_writeFailure() {
     QCOMPARE(vm.statusMessage(), QStringLiteral("Opslaan mislukt: Schijf vol."));
     // The rendered text stays, the flags and errors do too.
     QCOMPARE(vm.rawText(), vm.parser().render(vm.document()));
-    QVERIFY(vm.rawEditorDirty());
+    QVERIFY(vm.documentDirty());
     QVERIFY(vm.rawTextDirty());
     QCOMPARE(vm.parseErrors().size(), 1);
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), QByteArray("Host web\n  =broken\n"));
@@ -213,7 +213,7 @@ void TestViewModelRawSaving::saveConfig_writeFailure() {
 void TestViewModelRawSaving::saveActiveTab_data() {
     QTest::addColumn<Tab>("tab");
     QTest::addColumn<bool>("rawTextDirty");
-    QTest::addColumn<bool>("rawEditorDirty");
+    QTest::addColumn<bool>("documentDirty");
     QTest::addColumn<QString>("saved"); // "typed", "rendered", "known_hosts"
 
     QTest::newRow("structured, typed text ignored") << Tab::structured << true << true << "rendered";
@@ -228,7 +228,7 @@ void TestViewModelRawSaving::saveActiveTab_data() {
 void TestViewModelRawSaving::saveActiveTab() {
     QFETCH(Tab, tab);
     QFETCH(bool, rawTextDirty);
-    QFETCH(bool, rawEditorDirty);
+    QFETCH(bool, documentDirty);
     QFETCH(QString, saved);
 
     ViewModelFixture f;
@@ -238,7 +238,7 @@ void TestViewModelRawSaving::saveActiveTab() {
     vm.addHost(); // a structured edit the raw text does not show
     vm.setRawText(typedText);
     vm.setRawTextDirty(rawTextDirty);
-    vm.setRawEditorDirty(rawEditorDirty);
+    vm.setDocumentDirty(documentDirty);
     vm.setActiveEditorTab(tab);
     const SSHConfigDocument documentBefore = vm.document();
 
@@ -251,7 +251,7 @@ void TestViewModelRawSaving::saveActiveTab() {
         QVERIFY(f.backupsOf(f.configPath()).isEmpty());
         QCOMPARE(f.backupsOf(f.knownHostsPath()).size(), 1);
         QVERIFY(vm.statusMessage().startsWith(QStringLiteral("known_hosts opgeslagen naar ")));
-        QVERIFY(vm.rawEditorDirty());
+        QVERIFY(vm.documentDirty());
         QCOMPARE(vm.rawText(), typedText);
         return;
     }
@@ -269,7 +269,7 @@ void TestViewModelRawSaving::saveActiveTab() {
         QVERIFY(vm.statusMessage().startsWith(QStringLiteral("Opgeslagen naar ")));
         QCOMPARE(vm.document(), documentBefore);
     }
-    QVERIFY(!vm.rawEditorDirty());
+    QVERIFY(!vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
 }
 

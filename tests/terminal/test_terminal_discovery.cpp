@@ -35,7 +35,7 @@ public:
 QStringList identifiers(const QList<TerminalApp>& apps) {
     QStringList ids;
     for (const auto& app : apps) {
-        ids.append(app.bundleIdentifier);
+        ids.append(app.appId);
     }
     return ids;
 }
@@ -493,7 +493,7 @@ void TestTerminalDiscovery::linuxDefaultTerminalComesFirst() {
     fixture.environment.currentDesktop = desktop;
     const auto apps = LinuxTerminalDiscovery(fixture.environment).discoverTerminalApps();
     QCOMPARE(apps.size(), 6);
-    QCOMPARE(apps.first().bundleIdentifier, first);
+    QCOMPARE(apps.first().appId, first);
     // The rest keep table order.
     QStringList rest = identifiers(apps).mid(1);
     QStringList tableOrder{"org.gnome.Terminal",     "mate-terminal", "terminator", "kitty",

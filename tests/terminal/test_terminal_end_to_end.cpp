@@ -1,4 +1,5 @@
 #include "file_manager.h"
+#include "host_rules.h"
 #include "linux_terminals.h"
 #include "process_runner.h"
 #include "terminal_launcher.h"
@@ -178,7 +179,7 @@ void TestTerminalEndToEnd::launchesCommandInRealXterm() {
     const TerminalApp xterm{QStringLiteral("debian-xterm"), QStringLiteral("XTerm"), LaunchMode::linuxTerminal,
                             std::nullopt};
     // Quoted for the shell the way the editor quotes a destination; the working folder is the home.
-    const QString command = QStringLiteral("printf '%s' \"$(pwd)\" > ") + shellQuoted(marker);
+    const QString command = QStringLiteral("printf '%s' \"$(pwd)\" > ") + rules::shellQuoted(marker);
     const auto result = launcher.launch(xterm, command);
     QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(errorDescription(result.error())));
     QCOMPARE(result.value(), false);

@@ -1,5 +1,6 @@
 #include "fake_process_runner.h"
 #include "file_manager.h"
+#include "host_rules.h"
 #include "linux_terminals.h"
 #include "terminal_callbacks.h"
 #include "terminal_launcher.h"
@@ -274,7 +275,7 @@ void TestTerminalLauncher::refusedAppleEventsFallBackToClipboard() {
     const auto result = h.make()->launch(app, command);
     QVERIFY(result.ok());
     QCOMPARE(result.value(), true);
-    QCOMPARE(h.events, (QStringList{"script", "open " + app.bundleIdentifier, "clipboard"}));
+    QCOMPARE(h.events, (QStringList{"script", "open " + app.appId, "clipboard"}));
     QCOMPARE(h.clipboard, command); // unescaped: the user pastes it into a shell
 }
 
@@ -445,7 +446,7 @@ void TestTerminalLauncher::genericOpensThenFillsClipboard() {
 void TestTerminalLauncher::genericOpenerFailureLeavesClipboard() {
     Harness h;
     h.openerFailure =
-        TerminalLaunchFailure{TerminalLaunchError{TerminalLaunchError::Kind::launchFailed, ghostty.bundleIdentifier}};
+        TerminalLaunchFailure{TerminalLaunchError{TerminalLaunchError::Kind::launchFailed, ghostty.appId}};
     const auto result = h.make()->launch(ghostty, "ssh web");
     QVERIFY(!result.ok());
     QCOMPARE(launchError(result).description(), "Terminal app openen mislukt voor com.mitchellh.ghostty.");
@@ -539,8 +540,7 @@ void TestTerminalLauncher::linuxTerminalFailures() {
 
     const TerminalApp unknown{"org.example.NotATerminal", "?", LaunchMode::linuxTerminal, std::nullopt};
     result = h.make()->launch(unknown, "ssh web");
-    QCOMPARE(launchError(result),
-             (TerminalLaunchError{TerminalLaunchError::Kind::launchFailed, unknown.bundleIdentifier}));
+    QCOMPARE(launchError(result), (TerminalLaunchError{TerminalLaunchError::Kind::launchFailed, unknown.appId}));
     QCOMPARE(h.runner->calls.size(), 1);
 }
 
@@ -565,7 +565,7 @@ void TestTerminalLauncher::keepOpenScriptRunsCommandAndWaitsOnFailure() {
     const QString marker = temp.filePath("it's here");
     QProcess sh;
     // The command arrives already quoted for the shell, as the editor builds it.
-    sh.start("/bin/sh", {"-c", keepOpenScript(), "sh", "printf '%s' ok > " + shellQuoted(marker)});
+    sh.start("/bin/sh", {"-c", keepOpenScript(), "sh", "printf '%s' ok > " + rules::shellQuoted(marker)});
     QVERIFY(sh.waitForFinished(10000));
     QCOMPARE(sh.exitCode(), 0);
     QCOMPARE(readAll(marker), "ok");

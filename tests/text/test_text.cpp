@@ -33,8 +33,7 @@ void TestText::splitLines_data() {
     QTest::newRow("final line feed gives final empty line") << u"a\n"_qs << QStringList{u"a"_qs, u""_qs};
     QTest::newRow("CR LF ends two lines") << u"a\r\nb"_qs << QStringList{u"a"_qs, u""_qs, u"b"_qs};
     QTest::newRow("vertical tab and form feed") << u"a\vb\fc"_qs << QStringList{u"a"_qs, u"b"_qs, u"c"_qs};
-    QTest::newRow("NEL, LS, PS") << u"a\u0085b\u2028c\u2029d"_qs
-                                 << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
+    QTest::newRow("NEL, LS, PS") << u"a\u0085b\u2028c\u2029d"_qs << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
     QTest::newRow("tab and NBSP do not cut") << u"a\tb\u00A0c"_qs << QStringList{u"a\tb\u00A0c"_qs};
 }
 

@@ -85,7 +85,10 @@ const QString sample = QStringLiteral("Include /etc/ssh/extra.conf\n"
                                       "#   User legacy\n"
                                       "Host next\n"
                                       "  # another note\n"
-                                      "Match user bob\n");
+                                      "Match user bob\n"
+                                      "# Host old-again\n"
+                                      "  User live\n"
+                                      "# after a live line\n");
 } // namespace
 
 void TestCodeEditor::colours_data() {
@@ -106,6 +109,10 @@ void TestCodeEditor::colours_data() {
     QTest::newRow("disabled option") << 9 << 6 << Role::Disabled;
     QTest::newRow("comment after the next host") << 11 << 4 << Role::Comment;
     QTest::newRow("match keyword") << 12 << 1 << Role::BlockKeyword;
+    // A live line after a switched-off block is read into the block before it: the switched-off block
+    // ends there.
+    QTest::newRow("live line after disabled block") << 14 << 2 << Role::Keyword;
+    QTest::newRow("comment after that live line") << 15 << 3 << Role::Comment;
 }
 
 void TestCodeEditor::colours() {

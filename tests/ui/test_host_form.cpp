@@ -252,7 +252,7 @@ void TestHostForm::addUpdateButton() {
     auto* add = bound.find<QPushButton>("addOptionButton");
     QCOMPARE(key->placeholderText(), QStringLiteral("Option"));
     QCOMPARE(value->placeholderText(), QStringLiteral("Value"));
-    QCOMPARE(add->text(), QStringLiteral("Add / Update"));
+    QCOMPARE(add->text(), QStringLiteral("A&dd / Update")); // Alt+D
     QVERIFY(!add->isEnabled());
     QTest::keyClicks(key, QStringLiteral("  "));
     QVERIFY(!add->isEnabled());
@@ -289,7 +289,7 @@ void TestHostForm::addUpdateButton() {
 void TestHostForm::toggleDisablesTheBlock() {
     BoundForm bound(sampleHost());
     auto* toggle = bound.find<QCheckBox>("hostEnabledToggle");
-    QCOMPARE(toggle->text(), QStringLiteral("Host actief"));
+    QCOMPARE(toggle->text(), QStringLiteral("Host &actief")); // Alt+A
     QVERIFY(toggle->isChecked());
     toggle->click();
     QVERIFY(!bound.host.isEnabled);

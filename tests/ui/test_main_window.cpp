@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -134,7 +135,10 @@ const QStringList showcaseTitles = {"bastion", "web-1", "db-primary", "klant-acm
 void TestMainWindow::startsWithTheFixtureHome() {
     App app;
     QCOMPARE(app.window->windowTitle(), QStringLiteral("Torvane"));
-    QCOMPARE(app.window->minimumSize(), QSize(1080, 700));
+    // The window's own minimum, cut to the screen's free area (the offscreen screen is 800x600).
+    const QSize available = app.window->screen()->availableGeometry().size();
+    QVERIFY(app.window->minimumSize().width() <= std::min(900, available.width()));
+    QVERIFY(app.window->minimumSize().height() <= std::min(600, available.height()));
     QCOMPARE(app.vm->fileService().configPath(), app.configPath());
     QCOMPARE(app.vm->fileService().knownHostsPath(), app.knownHostsPath());
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(),
@@ -148,12 +152,12 @@ void TestMainWindow::startsWithTheFixtureHome() {
     QCOMPARE(app.find<QLineEdit>("hostSearchField")->placeholderText(),
              QStringLiteral("Search hosts / options / groups"));
 
-    // The settings window is reached from the application menu.
+    // The settings window is reached from the File menu.
     QAction* preferences = app.action("preferencesAction");
     QCOMPARE(preferences->menuRole(), QAction::PreferencesRole);
     QCOMPARE(preferences->text(), QStringLiteral("Preferences…"));
-    auto* menu = app.find<QMenu>("applicationMenu");
-    QCOMPARE(menu->title(), QStringLiteral("Torvane"));
+    auto* menu = app.find<QMenu>("fileMenu");
+    QCOMPARE(menu->title(), QStringLiteral("&File"));
     QVERIFY(menu->actions().contains(preferences));
     QCOMPARE(app.action("quitAction")->menuRole(), QAction::QuitRole);
     preferences->trigger();
@@ -330,7 +334,7 @@ void TestMainWindow::dragReorderAllowedAndRefused() {
     QCOMPARE(app.titles(),
              (QStringList{"web-1", "db-primary", "bastion", "klant-acme", "nas", "old-server", "*.internal"}));
     QCOMPARE(HostListModel::titleOf(app.vm->document().hosts.at(2)), QStringLiteral("bastion"));
-    QVERIFY(app.vm->rawEditorDirty());
+    QVERIFY(app.vm->documentDirty());
     QCOMPARE(app.selectedTitle(), QStringLiteral("bastion"));
     QCOMPARE(app.list()->selectionModel()->selectedIndexes().value(0).row(), 2);
     QVERIFY(app.vm->rawText().indexOf(QStringLiteral("Host web-1")) <
@@ -372,6 +376,13 @@ void TestMainWindow::groupSheet() {
     QVERIFY(sheet->isVisible());
     QCOMPARE(field->text(), QStringLiteral("  "));
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(), QStringLiteral("Geef een geldige groepsnaam op."));
+    // The sheet says it too, where the user is looking; typing again clears it.
+    auto* error = app.find<QLabel>("groupSheetError");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("Geef een geldige groepsnaam op."));
+    QTest::keyClick(field, Qt::Key_A);
+    QVERIFY(!error->isVisible());
+    QTest::keyClick(field, Qt::Key_Backspace);
 
     // Cancel closes and keeps what was typed; opening again starts empty.
     QTest::mouseClick(app.find<QPushButton>("cancelGroupButton"), Qt::LeftButton);
@@ -400,14 +411,14 @@ void TestMainWindow::formEditsReachTheDocument() {
     app.selectHost(QStringLiteral("klant-acme"));
     auto* user = app.find<QLineEdit>("userField");
     QCOMPARE(user->text(), QStringLiteral("beheer"));
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
 
     user->setFocus();
     user->end(false);
     QTest::keyClicks(user, QStringLiteral("-team"));
     const SSHHost host = app.vm->document().hosts.at(*app.vm->selectedHostIndex());
     QCOMPARE(HostDetailView::optionValue(host, u"User"), QStringLiteral("beheer-team"));
-    QVERIFY(app.vm->rawEditorDirty());
+    QVERIFY(app.vm->documentDirty());
     QVERIFY(app.find<QWidget>("unsavedChangesIndicator")->isVisible());
     QCOMPARE(user->text(), QStringLiteral("beheer-team"));
     QVERIFY(user->hasFocus());
@@ -474,7 +485,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     App app;
     app.showTab(1);
     // Showing the raw tab is not an edit.
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     auto* editor = app.find<QPlainTextEdit>("rawTextEditor");
     QCOMPARE(editor->toPlainText(), readFile(app.configPath()));
@@ -483,7 +494,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("    %%% not an option"));
-    QVERIFY(app.vm->rawEditorDirty());
+    QVERIFY(app.vm->documentDirty());
     QVERIFY(app.vm->rawTextDirty());
     QVERIFY(app.find<QWidget>("unsavedChangesIndicator")->isVisible());
 
@@ -502,7 +513,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     // Reload puts the file's text back and leaves nothing marked as unsaved.
     app.action("reloadAction")->trigger();
     QCOMPARE(editor->toPlainText(), onDisk);
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     QVERIFY(!app.find<QWidget>("unsavedChangesIndicator")->isVisible());
     QVERIFY(!app.find<QWidget>("validationBox")->isVisible());
@@ -513,7 +524,7 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     app.showTab(1);
     app.action("saveAction")->trigger();
     QVERIFY(editor->toPlainText().contains(QStringLiteral("Host new-host")));
-    QVERIFY(!app.vm->rawEditorDirty());
+    QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     QVERIFY(!app.find<QWidget>("unsavedChangesIndicator")->isVisible());
 }
@@ -565,8 +576,8 @@ void TestMainWindow::longStatusMessageIsCutNotWidened() {
     const QString status = app.vm->statusMessage();
     QVERIFY2(status.contains(deep) && status.endsWith(QStringLiteral(" met backup.")), qPrintable(status));
 
-    QCOMPARE(app.window->size(), QSize(1080, 700));
-    QVERIFY(app.window->minimumSizeHint().width() <= 1080);
+    QCOMPARE(app.window->size(), app.window->minimumSize());
+    QVERIFY(app.window->minimumSizeHint().width() <= 900);
     QVERIFY(label->geometry().right() < app.find<QWidget>("unsavedChangesIndicator")->geometry().left() ||
             !app.find<QWidget>("unsavedChangesIndicator")->isVisible());
     QCOMPARE(label->text(), status);

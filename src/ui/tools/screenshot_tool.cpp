@@ -1,5 +1,8 @@
 // Renders the main window with a sample home directory to PNG files, for the documentation.
-// Usage: torvane_screenshots <fixture dir with config and known_hosts> <output dir>
+// Usage: torvane_screenshots <fixture dir with config and known_hosts> <output dir> [--dark] [--suffix S]
+//        [--size WxH]
+// --dark renders with a dark palette; --suffix is added to every picture's name (before ".png");
+// the scale comes from the environment (QT_SCALE_FACTOR=2 renders at 200 %).
 // Run it on the offscreen platform (scripts/screenshots.sh does); it never touches the real ~/.ssh.
 
 #include "app_composition.h"
@@ -11,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QPalette>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -32,17 +37,61 @@ bool save(QWidget& window, const QString& path) {
     return ok;
 }
 
+// A dark desktop theme in the manner of Adwaita-dark.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x2d, 0x2d, 0x2d));
+    p.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "usage: torvane_screenshots <fixture dir> <output dir>\n";
+    bool dark = false;
+    QString suffix;
+    QSize size(1280, 800);
+    QStringList positional;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == u"--dark")
+            dark = true;
+        else if (args.at(i) == u"--suffix" && i + 1 < args.size())
+            suffix = args.at(++i);
+        else if (args.at(i) == u"--size" && i + 1 < args.size()) {
+            const QStringList parts = args.at(++i).split(u'x');
+            size = QSize(parts.value(0).toInt(), parts.value(1).toInt());
+        } else
+            positional.append(args.at(i));
+    }
+    if (positional.size() != 2 || size.isEmpty()) {
+        QTextStream(stderr) << "usage: torvane_screenshots <fixture dir> <output dir> [--dark] [--suffix S] "
+                               "[--size WxH]\n";
         return 2;
     }
-    const QDir fixture(args.at(1));
-    const QDir output(args.at(2));
+    const QDir fixture(positional.at(0));
+    const QDir output(positional.at(1));
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+    const auto picture = [&](const char* name) {
+        return output.filePath(QLatin1String(name) + suffix + QStringLiteral(".png"));
+    };
 
     configureApplicationIdentity();
     QApplication::setWindowIcon(applicationIcon());
@@ -73,7 +122,7 @@ int main(int argc, char* argv[]) {
     const auto viewModel = composeViewModel(options);
 
     MainWindow window(viewModel.get());
-    window.resize(1280, 800);
+    window.resize(size);
     window.show();
 
     // A host with common and extra options shows most of the form.
@@ -84,11 +133,15 @@ int main(int argc, char* argv[]) {
 
     bool ok = true;
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
-    ok &= save(window, output.filePath(QStringLiteral("main-window-structured.png")));
+    ok &= save(window, picture("main-window-structured"));
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::raw);
-    ok &= save(window, output.filePath(QStringLiteral("main-window-raw.png")));
+    ok &= save(window, picture("main-window-raw"));
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::knownHosts);
-    ok &= save(window, output.filePath(QStringLiteral("main-window-known-hosts.png")));
-    ok &= drawAppIcon(256).save(output.filePath(QStringLiteral("app-icon.png")), "PNG");
+    const QList<KnownHostEntry> entries = viewModel->filteredKnownHostEntries();
+    if (!entries.isEmpty())
+        viewModel->setSelectedKnownHostEntryID(entries.first().id);
+    ok &= save(window, picture("main-window-known-hosts"));
+    if (suffix.isEmpty())
+        ok &= drawAppIcon(256).save(output.filePath(QStringLiteral("app-icon.png")), "PNG");
     return ok ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 #include "ssh_config_view_model.h"
 #include "ssh_file_service.h"
 
-#include "../state/view_model_fixture.h"
+#include "editor_state_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -28,7 +28,7 @@ const TerminalApp xterm{QStringLiteral("debian-xterm"), QStringLiteral("XTerm"),
 const TerminalApp iterm{QStringLiteral("com.googlecode.iterm2"), QStringLiteral("iTerm2"), LaunchMode::iTerm2, {}};
 
 QString fixture(const QString& name) {
-    return QStringLiteral(TORVANE_TEST_DATA_DIR "/") + name;
+    return QStringLiteral(TORVANE_TEST_DATA_DIR "/data/known_hosts_view/") + name;
 }
 
 // A home directory of its own with the two files, and the editor state over it.
@@ -172,8 +172,9 @@ void TestUiKnownHosts::listShowsEveryEntryAndTheCount() {
     QCOMPARE(shown.rows(), 6);
     QCOMPARE(shown.titles().first(), QStringLiteral("web-1.example.com"));
     QVERIFY(shown.list->uniformItemSizes());
-    QVERIFY(shown.list->minimumWidth() >= 360 && shown.list->minimumHeight() >= 320);
-    QVERIFY(shown.detail->minimumWidth() >= 420 && shown.detail->minimumHeight() >= 320);
+    // Usable floors that still let the window shrink to half a 1920-pixel screen.
+    QVERIFY(shown.list->minimumWidth() >= 240 && shown.list->minimumHeight() >= 200);
+    QVERIFY(shown.detail->minimumWidth() >= 280 && shown.detail->minimumHeight() >= 200);
 
     // Badges, labels and key types come from the entries themselves.
     const QAbstractItemModel* model = shown.list->model();
@@ -290,13 +291,13 @@ void TestUiKnownHosts::commentToggleFlipsTheEntry() {
     ShownView shown(session.viewModel.get());
     shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
     auto* toggle = child<QPushButton>(shown.view.get(), "knownHostsCommentToggleButton");
-    QCOMPARE(toggle->text(), QStringLiteral("Comment Out"));
+    QCOMPARE(toggle->text(), QStringLiteral("C&omment Out")); // Alt+O
     QVERIFY(!shown.isShown("knownHostsCommentedLabel"));
 
     shown.click("knownHostsCommentToggleButton");
     QVERIFY(session.entryWithHost(QStringLiteral("[gitbox]:2222"))->isCommentedOut);
     QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Entry is uitgecommentarieerd."));
-    QCOMPARE(toggle->text(), QStringLiteral("Uncomment"));
+    QCOMPARE(toggle->text(), QStringLiteral("&Uncomment"));
     QVERIFY(shown.isShown("knownHostsCommentedLabel"));
     const QModelIndex row = shown.list->model()->index(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")), 0);
     QVERIFY(row.data(KnownHostsListModel::CommentedOutRole).toBool());
@@ -305,7 +306,7 @@ void TestUiKnownHosts::commentToggleFlipsTheEntry() {
     shown.click("knownHostsCommentToggleButton");
     QVERIFY(!session.entryWithHost(QStringLiteral("[gitbox]:2222"))->isCommentedOut);
     QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Entry is weer actief gemaakt."));
-    QCOMPARE(toggle->text(), QStringLiteral("Comment Out"));
+    QCOMPARE(toggle->text(), QStringLiteral("C&omment Out"));
 }
 
 void TestUiKnownHosts::removeDropsTheEntryAndSelectsTheFirst() {
@@ -359,7 +360,7 @@ void TestUiKnownHosts::connectStartsSsh() {
     ShownView shown(session.viewModel.get());
     shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
     auto* connect = child<QPushButton>(shown.view.get(), "knownHostsConnectButton");
-    QCOMPARE(connect->text(), QStringLiteral("Connect"));
+    QCOMPARE(connect->text(), QStringLiteral("&Connect"));
     shown.click("knownHostsConnectButton");
     QCOMPARE(session.launcher->calls.size(), 1);
     QVERIFY2(session.launcher->calls.first().command.contains(QStringLiteral("gitbox")),
@@ -383,8 +384,8 @@ void TestUiKnownHosts::detailShowsTheEntrysFacts() {
     QVERIFY(shown.isShown("knownHostsCommentSection"));
     QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsCommentLabel")->text(), QStringLiteral("alice@laptop"));
     QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsFindOrCreateHostButton")->text(),
-             QStringLiteral("Find/Create SSH Host"));
-    QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsRemoveButton")->text(), QStringLiteral("Remove"));
+             QStringLiteral("Find/Create &SSH Host"));
+    QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsRemoveButton")->text(), QStringLiteral("&Remove"));
 
     // The commented-out hashed entry: both labels, no comment.
     shown.clickRow(3);
@@ -394,7 +395,7 @@ void TestUiKnownHosts::detailShowsTheEntrysFacts() {
     QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsCommentedLabelText")->text(), QStringLiteral("Commented out"));
     QVERIFY(!shown.isShown("knownHostsCommentSection"));
     QCOMPARE(child<QPushButton>(shown.view.get(), "knownHostsCommentToggleButton")->text(),
-             QStringLiteral("Uncomment"));
+             QStringLiteral("&Uncomment"));
 }
 
 void TestUiKnownHosts::emptyFileShowsThePlaceholder() {
@@ -534,7 +535,7 @@ void TestUiKnownHosts::preferencesPickerSelectsTheTerminal() {
     ShownPreferences prefs(session.viewModel.get());
     QCOMPARE(prefs.pickerTexts(), (QStringList{QStringLiteral("XTerm"), QStringLiteral("iTerm2")}));
     QCOMPARE(child<QLabel>(prefs.view.get(), "preferencesTerminalPickerLabel")->text(),
-             QStringLiteral("Gebruik voor connect"));
+             QStringLiteral("Gebruik voor &connect"));
     QCOMPARE(prefs.picker->currentText(), session.viewModel->selectedTerminalApp()->displayName);
     QVERIFY(prefs.isShown("preferencesSelectedTerminalLabel"));
     QVERIFY(!prefs.isShown("preferencesNoTerminalsLabel"));
@@ -542,9 +543,9 @@ void TestUiKnownHosts::preferencesPickerSelectsTheTerminal() {
     // Choose iTerm2 the way a user does: open the list and pick it.
     prefs.picker->setFocus();
     QTest::keyClick(prefs.picker, Qt::Key_End);
-    QCOMPARE(session.viewModel->selectedTerminalBundleIdentifier(), QStringLiteral("com.googlecode.iterm2"));
+    QCOMPARE(session.viewModel->selectedTerminalAppId(), QStringLiteral("com.googlecode.iterm2"));
     QCOMPARE(prefs.selected->text(), QStringLiteral("Geselecteerd: iTerm2"));
-    QCOMPARE(session.settings->stringForKey(SSHConfigViewModel::preferredTerminalBundleIdentifierKey),
+    QCOMPARE(session.settings->value(SSHConfigViewModel::preferredTerminalBundleIdentifierKey),
              QStringLiteral("com.googlecode.iterm2"));
 
     // A choice made elsewhere shows here.
@@ -580,7 +581,7 @@ void TestUiKnownHosts::preferencesReloadRedrawsThePicker() {
     Session session(QByteArray{}, {}, {});
     ShownPreferences prefs(session.viewModel.get());
     auto* reload = child<QPushButton>(prefs.view.get(), "preferencesReloadTerminalsButton");
-    QCOMPARE(reload->text(), QStringLiteral("Herlaad terminal lijst"));
+    QCOMPARE(reload->text(), QStringLiteral("&Herlaad terminal lijst"));
 
     session.discovery->apps = {iterm};
     QTest::mouseClick(reload, Qt::LeftButton);
@@ -635,4 +636,4 @@ void TestUiKnownHosts::preferencesDialogFrame() {
 }
 
 QTEST_MAIN(TestUiKnownHosts)
-#include "test_ui_known_hosts.moc"
+#include "test_known_hosts_view.moc"

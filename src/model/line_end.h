@@ -1,0 +1,5 @@
+#pragma once
+
+// How a file ends its lines, so that a save writes them back the way they were read. OpenSSH ends a
+// line at LF; a CR right before it is part of the line end.
+enum class LineEnd { lf, crLf };

@@ -1,0 +1,311 @@
+#include "text_scan.h"
+
+#include "text.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <bit>
+
+#if defined(TORVANE_SCAN_SSE2)
+#include <emmintrin.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace text_scan {
+
+namespace {
+
+constexpr bool isPrintableAscii(char16_t c) {
+    return c > 0x20 && c < 0x7F;
+}
+
+// Index of the first unit at or after `i` outside [lo, hi); several units at a time.
+template <char16_t lo, char16_t hi> qsizetype skipInside(const char16_t* data, qsizetype i, qsizetype size) {
+    static_assert(lo <= hi && hi <= 0x8000);
+#if defined(TORVANE_SCAN_SSE2)
+    // x is inside when (x - lo) mod 2^16 <= hi - lo - 1, i.e. when the saturating subtraction of
+    // hi - lo - 1 leaves zero.
+    const __m128i low = _mm_set1_epi16(short(lo));
+    const __m128i width = _mm_set1_epi16(short(hi - lo - 1));
+    while (i + 8 <= size) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(x, low), width);
+        const unsigned inside = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())));
+        if (inside != 0xFFFFu)
+            return i + qsizetype(std::countr_zero(~inside & 0xFFFFu) / 2);
+        i += 8;
+    }
+#else
+    constexpr quint64 lanes = 0x0001000100010001ULL;
+    constexpr quint64 high = lanes * 0x8000;
+    while (i + 4 <= size) {
+        quint64 w;
+        std::memcpy(&w, data + i, sizeof w);
+        // Per lane, with every lane below 0x8000 (else the `w` term flags it): x + (0x8000 - hi) sets the
+        // high bit when x >= hi, and (x | 0x8000) - lo clears it when x < lo; neither carries into the
+        // next lane.
+        if ((w | (w + lanes * (0x8000 - hi)) | ~((w | high) - lanes * lo)) & high)
+            break;
+        i += 4;
+    }
+#endif
+    while (i < size && data[i] >= lo && data[i] < hi)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+bool usesSse2() {
+#if defined(TORVANE_SCAN_SSE2)
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Nothing in U+0021..U+7FFF is a space or a tab.
+qsizetype findWordSeparator(const char16_t* data, qsizetype i, qsizetype size) {
+    for (;;) {
+        i = skipInside<0x0021, 0x8000>(data, i, size);
+        if (i == size || text::isWordSeparator(data[i]))
+            return i;
+        ++i;
+    }
+}
+
+qsizetype alphanumericPrefix(const char16_t* data, qsizetype n) {
+    qsizetype end = 1;
+#if defined(TORVANE_SCAN_SSE2)
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i a = _mm_set1_epi16(u'a');
+    const __m128i letterSpan = _mm_set1_epi16(u'z' - u'a');
+    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i digitSpan = _mm_set1_epi16(u'9' - u'0');
+    const __m128i none = _mm_setzero_si128();
+    while (end + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        // Setting bit 5 maps exactly A-Z and a-z onto a-z; saturation keeps lanes below the range apart.
+        const __m128i letter =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(_mm_or_si128(v, caseBit), a), letterSpan), none);
+        const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, zero), digitSpan), none);
+        const unsigned others = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, digit))) ^ 0xFFFFu;
+        if (others != 0)
+            return end + qsizetype(std::countr_zero(others) / 2);
+        end += 8;
+    }
+#endif
+    while (end < n && data[end] < 0x80 && text::isAsciiAlphanumeric(data[end]))
+        ++end;
+    return end;
+}
+
+QStringView trimmedConfigLine(QStringView s) {
+    const char16_t* data = s.utf16();
+    qsizetype end = s.size();
+    // Printable ASCII ends the trailing side at once.
+    while (end > 1 && !isPrintableAscii(data[end - 1]) && text::isConfigTrailingSpace(data[end - 1]))
+        --end;
+    qsizetype begin = 0;
+    // Indentation is nearly always spaces, usually four or more: skip those a word at a time first.
+    constexpr quint64 fourSpaces = 0x0020002000200020ull;
+    while (end - begin >= 4) {
+        quint64 w;
+        std::memcpy(&w, data + begin, sizeof w);
+        if (w != fourSpaces)
+            break;
+        begin += 4;
+    }
+    while (begin < end && !isPrintableAscii(data[begin]) && text::isConfigSpace(data[begin]))
+        ++begin;
+    return s.sliced(begin, end - begin);
+}
+
+bool equalsIgnoringCase(QStringView a, QStringView b) {
+    char16_t allBits = 0;
+    for (QStringView s : {a, b})
+        for (QChar c : s)
+            allBits |= c.unicode();
+    if (allBits >= 0x80)
+        return text::equalsIgnoringCase(a, b);
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = char16_t(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = char16_t(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+qsizetype firstNonAsciiByte(const char* data, qsizetype i, qsizetype size) {
+    quint64 word;
+    while (i + 8 <= size && (std::memcpy(&word, data + i, 8), (word & 0x8080808080808080ull) == 0))
+        i += 8;
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+void splitWords(QStringView line, Words& words) {
+    words.clear();
+    const char16_t* data = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size) {
+        while (i < size && text::isWordSeparator(data[i]))
+            ++i;
+        if (i == size)
+            break;
+        const qsizetype end = findWordSeparator(data, i, size);
+        words.append(line.sliced(i, end - i));
+        i = end;
+    }
+}
+
+namespace {
+
+constexpr qsizetype kMaxPooledLength = 32;
+
+// Pooled texts are at most kMaxPooledLength units; comparing them eight bytes at a time inline beats
+// a call to memcmp for these sizes.
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
+    if (n < 4) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    auto word = [](const char16_t* p) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (qsizetype i = 0; i + 4 < n; i += 4)
+        if (word(a + i) != word(b + i))
+            return false;
+    return word(a + n - 4) == word(b + n - 4);
+}
+
+} // namespace
+
+QString StringPool::lookup(QString& slot, QStringView text) {
+    const qsizetype n = text.size();
+    if (slot.size() != n || !sameUnits(text.utf16(), reinterpret_cast<const char16_t*>(slot.constData()), n))
+        slot = text.toString();
+    return slot;
+}
+
+QString StringPool::key(QStringView text) {
+    const qsizetype n = text.size();
+    const char16_t* data = text.utf16();
+    if (n > kMaxPooledLength)
+        return text.toString();
+    // Keywords differ enough in length and outer letters to spread over the slots without a full hash.
+    return lookup(m_keys[(quint32(n) * 7 ^ data[0] ^ (quint32(data[n - 1]) << 3)) & (kKeySlots - 1)], text);
+}
+
+QString StringPool::value(QStringView text) {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return QString();
+    if (n > kMaxPooledLength)
+        return text.toString();
+    const char16_t* data = text.utf16();
+    // The length and the outer four UTF-16 units (overlapping for short texts) spread the values of a
+    // configuration well enough.
+    quint64 h;
+    if (n >= 4) {
+        quint64 head, tail;
+        std::memcpy(&head, data, sizeof head);
+        std::memcpy(&tail, data + n - 4, sizeof tail);
+        h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
+    } else {
+        h = quint64(n);
+        for (qsizetype i = 0; i < n; ++i)
+            h = (h << 16) | data[i];
+        h *= 0x9E3779B97F4A7C15ull;
+    }
+    return lookup(m_values[(h >> 40) & (kValueSlots - 1)], text);
+}
+
+QString SmallStringSet::get(QStringView text) {
+    for (qsizetype i = 0; i < m_count; ++i)
+        if (m_texts[i] == text)
+            return m_texts[i];
+    QString fresh = text.toString();
+    m_texts[m_next] = fresh;
+    m_next = (m_next + 1) % qsizetype(m_texts.size());
+    if (m_count < qsizetype(m_texts.size()))
+        ++m_count;
+    return fresh;
+}
+
+namespace {
+
+constexpr std::size_t hugePage = 2 * 1024 * 1024;
+
+#if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+// glibc's documented defaults, restored afterwards.
+constexpr int defaultMmapMax = 65536;
+constexpr int defaultTrimThreshold = 128 * 1024;
+#endif
+
+} // namespace
+
+void adviseHugePages(void* data, std::size_t bytes) {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    if (bytes < 4 * hugePage)
+        return;
+    // Only whole huge pages inside the buffer: the advice must not reach memory that is not ours.
+    const quintptr begin = (quintptr(data) + hugePage - 1) & ~quintptr(hugePage - 1);
+    const quintptr end = (quintptr(data) + bytes) & ~quintptr(hugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+HeapReservation::HeapReservation(std::size_t bytes) {
+#if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    if (bytes < 8 * hugePage)
+        return;
+    // A block this large would normally get a mapping of its own; with mappings switched off for the
+    // one call it is cut from the heap, which grows by that much. Freed again, it stays at the top of
+    // the heap (the trim threshold is raised until the destructor runs) and the strings that follow
+    // are carved out of it, in memory the kernel fills with huge pages on first touch.
+    if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, 1u << 30))) == 0)
+        return;
+    m_active = true;
+    mallopt(M_MMAP_MAX, 0);
+    void* block = std::malloc(bytes);
+    mallopt(M_MMAP_MAX, defaultMmapMax);
+    if (block) {
+        adviseHugePages(block, bytes);
+        std::free(block);
+    }
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
+HeapReservation::~HeapReservation() {
+#if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    if (m_active)
+        mallopt(M_TRIM_THRESHOLD, defaultTrimThreshold);
+#endif
+}
+
+} // namespace text_scan

@@ -1,0 +1,244 @@
+#pragma once
+
+// The fast paths of the parsers and writers, kept apart from the grammars that use them. Every scan
+// here has a plain counterpart in text.h (or a one-line loop named in its comment) and gives the same
+// result for every input; tests/text compares each pair on tables and on random text. The vector
+// paths use SSE2 where the compiler offers it and a 64-bit word elsewhere (arm64 Macs take that
+// branch); TORVANE_PORTABLE_SCAN forces the word path on any machine so that CI compiles and tests it.
+//
+// Nothing here changes what a parse means: a parser that replaced each call by its plain counterpart
+// would produce the same document.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#if defined(__SSE2__) && !defined(TORVANE_PORTABLE_SCAN)
+#define TORVANE_SCAN_SSE2 1
+#endif
+
+namespace text_scan {
+
+// True when this build runs the SSE2 paths; false for the portable word paths.
+bool usesSse2();
+
+// Same result as: the index of the first unit at or after `from` for which text::isWordSeparator
+// holds, or `size` when there is none.
+qsizetype findWordSeparator(const char16_t* data, qsizetype from, qsizetype size);
+
+// Same result as text::asciiAlphanumericPrefix(QStringView(data, size)) for size >= 1, under the
+// precondition that data[0] is an ASCII letter or digit.
+qsizetype alphanumericPrefix(const char16_t* data, qsizetype size);
+
+// Same result as text::trimmedConfigLine. Indentation of four spaces and more is skipped a word at a
+// time.
+QStringView trimmedConfigLine(QStringView line);
+
+// Same result as text::equalsIgnoringCase, with a shortcut for all-ASCII texts.
+bool equalsIgnoringCase(QStringView a, QStringView b);
+
+// Same result as text::firstNonAsciiByte(bytes, from): the index of the first byte >= 0x80 at or
+// after `from`, or the size. Eight bytes at a time.
+qsizetype firstNonAsciiByte(const char* data, qsizetype from, qsizetype size);
+
+// Same pieces as text::splitAtWordSeparators, into a buffer that a caller reuses from line to line.
+using Words = QVarLengthArray<QStringView, 16>;
+void splitWords(QStringView text, Words& words);
+
+// Same result as text.toString(). Keys repeat on nearly every line of a configuration and many
+// values ("yes", "22", user names) repeat too: one implicitly shared QString per recently seen text
+// saves an allocation per key and per such value, and the matching frees when the document goes.
+// Direct-mapped caches: a miss simply replaces the slot, a collision never gives a wrong string.
+class StringPool {
+public:
+    // For short keyword-like texts; `text` must not be empty.
+    QString key(QStringView text);
+    // For any text; texts above 32 units are not pooled.
+    QString value(QStringView text);
+
+private:
+    static QString lookup(QString& slot, QStringView text);
+
+    static constexpr quint32 kKeySlots = 256;
+    static constexpr quint32 kValueSlots = 4096;
+    std::array<QString, kKeySlots> m_keys;
+    std::array<QString, kValueSlots> m_values;
+};
+
+// Same result as text.toString(), for a field that takes one of a handful of values throughout a
+// file (the key types of known_hosts): the last eight distinct texts are handed out shared.
+class SmallStringSet {
+public:
+    QString get(QStringView text);
+
+private:
+    std::array<QString, 8> m_texts;
+    qsizetype m_count = 0;
+    qsizetype m_next = 0;
+};
+
+// A growing array for relocatable types that hands its elements over to a QList of exactly their
+// size, so a document carries no spare capacity and growing happens once per parse rather than once
+// per block. Growth and hand-over copy bytes (realloc, memcpy) instead of running a move and a
+// destructor per element, which is a visible part of parsing a large file. Same result as appending
+// to a QList and calling squeeze() on it.
+template <typename T> class RelocatingBuffer {
+public:
+    RelocatingBuffer() = default;
+    RelocatingBuffer(const RelocatingBuffer&) = delete;
+    RelocatingBuffer& operator=(const RelocatingBuffer&) = delete;
+    ~RelocatingBuffer() {
+        std::destroy_n(elements(), m_size);
+        std::free(m_storage);
+    }
+
+    template <typename V> void append(V&& value) {
+        if (m_size == m_capacity)
+            grow();
+        new (elements() + m_size) T(std::forward<V>(value));
+        ++m_size;
+    }
+
+    // A default element at the end; the reference lasts until the next append.
+    T& appendDefault() {
+        if (m_size == m_capacity)
+            grow();
+        T* element = new (elements() + m_size) T();
+        ++m_size;
+        return *element;
+    }
+
+    qsizetype size() const { return m_size; }
+    T& operator[](qsizetype i) {
+        Q_ASSERT(i >= 0 && i < m_size);
+        return elements()[i];
+    }
+
+    // Leaves the buffer empty; `list` must be empty. The list gets exactly the elements' room, marked
+    // as reserved if `asReserved` (as QList::reserve() leaves a list).
+    void moveInto(QList<T>& list, bool asReserved) {
+        Q_ASSERT(list.isEmpty());
+        if (m_size == 0)
+            return;
+        auto allocation = QTypedArrayData<T>::allocate(m_size);
+        if (!allocation.first)
+            qBadAlloc();
+        std::memcpy(static_cast<void*>(allocation.second), m_storage, sizeof(T) * size_t(m_size));
+        QArrayDataPointer<T> data(allocation, m_size);
+        if (asReserved)
+            data.setFlag(QArrayData::CapacityReserved);
+        list = QList<T>(std::move(data));
+        m_size = 0;
+    }
+
+private:
+    static_assert(QTypeInfo<T>::isRelocatable);
+
+    T* elements() { return static_cast<T*>(m_storage); }
+
+    void grow() {
+        const qsizetype capacity = std::max<qsizetype>(16, m_capacity * 2);
+        // Relocatable elements may move with their bytes, so realloc may move them (or, for large
+        // buffers, remap their pages without copying).
+        void* storage = std::realloc(m_storage, sizeof(T) * size_t(capacity));
+        if (!storage)
+            qBadAlloc();
+        m_storage = storage;
+        m_capacity = capacity;
+    }
+
+    void* m_storage = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
+
+void adviseHugePages(void* data, std::size_t bytes);
+
+// The writers run twice over a document: once into a CountingSink to learn the size and once into a
+// CopyingSink that fills a string allocated at that size, so a save of a large file costs one
+// allocation and no regrowth. Same result as appending each piece to a QString.
+struct CountingSink {
+    qsizetype size = 0;
+    void put(QStringView s) { size += s.size(); }
+    void put(char16_t) { ++size; }
+};
+
+struct CopyingSink {
+    char16_t* out;
+    // Nearly every piece is a keyword, a short value or a fixed text: up to 16 units are copied with
+    // two overlapping moves inline, which a call to memmove costs several times over.
+    void put(QStringView s) {
+        const char16_t* from = s.utf16();
+        const qsizetype n = s.size();
+        if (n >= 8 && n <= 16) {
+            copyBytes<16>(from, out);
+            copyBytes<16>(from + n - 8, out + n - 8);
+        } else if (n >= 4 && n < 8) {
+            copyBytes<8>(from, out);
+            copyBytes<8>(from + n - 4, out + n - 4);
+        } else if (n < 4) {
+            if (n >= 2) {
+                copyBytes<4>(from, out);
+                out[n - 1] = from[n - 1];
+            } else if (n == 1) {
+                out[0] = from[0];
+            }
+        } else {
+            std::memcpy(out, from, sizeof(char16_t) * size_t(n));
+        }
+        out += n;
+    }
+    void put(char16_t c) { *out++ = c; }
+
+private:
+    template <size_t Bytes> static void copyBytes(const char16_t* from, char16_t* to) {
+        unsigned char buffer[Bytes];
+        std::memcpy(buffer, from, Bytes);
+        std::memcpy(to, buffer, Bytes);
+    }
+};
+
+// Calls write(sink) with a CountingSink and then with a CopyingSink into the result.
+template <typename Write> QString writeSized(Write&& write) {
+    CountingSink counter;
+    write(counter);
+    QString out(counter.size, Qt::Uninitialized);
+    adviseHugePages(out.data(), size_t(out.size()) * sizeof(char16_t));
+    CopyingSink copier{reinterpret_cast<char16_t*>(out.data())};
+    write(copier);
+    Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
+    return out;
+}
+
+// Asks the kernel to back a large, freshly allocated buffer with huge pages where it offers them
+// (Linux transparent huge pages in "madvise" mode). Writing a 50 MB text into new memory otherwise
+// costs one page fault per 4 KiB. A hint only: ignored for small buffers, on other systems, and when
+// the kernel declines.
+
+// PROCESS-WIDE SIDE EFFECT: changes glibc's malloc settings (M_TRIM_THRESHOLD, briefly M_MMAP_MAX)
+// for every thread until the object goes. Readies the heap for about `bytes` of small allocations
+// that follow at once (the strings of a large parsed document): the heap is grown in one step and
+// that memory is advised for huge pages, so a first load in a fresh process does not take a page
+// fault per 4 KiB of strings. Afterwards the heap returns unused memory as before. Glibc on Linux
+// only; a no-op elsewhere and for sizes below 16 MiB.
+class HeapReservation {
+public:
+    explicit HeapReservation(std::size_t bytes);
+    ~HeapReservation();
+    HeapReservation(const HeapReservation&) = delete;
+    HeapReservation& operator=(const HeapReservation&) = delete;
+
+private:
+    bool m_active = false;
+};
+
+} // namespace text_scan

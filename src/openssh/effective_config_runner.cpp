@@ -1,0 +1,266 @@
+#include "effective_config_runner.h"
+
+#include "ssh_config_syntax.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// The baseline runs for a name no configuration matches; ssh's defaults only mention a name in
+// "host" and "hostname".
+const QString kBaselineName = u"torvane-defaults.invalid"_qs;
+
+QList<EffectiveConfigLine> parseOutput(const QByteArray& bytes) {
+    QList<EffectiveConfigLine> lines;
+    for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(u' ');
+        lines.append({line.left(space).toLower(), space < 0 ? QString() : line.mid(space + 1), false});
+    }
+    return lines;
+}
+
+QMap<QString, QStringList> byKey(const QList<EffectiveConfigLine>& lines) {
+    QMap<QString, QStringList> map;
+    for (const EffectiveConfigLine& line : lines)
+        map[line.key].append(line.value);
+    return map;
+}
+
+QString firstErrorLine(const QByteArray& bytes, const QString& copyPath, const QString& shownPath) {
+    for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u"Pseudo-terminal will not be allocated"))
+            return copyPath.isEmpty() ? line.trimmed() : QString(line.trimmed()).replace(copyPath, shownPath);
+    return {};
+}
+
+} // namespace
+
+struct EffectiveConfigRunner::Run {
+    quint64 request = 0;
+    QString alias;
+    QString configPath;
+    std::unique_ptr<QTemporaryDir> copyDirectory;
+    QProcess* process = nullptr;
+    QTimer* timer = nullptr;
+    bool done = false;
+    QByteArray output;
+};
+
+QString EffectiveConfigFailure::statusText() const {
+    switch (kind) {
+    case Kind::SshMissing:
+        return EffectiveConfigRunner::tr("Effectieve configuratie niet beschikbaar: ssh is niet geïnstalleerd.");
+    case Kind::Timeout:
+        return EffectiveConfigRunner::tr(
+            "Effectieve configuratie niet beschikbaar: ssh -G gaf geen antwoord binnen de tijd.");
+    case Kind::Rejected:
+        return EffectiveConfigRunner::tr("OpenSSH weigert de configuratie: %1").arg(message);
+    case Kind::NotRun:
+        break;
+    }
+    return EffectiveConfigRunner::tr("Effectieve configuratie niet beschikbaar: %1").arg(message);
+}
+
+EffectiveConfigRunner::EffectiveConfigRunner(QString sshProgram, QString homeDirectory,
+                                             std::chrono::milliseconds timeout, QObject* parent)
+    : QObject(parent), m_sshProgram(std::move(sshProgram)), m_homeDirectory(std::move(homeDirectory)),
+      m_timeout(timeout) {}
+
+EffectiveConfigRunner::~EffectiveConfigRunner() {
+    cancel();
+    if (m_baselineProcess) {
+        m_baselineProcess->disconnect(this);
+        m_baselineProcess->kill();
+        m_baselineProcess->waitForFinished(1000);
+    }
+}
+
+QString EffectiveConfigRunner::resolvedProgram() const {
+    if (!m_sshProgram.contains(u'/'))
+        return QStandardPaths::findExecutable(m_sshProgram);
+    const QFileInfo info(m_sshProgram);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+bool EffectiveConfigRunner::isRunning() const {
+    return m_run && !m_run->done;
+}
+
+void EffectiveConfigRunner::cancel() {
+    if (!m_run)
+        return;
+    std::unique_ptr<Run> run = std::move(m_run);
+    if (run->timer)
+        run->timer->stop();
+    if (run->process) {
+        run->process->disconnect(this);
+        run->process->kill();
+        run->process->waitForFinished(1000);
+        run->process->deleteLater();
+    }
+    if (run->timer)
+        run->timer->deleteLater(); // cancel() may run inside the timer's own signal
+}
+
+EffectiveConfigRunner::Start EffectiveConfigRunner::runOnFile(const QString& alias, const QString& configPath,
+                                                              bool execConsented, quint64* request) {
+    if (!execConsented) {
+        QFile file(configPath);
+        if (file.open(QIODevice::ReadOnly) &&
+            openssh::configRunsCommand(QString::fromUtf8(file.readAll()), m_homeDirectory))
+            return Start::NeedsConsent;
+    }
+    cancel();
+    if (request)
+        *request = m_lastRequest + 1;
+    start(alias, configPath, nullptr);
+    return Start::Started;
+}
+
+EffectiveConfigRunner::Start EffectiveConfigRunner::runOnText(const QString& alias, const QString& text,
+                                                              bool execConsented, quint64* request) {
+    if (!execConsented && openssh::configRunsCommand(text, m_homeDirectory))
+        return Start::NeedsConsent;
+    cancel();
+    if (request)
+        *request = m_lastRequest + 1;
+    auto directory = std::make_unique<QTemporaryDir>();
+    const QString copyPath = directory->isValid() ? directory->filePath(u"config"_qs) : QString();
+    QFile copy(copyPath);
+    const QByteArray bytes = openssh::anchorIncludes(text, m_homeDirectory).toUtf8();
+    if (copyPath.isEmpty() ||
+        !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        copy.write(bytes) != bytes.size() || !copy.flush()) {
+        const QString reason = copyPath.isEmpty() ? directory->errorString() : copy.errorString();
+        m_run = std::make_unique<Run>();
+        m_run->request = ++m_lastRequest;
+        m_run->alias = alias;
+        // Reported from the event loop, like every other outcome.
+        QTimer::singleShot(0, this, [this, request = m_run->request, reason] {
+            if (m_run && m_run->request == request)
+                fail(EffectiveConfigFailure::Kind::NotRun, reason);
+        });
+        return Start::Started;
+    }
+    copy.close();
+    start(alias, copyPath, std::move(directory));
+    return Start::Started;
+}
+
+void EffectiveConfigRunner::start(const QString& alias, const QString& configPath,
+                                  std::unique_ptr<QTemporaryDir> copyDirectory) {
+    m_run = std::make_unique<Run>();
+    Run& run = *m_run;
+    run.request = ++m_lastRequest;
+    run.alias = alias;
+    run.configPath = configPath;
+    run.copyDirectory = std::move(copyDirectory);
+
+    const QString program = resolvedProgram();
+    const quint64 request = run.request;
+    if (program.isEmpty()) {
+        QTimer::singleShot(0, this, [this, request] {
+            if (m_run && m_run->request == request)
+                fail(EffectiveConfigFailure::Kind::SshMissing, {});
+        });
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_qs, m_homeDirectory);
+
+    if (m_baselineDone && !m_baselineOk)
+        m_baselineDone = false; // try again: ssh may be there now
+    if (!m_baselineDone && !m_baselineProcess) {
+        m_baselineProcess = new QProcess(this);
+        m_baselineProcess->setProcessEnvironment(environment);
+        m_baselineProcess->setStandardInputFile(QProcess::nullDevice());
+        connect(m_baselineProcess, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+            m_baselineOk = status == QProcess::NormalExit && exitCode == 0;
+            m_baseline = parseOutput(m_baselineProcess->readAllStandardOutput());
+            m_baselineAlias = kBaselineName;
+            m_baselineDone = true;
+            m_baselineProcess->deleteLater();
+            m_baselineProcess = nullptr;
+            completeIfReady();
+        });
+        connect(m_baselineProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            m_baselineDone = true;
+            m_baselineOk = false;
+            m_baselineProcess->deleteLater();
+            m_baselineProcess = nullptr;
+            completeIfReady();
+        });
+        m_baselineProcess->start(program, {u"-G"_qs, u"-F"_qs, u"none"_qs, u"--"_qs, kBaselineName});
+        QTimer::singleShot(m_timeout, m_baselineProcess, [process = m_baselineProcess] { process->kill(); });
+    }
+
+    run.process = new QProcess(this);
+    run.process->setProcessEnvironment(environment);
+    run.process->setStandardInputFile(QProcess::nullDevice());
+    connect(run.process, &QProcess::finished, this, [this, request](int exitCode, QProcess::ExitStatus status) {
+        if (!m_run || m_run->request != request)
+            return;
+        if (m_run->timer)
+            m_run->timer->stop();
+        if (status != QProcess::NormalExit || exitCode != 0) {
+            const QString message =
+                firstErrorLine(m_run->process->readAllStandardError(),
+                               m_run->copyDirectory ? m_run->configPath : QString(), tr("de niet-opgeslagen tekst"));
+            fail(EffectiveConfigFailure::Kind::Rejected,
+                 message.isEmpty() ? tr("ssh -G eindigde met code %1").arg(exitCode) : message);
+            return;
+        }
+        m_run->output = m_run->process->readAllStandardOutput();
+        m_run->done = true;
+        completeIfReady();
+    });
+    connect(run.process, &QProcess::errorOccurred, this, [this, request](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && m_run && m_run->request == request)
+            fail(EffectiveConfigFailure::Kind::SshMissing, m_run->process->errorString());
+    });
+    run.timer = new QTimer(this);
+    run.timer->setSingleShot(true);
+    connect(run.timer, &QTimer::timeout, this, [this, request] {
+        if (m_run && m_run->request == request)
+            fail(EffectiveConfigFailure::Kind::Timeout, {});
+    });
+    run.timer->start(m_timeout);
+    run.process->start(program, {u"-G"_qs, u"-F"_qs, configPath, u"--"_qs, alias});
+}
+
+void EffectiveConfigRunner::fail(EffectiveConfigFailure::Kind kind, const QString& message) {
+    EffectiveConfigFailure failure{m_run->request, m_run->alias, kind, message};
+    cancel();
+    Q_EMIT failed(failure);
+}
+
+void EffectiveConfigRunner::completeIfReady() {
+    if (!m_run || !m_run->done || !m_baselineDone)
+        return;
+    EffectiveConfigOutput output;
+    output.request = m_run->request;
+    output.alias = m_run->alias;
+    output.lines = parseOutput(m_run->output);
+    output.defaultsKnown = m_baselineOk;
+    if (m_baselineOk) {
+        QMap<QString, QStringList> defaults = byKey(m_baseline);
+        // Without configuration ssh connects to the name itself.
+        const QString name = m_run->alias.toLower();
+        defaults[u"host"_qs] = QStringList{m_run->alias};
+        defaults[u"hostname"_qs] = QStringList{name};
+        const QMap<QString, QStringList> actual = byKey(output.lines);
+        for (EffectiveConfigLine& line : output.lines)
+            line.differsFromDefault = actual.value(line.key) != defaults.value(line.key);
+    }
+    cancel();
+    Q_EMIT finished(output);
+}

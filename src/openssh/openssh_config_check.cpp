@@ -1,0 +1,162 @@
+#include "openssh_config_check.h"
+
+#include "ssh_config_syntax.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// Any name will do: ssh -G reads every line whatever the name. A reserved top-level domain keeps a
+// CanonicalizeHostname lookup from reaching a real host.
+const QString kProbeName = u"torvane-check.invalid"_qs;
+
+// Splits ssh's "FILE line N: message" or "FILE: line N: message". Empty file when the line has neither.
+struct SshMessage {
+    QString file;
+    int line = 0;
+    QString text;
+};
+
+SshMessage splitMessage(const QString& line) {
+    static const QRegularExpression located(u"^(.*?):? line (\\d+): (.*)$"_qs);
+    if (const auto m = located.match(line); m.hasMatch())
+        return {m.captured(1), m.captured(2).toInt(), m.captured(3)};
+    return {{}, 0, line};
+}
+
+bool isNoise(const QString& line) {
+    // ssh says so whenever its standard input is not a terminal; it says nothing about the file.
+    return line.startsWith(u"Pseudo-terminal will not be allocated");
+}
+
+} // namespace
+
+QString ConfigCheckResult::statusText() const {
+    switch (outcome) {
+    case Outcome::Accepted:
+        return OpenSSHConfigCheck::tr("OpenSSH accepteert de configuratie.");
+    case Outcome::Rejected:
+        if (line > 0 && inCandidate)
+            return OpenSSHConfigCheck::tr("OpenSSH weigert de configuratie: regel %1: %2").arg(line).arg(message);
+        if (line > 0)
+            return OpenSSHConfigCheck::tr("OpenSSH weigert de configuratie: %1 regel %2: %3")
+                .arg(file)
+                .arg(line)
+                .arg(message);
+        return OpenSSHConfigCheck::tr("OpenSSH weigert de configuratie: %1").arg(message);
+    case Outcome::Skipped:
+        break;
+    }
+    switch (skipReason) {
+    case SkipReason::MatchExec:
+        return OpenSSHConfigCheck::tr(
+            "Controle door OpenSSH overgeslagen: de configuratie bevat Match exec, dat ssh -G zou uitvoeren.");
+    case SkipReason::SshMissing:
+        return OpenSSHConfigCheck::tr("Controle door OpenSSH overgeslagen: ssh is niet geïnstalleerd.");
+    case SkipReason::Timeout:
+        return OpenSSHConfigCheck::tr("Controle door OpenSSH overgeslagen: ssh -G gaf geen antwoord binnen de tijd.");
+    case SkipReason::NotRun:
+    case SkipReason::None:
+        break;
+    }
+    return OpenSSHConfigCheck::tr("Controle door OpenSSH overgeslagen: %1").arg(message);
+}
+
+OpenSSHConfigCheck::OpenSSHConfigCheck(QString sshProgram, QString homeDirectory, std::chrono::milliseconds timeout)
+    : m_sshProgram(std::move(sshProgram)), m_homeDirectory(std::move(homeDirectory)), m_timeout(timeout) {}
+
+QString OpenSSHConfigCheck::resolvedProgram() const {
+    if (!m_sshProgram.contains(u'/'))
+        return QStandardPaths::findExecutable(m_sshProgram);
+    const QFileInfo info(m_sshProgram);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+QString OpenSSHConfigCheck::anchorIncludes(const QString& text) const {
+    return openssh::anchorIncludes(text, m_homeDirectory);
+}
+
+ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& configPath) const {
+    ConfigCheckResult result;
+    if (openssh::configRunsCommand(text, m_homeDirectory)) {
+        result.skipReason = ConfigCheckResult::SkipReason::MatchExec;
+        return result;
+    }
+    const QString program = resolvedProgram();
+    if (program.isEmpty()) {
+        result.skipReason = ConfigCheckResult::SkipReason::SshMissing;
+        return result;
+    }
+
+    QTemporaryDir directory; // mkdtemp: 0700
+    if (!directory.isValid()) {
+        result.skipReason = ConfigCheckResult::SkipReason::NotRun;
+        result.message = directory.errorString();
+        return result;
+    }
+    const QString copyPath = directory.filePath(u"config"_qs);
+    QFile copy(copyPath);
+    const QByteArray bytes = anchorIncludes(text).toUtf8();
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        copy.write(bytes) != bytes.size() || !copy.flush()) {
+        result.skipReason = ConfigCheckResult::SkipReason::NotRun;
+        result.message = copy.errorString();
+        return result;
+    }
+    copy.close();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_qs, m_homeDirectory);
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, {u"-G"_qs, u"-F"_qs, copyPath, u"--"_qs, kProbeName});
+    if (!process.waitForStarted(int(m_timeout.count()))) {
+        result.skipReason = process.error() == QProcess::FailedToStart ? ConfigCheckResult::SkipReason::SshMissing
+                                                                       : ConfigCheckResult::SkipReason::NotRun;
+        result.message = process.errorString();
+        return result;
+    }
+    if (!process.waitForFinished(int(m_timeout.count()))) {
+        process.kill();
+        process.waitForFinished(1000);
+        result.skipReason = ConfigCheckResult::SkipReason::Timeout;
+        return result;
+    }
+    result.sshErrorOutput = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        result.outcome = ConfigCheckResult::Outcome::Accepted;
+        return result;
+    }
+
+    result.outcome = ConfigCheckResult::Outcome::Rejected;
+    const QStringList errorLines = result.sshErrorOutput.split(u'\n', Qt::SkipEmptyParts);
+    QString first;
+    for (const QString& line : errorLines) {
+        if (isNoise(line))
+            continue;
+        const SshMessage message = splitMessage(line.trimmed());
+        if (message.line > 0) {
+            const bool inCandidate = message.file == copyPath;
+            result.problems.append({inCandidate ? configPath : message.file, message.line, inCandidate, message.text});
+        } else if (first.isEmpty()) {
+            first = line.trimmed();
+        }
+    }
+    if (!result.problems.isEmpty()) {
+        const ConfigCheckProblem& problem = result.problems.first();
+        result.file = problem.file;
+        result.line = problem.line;
+        result.inCandidate = problem.inCandidate;
+        result.message = problem.message;
+        return result;
+    }
+    result.message = first.isEmpty() ? tr("ssh -G eindigde met code %1").arg(process.exitCode())
+                                     : QString(first).replace(copyPath, configPath);
+    return result;
+}

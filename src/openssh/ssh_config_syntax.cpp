@@ -1,0 +1,325 @@
+#include "ssh_config_syntax.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <glob.h>
+
+namespace openssh {
+
+namespace {
+
+// readconf.c's WHITESPACE.
+bool isWhiteSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+qsizetype skipWhiteSpace(QStringView s, qsizetype from) {
+    while (from < s.size() && isWhiteSpace(s[from]))
+        ++from;
+    return from;
+}
+
+// strdelim(): the next token of `s` from `pos`, moving `pos` past it; `pos` becomes -1 where the C code
+// sets its pointer to NULL. No value where the C code returns NULL.
+std::optional<QString> strdelim(QStringView s, qsizetype& pos, bool splitEquals) {
+    if (pos < 0)
+        return std::nullopt;
+    const qsizetype old = pos;
+    qsizetype i = pos;
+    while (i < s.size() && !isWhiteSpace(s[i]) && s[i] != u'"' && !(splitEquals && s[i] == u'='))
+        ++i;
+    if (i == s.size()) {
+        pos = -1;
+        return s.mid(old).toString();
+    }
+    if (s[i] == u'"') {
+        const qsizetype close = s.indexOf(u'"', i + 1);
+        if (close < 0) {
+            pos = -1;
+            return std::nullopt;
+        }
+        QString token = s.mid(old, i - old).toString() + s.mid(i + 1, close - i - 1);
+        pos = skipWhiteSpace(s, close + 1);
+        return token;
+    }
+    const bool equalsSkipped = splitEquals && s[i] == u'=';
+    QString token = s.mid(old, i - old).toString();
+    pos = skipWhiteSpace(s, i + 1);
+    if (splitEquals && pos < s.size() && s[pos] == u'=' && !equalsSkipped)
+        pos = skipWhiteSpace(s, pos + 1);
+    return token;
+}
+
+QString asciiLower(QString s) {
+    for (QChar& c : s)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return s;
+}
+
+} // namespace
+
+ConfigLine tokenizeLine(QStringView line, int number) {
+    ConfigLine result;
+    result.number = number;
+    qsizetype end = line.size();
+    while (end > 0 && (isWhiteSpace(line[end - 1]) || line[end - 1] == u'\f'))
+        --end;
+    const QStringView s = line.left(end);
+    qsizetype pos = 0;
+    std::optional<QString> keyword = strdelim(s, pos, true);
+    if (keyword && keyword->isEmpty())
+        keyword = strdelim(s, pos, true);
+    if (!keyword || keyword->isEmpty() || keyword->startsWith(u'#'))
+        return result;
+    result.keyword = asciiLower(*keyword);
+    if (pos >= 0)
+        pos = skipWhiteSpace(s, pos);
+    if (pos < 0 || pos >= s.size()) {
+        result.missingArgument = true;
+        return result;
+    }
+    result.rest = s.mid(pos).toString();
+    if (auto words = splitArguments(result.rest))
+        result.arguments = std::move(*words);
+    else
+        result.invalidQuotes = true;
+    return result;
+}
+
+QList<ConfigLine> tokenizeText(QStringView text) {
+    QList<ConfigLine> lines;
+    qsizetype start = 0;
+    int number = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (start == text.size() && end == start)
+            break; // the text ends with LF: no further line
+        lines.append(tokenizeLine(text.mid(start, end - start), ++number));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<QStringList> splitArguments(QStringView s, bool stopAtComment) {
+    QStringList words;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (s[i] == u' ' || s[i] == u'\t') {
+            ++i;
+            continue;
+        }
+        if (stopAtComment && s[i] == u'#')
+            break;
+        QString word;
+        QChar quote;
+        for (; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c == u'\\') {
+                const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+                if (next == u'\'' || next == u'"' || next == u'\\' || (quote.isNull() && next == u' '))
+                    ++i;
+                word += s[i];
+            } else if (quote.isNull() && (c == u' ' || c == u'\t')) {
+                break;
+            } else if (quote.isNull() && (c == u'"' || c == u'\'')) {
+                quote = c;
+            } else if (!quote.isNull() && c == quote) {
+                quote = QChar();
+            } else {
+                word += c;
+            }
+        }
+        if (i >= s.size() && !quote.isNull())
+            return std::nullopt;
+        words.append(word);
+    }
+    return words;
+}
+
+MatchCriteria parseMatchCriteria(QStringView rest) {
+    MatchCriteria result;
+    qsizetype pos = 0;
+    int attributes = 0;
+    while (true) {
+        std::optional<QString> token = strdelim(rest, pos, true);
+        if (!token || token->isEmpty())
+            break;
+        if (token->startsWith(u'#'))
+            break;
+        MatchCriterion criterion;
+        criterion.negated = token->startsWith(u'!');
+        criterion.attribute = asciiLower(criterion.negated ? token->mid(1) : *token);
+        if (criterion.attribute == u"all") {
+            const std::optional<QString> next = strdelim(rest, pos, true);
+            if (attributes > 1 || (next && !next->isEmpty() && !next->startsWith(u'#')))
+                result.ok = false;
+            result.criteria.append(criterion);
+            return result;
+        }
+        ++attributes;
+        if (criterion.attribute != u"canonical" && criterion.attribute != u"final") {
+            std::optional<QString> argument = strdelim(rest, pos, true);
+            if (!argument || argument->isEmpty() || argument->startsWith(u'#')) {
+                result.ok = false;
+                result.criteria.append(criterion);
+                return result;
+            }
+            criterion.argument = std::move(argument);
+        }
+        result.criteria.append(criterion);
+    }
+    if (attributes == 0)
+        result.ok = false;
+    return result;
+}
+
+bool matchLineRunsCommand(const ConfigLine& line) {
+    if (line.keyword != u"match")
+        return false;
+    // Read as ssh reads it, but every criterion counts: ssh may reach an exec that a stricter
+    // reading would call unreachable.
+    qsizetype pos = 0;
+    while (true) {
+        std::optional<QString> token = strdelim(line.rest, pos, true);
+        if (!token)
+            return false;
+        if (token->isEmpty() || token->startsWith(u'#'))
+            return false;
+        const QString attribute = asciiLower(token->startsWith(u'!') ? token->mid(1) : *token);
+        if (attribute == u"exec")
+            return true;
+        if (attribute != u"all" && attribute != u"canonical" && attribute != u"final")
+            strdelim(line.rest, pos, true); // the criterion's argument
+    }
+}
+
+namespace {
+
+// readconf.c's READCONF_MAX_DEPTH.
+constexpr int kMaxIncludeDepth = 16;
+
+// Each file is read once: whether it holds Match exec does not depend on where it is included, and a
+// file that includes itself several times would otherwise be read exponentially often.
+bool linesRunCommand(const QList<ConfigLine>& lines, const QString& home, int depth, QSet<QString>& seen) {
+    for (const ConfigLine& line : lines) {
+        if (matchLineRunsCommand(line))
+            return true;
+        if (line.keyword == u"include" && depth < kMaxIncludeDepth) {
+            for (const QString& argument : line.arguments) {
+                for (const QString& path : resolveInclude(argument, home)) {
+                    if (seen.contains(path))
+                        continue;
+                    seen.insert(path);
+                    QFile file(path);
+                    if (file.open(QIODevice::ReadOnly) &&
+                        linesRunCommand(tokenizeText(QString::fromUtf8(file.readAll())), home, depth + 1, seen))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool configRunsCommand(QStringView text, const QString& homeDirectory) {
+    QSet<QString> seen;
+    return linesRunCommand(tokenizeText(text), homeDirectory, 0, seen);
+}
+
+bool matchPattern(QStringView s, QStringView p) {
+    // Iterative glob with backtracking to the last "*": linear in practice, like match.c.
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi] == s[si]))) {
+            ++si;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == u'*') {
+            starP = pi++;
+            starS = si;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
+    return pi == p.size();
+}
+
+int matchPatternList(QStringView string, QStringView patternList, bool lowerCase) {
+    bool positive = false;
+    for (QStringView sub : patternList.tokenize(u',')) {
+        const bool negated = sub.startsWith(u'!');
+        if (negated)
+            sub = sub.mid(1);
+        const bool matched = lowerCase ? matchPattern(string, asciiLower(sub.toString())) : matchPattern(string, sub);
+        if (matched) {
+            if (negated)
+                return -1;
+            positive = true;
+        }
+    }
+    return positive ? 1 : 0;
+}
+
+QString anchoredIncludePath(const QString& argument, const QString& homeDirectory) {
+    if (argument == u"~")
+        return homeDirectory;
+    if (argument.startsWith(u"~/"))
+        return homeDirectory + argument.mid(1);
+    if (argument.startsWith(u'/') || argument.startsWith(u'~'))
+        return argument; // absolute, or ~user (left to glob)
+    return homeDirectory + u"/.ssh/" + argument;
+}
+
+QStringList resolveInclude(const QString& argument, const QString& homeDirectory) {
+    const QString path = anchoredIncludePath(argument, homeDirectory);
+    glob_t found{};
+    const int flags = path.startsWith(u'~') ? GLOB_TILDE : 0;
+    QStringList files;
+    if (::glob(QFile::encodeName(path).constData(), flags, nullptr, &found) == 0)
+        for (size_t i = 0; i < found.gl_pathc; ++i)
+            files.append(QFile::decodeName(found.gl_pathv[i]));
+    globfree(&found);
+    return files;
+}
+
+QString anchorIncludes(const QString& text, const QString& homeDirectory) {
+    QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const ConfigLine line = tokenizeLine(lines[i], i + 1);
+        if (line.keyword != u"include" || line.invalidQuotes)
+            continue;
+        bool changed = false;
+        QStringList anchored;
+        for (const QString& argument : line.arguments) {
+            const QString path = anchoredIncludePath(argument, homeDirectory);
+            changed |= path != argument;
+            anchored.append(quoteArgument(path));
+        }
+        if (changed)
+            lines[i] = u"Include " + anchored.join(u' ') + (lines[i].endsWith(u'\r') ? u"\r"_qs : QString());
+    }
+    return lines.join(u'\n');
+}
+
+QString quoteArgument(const QString& word) {
+    QString quoted = u"\""_qs;
+    for (QChar c : word) {
+        if (c == u'"' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+} // namespace openssh

@@ -1,0 +1,391 @@
+#include "config_editor.h"
+
+#include "host_rules.h"
+#include "text.h"
+#include "uuid.h"
+#include "view_model_caches.h"
+
+#include <QCollator>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+SSHOption makeOption(const QString& key, const QString& value) {
+    return SSHOption{newUuid(), key, value};
+}
+
+// The searchable fields of a host, lower-cased: patterns, groups, then every option as "key value".
+template <typename Visit> void forEachHostField(const SSHHost& host, Visit&& visit) {
+    visit(text::lowered(host.patterns.join(u' ')));
+    visit(text::lowered(host.groups.join(u' ')));
+    for (const SSHHostItem& item : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&item))
+            visit(text::lowered(QString(option->key + u' ' + option->value)));
+}
+
+bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
+    if (selectedGroup == ConfigEditor::allGroupsValue)
+        return true;
+    return std::any_of(host.groups.cbegin(), host.groups.cend(),
+                       [&](const QString& g) { return text::equalsIgnoringCase(g, selectedGroup); });
+}
+
+} // namespace
+
+void ConfigEditor::Caches::addHostFields(LoweredSearchIndex::Item& item, const SSHHost& host) {
+    item.addField(host.patterns, u' ');
+    item.addField(host.groups, u' ');
+    for (const SSHHostItem& hostItem : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&hostItem))
+            item.addField({option->key, option->value});
+}
+
+bool ConfigEditor::Caches::hostMatches(const SSHHost& host, const QString& query) {
+    bool found = false;
+    forEachHostField(host, [&](const QString& field) { found = found || field.contains(query); });
+    return found;
+}
+
+ConfigEditor::ConfigEditor(QObject* parent) : QObject(parent), m_caches(std::make_unique<Caches>()) {}
+
+ConfigEditor::~ConfigEditor() = default;
+
+// Every assignment is announced, also of an equal value: the views re-read on every signal.
+
+void ConfigEditor::setDocument(SSHConfigDocument document) {
+    m_document = std::move(document);
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    c.groupsRevision++;
+    c.hostIndex.invalidate();
+    Q_EMIT hostsReset();
+    Q_EMIT groupsChanged();
+    Q_EMIT documentChanged();
+}
+
+void ConfigEditor::documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    // The first-met spelling of a group names it, and that depends on the order.
+    c.groupsRevision++;
+    c.hostIndex.invalidate();
+    Q_EMIT hostsMoved(fromOffsets, toOffset);
+    Q_EMIT groupsChanged();
+    Q_EMIT documentChanged();
+}
+
+void ConfigEditor::documentHostChanged(qsizetype at, bool groupsChanged) {
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    // An edit that gives a host another identity moves the selection's position.
+    const bool isSelected = m_document.hosts.at(at).id == c.selectedIndexID;
+    if (isSelected != (c.selectedIndex == at))
+        c.selectedIndexValid = false;
+    if (groupsChanged)
+        c.groupsRevision++;
+    LoweredSearchIndex::Item item;
+    Caches::addHostFields(item, m_document.hosts.at(at));
+    c.hostIndex.replace(at, item);
+    Q_EMIT hostChanged(at);
+    if (groupsChanged)
+        Q_EMIT this->groupsChanged();
+    Q_EMIT documentChanged();
+}
+
+void ConfigEditor::documentHostInserted(qsizetype at) {
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    c.groupsRevision++;
+    LoweredSearchIndex::Item item;
+    Caches::addHostFields(item, m_document.hosts.at(at));
+    c.hostIndex.insert(at, item);
+    Q_EMIT hostInserted(at);
+    Q_EMIT groupsChanged();
+    Q_EMIT documentChanged();
+}
+
+void ConfigEditor::documentHostRemoved(qsizetype at) {
+    Caches& c = *m_caches;
+    c.documentRevision++;
+    c.hostOrderRevision++;
+    c.groupsRevision++;
+    c.hostIndex.remove(at);
+    Q_EMIT hostRemoved(at);
+    Q_EMIT groupsChanged();
+    Q_EMIT documentChanged();
+}
+
+QList<qsizetype> ConfigEditor::filteredHostIndices() const {
+    Caches& c = *m_caches;
+    const QString query = text::lowered(text::trimmed(m_searchText));
+    if (c.filteredHostsValid && c.filteredHostsRevision == c.documentRevision && c.filteredHostsQuery == query &&
+        c.filteredHostsGroup == m_selectedGroup)
+        return c.filteredHostIndices;
+
+    const QList<SSHHost>& hosts = m_document.hosts;
+    QList<qsizetype> result;
+    auto keep = [&](qsizetype i) {
+        if (passesGroup(hosts.at(i), m_selectedGroup))
+            result.append(i);
+    };
+    if (query.isEmpty()) {
+        for (qsizetype i = 0; i < hosts.size(); ++i)
+            keep(i);
+    } else if (LoweredSearchIndex::canSearch(query)) {
+        if (!c.hostIndex.isValid())
+            c.hostIndex.rebuild(hosts.size(), hosts.size() * 160, [&](qsizetype i, LoweredSearchIndex::Item& item) {
+                Caches::addHostFields(item, hosts.at(i));
+            });
+        c.hostIndex.forEachMatch(query.toUtf8(), keep);
+    } else {
+        for (qsizetype i = 0; i < hosts.size(); ++i)
+            if (Caches::hostMatches(hosts.at(i), query))
+                keep(i);
+    }
+
+    c.filteredHostIndices = result;
+    c.filteredHostListValid = false;
+    c.filteredHostsValid = true;
+    c.filteredHostsRevision = c.documentRevision;
+    c.filteredHostsQuery = query;
+    c.filteredHostsGroup = m_selectedGroup;
+    return result;
+}
+
+QList<SSHHost> ConfigEditor::filteredHosts() const {
+    Caches& c = *m_caches;
+    const QList<qsizetype> indices = filteredHostIndices();
+    if (c.filteredHostListValid)
+        return c.filteredHosts;
+    const QList<SSHHost>& hosts = m_document.hosts;
+    QList<SSHHost> result;
+    if (indices.size() == hosts.size()) {
+        result = hosts;
+    } else {
+        result.reserve(indices.size());
+        for (qsizetype i : indices)
+            result.append(hosts.at(i));
+    }
+    c.filteredHosts = result;
+    c.filteredHostListValid = true;
+    return result;
+}
+
+bool ConfigEditor::hostPassesFilters(qsizetype at) const {
+    if (at < 0 || at >= m_document.hosts.size())
+        return false;
+    const SSHHost& host = m_document.hosts.at(at);
+    if (!passesGroup(host, m_selectedGroup))
+        return false;
+    const QString query = text::lowered(text::trimmed(m_searchText));
+    return query.isEmpty() || Caches::hostMatches(host, query);
+}
+
+QStringList ConfigEditor::allGroups() const {
+    Caches& c = *m_caches;
+    if (c.allGroupsValid && c.allGroupsRevision == c.groupsRevision)
+        return c.allGroups;
+
+    QStringList groups;
+    // Case folding is the mapping the case-insensitive comparison uses, so folded keys find the
+    // first-met spelling in one pass.
+    QSet<QString> seen;
+    auto add = [&](QStringView name) {
+        const QStringView t = text::trimmed(name);
+        if (t.isEmpty())
+            return;
+        const QString key = t.toString().toCaseFolded();
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        groups.append(t.toString());
+    };
+    for (const SSHHost& host : m_document.hosts)
+        for (const QString& group : host.groups)
+            add(group);
+    for (const SSHGlobalItem& item : m_document.globalItems)
+        if (const auto* comment = std::get_if<SSHCommentItem>(&item))
+            if (auto name = rules::groupName(comment->text))
+                add(*name);
+
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+
+    c.allGroups = groups;
+    c.allGroupsValid = true;
+    c.allGroupsRevision = c.groupsRevision;
+    return groups;
+}
+
+QStringList ConfigEditor::groupOptions() const {
+    QStringList options{allGroupsValue};
+    options.append(allGroups());
+    return options;
+}
+
+std::optional<qsizetype> ConfigEditor::selectedHostIndex() const {
+    // Asked after every change of the document (each form keystroke): kept until hosts move.
+    Caches& c = *m_caches;
+    if (c.selectedIndexValid && c.selectedIndexRevision == c.hostOrderRevision && c.selectedIndexID == m_selectedHostID)
+        return c.selectedIndex;
+    std::optional<qsizetype> found;
+    if (!m_selectedHostID.isNull()) {
+        const QList<SSHHost>& hosts = m_document.hosts;
+        for (qsizetype i = 0; i < hosts.size(); ++i) {
+            if (hosts.at(i).id == m_selectedHostID) {
+                found = i;
+                break;
+            }
+        }
+    }
+    c.selectedIndexValid = true;
+    c.selectedIndexRevision = c.hostOrderRevision;
+    c.selectedIndexID = m_selectedHostID;
+    c.selectedIndex = found;
+    return found;
+}
+
+bool ConfigEditor::canReorder() const {
+    return text::trimmed(m_searchText).isEmpty() && m_selectedGroup == allGroupsValue;
+}
+
+void ConfigEditor::addHost() {
+    SSHHost host;
+    host.id = newUuid();
+    host.patterns = {QStringLiteral("new-host")};
+    if (m_selectedGroup != allGroupsValue)
+        host.groups = {m_selectedGroup};
+    host.isEnabled = true;
+    host.items = {makeOption(QStringLiteral("HostName"), QStringLiteral("example.com")),
+                  makeOption(QStringLiteral("User"), QStringLiteral("user"))};
+    const QUuid id = host.id;
+    m_document.hosts.append(std::move(host));
+    documentHostInserted(m_document.hosts.size() - 1);
+    setSelectedHostID(id);
+}
+
+void ConfigEditor::appendHost(SSHHost host) {
+    m_document.hosts.append(std::move(host));
+    documentHostInserted(m_document.hosts.size() - 1);
+}
+
+std::optional<qsizetype> ConfigEditor::removeSelectedHost() {
+    const std::optional<qsizetype> position = selectedHostIndex();
+    if (!position)
+        return std::nullopt;
+    m_document.hosts.removeAt(*position);
+    documentHostRemoved(*position);
+    return position;
+}
+
+void ConfigEditor::selectAfterRemoval(qsizetype position) {
+    const QList<SSHHost>& hosts = m_document.hosts;
+    if (hosts.isEmpty())
+        setSelectedHostID(QUuid());
+    else
+        setSelectedHostID(position < hosts.size() ? hosts.at(position).id : hosts.last().id);
+}
+
+bool ConfigEditor::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
+    if (!canReorder())
+        return false;
+
+    // The list views' move: the moved hosts keep their order and end up in front of the host that
+    // stood at the destination before the move.
+    QList<SSHHost>& hosts = m_document.hosts;
+    QList<qsizetype> offsets;
+    for (qsizetype o : fromOffsets)
+        if (o >= 0 && o < hosts.size())
+            offsets.append(o);
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    const qsizetype destination = std::clamp<qsizetype>(toOffset, 0, hosts.size());
+
+    if (!offsets.isEmpty()) {
+        QList<SSHHost> moved;
+        moved.reserve(offsets.size());
+        for (qsizetype o : offsets)
+            moved.append(hosts.at(o));
+        const qsizetype before =
+            std::count_if(offsets.cbegin(), offsets.cend(), [&](qsizetype o) { return o < destination; });
+        for (auto it = offsets.crbegin(); it != offsets.crend(); ++it)
+            hosts.removeAt(*it);
+        qsizetype insertAt = destination - before;
+        for (SSHHost& host : moved)
+            hosts.insert(insertAt++, std::move(host));
+    }
+    documentHostsMoved(offsets, destination);
+    return true;
+}
+
+ConfigEditor::GroupCreation ConfigEditor::createGroup(const QString& named) {
+    const QString name = text::trimmedString(named);
+    if (name.isEmpty())
+        return {GroupCreation::invalidName, name};
+    for (const QString& existing : allGroups()) {
+        if (text::equalsIgnoringCase(existing, name)) {
+            setSelectedGroup(existing);
+            return {GroupCreation::exists, existing};
+        }
+    }
+    const std::optional<qsizetype> position = selectedHostIndex();
+    if (!position)
+        return {GroupCreation::noSelection, name};
+    m_document.hosts[*position].groups.append(name);
+    documentHostChanged(*position, true);
+    setSelectedGroup(name);
+    return {GroupCreation::created, name};
+}
+
+SSHHost ConfigEditor::host(qsizetype at) const {
+    // The form only asks for the selected position; a stale one yields an empty host, not a crash.
+    if (at < 0 || at >= m_document.hosts.size())
+        return SSHHost{};
+    return m_document.hosts.at(at);
+}
+
+bool ConfigEditor::updateHost(const SSHHost& host, qsizetype at) {
+    if (at < 0 || at >= m_document.hosts.size())
+        return false;
+    const bool groupsChanged = m_document.hosts.at(at).groups != host.groups;
+    m_document.hosts[at] = host;
+    documentHostChanged(at, groupsChanged);
+    return true;
+}
+
+void ConfigEditor::setSelectedHostID(const QUuid& id) {
+    m_selectedHostID = id;
+    Q_EMIT selectedHostIDChanged();
+}
+
+void ConfigEditor::setSearchText(const QString& text) {
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+}
+
+void ConfigEditor::setSelectedGroup(const QString& group) {
+    m_selectedGroup = group;
+    Q_EMIT selectedGroupChanged();
+}
+
+void ConfigEditor::ensureSelection() {
+    const QList<SSHHost>& hosts = m_document.hosts;
+    if (!m_selectedHostID.isNull() &&
+        std::any_of(hosts.cbegin(), hosts.cend(), [&](const SSHHost& h) { return h.id == m_selectedHostID; }))
+        return;
+    for (const SSHHost& host : hosts) {
+        if (std::any_of(host.patterns.cbegin(), host.patterns.cend(),
+                        [](const QString& p) { return rules::isConcretePattern(p); })) {
+            setSelectedHostID(host.id);
+            return;
+        }
+    }
+    setSelectedHostID(hosts.isEmpty() ? QUuid() : hosts.first().id);
+}

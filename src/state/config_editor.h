@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ssh_config_document.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+// The config side of the editor state: the document as parsed and edited, the selected host, the
+// search text and the group filter, and the host operations. It knows no files and writes no
+// status line; the facade reports what its operations did and keeps the dirty flags.
+//
+// Selections are QUuid values; a null QUuid means "nothing selected". Every assignment is
+// announced, also of an equal value: the views re-read on every signal.
+class ConfigEditor : public QObject {
+    Q_OBJECT
+public:
+    // The group filter's value that lets every host through.
+    inline static const QString allGroupsValue = QStringLiteral("All");
+
+    explicit ConfigEditor(QObject* parent = nullptr);
+    ~ConfigEditor() override;
+
+    const SSHConfigDocument& document() const { return m_document; }
+    // A whole new document (load, parse): announced as hostsReset.
+    void setDocument(SSHConfigDocument document);
+    QUuid selectedHostID() const { return m_selectedHostID; }
+    void setSelectedHostID(const QUuid& id);
+    const QString& searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    const QString& selectedGroup() const { return m_selectedGroup; }
+    void setSelectedGroup(const QString& group);
+    // Keeps the selected host when it is still there; otherwise the first concrete host, the first
+    // host, or none.
+    void ensureSelection();
+
+    // Derived values; each is at most one pass over the hosts, and kept until the inputs change.
+    QList<SSHHost> filteredHosts() const;
+    QList<qsizetype> filteredHostIndices() const;
+    bool hostPassesFilters(qsizetype at) const;
+    QStringList allGroups() const;
+    QStringList groupOptions() const;
+    std::optional<qsizetype> selectedHostIndex() const;
+    bool canReorder() const;
+
+    // Edits; each announces exactly what changed.
+    void addHost();
+    void appendHost(SSHHost host);
+    // Removes the selected host and returns its position; none when nothing is selected.
+    std::optional<qsizetype> removeSelectedHost();
+    // Selects the host that took the removed one's place, or the last one.
+    void selectAfterRemoval(qsizetype position);
+    // False, and nothing moved, while a search or group filter is active.
+    bool moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    struct GroupCreation {
+        enum Outcome { invalidName, exists, noSelection, created } outcome;
+        QString name; // as trimmed, or the spelling of the existing group
+    };
+    GroupCreation createGroup(const QString& named);
+    SSHHost host(qsizetype at) const;
+    // False when the position is stale.
+    bool updateHost(const SSHHost& host, qsizetype at);
+
+Q_SIGNALS:
+    void documentChanged();
+    void selectedHostIDChanged();
+    void searchTextChanged();
+    void selectedGroupChanged();
+    // What changed in document().hosts, sent before documentChanged().
+    void hostInserted(qsizetype at);
+    void hostRemoved(qsizetype at);
+    void hostChanged(qsizetype at);
+    void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    void hostsReset();
+    void groupsChanged();
+
+private:
+    // In-place changes of the document; they keep the derived-value caches in step and announce.
+    void documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    void documentHostChanged(qsizetype at, bool groupsChanged);
+    void documentHostInserted(qsizetype at);
+    void documentHostRemoved(qsizetype at);
+
+    SSHConfigDocument m_document = SSHConfigDocument::empty;
+    QUuid m_selectedHostID;
+    QString m_searchText;
+    QString m_selectedGroup = allGroupsValue;
+
+    // Lower-cased search texts and the last filter results, rebuilt lazily after a change.
+    struct Caches;
+    std::unique_ptr<Caches> m_caches;
+};

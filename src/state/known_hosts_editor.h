@@ -1,0 +1,94 @@
+#pragma once
+
+#include "known_hosts_document.h"
+#include "known_hosts_service.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+// The known_hosts side of the editor state: the document as loaded and edited, its parse errors,
+// the selected entry, the search, the dirty flag and the entry operations. It knows no files and
+// writes no status line; the facade reports what its operations did.
+//
+// Every assignment is announced, also of an equal value: the views re-read on every signal.
+class KnownHostsEditor : public QObject {
+    Q_OBJECT
+public:
+    explicit KnownHostsEditor(QObject* parent = nullptr);
+    ~KnownHostsEditor() override;
+
+    const KnownHostsDocument& document() const { return m_document; }
+    const QList<KnownHostsParseError>& parseErrors() const { return m_parseErrors; }
+    QUuid selectedEntryID() const { return m_selectedEntryID; }
+    void setSelectedEntryID(const QUuid& id);
+    const QString& searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    bool isDirty() const { return m_dirty; }
+    qint64 entryCount() const { return m_entryCount; }
+
+    // A document read from disk: the selection stays where it can, the dirty flag is cleared and the
+    // search texts are built, so that the first keystroke in a large list costs no more than the
+    // next ones.
+    void load(KnownHostsDocument document, QList<KnownHostsParseError> errors);
+    // The file could not be read: nothing is shown.
+    void clear();
+    // The document was written: line numbers as written, not dirty.
+    void prepareForSave() { renumber(); }
+    void markSaved() { setDirty(false); }
+
+    // Derived values; each is at most one pass over the records.
+    QList<KnownHostEntry> filteredEntries() const;
+    // Positions in document().records of filteredEntries(), in order.
+    QList<qsizetype> filteredRecordIndices() const;
+    // Whether the record at this position is an entry that passes the search.
+    bool recordPassesSearch(qsizetype at) const;
+    std::optional<KnownHostEntry> selectedEntry() const;
+
+    // Operations on the selected entry; false (and nothing changed) when no entry is selected.
+    bool setMarker(std::optional<KnownHostMarker> marker);
+    bool toggleComment();
+    bool removeSelectedEntry();
+
+Q_SIGNALS:
+    void documentChanged();
+    void parseErrorsChanged();
+    void selectedEntryIDChanged();
+    void searchTextChanged();
+    void dirtyChanged();
+    void entryCountChanged();
+    // What changed in document().records, sent before documentChanged().
+    void recordInserted(qsizetype at);
+    void recordRemoved(qsizetype at);
+    void recordChanged(qsizetype at);
+    void recordsReset();
+
+private:
+    std::optional<qsizetype> indexOfRecord(const QUuid& entryID) const;
+    void ensureSelection();
+    void updateEntryCount();
+    // Every change of one record ends here; it announces the document change.
+    void renumber();
+    void prepareSearch() const;
+    void setDocument(KnownHostsDocument document);
+    void setParseErrors(QList<KnownHostsParseError> errors);
+    void setDirty(bool dirty);
+    void setEntryCount(qint64 count);
+    void recordEdited(qsizetype at);
+    void recordDeleted(qsizetype at);
+
+    KnownHostsDocument m_document = KnownHostsDocument::empty;
+    QList<KnownHostsParseError> m_parseErrors;
+    QUuid m_selectedEntryID;
+    QString m_searchText;
+    bool m_dirty = false;
+    qint64 m_entryCount = 0;
+
+    // Lower-cased search texts and the last filter result, rebuilt lazily after a change.
+    struct Caches;
+    std::unique_ptr<Caches> m_caches;
+};

@@ -1,0 +1,162 @@
+// The background ssh -G run behind the effective-configuration view: real ssh for the values and the
+// defaults, fake ones for the ways it goes wrong.
+
+#include "effective_config_runner.h"
+#include "openssh_test_support.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+using namespace openssh_test;
+
+Q_DECLARE_METATYPE(EffectiveConfigOutput)
+Q_DECLARE_METATYPE(EffectiveConfigFailure)
+
+class TestEffectiveConfigRunner : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void unsavedTextShowsValuesAndWhatDiffers();
+    void savedFileWithRelativeInclude();
+    void failures_data();
+    void failures();
+    void matchExecNeedsConsent();
+    void newRunReplacesTheOldOne();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void TestEffectiveConfigRunner::initTestCase() {
+    qRegisterMetaType<EffectiveConfigOutput>();
+    qRegisterMetaType<EffectiveConfigFailure>();
+    QVERIFY2(!QStandardPaths::findExecutable(u"ssh"_qs).isEmpty(), "the OpenSSH client must be installed");
+    QVERIFY(m_home.isValid());
+    writeFile(m_home.filePath(u".ssh/conf.d/a.conf"_qs), "Host inc\n  User included\n");
+}
+
+static QMap<QString, std::pair<QStringList, bool>> collect(const EffectiveConfigOutput& output) {
+    QMap<QString, std::pair<QStringList, bool>> map;
+    for (const EffectiveConfigLine& line : output.lines) {
+        map[line.key].first.append(line.value);
+        map[line.key].second = line.differsFromDefault;
+    }
+    return map;
+}
+
+void TestEffectiveConfigRunner::unsavedTextShowsValuesAndWhatDiffers() {
+    EffectiveConfigRunner runner(u"ssh"_qs, m_home.path(), std::chrono::seconds(20));
+    QSignalSpy finished(&runner, &EffectiveConfigRunner::finished);
+    quint64 request = 0;
+    QCOMPARE(runner.runOnText(u"web"_qs, u"Host web\n  Port 2222\n  User bob\n  Compression no\n"_qs, false, &request),
+             EffectiveConfigRunner::Start::Started);
+    QVERIFY(finished.wait(20000));
+    const auto output = finished.first().first().value<EffectiveConfigOutput>();
+    QCOMPARE(output.request, request);
+    QCOMPARE(output.alias, u"web"_qs);
+    QVERIFY(output.defaultsKnown);
+    const auto values = collect(output);
+    QCOMPARE(values.value(u"port"_qs), std::pair(QStringList{u"2222"_qs}, true));
+    QCOMPARE(values.value(u"user"_qs), std::pair(QStringList{u"bob"_qs}, true));
+    // Set, but to what ssh uses anyway.
+    QCOMPARE(values.value(u"compression"_qs), std::pair(QStringList{u"no"_qs}, false));
+    QCOMPARE(values.value(u"hostname"_qs), std::pair(QStringList{u"web"_qs}, false));
+    QCOMPARE(values.value(u"identityfile"_qs).second, false);
+}
+
+void TestEffectiveConfigRunner::savedFileWithRelativeInclude() {
+    const QString config = writeFile(m_home.filePath(u".ssh/config"_qs), "Include conf.d/*.conf\n");
+    EffectiveConfigRunner runner(u"ssh"_qs, m_home.path(), std::chrono::seconds(20));
+    QSignalSpy finished(&runner, &EffectiveConfigRunner::finished);
+    runner.runOnFile(u"inc"_qs, config, false);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(collect(finished.first().first().value<EffectiveConfigOutput>()).value(u"user"_qs),
+             std::pair(QStringList{u"included"_qs}, true));
+
+    // The same text, unsaved, includes the same file.
+    runner.runOnText(u"inc"_qs, u"Include conf.d/*.conf\n"_qs, false);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(collect(finished.last().first().value<EffectiveConfigOutput>()).value(u"user"_qs).first,
+             QStringList{u"included"_qs});
+}
+
+void TestEffectiveConfigRunner::failures_data() {
+    QTest::addColumn<QByteArray>("script"); // empty: no ssh at all
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("missing") << QByteArray() << int(EffectiveConfigFailure::Kind::SshMissing)
+                             << u"Effectieve configuratie niet beschikbaar: ssh is niet geïnstalleerd."_qs;
+    QTest::newRow("slow") << QByteArray("exec sleep 30\n") << int(EffectiveConfigFailure::Kind::Timeout)
+                          << u"Effectieve configuratie niet beschikbaar: ssh -G gaf geen antwoord binnen de tijd."_qs;
+    QTest::newRow("failing") << QByteArray("echo \"$3 line 2: Bad port 'x'.\" >&2\nexit 255\n")
+                             << int(EffectiveConfigFailure::Kind::Rejected)
+                             << u"OpenSSH weigert de configuratie: de niet-opgeslagen tekst line 2: Bad port 'x'."_qs;
+}
+
+void TestEffectiveConfigRunner::failures() {
+    QFETCH(QByteArray, script);
+    QFETCH(int, kind);
+    QFETCH(QString, status);
+    const QString program =
+        script.isEmpty()
+            ? m_home.filePath(u"bin/no-ssh"_qs)
+            : writeFakeSsh(m_home.filePath(u"bin/" + QString::fromLatin1(QTest::currentDataTag())), script);
+    EffectiveConfigRunner runner(program, m_home.path(), std::chrono::milliseconds(500));
+    QSignalSpy finished(&runner, &EffectiveConfigRunner::finished);
+    QSignalSpy failed(&runner, &EffectiveConfigRunner::failed);
+    quint64 request = 0;
+    runner.runOnText(u"a"_qs, u"Host a\n  Port x\n"_qs, false, &request);
+    QVERIFY(failed.wait(10000));
+    const auto failure = failed.first().first().value<EffectiveConfigFailure>();
+    QCOMPARE(int(failure.kind), kind);
+    QCOMPARE(failure.request, request);
+    QCOMPARE(failure.statusText(), status);
+    QVERIFY(!runner.isRunning());
+    QTest::qWait(50);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(failed.size(), 1);
+}
+
+void TestEffectiveConfigRunner::matchExecNeedsConsent() {
+    const QString record = m_home.filePath(u"ran"_qs);
+    QFile::remove(record);
+    const QString fake =
+        writeFakeSsh(m_home.filePath(u"bin/recording"_qs), "echo \"$@\" >> '" + record.toUtf8() + "'\necho 'user x'\n");
+    EffectiveConfigRunner runner(fake, m_home.path(), std::chrono::seconds(10));
+    QSignalSpy finished(&runner, &EffectiveConfigRunner::finished);
+    const QString text = u"Match host a !Exec \"rm -rf /tmp/x\"\n  User x\n"_qs;
+    QCOMPARE(runner.runOnText(u"a"_qs, text, false), EffectiveConfigRunner::Start::NeedsConsent);
+    const QString saved = writeFile(m_home.filePath(u"exec.config"_qs), text);
+    QCOMPARE(runner.runOnFile(u"a"_qs, saved, false), EffectiveConfigRunner::Start::NeedsConsent);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(record));
+    QCOMPARE(finished.size(), 0);
+
+    QCOMPARE(runner.runOnFile(u"a"_qs, saved, true), EffectiveConfigRunner::Start::Started);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(QFile::exists(record));
+}
+
+void TestEffectiveConfigRunner::newRunReplacesTheOldOne() {
+    // The fake is slow for "slow" and quick otherwise: only the second run may report.
+    const QString fake =
+        writeFakeSsh(m_home.filePath(u"bin/selective"_qs), "case \"$5\" in slow) sleep 3;; esac\necho \"host $5\"\n");
+    EffectiveConfigRunner runner(fake, m_home.path(), std::chrono::seconds(10));
+    QSignalSpy finished(&runner, &EffectiveConfigRunner::finished);
+    QSignalSpy failed(&runner, &EffectiveConfigRunner::failed);
+    quint64 first = 0, second = 0;
+    runner.runOnText(u"slow"_qs, u"Host *\n"_qs, false, &first);
+    runner.runOnText(u"quick"_qs, u"Host *\n"_qs, false, &second);
+    QVERIFY(second > first);
+    QVERIFY(finished.wait(10000));
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(failed.size(), 0);
+    const auto output = finished.first().first().value<EffectiveConfigOutput>();
+    QCOMPARE(output.request, second);
+    QCOMPARE(output.alias, u"quick"_qs);
+}
+
+QTEST_GUILESS_MAIN(TestEffectiveConfigRunner)
+#include "test_effective_config_runner.moc"

@@ -1,0 +1,189 @@
+#include "editor_state_fixture.h"
+#include "host_list_model.h"
+#include "known_hosts_list_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+// The two list models follow the editor state's change signals row by row. After every action the
+// rows must be exactly what the editor state shows (its whole list while reordering is allowed, its
+// filtered list otherwise), and an edit of one host or entry must not reset the list.
+
+static const QByteArray listConfig = "# Group: Work\n"
+                                     "Host web db\n"
+                                     "  HostName web.example.com\n"
+                                     "Host klant-1\n"
+                                     "  User Deploy\n"
+                                     "Host solo\n"
+                                     "  Port 2222\n";
+
+static const QByteArray listKnownHosts = "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
+                                         "# note\n"
+                                         "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
+                                         "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
+                                         "# commented-box ssh-ed25519 AAAAC3Comm4\n";
+
+class TestListModels : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void hostRowsFollowEveryAction();
+    void hostEditsAnnounceOneRow();
+    void knownHostRowsFollowEveryAction();
+};
+
+namespace {
+
+QList<QUuid> rowsOf(const HostListModel& model) {
+    QList<QUuid> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.hostIDAt(row));
+    return ids;
+}
+
+QList<QUuid> shownHosts(const SSHConfigViewModel& vm) {
+    QList<QUuid> ids;
+    for (const SSHHost& host : vm.canReorder() ? vm.document().hosts : vm.filteredHosts())
+        ids.append(host.id);
+    return ids;
+}
+
+QList<QUuid> rowsOf(const KnownHostsListModel& model) {
+    QList<QUuid> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.idAt(row));
+    return ids;
+}
+
+QList<QUuid> shownEntries(const SSHConfigViewModel& vm) {
+    QList<QUuid> ids;
+    for (const KnownHostEntry& entry : vm.filteredKnownHostEntries())
+        ids.append(entry.id);
+    return ids;
+}
+
+void rename(SSHConfigViewModel& vm, const QString& pattern) {
+    const qsizetype at = *vm.selectedHostIndex();
+    SSHHost host = vm.host(at);
+    host.patterns = {pattern};
+    vm.updateHost(host, at);
+}
+
+} // namespace
+
+void TestListModels::hostRowsFollowEveryAction() {
+    ViewModelFixture f;
+    f.writeConfig(listConfig);
+    SSHConfigViewModel& vm = f.make();
+    HostListModel model(&vm);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    // Each step, then whether the rows still match, with the search and group state that applies.
+    const QList<std::pair<const char*, std::function<void()>>> steps{
+        {"add", [&] { vm.addHost(); }},
+        {"rename the new host", [&] { rename(vm, QStringLiteral("renamed")); }},
+        {"move to the front", [&] { vm.moveHosts({3}, 0); }},
+        {"move two apart to the end",
+         [&] {
+             vm.moveHosts({0, 2}, 4);
+         }},
+        {"search", [&] { vm.setSearchText(QStringLiteral("re")); }},
+        {"edit takes the host out of the search", [&] { rename(vm, QStringLiteral("other")); }},
+        {"edit brings it back", [&] { rename(vm, QStringLiteral("renamed-again")); }},
+        {"add while searching", [&] { vm.addHost(); }},
+        {"delete while searching", [&] { vm.deleteSelectedHost(); }},
+        {"group filter",
+         [&] {
+             vm.setSearchText(QString());
+             vm.setSelectedGroup(QStringLiteral("Work"));
+         }},
+        {"group filter and a new group on another host",
+         [&] {
+             vm.setSelectedHostID(vm.document().hosts.first().id);
+             vm.createGroup(QStringLiteral("Eigen"));
+         }},
+        {"filters off", [&] { vm.setSelectedGroup(QStringLiteral("All")); }},
+        {"delete", [&] { vm.deleteSelectedHost(); }},
+        {"parse raw text",
+         [&] {
+             vm.setRawText(QStringLiteral("Host a\nHost b\n"));
+             vm.parseRawText();
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        QVERIFY2(rowsOf(model) == shownHosts(vm), name);
+        QCOMPARE(model.isReorderable(), vm.canReorder());
+    }
+}
+
+void TestListModels::hostEditsAnnounceOneRow() {
+    ViewModelFixture f;
+    f.writeConfig(listConfig);
+    SSHConfigViewModel& vm = f.make();
+    HostListModel model(&vm);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy groups(&vm, &SSHConfigViewModel::groupsChanged);
+
+    vm.setSelectedHostID(vm.document().hosts.at(1).id);
+    rename(vm, QStringLiteral("klant-2"));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(changes.first().at(1).toModelIndex().row(), 1);
+    QCOMPARE(model.index(1).data().toString(), QStringLiteral("klant-2"));
+    // The groups did not change, so the group picker has nothing to re-read.
+    QCOMPARE(groups.size(), 0);
+
+    SSHHost host = vm.host(1);
+    host.groups = {QStringLiteral("Nieuw")};
+    vm.updateHost(host, 1);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(vm.allGroups(), (QStringList{"Nieuw", "Work"}));
+}
+
+void TestListModels::knownHostRowsFollowEveryAction() {
+    ViewModelFixture f;
+    f.writeKnownHosts(listKnownHosts);
+    SSHConfigViewModel& vm = f.make();
+    KnownHostsListModel model(&vm);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+
+    auto select = [&](int entry) { vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(entry).id); };
+    select(1);
+    vm.setMarker(std::nullopt);
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+    QCOMPARE(model.index(1).data(KnownHostsListModel::MarkerRole).toString(), QString());
+    QCOMPARE(resets.size(), 0);
+
+    vm.setKnownHostsSearchText(QStringLiteral("web"));
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+    select(0);
+    vm.toggleCommentOnSelectedEntry();
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+    QVERIFY(model.index(0).data(KnownHostsListModel::CommentedOutRole).toBool());
+    vm.deleteSelectedKnownHostEntry();
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+
+    // A marker that takes the entry out of the search.
+    vm.setKnownHostsSearchText(QStringLiteral("revoked"));
+    QCOMPARE(rowsOf(model).size(), 0);
+    select(0);
+    vm.setMarker(KnownHostMarker::revoked);
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+    QCOMPARE(rowsOf(model).size(), 1);
+
+    vm.setKnownHostsSearchText(QString());
+    vm.deleteSelectedKnownHostEntry();
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+    vm.load();
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+}
+
+QTEST_GUILESS_MAIN(TestListModels)
+#include "test_list_models.moc"
