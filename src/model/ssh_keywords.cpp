@@ -12,6 +12,11 @@ namespace {
         name, repeat, startsBlock, since, QT_TRANSLATE_NOOP("SSHKeywords", description)                                \
     }
 
+#define ALIAS(name, target)                                                                                            \
+    SSHKeyword {                                                                                                       \
+        name, once, false, 0, QT_TRANSLATE_NOOP("SSHKeywords", "Oude naam van " target "."), target                    \
+    }
+
 constexpr SSHKeywordRepeat once = SSHKeywordRepeat::FirstWins;
 constexpr SSHKeywordRepeat every = SSHKeywordRepeat::Accumulates;
 constexpr SSHKeywordRepeat last = SSHKeywordRepeat::LastWins;
@@ -40,7 +45,7 @@ const SSHKeyword kKeywords[] = {
     KW("CASignatureAlgorithms", once, option, 0,
        "Algoritmen die een certificaatautoriteit mag gebruiken om te ondertekenen."),
     KW("CertificateFile", every, option, 0, "Een certificaat bij je sleutel; mag vaker voorkomen."),
-    KW("ChallengeResponseAuthentication", once, option, 0, "Oude naam van KbdInteractiveAuthentication."),
+    ALIAS("ChallengeResponseAuthentication", "KbdInteractiveAuthentication"),
     KW("ChannelTimeout", once, option, 96, "Sluit kanalen die zo lang niets doen (bijvoorbeeld session=5m)."),
     KW("CheckHostIP", once, option, 0, "Controleert ook het IP-adres van de server in known_hosts."),
     KW("Ciphers", once, option, 0, "Versleutelingen die ssh mag gebruiken, in volgorde van voorkeur."),
@@ -53,6 +58,7 @@ const SSHKeyword kKeywords[] = {
     KW("ControlPath", once, option, 0, "De socket voor een gedeelde verbinding, bijvoorbeeld ~/.ssh/cm-%r@%h:%p."),
     KW("ControlPersist", once, option, 0,
        "Houdt een gedeelde verbinding open na de laatste sessie (yes, no of een tijd)."),
+    ALIAS("DSAAuthentication", "PubkeyAuthentication"),
     KW("DynamicForward", every, option, 0, "Start een SOCKS-proxy op deze lokale poort; mag vaker voorkomen."),
     KW("EnableEscapeCommandline", once, option, 0, "Staat de opdrachtregel achter ~C toe tijdens een sessie."),
     KW("EnableSSHKeysign", once, option, 0, "Gebruikt ssh-keysign voor host-based authenticatie."),
@@ -72,6 +78,7 @@ const SSHKeyword kKeywords[] = {
     KW("Host", once, block, 0, "Begint een hostblok; de opties eronder gelden voor deze aliassen of patronen."),
     KW("HostbasedAcceptedAlgorithms", once, option, 0, "Sleuteltypen voor host-based authenticatie."),
     KW("HostbasedAuthentication", once, option, 0, "Logt in op basis van de sleutel van deze computer."),
+    ALIAS("HostbasedKeyTypes", "HostbasedAcceptedAlgorithms"),
     KW("HostKeyAlgorithms", once, option, 0, "Sleuteltypen die de server mag gebruiken om zich te identificeren."),
     KW("HostKeyAlias", once, option, 0, "De naam waaronder de serversleutel in known_hosts staat."),
     KW("HostName", once, option, 0, "Het echte adres of de echte naam van de server."),
@@ -84,6 +91,7 @@ const SSHKeyword kKeywords[] = {
     KW("KbdInteractiveAuthentication", once, option, 0,
        "Logt in met vragen van de server, zoals een wachtwoord of een code."),
     KW("KbdInteractiveDevices", once, option, 0, "Welke methoden voor keyboard-interactive inloggen ssh probeert."),
+    ALIAS("KeepAlive", "TCPKeepAlive"),
     KW("KexAlgorithms", once, option, 0, "Algoritmen voor de sleuteluitwisseling, in volgorde van voorkeur."),
     KW("KnownHostsCommand", once, option, 0, "Een opdracht die extra known_hosts-regels levert."),
     KW("LocalCommand", once, option, 0, "Een opdracht die lokaal draait na het verbinden (met PermitLocalCommand)."),
@@ -108,6 +116,7 @@ const SSHKeyword kKeywords[] = {
     KW("ProxyJump", once, option, 0, "Verbindt via een of meer tussenservers (jump hosts)."),
     KW("ProxyUseFdpass", once, option, 0, "ProxyCommand geeft een kant-en-klare verbinding terug."),
     KW("PubkeyAcceptedAlgorithms", once, option, 0, "Sleuteltypen die ssh mag gebruiken om in te loggen."),
+    ALIAS("PubkeyAcceptedKeyTypes", "PubkeyAcceptedAlgorithms"),
     KW("PubkeyAuthentication", once, option, 0, "Logt in met een sleutel (yes, no, unbound of host-bound)."),
     KW("RekeyLimit", once, option, 0, "Na hoeveel data of tijd de sessiesleutel wordt vernieuwd."),
     KW("RemoteCommand", once, option, 0, "Een opdracht die op de server draait in plaats van een shell."),
@@ -124,6 +133,8 @@ const SSHKeyword kKeywords[] = {
     KW("SessionType", once, option, 0, "Wat er na het inloggen start: default, none (zoals ssh -N) of subsystem."),
     KW("SetEnv", once, option, 0,
        "Zet omgevingsvariabelen op de server (NAAM=waarde …); alleen de eerste SetEnv-regel telt."),
+    ALIAS("SkeyAuthentication", "KbdInteractiveAuthentication"),
+    ALIAS("SmartcardDevice", "PKCS11Provider"),
     KW("StdinNull", once, option, 0, "Leest niets van de invoer (zoals ssh -n)."),
     KW("StreamLocalBindMask", last, option, 0, "De rechten van sockets die een forward aanmaakt."),
     KW("StreamLocalBindUnlink", once, option, 0,
@@ -133,6 +144,7 @@ const SSHKeyword kKeywords[] = {
     KW("SyslogFacility", once, option, 0, "De syslog-categorie voor meldingen van ssh."),
     KW("Tag", once, option, 94, "Een label waarop Match tagged kan selecteren."),
     KW("TCPKeepAlive", once, option, 0, "Laat het systeem controleren of de verbinding nog leeft."),
+    ALIAS("TISAuthentication", "KbdInteractiveAuthentication"),
     KW("Tunnel", once, option, 0,
        "Maakt een tun-netwerkapparaat over de verbinding (yes, point-to-point, ethernet, no)."),
     KW("TunnelDevice", once, option, 0, "Welke tun-apparaten een Tunnel gebruikt (lokaal:server)."),
@@ -145,6 +157,7 @@ const SSHKeyword kKeywords[] = {
 };
 
 #undef KW
+#undef ALIAS
 
 const QHash<QString, const SSHKeyword*>& byLowerName() {
     static const QHash<QString, const SSHKeyword*> table = [] {
@@ -181,7 +194,8 @@ QStringList names() {
     QStringList list;
     list.reserve(std::size(kKeywords));
     for (const SSHKeyword& keyword : kKeywords)
-        list.append(QString::fromLatin1(keyword.name));
+        if (!keyword.aliasOf)
+            list.append(QString::fromLatin1(keyword.name));
     return list;
 }
 

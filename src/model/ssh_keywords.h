@@ -27,11 +27,14 @@ struct SSHKeyword {
     int sinceVersion;
     // One line of help, untranslated; translate it with SSHKeywords::description().
     const char* description;
+    // For an old name OpenSSH still reads, the keyword it stands for; nullptr otherwise. Old names are
+    // recognised in the text but not offered for completion.
+    const char* aliasOf = nullptr;
 };
 
 namespace SSHKeywords {
 
-// Every keyword, in alphabetical order of its name (ignoring case).
+// Every keyword and old name, in alphabetical order of its name (ignoring case).
 std::span<const SSHKeyword> all();
 
 // The keyword spelled `name` in any case, or nullptr.
@@ -41,7 +44,7 @@ const SSHKeyword* find(QStringView name);
 // False for unknown names.
 bool accumulates(QStringView name);
 
-// The canonical spellings, in table order.
+// The canonical spellings of the current keywords (no old names), in table order: what completion offers.
 QStringList names();
 
 // The keyword's help line in the user's language.

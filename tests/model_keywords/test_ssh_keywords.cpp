@@ -83,6 +83,13 @@ void TestSSHKeywords::initTestCase() {
         {u"CASignatureAlgorithms"_qs, {u"ssh-ed25519"_qs, u"rsa-sha2-512"_qs}},
         {u"CertificateFile"_qs, {tmp + u"/a-cert.pub"_qs, tmp + u"/b-cert.pub"_qs}},
         {u"ChallengeResponseAuthentication"_qs, {u"no"_qs, u"yes"_qs}},
+        {u"DSAAuthentication"_qs, {u"no"_qs, u"yes"_qs}},
+        {u"HostbasedKeyTypes"_qs, {u"ssh-ed25519"_qs, u"rsa-sha2-256"_qs}},
+        {u"KeepAlive"_qs, {u"no"_qs, u"yes"_qs}},
+        {u"PubkeyAcceptedKeyTypes"_qs, {u"ssh-ed25519"_qs, u"rsa-sha2-256"_qs}},
+        {u"SkeyAuthentication"_qs, {u"no"_qs, u"yes"_qs}},
+        {u"SmartcardDevice"_qs, {tmp + u"/p1.so"_qs, tmp + u"/p2.so"_qs}},
+        {u"TISAuthentication"_qs, {u"no"_qs, u"yes"_qs}},
         {u"ChannelTimeout"_qs, {u"session=5m"_qs, u"global=10m"_qs}},
         {u"CheckHostIP"_qs, {u"yes"_qs, u"no"_qs}},
         {u"Ciphers"_qs, {u"aes128-ctr"_qs, u"aes256-ctr"_qs}},
@@ -213,7 +220,15 @@ void TestSSHKeywords::tableIsUsable() {
         QVERIFY2(!help.isEmpty() && !help.contains(u'\n') && help.size() <= 110, keyword.name);
         QVERIFY2(m_samples.contains(name), qPrintable(u"no sample values for "_qs + name));
     }
-    QCOMPARE(SSHKeywords::names().size(), qsizetype(SSHKeywords::all().size()));
+    // Completion offers current names only; an old name points at one.
+    const QStringList offered = SSHKeywords::names();
+    QVERIFY(offered.contains(u"KbdInteractiveAuthentication"_qs));
+    QVERIFY(!offered.contains(u"ChallengeResponseAuthentication"_qs));
+    for (const SSHKeyword& keyword : SSHKeywords::all())
+        if (keyword.aliasOf)
+            QVERIFY2(SSHKeywords::find(QString::fromLatin1(keyword.aliasOf)) &&
+                         !SSHKeywords::find(QString::fromLatin1(keyword.aliasOf))->aliasOf,
+                     keyword.name);
 }
 
 void TestSSHKeywords::lookupIgnoresCase() {
