@@ -172,6 +172,14 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
     m_completer->complete(rect);
 }
 
+void CodeEditor::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        m_highlighter->paletteChanged();
+        m_lineNumberArea->update();
+    }
+}
+
 bool CodeEditor::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);

@@ -39,22 +39,36 @@ QTextCharFormat colored(const QColor& color, bool bold = false, bool italic = fa
 } // namespace
 
 SSHConfigHighlighter::SSHConfigHighlighter(QPlainTextEdit* editor) : QObject(editor), m_editor(editor) {
-    const bool dark = editor->palette().color(QPalette::Base).lightness() < 128;
+    setColours();
+    connect(editor->document(), &QTextDocument::contentsChange, this, &SSHConfigHighlighter::contentsChanged);
+    connect(editor, &QPlainTextEdit::updateRequest, this, [this] { highlightVisibleBlocks(); });
+}
+
+void SSHConfigHighlighter::setColours() {
+    const bool dark = m_editor->palette().color(QPalette::Base).lightness() < 128;
     m_formats[int(Role::Keyword)] = colored(dark ? QColor(0x7a, 0xb8, 0xff) : QColor(0x1f, 0x4f, 0xa8), true);
     m_formats[int(Role::BlockKeyword)] = colored(dark ? QColor(0xe0, 0x8c, 0xff) : QColor(0x8a, 0x2b, 0xa8), true);
     m_formats[int(Role::UnknownKeyword)] = colored(dark ? QColor(0xff, 0xb0, 0x5c) : QColor(0xb0, 0x5a, 0x00));
     m_formats[int(Role::Value)] = colored(dark ? QColor(0xa8, 0xd8, 0x8a) : QColor(0x2b, 0x6e, 0x1e));
-    m_formats[int(Role::Comment)] = colored(dark ? QColor(0x8c, 0x8c, 0x8c) : QColor(0x70, 0x70, 0x70), false, true);
+    m_formats[int(Role::Comment)] = colored(dark ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x6a, 0x6a, 0x6a), false, true);
     m_formats[int(Role::GroupComment)] = colored(dark ? QColor(0x5c, 0xd6, 0xc8) : QColor(0x00, 0x7a, 0x70), true);
     m_formats[int(Role::HeadingComment)] = colored(dark ? QColor(0xff, 0xd7, 0x5c) : QColor(0x8a, 0x5a, 0x00), true);
-    m_formats[int(Role::Disabled)] = colored(dark ? QColor(0x70, 0x70, 0x70) : QColor(0xa0, 0xa0, 0xa0), false, true);
+    m_formats[int(Role::Disabled)] = colored(dark ? QColor(0x80, 0x80, 0x80) : QColor(0x90, 0x90, 0x90), false, true);
     QTextCharFormat error;
     error.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    error.setUnderlineColor(QColor(0xd0, 0x20, 0x20));
+    error.setUnderlineColor(dark ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd0, 0x20, 0x20));
     m_formats[int(Role::Error)] = error;
+}
 
-    connect(editor->document(), &QTextDocument::contentsChange, this, &SSHConfigHighlighter::contentsChanged);
-    connect(editor, &QPlainTextEdit::updateRequest, this, [this] { highlightVisibleBlocks(); });
+void SSHConfigHighlighter::paletteChanged() {
+    const QColor before = m_formats[int(Role::Keyword)].foreground().color();
+    setColours();
+    if (m_formats[int(Role::Keyword)].foreground().color() == before)
+        return;
+    // Every line coloured so far has the old colours; each gets the new ones when it is shown again.
+    for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
+        block.setUserState(notHighlighted);
+    highlightVisibleBlocks();
 }
 
 QTextCharFormat SSHConfigHighlighter::format(Role role) const {

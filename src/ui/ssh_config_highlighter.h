@@ -38,6 +38,10 @@ public:
 
     QTextCharFormat format(Role role) const;
 
+    // Picks light or dark colours to suit the editor's palette; call it when the palette changes
+    // (a switch between light and dark).
+    void paletteChanged();
+
     // Colours the lines now on screen that are not coloured yet. Runs by itself when the editor
     // scrolls, resizes or changes; public so that callers and tests need not wait for a repaint.
     void highlightVisibleBlocks();
@@ -48,6 +52,7 @@ public:
     QList<QTextLayout::FormatRange> formatsForLine(QStringView line, bool& inDisabledBlock, bool hasError) const;
 
 private:
+    void setColours();
     void contentsChanged(int position, int removed, int added);
     void highlightBlock(QTextBlock block);
     bool stateBefore(const QTextBlock& block) const;

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void switchedOffBlockFollowsEdits();
     void onlyShownLinesAreColoured();
     void errorLinesAreUnderlined();
+    void darkPaletteGetsDarkColours();
     void findWithKeyboard();
     void replaceAndReplaceAll();
     void clickOnErrorGoesToItsLine();
@@ -188,6 +189,20 @@ void TestCodeEditor::errorLinesAreUnderlined() {
 
     bound.view->setParseErrors({});
     QCOMPARE(formatAt(bound.block(6), 3).underlineStyle(), QTextCharFormat::NoUnderline);
+}
+
+void TestCodeEditor::darkPaletteGetsDarkColours() {
+    BoundView bound(sample);
+    const QColor light = formatAt(bound.block(5), 3).foreground().color();
+    QPalette dark = bound.editor()->palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    bound.editor()->setPalette(dark);
+    const QColor shown = formatAt(bound.block(5), 3).foreground().color();
+    QVERIFY(shown != light);
+    QCOMPARE(shown, bound.editor()->highlighter()->format(Role::Keyword).foreground().color());
+    // Readable on the dark background: clearly lighter than it.
+    QVERIFY(shown.lightness() > 128);
 }
 
 void TestCodeEditor::findWithKeyboard() {
