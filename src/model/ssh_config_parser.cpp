@@ -308,16 +308,15 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     };
 
     document.lineEnd = text::lineEndOf(source);
+    const char16_t* const data = source.utf16();
     const qsizetype size = source.size();
     qsizetype lineStart = 0;
     qint64 number = 0;
     // Lines as text::splitFileLines cuts them, without materialising the list of lines.
     while (lineStart <= size) {
-        qsizetype lineFeed = source.indexOf(u'\n', lineStart);
+        const qsizetype lineFeed = text_scan::findLineFeed(data, lineStart, size);
         qsizetype lineEnd = lineFeed;
-        if (lineFeed < 0)
-            lineFeed = lineEnd = size;
-        else if (lineFeed > lineStart && source[lineFeed - 1] == u'\r')
+        if (lineFeed < size && lineFeed > lineStart && data[lineFeed - 1] == u'\r')
             --lineEnd;
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
         lineStart = lineFeed + 1;
