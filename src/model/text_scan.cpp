@@ -21,10 +21,6 @@ namespace text_scan {
 
 namespace {
 
-constexpr bool isPrintableAscii(char16_t c) {
-    return c > 0x20 && c < 0x7F;
-}
-
 // Index of the first unit at or after `i` outside [lo, hi); several units at a time.
 template <char16_t lo, char16_t hi> qsizetype skipInside(const char16_t* data, qsizetype i, qsizetype size) {
     static_assert(lo <= hi && hi <= 0x8000);

@@ -37,7 +37,7 @@ bool usesSse2();
 
 // Same result as QStringView(data, size).indexOf(u'\n', from), but `size` when there is none: the
 // parsers' line scan, inline and eight units at a time (four in a word on the portable path).
-qsizetype findLineFeed(const char16_t* data, qsizetype from, qsizetype size);
+inline qsizetype findLineFeed(const char16_t* data, qsizetype from, qsizetype size);
 
 // Same result as: the index of the first unit at or after `from` for which text::isWordSeparator
 // holds, or `size` when there is none.
@@ -45,11 +45,11 @@ qsizetype findWordSeparator(const char16_t* data, qsizetype from, qsizetype size
 
 // Same result as text::asciiAlphanumericPrefix(QStringView(data, size)) for size >= 1, under the
 // precondition that data[0] is an ASCII letter or digit.
-qsizetype alphanumericPrefix(const char16_t* data, qsizetype size);
+inline qsizetype alphanumericPrefix(const char16_t* data, qsizetype size);
 
 // Same result as text::trimmedConfigLine. Indentation of four spaces and more is skipped a word at a
 // time.
-QStringView trimmedConfigLine(QStringView line);
+inline QStringView trimmedConfigLine(QStringView line);
 
 // Same result as text::equalsIgnoringCase, with a shortcut for all-ASCII texts.
 bool equalsIgnoringCase(QStringView a, QStringView b);
