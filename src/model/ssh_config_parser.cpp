@@ -73,17 +73,35 @@ constexpr qsizetype keywordLength(SSHBlockKind kind) {
     return kind == SSHBlockKind::host ? 4 : 5;
 }
 
-// The words after the keyword and its separator, split at spaces and tabs as OpenSSH splits its
-// arguments; "*" when there are none.
+// The words after the keyword and its separator, split where OpenSSH splits its arguments: at spaces
+// and tabs, but not inside quotes or after a backslash, so `"a  b"` stays one pattern with both
+// spaces. Each word is kept as written, quotes included; "*" when there are none.
 QStringList parseHostPatterns(QStringView arguments) {
-    text_scan::Words words;
-    text_scan::splitWords(arguments, words);
-    if (words.isEmpty())
-        return {QStringLiteral("*")};
     QStringList patterns;
-    patterns.reserve(words.size());
-    for (QStringView w : words)
-        patterns.append(w.toString());
+    const qsizetype n = arguments.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && text::isWordSeparator(arguments[i].unicode()))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype start = i;
+        char16_t quote = 0;
+        for (; i < n; ++i) {
+            const char16_t c = arguments[i].unicode();
+            if (c == u'\\' && i + 1 < n)
+                ++i;
+            else if (quote != 0 && c == quote)
+                quote = 0;
+            else if (quote == 0 && (c == u'"' || c == u'\''))
+                quote = c;
+            else if (quote == 0 && text::isWordSeparator(c))
+                break;
+        }
+        patterns.append(arguments.sliced(start, i - start).toString());
+    }
+    if (patterns.isEmpty())
+        patterns.append(QStringLiteral("*"));
     return patterns;
 }
 
