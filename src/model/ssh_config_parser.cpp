@@ -77,18 +77,22 @@ constexpr qsizetype keywordLength(SSHBlockKind kind) {
 // and tabs, but not inside quotes or after a backslash, so `"a  b"` stays one pattern with both
 // spaces. Each word is kept as written, quotes included; "*" when there are none.
 QStringList parseHostPatterns(QStringView arguments) {
-    QStringList patterns;
+    QVarLengthArray<QStringView, 8> words;
+    const char16_t* data = arguments.utf16();
     const qsizetype n = arguments.size();
     qsizetype i = 0;
     while (i < n) {
-        while (i < n && text::isWordSeparator(arguments[i].unicode()))
+        while (i < n && text::isWordSeparator(data[i]))
             ++i;
         if (i == n)
             break;
         const qsizetype start = i;
         char16_t quote = 0;
         for (; i < n; ++i) {
-            const char16_t c = arguments[i].unicode();
+            const char16_t c = data[i];
+            // Printable ASCII other than the quotes and the backslash is the usual case.
+            if (c > u' ' && c != u'"' && c != u'\'' && c != u'\\')
+                continue;
             if (c == u'\\' && i + 1 < n)
                 ++i;
             else if (quote != 0 && c == quote)
@@ -98,10 +102,14 @@ QStringList parseHostPatterns(QStringView arguments) {
             else if (quote == 0 && text::isWordSeparator(c))
                 break;
         }
-        patterns.append(arguments.sliced(start, i - start).toString());
+        words.append(arguments.sliced(start, i - start));
     }
-    if (patterns.isEmpty())
-        patterns.append(QStringLiteral("*"));
+    if (words.isEmpty())
+        return {QStringLiteral("*")};
+    QStringList patterns;
+    patterns.reserve(words.size());
+    for (QStringView w : words)
+        patterns.append(w.toString());
     return patterns;
 }
 
