@@ -15,8 +15,11 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -225,6 +228,7 @@ struct EffectiveConfigView::Private {
 
 public:
     EffectiveConfigView* q;
+    QThreadPool pool;
     QString homeDirectory;
     QString localUser;
     EffectiveConfigRunner* runner = nullptr;
@@ -243,10 +247,15 @@ public:
     QString runPath;
     bool runUnsaved = false;
 
-    // The evaluator of one text; made again only when the text (or its path) changes.
-    std::unique_ptr<SSHConfigEvaluator> evaluator;
+    // The evaluator of one text, made again only when the text (or its path) changes. Reading a large
+    // configuration and its included files takes tens of milliseconds, so it is made on a worker thread
+    // while ssh runs; `evaluatorGeneration` tells a stale one from the one wanted.
+    std::shared_ptr<const SSHConfigEvaluator> evaluator;
     QString evaluatorText;
     QString evaluatorPath;
+    bool evaluatorWanted = false;
+    quint64 evaluatorGeneration = 0;
+    std::optional<EffectiveConfigOutput> output; // ssh's answer, waiting for the evaluator
 
     State state = State::Empty;
     QString statusText;
@@ -269,9 +278,10 @@ public:
     void build();
     void start();
     void setState(State next);
-    void showResult(const EffectiveConfigOutput& output);
+    void takeOutput(const EffectiveConfigOutput& result);
+    void showResultIfReady();
     void showFailure(const EffectiveConfigFailure& failure);
-    const SSHConfigEvaluator& evaluatorFor(const QString& configText, const QString& configPath);
+    void prepareEvaluator(const QString& configText, const QString& configPath);
     void activate(const QModelIndex& index);
 };
 
@@ -464,29 +474,52 @@ void EffectiveConfigView::Private::start() {
         return;
     }
     request = started;
+    output.reset();
+    prepareEvaluator(runText, runPath);
     setState(State::Running);
 }
 
-const SSHConfigEvaluator& EffectiveConfigView::Private::evaluatorFor(const QString& configText,
-                                                                     const QString& configPath) {
-    if (!evaluator || evaluatorText != configText || evaluatorPath != configPath) {
-        evaluator = std::make_unique<SSHConfigEvaluator>(configText, configPath, homeDirectory, localUser);
-        evaluatorText = configText;
-        evaluatorPath = configPath;
-    }
-    return *evaluator;
+void EffectiveConfigView::Private::prepareEvaluator(const QString& configText, const QString& configPath) {
+    if (evaluatorWanted && evaluatorText == configText && evaluatorPath == configPath)
+        return;
+    evaluator.reset();
+    evaluatorText = configText;
+    evaluatorPath = configPath;
+    evaluatorWanted = true;
+    const quint64 generation = ++evaluatorGeneration;
+    // The pool is waited for before the view goes, so the posted answer never reaches a dead view.
+    pool.start([this, generation, configText, configPath, home = homeDirectory, user = localUser] {
+        auto made = std::make_shared<const SSHConfigEvaluator>(configText, configPath, home, user);
+        QMetaObject::invokeMethod(
+            q,
+            [this, generation, made = std::move(made)] {
+                if (generation != evaluatorGeneration)
+                    return;
+                evaluator = made;
+                showResultIfReady();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& output) {
-    if (output.request != request || request == 0)
+void EffectiveConfigView::Private::takeOutput(const EffectiveConfigOutput& result) {
+    if (result.request != request || request == 0)
         return;
-    const EffectiveConfig config = evaluatorFor(runText, runPath).evaluate(runAlias);
-    model->setRows(EffectiveConfigModel::rowsFor(output, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
-    legend->setText(output.defaultsKnown
+    output = result;
+    showResultIfReady();
+}
+
+void EffectiveConfigView::Private::showResultIfReady() {
+    if (!output || !evaluator || output->request != request)
+        return;
+    const EffectiveConfig config = evaluator->evaluate(runAlias);
+    model->setRows(EffectiveConfigModel::rowsFor(*output, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
+    legend->setText(output->defaultsKnown
                         ? tr("Vet en met \u25CF gemarkeerd: wijkt af van de standaard van OpenSSH. Activeer een bron "
                              "om naar die regel te gaan.")
                         : tr("De standaardwaarden van OpenSSH zijn niet bekend: niets is gemarkeerd."));
     legend->setAccessibleName(legend->text());
+    output.reset();
     statusText.clear();
     setState(State::Ready);
 }
@@ -516,13 +549,14 @@ EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QStrin
     d->homeDirectory = homeDirectory;
     d->localUser = localUser;
     d->runner = new EffectiveConfigRunner(sshProgram, homeDirectory, timeout, this);
+    d->pool.setMaxThreadCount(1); // a newer text waits for the one being read, never piles up beside it
     d->editTimer = new QTimer(this);
     d->editTimer->setSingleShot(true);
     d->editTimer->setInterval(std::chrono::milliseconds(300));
     d->build();
     connect(d->editTimer, &QTimer::timeout, this, [this] { d->start(); });
     connect(d->runner, &EffectiveConfigRunner::finished, this,
-            [this](const EffectiveConfigOutput& output) { d->showResult(output); });
+            [this](const EffectiveConfigOutput& output) { d->takeOutput(output); });
     connect(d->runner, &EffectiveConfigRunner::failed, this,
             [this](const EffectiveConfigFailure& failure) { d->showFailure(failure); });
 }
@@ -555,6 +589,7 @@ void EffectiveConfigView::clear() {
     d->editTimer->stop();
     d->runner->cancel();
     d->request = 0;
+    d->output.reset();
     d->alias.clear();
     d->text.clear();
     d->path.clear();
@@ -568,7 +603,7 @@ void EffectiveConfigView::clear() {
 void EffectiveConfigView::refresh() {
     if (d->alias.isEmpty())
         return;
-    d->evaluator.reset(); // included files may have changed
+    d->evaluatorWanted = false; // included files may have changed: read them again
     d->start();
 }
 

@@ -182,6 +182,9 @@ void TestEffectiveConfigView::unsavedTextRunsOnACopy() {
     pane.view->setHost(u"web"_qs, QString::fromUtf8(kConfig), pane.configPath(), false);
     QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pane.row(u"port"_qs)->value, u"2222"_qs, 20000);
+    // Sources follow the text read, not the one read before.
+    QCOMPARE(pane.row(u"user"_qs)->source, (ConfigSource{pane.configPath(), 4}));
+    QVERIFY(!pane.row(u"forwardagent"_qs)->source.isValid());
     QCOMPARE(pane.label("effectiveConfigCaption")->text(), u"Effectieve configuratie (opgeslagen bestand)"_qs);
 }
 
