@@ -152,10 +152,14 @@ QVariant EffectiveConfigModel::data(const QModelIndex& index, int role) const {
     case SourceColumn: {
         switch (role) {
         case Qt::DisplayRole:
+            if (!row.source.isValid() && !row.undecidedBy.isEmpty())
+                return tr("niet geëvalueerd");
             return row.sourceText();
         case Qt::AccessibleTextRole:
+            if (!row.source.isValid() && !row.undecidedBy.isEmpty())
+                return tr("niet geëvalueerd");
             if (!row.source.isValid())
-                return tr("standaard");
+                return row.differsFromDefault ? tr("geen bron") : tr("standaard");
             return tr("%1, regel %2").arg(row.sourceFile, QString::number(row.source.line));
         case Qt::ToolTipRole: {
             QStringList lines;
@@ -212,6 +216,11 @@ QList<EffectiveConfigModel::Row> EffectiveConfigModel::rowsFor(const EffectiveCo
             if (occurrence < option->values.size())
                 row.source = option->values.at(occurrence).source;
             row.undecidedBy = option->undecidedBy;
+        } else if (row.differsFromDefault) {
+            // Nothing we evaluated sets it, so a Match block we could not decide must have.
+            for (const UnevaluatedCriterion& criterion : config.notEvaluated)
+                if (!row.undecidedBy.contains(criterion.source))
+                    row.undecidedBy.append(criterion.source);
         }
         if (row.source.isValid())
             row.sourceFile = shownFile(row.source.file, mainConfigPath, sshDirectory);

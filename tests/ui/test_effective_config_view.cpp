@@ -79,6 +79,19 @@ struct Pane {
     }
 };
 
+// Every control the user can reach has a name for tests and one for assistive technology.
+void checkControlsNamed(const QWidget* view) {
+    for (const QWidget* widget : view->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(view) ||
+            (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<const QProgressBar*>(widget)))
+            continue;
+        if (widget->parentWidget() && widget->parentWidget()->inherits("QAbstractScrollArea"))
+            continue; // the viewport and scroll bars of the table
+        QVERIFY2(!widget->objectName().isEmpty(), widget->metaObject()->className());
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+}
+
 } // namespace
 
 class TestEffectiveConfigView : public QObject {
@@ -157,6 +170,8 @@ void TestEffectiveConfigView::savedFileShowsValuesDefaultsAndSources() {
     QCOMPARE(pane.shown(u"identityfile"_qs, EffectiveConfigModel::SourceColumn).data(Qt::AccessibleTextRole),
              u"conf.d/extra, regel 2"_qs);
     QVERIFY(pane.shown(u"hostname"_qs, EffectiveConfigModel::SourceColumn).data().toString().isEmpty());
+
+    checkControlsNamed(pane.view.get());
 
     pane.view->clear();
     QCOMPARE(pane.view->state(), State::Empty);
@@ -289,6 +304,7 @@ void TestEffectiveConfigView::failures() {
     QCOMPARE(pane.view->statusText(), status);
     QCOMPARE(pane.view->model()->rowCount(), 0);
     QVERIFY(find<QPushButton>(pane.view.get(), u"effectiveConfigRetryButton"_qs)->isVisible());
+    checkControlsNamed(pane.view.get());
 
     // Trying again runs again and ends the same way.
     QSignalSpy states(pane.view.get(), &EffectiveConfigView::stateChanged);
@@ -335,7 +351,10 @@ void TestEffectiveConfigView::editsOfTheSameHostAreGathered() {
 void TestEffectiveConfigView::matchExecWaitsForConsent() {
     Pane pane;
     const QString record = pane.home.filePath(u"ran"_qs);
-    pane.make(writeFakeSsh(pane.home, u"recording"_qs, "echo \"$@\" >> '" + record.toUtf8() + "'\necho 'user x'\n"));
+    pane.make(writeFakeSsh(pane.home, u"recording"_qs,
+                           "echo \"$@\" >> '" + record.toUtf8() +
+                               "'\n"
+                               "if [ \"$3\" = none ]; then echo 'user tester'; else echo 'user x'; fi\n"));
     const QString text = u"Match host a exec \"touch /tmp/never\"\n  User x\n"_qs;
     QSignalSpy asked(pane.view.get(), &EffectiveConfigView::execConsentRequested);
 
@@ -360,6 +379,11 @@ void TestEffectiveConfigView::matchExecWaitsForConsent() {
     QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 10000);
     QVERIFY(QFile::exists(record));
     QCOMPARE(pane.row(u"user"_qs)->value, u"x"_qs);
+    // Our own evaluation does not run the command: it names the block it could not decide.
+    QCOMPARE(pane.row(u"user"_qs)->undecidedBy, QList<ConfigSource>{(ConfigSource{pane.configPath(), 1})});
+    const QModelIndex source = pane.shown(u"user"_qs, EffectiveConfigModel::SourceColumn);
+    QCOMPARE(source.data().toString(), u"niet geëvalueerd"_qs);
+    QVERIFY(source.data(Qt::ToolTipRole).toString().contains(u"niet geëvalueerd"_qs));
 }
 
 QTEST_MAIN(TestEffectiveConfigView)
