@@ -372,6 +372,9 @@ void EffectiveConfigView::Private::build() {
         table->setShowGrid(false);
         table->setAlternatingRowColors(true);
         table->verticalHeader()->hide();
+        // Some 80 lines: rows of one text line each keep most of them in view.
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         table->horizontalHeader()->setSectionResizeMode(EffectiveConfigModel::KeyColumn, QHeaderView::ResizeToContents);
         table->horizontalHeader()->setSectionResizeMode(EffectiveConfigModel::ValueColumn, QHeaderView::Stretch);
         table->horizontalHeader()->setSectionResizeMode(EffectiveConfigModel::SourceColumn,
