@@ -1,9 +1,11 @@
 #include "effective_config_view.h"
 
+#include "ssh_config_syntax.h"
 #include "ui_style.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
@@ -15,11 +17,12 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <optional>
+#include <atomic>
 
 namespace {
 
@@ -256,15 +259,18 @@ public:
     QString runPath;
     bool runUnsaved = false;
 
-    // The evaluator of one text, made again only when the text (or its path) changes. Reading a large
-    // configuration and its included files takes tens of milliseconds, so it is made on a worker thread
-    // while ssh runs; `evaluatorGeneration` tells a stale one from the one wanted.
+    // The work before a run happens on a worker thread, because on a large configuration it takes
+    // tens of milliseconds: the Match exec check (of the file as ssh will read it, and of the files it
+    // includes, every run), the evaluator behind the source column (once per text) and the private copy
+    // of unsaved text (once per text). `job` numbers the runs; a newer one makes an older one moot.
+    quint64 job = 0;
+    std::atomic<quint64> latestJob{0};
     std::shared_ptr<const SSHConfigEvaluator> evaluator;
     QString evaluatorText;
     QString evaluatorPath;
-    bool evaluatorWanted = false;
-    quint64 evaluatorGeneration = 0;
-    std::optional<EffectiveConfigOutput> output; // ssh's answer, waiting for the evaluator
+    std::shared_ptr<QTemporaryDir> copyDirectory;
+    QString copyText;
+    QString copyPath;
 
     State state = State::Empty;
     QString statusText;
@@ -279,18 +285,21 @@ public:
     QWidget* consentPage = nullptr;
     QLabel* messageLabel = nullptr;
     QLabel* legend = nullptr;
+    QProgressBar* refreshIndicator = nullptr;
+    // Running again for an edit of the host shown: the table stays until the new values arrive.
+    bool refreshing = false;
     QLineEdit* filterField = nullptr;
     QTableView* table = nullptr;
     EffectiveConfigModel* model = nullptr;
     EffectiveConfigFilter* filter = nullptr;
 
     void build();
-    void start();
+    void start(bool keepTable = false);
     void setState(State next);
-    void takeOutput(const EffectiveConfigOutput& result);
-    void showResultIfReady();
+    struct Prepared;
+    void prepared(const Prepared& result);
+    void showResult(const EffectiveConfigOutput& result);
     void showFailure(const EffectiveConfigFailure& failure);
-    void prepareEvaluator(const QString& configText, const QString& configPath);
     void activate(const QModelIndex& index);
 };
 
@@ -384,7 +393,16 @@ void EffectiveConfigView::Private::build() {
         legend->setWordWrap(true);
         ui::styleSecondaryLabel(legend, ui::footnoteFont());
 
+        refreshIndicator = new QProgressBar(readyPage);
+        refreshIndicator->setObjectName(QStringLiteral("effectiveConfigRefreshIndicator"));
+        refreshIndicator->setAccessibleName(tr("Effectieve configuratie wordt bijgewerkt"));
+        refreshIndicator->setRange(0, 0);
+        refreshIndicator->setTextVisible(false);
+        refreshIndicator->setMaximumHeight(filterField->sizeHint().height() / 4);
+        refreshIndicator->hide();
+
         box->addWidget(filterField);
+        box->addWidget(refreshIndicator);
         box->addWidget(table, 1);
         box->addWidget(legend);
 
@@ -445,7 +463,8 @@ void EffectiveConfigView::Private::setState(State next) {
         stack->setCurrentWidget(emptyPage);
         break;
     case State::Running:
-        stack->setCurrentWidget(runningPage);
+        if (!refreshing)
+            stack->setCurrentWidget(runningPage);
         break;
     case State::Ready:
         stack->setCurrentWidget(readyPage);
@@ -458,14 +477,28 @@ void EffectiveConfigView::Private::setState(State next) {
         stack->setCurrentWidget(consentPage);
         break;
     }
+    if (next != State::Running)
+        refreshing = false;
+    refreshIndicator->setVisible(next == State::Running && refreshing);
     if (next == state)
         return;
     state = next;
     Q_EMIT q->stateChanged(state);
 }
 
-void EffectiveConfigView::Private::start() {
+struct EffectiveConfigView::Private::Prepared {
+    quint64 job = 0;
+    bool runsCommand = false;
+    std::shared_ptr<const SSHConfigEvaluator> evaluator; // null: the one in place is still right
+    QString evaluatorText, evaluatorPath;
+    std::shared_ptr<QTemporaryDir> copyDirectory; // null: none was needed
+    QString copyText, copyPath, copyError;
+};
+
+void EffectiveConfigView::Private::start(bool keepTable) {
     editTimer->stop();
+    runner->cancel();
+    request = 0;
     runAlias = alias;
     runText = text;
     runPath = path;
@@ -474,72 +507,109 @@ void EffectiveConfigView::Private::start() {
                              : tr("Effectieve configuratie (opgeslagen bestand)"));
     caption->setAccessibleName(caption->text());
     caption->show();
-
-    quint64 started = 0;
-    const auto outcome = unsaved ? runner->runOnText(alias, text, execConsented, &started)
-                                 : runner->runOnFile(alias, path, execConsented, &started);
-    if (outcome == EffectiveConfigRunner::Start::NeedsConsent) {
-        runner->cancel(); // nothing started, but the previous host's run must not go on
-        request = 0;
+    refreshing = keepTable && (state == State::Ready || (state == State::Running && refreshing));
+    if (!refreshing)
         model->setRows({});
-        setState(State::NeedsConsent);
-        return;
-    }
-    request = started;
-    output.reset();
-    prepareEvaluator(runText, runPath);
     setState(State::Running);
-}
 
-void EffectiveConfigView::Private::prepareEvaluator(const QString& configText, const QString& configPath) {
-    if (evaluatorWanted && evaluatorText == configText && evaluatorPath == configPath)
-        return;
-    evaluator.reset();
-    evaluatorText = configText;
-    evaluatorPath = configPath;
-    evaluatorWanted = true;
-    const quint64 generation = ++evaluatorGeneration;
+    const quint64 id = ++job;
+    latestJob = id;
+    const bool needEvaluator = !evaluator || evaluatorText != text || evaluatorPath != path;
+    const bool needCopy = unsaved && (!copyDirectory || copyText != text);
     // The pool is waited for before the view goes, so the posted answer never reaches a dead view.
-    pool.start([this, generation, configText, configPath, home = homeDirectory, user = localUser] {
-        auto made = std::make_shared<const SSHConfigEvaluator>(configText, configPath, home, user);
+    pool.start([this, id, needEvaluator, needCopy, unsaved = unsaved, text = text, path = path, home = homeDirectory,
+                user = localUser] {
+        if (latestJob.load() != id)
+            return;
+        Prepared result;
+        result.job = id;
+        QString content = text;
+        if (!unsaved) {
+            QFile file(path);
+            // What ssh cannot read runs nothing; the run then says why it failed.
+            content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        }
+        result.runsCommand = openssh::configRunsCommand(content, home);
+        if (needCopy) {
+            // Private to the user, like the file it stands for: 0600 in a 0700 directory.
+            result.copyDirectory = std::make_shared<QTemporaryDir>();
+            result.copyText = text;
+            if (result.copyDirectory->isValid()) {
+                result.copyPath = result.copyDirectory->filePath(u"config"_qs);
+                QFile copy(result.copyPath);
+                const QByteArray bytes = openssh::anchorIncludes(text, home).toUtf8();
+                if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                    copy.write(bytes) != bytes.size() || !copy.flush())
+                    result.copyError = copy.errorString();
+            } else {
+                result.copyError = result.copyDirectory->errorString();
+            }
+        }
+        if (needEvaluator) {
+            result.evaluator = std::make_shared<const SSHConfigEvaluator>(text, path, home, user);
+            result.evaluatorText = text;
+            result.evaluatorPath = path;
+        }
         QMetaObject::invokeMethod(
-            q,
-            [this, generation, made = std::move(made)] {
-                if (generation != evaluatorGeneration)
-                    return;
-                evaluator = made;
-                showResultIfReady();
-            },
-            Qt::QueuedConnection);
+            q, [this, result = std::move(result)] { prepared(result); }, Qt::QueuedConnection);
     });
 }
 
-void EffectiveConfigView::Private::takeOutput(const EffectiveConfigOutput& result) {
-    if (result.request != request || request == 0)
+void EffectiveConfigView::Private::prepared(const Prepared& result) {
+    // Kept even when the run is moot: the next run of that text needs them too.
+    if (result.evaluator) {
+        evaluator = result.evaluator;
+        evaluatorText = result.evaluatorText;
+        evaluatorPath = result.evaluatorPath;
+    }
+    if (result.copyDirectory && result.copyError.isEmpty()) {
+        copyDirectory = result.copyDirectory;
+        copyText = result.copyText;
+        copyPath = result.copyPath;
+    }
+    if (result.job != job || state != State::Running)
         return;
-    output = result;
-    showResultIfReady();
+    if (result.runsCommand && !execConsented) {
+        setState(State::NeedsConsent);
+        return;
+    }
+    if (!result.copyError.isEmpty()) {
+        showFailure({0, runAlias, EffectiveConfigFailure::Kind::NotRun, result.copyError});
+        return;
+    }
+    // A moot run that finished in between may have left another text's evaluator or copy in place.
+    if (evaluatorText != runText || evaluatorPath != runPath || (runUnsaved && copyText != runText)) {
+        start();
+        return;
+    }
+    // Checked above for this very content, so the runner need not read and scan it again.
+    runner->runOnFile(runAlias, runUnsaved ? copyPath : runPath, true, &request);
 }
 
-void EffectiveConfigView::Private::showResultIfReady() {
-    if (!output || !evaluator || output->request != request)
+void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& result) {
+    if (result.request != request || request == 0 || !evaluator)
         return;
     const EffectiveConfig config = evaluator->evaluate(runAlias);
-    model->setRows(EffectiveConfigModel::rowsFor(*output, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
-    legend->setText(output->defaultsKnown
+    model->setRows(EffectiveConfigModel::rowsFor(result, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
+    legend->setText(result.defaultsKnown
                         ? tr("Vet en met \u25CF gemarkeerd: wijkt af van de standaard van OpenSSH. Activeer een bron "
                              "om naar die regel te gaan.")
                         : tr("De standaardwaarden van OpenSSH zijn niet bekend: niets is gemarkeerd."));
     legend->setAccessibleName(legend->text());
-    output.reset();
     statusText.clear();
     setState(State::Ready);
 }
 
 void EffectiveConfigView::Private::showFailure(const EffectiveConfigFailure& failure) {
-    if (failure.request != request || request == 0)
+    if (failure.request != request)
         return;
-    statusText = failure.statusText();
+    EffectiveConfigFailure shown = failure;
+    // ssh names the private copy by its path, which means nothing to the user.
+    if (runUnsaved && !copyPath.isEmpty())
+        shown.message.replace(copyPath,
+                              QCoreApplication::translate("EffectiveConfigRunner", "de niet-opgeslagen tekst"));
+    statusText = shown.statusText();
     messageLabel->setText(statusText);
     messageLabel->setAccessibleName(statusText);
     model->setRows({});
@@ -561,14 +631,14 @@ EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QStrin
     d->homeDirectory = homeDirectory;
     d->localUser = localUser;
     d->runner = new EffectiveConfigRunner(sshProgram, homeDirectory, timeout, this);
-    d->pool.setMaxThreadCount(1); // a newer text waits for the one being read, never piles up beside it
+    d->pool.setMaxThreadCount(1); // a newer run waits for the one being prepared, never piles up beside it
     d->editTimer = new QTimer(this);
     d->editTimer->setSingleShot(true);
     d->editTimer->setInterval(std::chrono::milliseconds(300));
     d->build();
-    connect(d->editTimer, &QTimer::timeout, this, [this] { d->start(); });
+    connect(d->editTimer, &QTimer::timeout, this, [this] { d->start(true); });
     connect(d->runner, &EffectiveConfigRunner::finished, this,
-            [this](const EffectiveConfigOutput& output) { d->takeOutput(output); });
+            [this](const EffectiveConfigOutput& output) { d->showResult(output); });
     connect(d->runner, &EffectiveConfigRunner::failed, this,
             [this](const EffectiveConfigFailure& failure) { d->showFailure(failure); });
 }
@@ -601,7 +671,7 @@ void EffectiveConfigView::clear() {
     d->editTimer->stop();
     d->runner->cancel();
     d->request = 0;
-    d->output.reset();
+    d->latestJob = ++d->job;
     d->alias.clear();
     d->text.clear();
     d->path.clear();
@@ -615,7 +685,7 @@ void EffectiveConfigView::clear() {
 void EffectiveConfigView::refresh() {
     if (d->alias.isEmpty())
         return;
-    d->evaluatorWanted = false; // included files may have changed: read them again
+    d->evaluator.reset(); // included files may have changed: read them again
     d->start();
 }
 

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void failures();
     void newHostReplacesTheRunningOne();
     void editsOfTheSameHostAreGathered();
+    void matchExecWaitsForConsent_data();
     void matchExecWaitsForConsent();
 };
 
@@ -337,10 +338,25 @@ void TestEffectiveConfigView::editsOfTheSameHostAreGathered() {
     pane.view->setEditDelay(std::chrono::milliseconds(200));
     pane.view->setHost(u"a"_qs, u"Host a\n  Port 1\n"_qs, pane.configPath(), true);
     QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 10000);
+    // What the pane shows the moment it runs again.
+    QString shownWhileRunning;
+    connect(pane.view.get(), &EffectiveConfigView::stateChanged, pane.view.get(), [&](State state) {
+        if (state == State::Running)
+            shownWhileRunning = u"table %1, indicator %2, port %3"_qs.arg(
+                pane.table()->isVisible() ? u"shown"_qs : u"hidden"_qs,
+                find<QProgressBar>(pane.view.get(), u"effectiveConfigRefreshIndicator"_qs)->isVisible() ? u"shown"_qs
+                                                                                                        : u"hidden"_qs,
+                pane.row(u"port"_qs) ? pane.row(u"port"_qs)->value : QString());
+    });
     for (int port = 2; port <= 6; ++port)
         pane.view->setHost(u"a"_qs, u"Host a\n  Port %1\n"_qs.arg(port), pane.configPath(), true);
     QCOMPARE(pane.view->state(), State::Ready); // the last result stays while typing
-    QTRY_COMPARE_WITH_TIMEOUT(pane.row(u"port"_qs)->value, u"6"_qs, 10000);
+    // and while ssh runs again, with a sign that it is being brought up to date.
+    QTRY_VERIFY(!shownWhileRunning.isEmpty());
+    QCOMPARE(shownWhileRunning, u"table shown, indicator shown, port 1"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 10000);
+    QCOMPARE(pane.row(u"port"_qs)->value, u"6"_qs);
+    QVERIFY(!find<QProgressBar>(pane.view.get(), u"effectiveConfigRefreshIndicator"_qs)->isVisible());
     QCOMPARE(ScratchHome::readFile(record), QByteArray("run\nrun\n"));
     // The same call again changes nothing.
     pane.view->setHost(u"a"_qs, u"Host a\n  Port 6\n"_qs, pane.configPath(), true);
@@ -348,23 +364,47 @@ void TestEffectiveConfigView::editsOfTheSameHostAreGathered() {
     QCOMPARE(ScratchHome::readFile(record), QByteArray("run\nrun\n"));
 }
 
+void TestEffectiveConfigView::matchExecWaitsForConsent_data() {
+    QTest::addColumn<QByteArray>("onDisk");   // ~/.ssh/config; empty: no file
+    QTest::addColumn<QByteArray>("included"); // ~/.ssh/exec.conf; empty: no file
+    QTest::addColumn<QString>("given");       // the text the owner passes
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QString>("undecidedIn"); // the file of the Match line our evaluation names; empty: none
+    const QByteArray exec = "Match host a exec \"touch /tmp/never\"\n  User x\n";
+    const QByteArray include = "Include exec.conf\n";
+    QTest::newRow("unsaved text") << QByteArray() << QByteArray() << QString::fromUtf8(exec) << true << u"config"_qs;
+    QTest::newRow("saved file") << exec << QByteArray() << QString::fromUtf8(exec) << false << u"config"_qs;
+    QTest::newRow("saved include") << include << exec << QString::fromUtf8(include) << false << u"exec.conf"_qs;
+    QTest::newRow("unsaved include") << QByteArray() << exec << QString::fromUtf8(include) << true << u"exec.conf"_qs;
+    // Another program added the line to the saved file: what ssh would read decides.
+    QTest::newRow("changed on disk") << exec << QByteArray() << u"Host a\n  User x\n"_qs << false << QString();
+}
+
 void TestEffectiveConfigView::matchExecWaitsForConsent() {
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QByteArray, included);
+    QFETCH(QString, given);
+    QFETCH(bool, unsaved);
+    QFETCH(QString, undecidedIn);
     Pane pane;
+    if (!onDisk.isEmpty())
+        pane.home.writeSsh(u"config"_qs, onDisk);
+    if (!included.isEmpty())
+        pane.home.writeSsh(u"exec.conf"_qs, included);
     const QString record = pane.home.filePath(u"ran"_qs);
     pane.make(writeFakeSsh(pane.home, u"recording"_qs,
                            "echo \"$@\" >> '" + record.toUtf8() +
                                "'\n"
                                "if [ \"$3\" = none ]; then echo 'user tester'; else echo 'user x'; fi\n"));
-    const QString text = u"Match host a exec \"touch /tmp/never\"\n  User x\n"_qs;
     QSignalSpy asked(pane.view.get(), &EffectiveConfigView::execConsentRequested);
 
-    pane.view->setHost(u"a"_qs, text, pane.configPath(), true);
-    QCOMPARE(pane.view->state(), State::NeedsConsent);
+    pane.view->setHost(u"a"_qs, given, pane.configPath(), unsaved);
+    QTRY_COMPARE(pane.view->state(), State::NeedsConsent);
     auto* consent = find<QPushButton>(pane.view.get(), u"effectiveConfigConsentButton"_qs);
     QVERIFY(consent && consent->isVisible());
     QCOMPARE(consent->text(), u"Toch uitvoeren…"_qs);
-    QVERIFY(!consent->accessibleName().isEmpty());
     QVERIFY(pane.label("effectiveConfigConsentLabel")->text().contains(u"Match exec"_qs));
+    checkControlsNamed(pane.view.get());
     QTest::qWait(100);
     QVERIFY(!QFile::exists(record));
 
@@ -379,8 +419,10 @@ void TestEffectiveConfigView::matchExecWaitsForConsent() {
     QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 10000);
     QVERIFY(QFile::exists(record));
     QCOMPARE(pane.row(u"user"_qs)->value, u"x"_qs);
+    if (undecidedIn.isEmpty())
+        return;
     // Our own evaluation does not run the command: it names the block it could not decide.
-    QCOMPARE(pane.row(u"user"_qs)->undecidedBy, QList<ConfigSource>{(ConfigSource{pane.configPath(), 1})});
+    QCOMPARE(pane.row(u"user"_qs)->undecidedBy, QList<ConfigSource>{(ConfigSource{pane.home.sshPath(undecidedIn), 1})});
     const QModelIndex source = pane.shown(u"user"_qs, EffectiveConfigModel::SourceColumn);
     QCOMPARE(source.data().toString(), u"niet geëvalueerd"_qs);
     QVERIFY(source.data(Qt::ToolTipRole).toString().contains(u"niet geëvalueerd"_qs));
