@@ -580,7 +580,7 @@ void EffectiveConfigView::Private::prepared(const Prepared& result) {
     }
     // A moot run that finished in between may have left another text's evaluator or copy in place.
     if (evaluatorText != runText || evaluatorPath != runPath || (runUnsaved && copyText != runText)) {
-        start();
+        start(refreshing);
         return;
     }
     // Checked above for this very content, so the runner need not read and scan it again.
@@ -643,7 +643,12 @@ EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QStrin
             [this](const EffectiveConfigFailure& failure) { d->showFailure(failure); });
 }
 
-EffectiveConfigView::~EffectiveConfigView() = default;
+EffectiveConfigView::~EffectiveConfigView() {
+    // Before the members the preparing work reads go: what has not started never will.
+    d->latestJob = 0;
+    d->pool.clear();
+    d->pool.waitForDone();
+}
 
 void EffectiveConfigView::setHost(const QString& alias, const QString& configText, const QString& configPath,
                                   bool unsaved) {
@@ -672,6 +677,9 @@ void EffectiveConfigView::clear() {
     d->runner->cancel();
     d->request = 0;
     d->latestJob = ++d->job;
+    d->copyDirectory.reset(); // the private copy of unsaved text goes with the host
+    d->copyText.clear();
+    d->copyPath.clear();
     d->alias.clear();
     d->text.clear();
     d->path.clear();

@@ -330,11 +330,15 @@ void TestEffectiveConfigView::newHostReplacesTheRunningOne() {
 void TestEffectiveConfigView::editsOfTheSameHostAreGathered() {
     Pane pane;
     const QString record = pane.home.filePath(u"runs"_qs);
-    // Records every run for the host (not the defaults run) and prints the Port of the copy it read.
+    // Records every run for the host (not the defaults run) and prints the Port of the copy it read,
+    // and the permission bits of the copy and its folder.
     pane.make(writeFakeSsh(pane.home, u"recording"_qs,
-                           "[ \"$3\" = none ] || echo run >> '" + record.toUtf8() +
+                           "[ \"$3\" = none ] && exit 0\n"
+                           "echo run >> '" +
+                               record.toUtf8() +
                                "'\n"
-                               "sed -n 's/^ *Port /port /p' \"$3\"\n"));
+                               "sed -n 's/^ *Port /port /p' \"$3\"\n"
+                               "echo \"mode $(stat -c %a \"$3\") $(stat -c %a \"$(dirname \"$3\")\")\"\n"));
     pane.view->setEditDelay(std::chrono::milliseconds(200));
     pane.view->setHost(u"a"_qs, u"Host a\n  Port 1\n"_qs, pane.configPath(), true);
     QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 10000);
@@ -356,6 +360,7 @@ void TestEffectiveConfigView::editsOfTheSameHostAreGathered() {
     QCOMPARE(shownWhileRunning, u"table shown, indicator shown, port 1"_qs);
     QTRY_COMPARE_WITH_TIMEOUT(pane.view->state(), State::Ready, 10000);
     QCOMPARE(pane.row(u"port"_qs)->value, u"6"_qs);
+    QCOMPARE(pane.row(u"mode"_qs)->value, u"600 700"_qs); // the unsaved text is the user's alone
     QVERIFY(!find<QProgressBar>(pane.view.get(), u"effectiveConfigRefreshIndicator"_qs)->isVisible());
     QCOMPARE(ScratchHome::readFile(record), QByteArray("run\nrun\n"));
     // The same call again changes nothing.
