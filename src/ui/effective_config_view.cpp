@@ -49,7 +49,7 @@ public:
     void setNeedle(const QString& needle) {
         if (needle == m_needle)
             return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
         beginFilterChange();
         m_needle = needle;
         endFilterChange(QSortFilterProxyModel::Direction::Rows);
