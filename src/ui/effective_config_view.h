@@ -66,13 +66,16 @@ private:
 // emphasised and the file and line that set each one.
 //
 // The owner calls setHost() on every selection and after edits; identical calls cost nothing, and
-// edits of the same host are gathered for a moment before ssh runs again. A new host cancels the run
-// of the previous one. Nothing here blocks the window: ssh runs through EffectiveConfigRunner and the
-// evaluator (which reads included files) is made once per configuration text, when a result arrives.
+// edits of the same host are gathered for a moment before ssh runs again (the table stays meanwhile).
+// A new host cancels the run of the previous one. Nothing here blocks the window: setHost() returns at
+// once, the work before a run (the Match exec check, the private copy of unsaved text, and the evaluator
+// behind the source column, made once per configuration text) happens on a worker thread, and ssh runs
+// through EffectiveConfigRunner.
 //
-// A configuration that holds `Match exec` is only run after the user agreed: the pane then shows
-// why, with a button that emits execConsentRequested(). The owner asks the user, remembers the answer
-// and calls setExecConsented(true), which runs the pending host.
+// A configuration that holds `Match exec` (in the file ssh will read or in a file it includes) is only
+// run after the user agreed: after a moment in Running the pane shows NeedsConsent, with a button that
+// emits execConsentRequested(). The owner asks the user, remembers the answer and calls
+// setExecConsented(true), which runs the waiting host; later hosts run without asking.
 class EffectiveConfigView : public QWidget {
     Q_OBJECT
 
