@@ -1,4 +1,5 @@
 #include "host_detail_view.h"
+#include "host_rules.h"
 #include "ssh_config_parser.h"
 
 #include <QCheckBox>
@@ -46,20 +47,27 @@ QStringList optionTexts(const SSHHost& host) {
     return texts;
 }
 
-// A form bound to `host`, counting the change callbacks.
+// A form bound to `host`, counting the change callbacks. The owner refuses what the editor state
+// refuses.
 struct BoundForm {
     SSHHost host;
     int changes = 0;
     int writes = 0;
+    int refusals = 0;
     HostDetailView form;
 
     explicit BoundForm(SSHHost initial) : host(std::move(initial)) {
         HostBinding binding;
         binding.read = [this] { return host; };
         binding.write = [this](const SSHHost& changed) {
+            if (rules::refusedEdit(host, changed)) {
+                ++refusals;
+                return false;
+            }
             host = changed;
             ++writes;
             form.reload(); // the owner redraws after every write, as the window does
+            return true;
         };
         form.setBinding(binding, [this] { ++changes; });
         form.resize(600, 700);
@@ -143,8 +151,11 @@ void TestHostForm::patternsAndGroupsText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("patterns");
     QTest::addColumn<QStringList>("groups");
-    QTest::newRow("empty text") << "" << QStringList{"*"} << QStringList{};
-    QTest::newRow("only spaces") << "  \t " << QStringList{"*"} << QStringList{};
+    QTest::newRow("empty text") << "" << QStringList{} << QStringList{};
+    QTest::newRow("only spaces") << "  \t " << QStringList{} << QStringList{};
+    // ssh splits at space and tab only: a no-break space is part of its pattern.
+    QTest::newRow("no-break space inside a pattern")
+        << "web\u00a0prod db" << QStringList{"web\u00a0prod", "db"} << QStringList{"web\u00a0prod db"};
     QTest::newRow("runs of white space, commas kept in words")
         << "  web   db,x  " << QStringList{"web", "db,x"} << QStringList{"web   db", "x"};
     QTest::newRow("empty piece between commas, duplicates stay")
@@ -238,10 +249,6 @@ void TestHostForm::typingKeepsTheFieldAsTyped() {
     QCOMPARE(groups->text(), QStringLiteral("werk, ,klanten, "));
     QCOMPARE(bound.host.groups, (QStringList{"werk", "klanten"}));
 
-    patterns->selectAll();
-    QTest::keyClick(patterns, Qt::Key_Delete);
-    QCOMPARE(bound.host.patterns, QStringList{"*"});
-    QCOMPARE(patterns->text(), QString());
     QCOMPARE(bound.changes, bound.writes);
 }
 
@@ -368,7 +375,10 @@ void TestHostForm::anotherHostStartsWithoutUndoSteps() {
     SSHHost* shown = &second;
     HostBinding binding;
     binding.read = [&] { return *shown; };
-    binding.write = [&](const SSHHost& changed) { *shown = changed; };
+    binding.write = [&](const SSHHost& changed) {
+        *shown = changed;
+        return true;
+    };
     int changes = 0;
     bound.form.setBinding(binding, [&] { ++changes; });
     QCOMPARE(user->text(), QStringLiteral("ops"));
