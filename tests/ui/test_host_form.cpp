@@ -28,6 +28,8 @@ private Q_SLOTS:
     void ownerChangesAreShown();
     void extraOptionsShowTheirTextAsWritten();
     void anotherHostStartsWithoutUndoSteps();
+    void refusedEditsChangeNothing();
+    void matchBlockCriteriaField();
 };
 
 namespace {
@@ -390,6 +392,60 @@ void TestHostForm::anotherHostStartsWithoutUndoSteps() {
     QTest::keyClick(user, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(changes, 0);
     QCOMPARE(HostDetailView::optionValue(second, u"User"), QStringLiteral("ops"));
+}
+
+void TestHostForm::refusedEditsChangeNothing() {
+    BoundForm bound(sampleHost());
+    const SSHHost before = bound.host;
+    auto* patterns = bound.find<QLineEdit>("hostPatternsField");
+    patterns->selectAll();
+    QTest::keyClick(patterns, Qt::Key_Delete);
+    QCOMPARE(bound.host, before);
+    QCOMPARE(bound.changes, 0); // nothing for the owner to mark unsaved
+    QCOMPARE(patterns->text(), QString());
+    QVERIFY(patterns->property("refused").toBool());
+    QTest::keyClicks(patterns, QStringLiteral("web"));
+    QVERIFY(!patterns->property("refused").toBool());
+    QCOMPARE(bound.host.patterns, QStringList{"web"});
+    QCOMPARE(bound.changes, 3); // one per key
+
+    // The new-option row keeps a refused pair, to be corrected.
+    auto* key = bound.find<QLineEdit>("newOptionKeyField");
+    auto* value = bound.find<QLineEdit>("newOptionValueField");
+    QTest::keyClicks(key, QStringLiteral("port"));
+    QTest::keyClicks(value, QStringLiteral("http"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(HostDetailView::optionValue(bound.host, u"Port"), QString());
+    QCOMPARE(key->text(), QStringLiteral("port"));
+    QCOMPARE(value->text(), QStringLiteral("http"));
+    QVERIFY(value->property("refused").toBool());
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("8080"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(HostDetailView::optionValue(bound.host, u"Port"), QStringLiteral("8080"));
+    QCOMPARE(bound.find<QLineEdit>("portField")->text(), QStringLiteral("8080"));
+    QVERIFY(!value->property("refused").toBool());
+    QCOMPARE(key->text(), QString());
+}
+
+void TestHostForm::matchBlockCriteriaField() {
+    SSHHost match;
+    match.id = QUuid::createUuid();
+    match.kind = SSHBlockKind::match;
+    match.criteria = QStringLiteral("host *.corp");
+    BoundForm bound(match);
+    auto* criteria = bound.find<QLineEdit>("hostPatternsField");
+    QCOMPARE(criteria->text(), QStringLiteral("host *.corp"));
+    QCOMPARE(bound.find<QCheckBox>("hostEnabledToggle")->text(), QStringLiteral("Blok &actief"));
+    criteria->end(false);
+    QTest::keyClicks(criteria, QStringLiteral(" exec  "));
+    QCOMPARE(bound.host.criteria, QStringLiteral("host *.corp exec")); // as typed, without the ends
+    QCOMPARE(criteria->text(), QStringLiteral("host *.corp exec  "));
+    QVERIFY(bound.host.patterns.isEmpty());
+    criteria->selectAll();
+    QTest::keyClick(criteria, Qt::Key_Delete);
+    QCOMPARE(bound.host.criteria, QStringLiteral("host *.corp exec"));
+    QVERIFY(criteria->property("refused").toBool());
 }
 
 QTEST_MAIN(TestHostForm)
