@@ -141,8 +141,8 @@ public:
     void moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     bool createGroup(const QString& named);
     SSHHost host(qsizetype at) const;
-    // False, with the reason in the status line, when the edit is refused (rules::refusedEdit) or the
-    // position is stale; the document then keeps what it held.
+    // False when the edit is refused (rules::refusedEdit; the status line says why) or the position
+    // is stale; the document then keeps what it held.
     bool updateHost(const SSHHost& host, qsizetype at);
 
     // --- Host blocks as the list shows them ---
