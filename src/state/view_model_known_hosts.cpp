@@ -92,7 +92,7 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     if (seed->port)
         host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
     const QUuid id = host.id;
-    m_config->appendHost(std::move(host));
+    m_config->insertNewHost(std::move(host));
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
     setDocumentDirty(true);
