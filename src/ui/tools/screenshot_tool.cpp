@@ -9,6 +9,7 @@
 #include "app_icon.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "ui_style.h"
 
 #include <QApplication>
 #include <QDir>
