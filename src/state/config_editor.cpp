@@ -12,10 +12,6 @@
 
 namespace {
 
-SSHOption makeOption(const QString& key, const QString& value) {
-    return SSHOption{newUuid(), key, value};
-}
-
 // The searchable fields of a host, lower-cased: patterns (a Match block's criteria), groups, then
 // every option as "key value".
 template <typename Visit> void forEachHostField(const SSHHost& host, Visit&& visit) {
@@ -274,8 +270,8 @@ void ConfigEditor::addHost() {
     if (m_selectedGroup != allGroupsValue)
         host.groups = {m_selectedGroup};
     host.isEnabled = true;
-    host.items = {makeOption(QStringLiteral("HostName"), QStringLiteral("example.com")),
-                  makeOption(QStringLiteral("User"), QStringLiteral("user"))};
+    // No options: sample values would be saved as the host's own when the user leaves them; the
+    // form's placeholders say what ssh uses while a field is empty.
     const QUuid id = host.id;
     insertNewHost(std::move(host));
     setSelectedHostID(id);

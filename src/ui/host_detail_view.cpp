@@ -26,16 +26,17 @@ namespace {
 
 struct CommonRow {
     const char* objectName;
+    // What ssh uses while the option is not set, so that an empty field is not read as a value.
     const char* placeholder;
     const char* caption; // the key with its access key; the sidebar holds G and N, the menu bar F, H, V, E
 };
 
 // Same order as commonOptionKeys.
 constexpr CommonRow commonRows[] = {
-    {"hostNameField", "example.com", "HostNa&me"},
-    {"userField", "deploy", "&User"},
-    {"portField", "22", "P&ort"},
-    {"identityFileField", "~/.ssh/id_ed25519", "&IdentityFile"},
+    {"hostNameField", "standaard: de alias zelf", "HostNa&me"},
+    {"userField", "standaard: je lokale gebruikersnaam", "&User"},
+    {"portField", "standaard: 22", "P&ort"},
+    {"identityFileField", "standaard: ~/.ssh/id_* sleutels", "&IdentityFile"},
 };
 
 bool isCommonKey(QStringView key) {

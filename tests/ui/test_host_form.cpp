@@ -180,10 +180,12 @@ void TestHostForm::commonFieldsEditTheirOption() {
     auto* user = bound.find<QLineEdit>("userField");
     QCOMPARE(hostName->text(), QStringLiteral("10.0.0.1"));
     QCOMPARE(user->text(), QString());
-    QCOMPARE(user->placeholderText(), QStringLiteral("deploy"));
-    QCOMPARE(bound.find<QLineEdit>("portField")->placeholderText(), QStringLiteral("22"));
-    QCOMPARE(bound.find<QLineEdit>("identityFileField")->placeholderText(), QStringLiteral("~/.ssh/id_ed25519"));
-    QCOMPARE(hostName->placeholderText(), QStringLiteral("example.com"));
+    // The placeholders say what ssh uses while a field is empty, not a sample value.
+    QCOMPARE(user->placeholderText(), QStringLiteral("standaard: je lokale gebruikersnaam"));
+    QCOMPARE(bound.find<QLineEdit>("portField")->placeholderText(), QStringLiteral("standaard: 22"));
+    QCOMPARE(bound.find<QLineEdit>("identityFileField")->placeholderText(),
+             QStringLiteral("standaard: ~/.ssh/id_* sleutels"));
+    QCOMPARE(hostName->placeholderText(), QStringLiteral("standaard: de alias zelf"));
 
     // Typing into an empty common field appends the option; surrounding spaces are not stored.
     QTest::keyClicks(user, QStringLiteral(" ops "));
