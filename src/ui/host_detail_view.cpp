@@ -2,6 +2,7 @@
 
 #include "host_rules.h"
 #include "ssh_config_view_model.h"
+#include "ssh_keywords.h"
 #include "text.h"
 #include "ui_style.h"
 
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 const QStringList HostDetailView::commonOptionKeys = {QStringLiteral("HostName"), QStringLiteral("User"),
@@ -165,6 +168,12 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
     m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
     m_newOptionValueField->setAccessibleName(QStringLiteral("New option value"));
+    // Completion from the keyword table: the spelling OpenSSH's manual uses, found in any case.
+    auto* completer = new QCompleter(SSHKeywords::names(), m_newOptionKeyField);
+    completer->setObjectName(QStringLiteral("newOptionKeyCompleter"));
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_newOptionKeyField->setCompleter(completer);
     m_addOptionButton = new QPushButton(QStringLiteral("A&dd / Update"));
     m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
     m_addOptionButton->setAccessibleDescription(QStringLiteral("Sets the new option on the host"));
@@ -189,6 +198,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     connect(m_enabledToggle, &QCheckBox::toggled, this,
             [this](bool on) { edit(nullptr, [&](SSHHost& host) { host.isEnabled = on; }); });
     connect(m_newOptionKeyField, &QLineEdit::textChanged, this, &HostDetailView::updateAddButton);
+    connect(m_newOptionValueField, &QLineEdit::textChanged, this, &HostDetailView::updateAddButton);
     connect(m_addOptionButton, &QPushButton::clicked, this, &HostDetailView::addOrUpdateOption);
     connect(m_newOptionKeyField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
     connect(m_newOptionValueField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
@@ -242,7 +252,7 @@ void HostDetailView::showHost(bool rebound) {
         if (rebound || (!isRefused(field) && text::trimmed(field->text()) != value))
             field->setText(value);
     }
-    showExtraOptions(extraOptions(host));
+    showExtraOptions(extraOptions(host), rebound);
 }
 
 void HostDetailView::showKind(SSHBlockKind kind) {
@@ -348,72 +358,227 @@ QStringList HostDetailView::groupsFromText(QStringView value) {
 }
 
 QList<SSHOption> HostDetailView::extraOptions(const SSHHost& host) {
+    // A common field edits the first line of its key. Further lines of a key ssh reads every line of
+    // (a second IdentityFile) are rows of their own; further lines of the others are never read by
+    // ssh and stay out of sight, as in ssh.
     QList<SSHOption> options;
+    QStringList commonSeen;
     for (const SSHHostItem& item : host.items) {
-        if (const auto* option = std::get_if<SSHOption>(&item); option && !isCommonKey(option->key))
-            options.append(*option);
+        const auto* option = std::get_if<SSHOption>(&item);
+        if (!option)
+            continue;
+        if (isCommonKey(option->key)) {
+            const QString folded = option->key.toCaseFolded();
+            const bool first = !commonSeen.contains(folded);
+            commonSeen.append(folded);
+            if (first || !SSHKeywords::accumulates(option->key))
+                continue;
+        }
+        options.append(*option);
     }
     return options;
 }
 
-void HostDetailView::showExtraOptions(const QList<SSHOption>& options) {
+void HostDetailView::showExtraOptions(const QList<SSHOption>& options, bool rebuild) {
     m_noExtraOptionsLabel->setVisible(options.isEmpty());
     m_extraOptionsList->setVisible(!options.isEmpty());
-    if (options == m_shownExtraOptions && m_extraOptionsLayout->count() == options.size())
+    bool sameLines = !rebuild && options.size() == m_extraRows.size();
+    for (qsizetype i = 0; sameLines && i < options.size(); ++i)
+        sameLines = options.at(i).id == m_extraRows.at(i).id;
+    if (!sameLines) {
+        rebuildExtraOptionRows(options);
         return;
-    m_shownExtraOptions = options;
+    }
+    // The same lines: only texts change, so the row being typed in keeps its cursor.
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const ExtraOptionRow& row = m_extraRows.at(i);
+        const SSHOption& option = options.at(i);
+        if (row.key->text() != option.key)
+            row.key->setText(option.key);
+        // An emptied field that still has the focus is being retyped: the line keeps its value meanwhile.
+        const bool retyping = window()->focusWidget() == row.value && text::trimmed(row.value->text()).isEmpty();
+        if (!retyping && !isRefused(row.value) && text::trimmed(row.value->text()) != option.value)
+            row.value->setText(option.value);
+    }
+}
 
+void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
+    // Remember which control of which line had the focus, to give it back after the rebuild.
+    // The window's focus widget, not hasFocus(): the focus stays put while the window is inactive.
+    const QWidget* focused = window()->focusWidget();
+    QUuid focusID;
+    int focusPart = -1;
+    for (const ExtraOptionRow& row : m_extraRows) {
+        const QWidget* parts[] = {row.value, row.up, row.down, row.remove};
+        for (int part = 0; part < 4; ++part)
+            if (parts[part] == focused) {
+                focusID = row.id;
+                focusPart = part;
+            }
+    }
+    m_extraRows.clear();
     while (QLayoutItem* item = m_extraOptionsLayout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            // A row may go while one of its own buttons is reporting the click that removes it.
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     QFont keyFont = QApplication::font();
     keyFont.setWeight(QFont::DemiBold);
     const QFont valueFont = ui::monospacedFont();
-    // Box layouts know no baseline alignment: both labels sit at the top, and the one with the
-    // smaller ascent is lowered so that their first lines share a baseline.
-    const int ascentDifference = QFontMetrics(keyFont).ascent() - QFontMetrics(valueFont).ascent();
-    for (const SSHOption& option : options) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("extraOptionRow"));
-        auto* layout = new QHBoxLayout(row);
+    const auto makeButton = [](const QString& iconName, QStyle::StandardPixmap fallback, const QString& name,
+                               const QString& accessibleName) {
+        auto* button = new QToolButton;
+        button->setObjectName(name);
+        button->setIcon(ui::themedIcon(iconName, fallback));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAccessibleName(accessibleName);
+        button->setToolTip(accessibleName);
+        return button;
+    };
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const SSHOption& option = options.at(i);
+        auto* rowWidget = new QWidget;
+        rowWidget->setObjectName(QStringLiteral("extraOptionRow"));
+        auto* layout = new QHBoxLayout(rowWidget);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        layout->setSpacing(6);
+        ExtraOptionRow row;
+        row.id = option.id;
         // Keys and values come from the file: never let them be read as markup.
-        auto* key = new QLabel(option.key);
-        key->setObjectName(QStringLiteral("extraOptionKey"));
-        key->setTextFormat(Qt::PlainText);
-        key->setFont(keyFont);
-        key->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        key->setContentsMargins(0, std::max(0, -ascentDifference), 0, 0);
-        auto* value = new QLabel(option.value);
-        value->setObjectName(QStringLiteral("extraOptionValue"));
-        value->setTextFormat(Qt::PlainText);
-        value->setFont(valueFont);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        value->setWordWrap(true);
-        value->setContentsMargins(0, std::max(0, ascentDifference), 0, 0);
-        // The value takes the width the key leaves, so it wraps only when it really is that long.
-        QSizePolicy valuePolicy = value->sizePolicy(); // keeps the word wrap's height-for-width
-        valuePolicy.setHorizontalPolicy(QSizePolicy::Expanding);
-        value->setSizePolicy(valuePolicy);
-        layout->addWidget(key, 0, Qt::AlignLeft | Qt::AlignTop);
-        layout->addWidget(value, 1, Qt::AlignTop);
-        m_extraOptionsLayout->addWidget(row);
+        row.key = new QLabel(option.key);
+        row.key->setObjectName(QStringLiteral("extraOptionKey"));
+        row.key->setTextFormat(Qt::PlainText);
+        row.key->setFont(keyFont);
+        row.key->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row.value = new QLineEdit(option.value);
+        row.value->setObjectName(QStringLiteral("extraOptionValue"));
+        row.value->setFont(valueFont);
+        row.value->setAccessibleName(option.key + QStringLiteral(" value"));
+        row.key->setBuddy(row.value);
+        row.up = makeButton(QStringLiteral("go-up"), QStyle::SP_ArrowUp, QStringLiteral("extraOptionUpButton"),
+                            QStringLiteral("Move %1 up").arg(option.key));
+        row.down = makeButton(QStringLiteral("go-down"), QStyle::SP_ArrowDown, QStringLiteral("extraOptionDownButton"),
+                              QStringLiteral("Move %1 down").arg(option.key));
+        row.remove = makeButton(QStringLiteral("list-remove"), QStyle::SP_DialogDiscardButton,
+                                QStringLiteral("extraOptionRemoveButton"), QStringLiteral("Remove %1").arg(option.key));
+        row.up->setEnabled(i > 0);
+        row.down->setEnabled(i + 1 < options.size());
+        layout->addWidget(row.key);
+        layout->addWidget(row.value, 1);
+        layout->addWidget(row.up);
+        layout->addWidget(row.down);
+        layout->addWidget(row.remove);
+        m_extraOptionsLayout->addWidget(rowWidget);
+
+        const QUuid id = option.id;
+        QLineEdit* field = row.value;
+        connect(field, &QLineEdit::textEdited, this,
+                [this, field, id](const QString& value) { setExtraOptionValue(field, id, value); });
+        connect(row.up, &QToolButton::clicked, this, [this, id] { moveExtraOption(id, -1); });
+        connect(row.down, &QToolButton::clicked, this, [this, id] { moveExtraOption(id, +1); });
+        connect(row.remove, &QToolButton::clicked, this, [this, id] { removeExtraOption(id); });
+        m_extraRows.append(row);
+    }
+
+    if (focusPart < 0)
+        return;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_extraRows.size(); ++i)
+        if (m_extraRows.at(i).id == focusID)
+            at = i;
+    if (at >= 0) {
+        const ExtraOptionRow& row = m_extraRows.at(at);
+        QWidget* parts[] = {row.value, row.up, row.down, row.remove};
+        QWidget* target = parts[focusPart];
+        // A move to the first or last place disables the button that made it; the other one takes over.
+        if (!target->isEnabled())
+            target = focusPart == 1 ? parts[2] : focusPart == 2 ? parts[1] : parts[0];
+        target->setFocus();
+    } else if (!m_extraRows.isEmpty()) {
+        m_extraRows.last().remove->setFocus();
+    } else {
+        m_newOptionKeyField->setFocus();
     }
 }
 
+bool HostDetailView::editOptions(QLineEdit* field, const std::function<bool(SSHHost&)>& change) {
+    if (!m_binding.read)
+        return false;
+    SSHHost host = m_binding.read();
+    if (!change(host))
+        return false;
+    if (!edit(field, [&](SSHHost& edited) { edited = host; }))
+        return false;
+    showExtraOptions(extraOptions(host));
+    return true;
+}
+
+void HostDetailView::setExtraOptionValue(QLineEdit* field, const QUuid& id, const QString& value) {
+    // An emptied field changes nothing: the line goes only by its remove button.
+    if (!editOptions(field, [&](SSHHost& host) { return rules::setOptionValue(host, id, value); }))
+        return;
+}
+
+void HostDetailView::removeExtraOption(const QUuid& id) {
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_extraRows.size(); ++i)
+        if (m_extraRows.at(i).id == id)
+            at = i;
+    const bool hadFocus = at >= 0 && window()->focusWidget() == m_extraRows.at(at).remove;
+    if (!editOptions(nullptr, [&](SSHHost& host) { return rules::removeOption(host, id); }))
+        return;
+    if (hadFocus) {
+        // The focus moves to the line that took the removed one's place, else the one before it.
+        if (at < m_extraRows.size())
+            m_extraRows.at(at).remove->setFocus();
+        else if (!m_extraRows.isEmpty())
+            m_extraRows.last().remove->setFocus();
+        else
+            m_newOptionKeyField->setFocus();
+    }
+}
+
+void HostDetailView::moveExtraOption(const QUuid& id, int step) {
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_extraRows.size(); ++i)
+        if (m_extraRows.at(i).id == id)
+            at = i;
+    const qsizetype other = at + step;
+    if (at < 0 || other < 0 || other >= m_extraRows.size())
+        return;
+    const QUuid otherID = m_extraRows.at(other).id;
+    editOptions(nullptr, [&](SSHHost& host) { return rules::swapOptions(host, id, otherID); });
+}
+
 void HostDetailView::updateAddButton() {
-    m_addOptionButton->setEnabled(!text::trimmed(m_newOptionKeyField->text()).isEmpty());
+    // Both are needed: a key without a value never removes an option.
+    m_addOptionButton->setEnabled(!text::trimmed(m_newOptionKeyField->text()).isEmpty() &&
+                                  !text::trimmed(m_newOptionValueField->text()).isEmpty());
 }
 
 void HostDetailView::addOrUpdateOption() {
     const QString key = text::trimmedString(m_newOptionKeyField->text());
     if (key.isEmpty())
         return;
-    if (!setOption(m_newOptionValueField, key, m_newOptionValueField->text()))
-        return; // both fields keep what was typed, to be corrected
+    if (text::trimmed(m_newOptionValueField->text()).isEmpty()) {
+        // Enter after the key goes on to the value.
+        m_newOptionValueField->setFocus();
+        return;
+    }
+    if (!m_binding.read)
+        return;
+    SSHHost host = m_binding.read();
+    if (rules::addOrUpdateOption(host, key, m_newOptionValueField->text())) {
+        if (!edit(m_newOptionValueField, [&](SSHHost& edited) { edited = host; }))
+            return; // both fields keep what was typed, to be corrected
+        showExtraOptions(extraOptions(host));
+    } else {
+        markRefused(m_newOptionValueField, QString());
+    }
     m_newOptionKeyField->clear();
     m_newOptionValueField->clear();
 }

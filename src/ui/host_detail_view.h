@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 // How the form reaches the host it edits: every read and write goes to the owner's document. The
@@ -55,6 +56,7 @@ public:
     // without words.
     static QStringList patternsFromText(QStringView text);
     static QStringList groupsFromText(QStringView text);
+    // The option lines the further-options list shows as rows, in file order.
     static QList<SSHOption> extraOptions(const SSHHost& host);
 
 private:
@@ -65,9 +67,17 @@ private:
     bool setOption(QLineEdit* field, const QString& key, const QString& value);
     void markRefused(QLineEdit* field, const QString& reason);
     static bool isRefused(const QLineEdit* field);
-    void showExtraOptions(const QList<SSHOption>& options);
+    // Rows of the same option lines are kept and their texts updated; `rebuild` makes them anew.
+    void showExtraOptions(const QList<SSHOption>& options, bool rebuild = false);
+    void rebuildExtraOptionRows(const QList<SSHOption>& options);
     void addOrUpdateOption();
     void updateAddButton();
+    // The actions of one row of the further options, by the option line's id.
+    void setExtraOptionValue(QLineEdit* field, const QUuid& id, const QString& value);
+    void removeExtraOption(const QUuid& id);
+    void moveExtraOption(const QUuid& id, int step);
+    // Reads, changes and writes the host for a row action; false when nothing changed or it was refused.
+    bool editOptions(QLineEdit* field, const std::function<bool(SSHHost&)>& change);
 
     HostBinding m_binding;
     std::function<void()> m_onChanged;
@@ -82,7 +92,15 @@ private:
     QLabel* m_noExtraOptionsLabel = nullptr;
     QWidget* m_extraOptionsList = nullptr;
     QVBoxLayout* m_extraOptionsLayout = nullptr;
-    QList<SSHOption> m_shownExtraOptions;
+    struct ExtraOptionRow {
+        QUuid id;
+        QLabel* key = nullptr;
+        QLineEdit* value = nullptr;
+        QToolButton* up = nullptr;
+        QToolButton* down = nullptr;
+        QToolButton* remove = nullptr;
+    };
+    QList<ExtraOptionRow> m_extraRows;
     QLineEdit* m_newOptionKeyField = nullptr;
     QLineEdit* m_newOptionValueField = nullptr;
     QPushButton* m_addOptionButton = nullptr;
