@@ -284,6 +284,37 @@ qsizetype ConfigEditor::insertNewHost(SSHHost host) {
     return at;
 }
 
+std::optional<qsizetype> ConfigEditor::duplicateSelectedHost() {
+    const std::optional<qsizetype> position = shownSelectedHostIndex();
+    if (!position)
+        return std::nullopt;
+    SSHHost copy = m_document.hosts.at(*position);
+    copy.id = newUuid();
+    for (SSHHostItem& item : copy.items)
+        if (auto* option = std::get_if<SSHOption>(&item))
+            option->id = newUuid();
+    if (copy.kind == SSHBlockKind::host) {
+        // One name: the other patterns would send the same names to the copy as to the original.
+        const QString alias = rules::firstConcreteAlias(copy).value_or(copy.patterns.value(0));
+        const auto taken = [&](const QString& name) {
+            return std::any_of(m_document.hosts.cbegin(), m_document.hosts.cend(), [&](const SSHHost& host) {
+                return std::any_of(host.patterns.cbegin(), host.patterns.cend(),
+                                   [&](const QString& p) { return text::equalsIgnoringCase(p, name); });
+            });
+        };
+        QString name = alias + QStringLiteral("-copy");
+        for (int n = 2; taken(name); ++n)
+            name = alias + QStringLiteral("-copy-") + QString::number(n);
+        copy.patterns = {name};
+    }
+    const qsizetype at = *position + 1;
+    const QUuid id = copy.id;
+    m_document.hosts.insert(at, std::move(copy));
+    documentHostInserted(at);
+    setSelectedHostID(id);
+    return at;
+}
+
 std::optional<qsizetype> ConfigEditor::removeSelectedHost() {
     const std::optional<qsizetype> position = shownSelectedHostIndex();
     if (!position)

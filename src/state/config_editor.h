@@ -56,6 +56,9 @@ public:
     // Inserts a new block where rules::newHostPosition puts it and returns that position. Every new
     // host goes through here.
     qsizetype insertNewHost(SSHHost host);
+    // A copy of the shown selected host right after it, named "<alias>-copy" (made unique), with ids
+    // of its own, and selected; returns its position, or none when nothing shown is selected.
+    std::optional<qsizetype> duplicateSelectedHost();
     // Removes the shown selected host and returns its position; none when nothing shown is selected.
     std::optional<qsizetype> removeSelectedHost();
     // Selects the shown host that took the removed one's place, else the shown one before it, else

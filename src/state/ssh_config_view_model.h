@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -155,6 +156,14 @@ public:
     // The status line's text when an action meets a selected host that the filters hide.
     static QString hiddenSelectionMessage();
     // --- end of host blocks ---
+
+    // --- Duplicating a host ---
+    // A copy of the shown selected host right after it, named "<alias>-copy", selected.
+    void duplicateSelectedHost();
+    // Hands "ssh <alias>" for the shown selected host to `copy` (the clipboard) and says so in the
+    // status line; refuses, with the reason there, what Connect refuses.
+    void copySelectedHostSshCommand(const std::function<void(const QString&)>& copy);
+    // --- end of duplicating ---
 
     // Raw text.
     void parseRawText();

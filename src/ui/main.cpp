@@ -4,6 +4,7 @@
 #include "ssh_config_view_model.h"
 
 #include <QApplication>
+#include <QSettings>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,7 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(applicationIcon());
 
     const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel();
+    const std::unique_ptr<QSettings> settings = makeSettings();
     MainWindow window(viewModel.get(), configuredDonationURL());
+    window.rememberWindowState(settings.get());
     window.show();
     return QApplication::exec();
 }

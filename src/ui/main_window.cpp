@@ -177,6 +177,8 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
 
     buildStatusBar();
     connectViewModel();
+    installShortcuts();
+    buildContextMenus();
 
     m_tabs->setCurrentIndex(tabIndex(m_viewModel->activeEditorTab()));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {

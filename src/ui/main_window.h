@@ -19,7 +19,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 class QTabWidget;
 class RawEditorView;
@@ -48,6 +50,10 @@ public:
 
     // The keys named in the Help menu's reference: what they do and the key, as the menus show it.
     static QList<std::pair<QString, QKeySequence>> keyboardReference();
+
+    // Restores the window's size and its splitters from `settings` now and keeps them there when they
+    // change; the settings must outlive the window.
+    void rememberWindowState(QSettings* settings);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,6 +125,18 @@ private:
     QWidget* m_unsavedIndicator = nullptr;
 
     PreferencesDialog* m_preferences = nullptr;
+
+    // --- Keys and context menus (main_window_keys.cpp) ---
+    void installShortcuts();
+    void buildContextMenus();
+    void updateHostContextActions();
+    void toggleSelectedHostEnabled();
+    void focusSearchOfTab();
+    QAction* m_duplicateHostAction = nullptr;
+    QAction* m_toggleHostEnabledAction = nullptr;
+    QAction* m_copySshCommandAction = nullptr;
+    QMenu* m_hostContextMenu = nullptr;
+    // --- end of keys and context menus ---
 
     std::optional<qsizetype> m_boundHostIndex;
     QUuid m_boundHostID;
