@@ -439,8 +439,24 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
         button->setToolTip(accessibleName);
         return button;
     };
+    // A key on more than one row is named with its place among them, so that a screen reader tells
+    // the rows apart: "LocalForward 2".
+    const auto rowName = [&](qsizetype at) {
+        const QString& key = options.at(at).key;
+        qsizetype count = 0;
+        qsizetype place = 0;
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            if (text::equalsIgnoringCase(options.at(i).key, key)) {
+                ++count;
+                if (i <= at)
+                    ++place;
+            }
+        }
+        return count > 1 ? key + u' ' + QString::number(place) : key;
+    };
     for (qsizetype i = 0; i < options.size(); ++i) {
         const SSHOption& option = options.at(i);
+        const QString name = rowName(i);
         auto* rowWidget = new QWidget;
         rowWidget->setObjectName(QStringLiteral("extraOptionRow"));
         auto* layout = new QHBoxLayout(rowWidget);
@@ -457,14 +473,14 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
         row.value = new QLineEdit(option.value);
         row.value->setObjectName(QStringLiteral("extraOptionValue"));
         row.value->setFont(valueFont);
-        row.value->setAccessibleName(option.key + QStringLiteral(" value"));
+        row.value->setAccessibleName(name + QStringLiteral(" value"));
         row.key->setBuddy(row.value);
         row.up = makeButton(QStringLiteral("go-up"), QStyle::SP_ArrowUp, QStringLiteral("extraOptionUpButton"),
-                            QStringLiteral("Move %1 up").arg(option.key));
+                            QStringLiteral("Move %1 up").arg(name));
         row.down = makeButton(QStringLiteral("go-down"), QStyle::SP_ArrowDown, QStringLiteral("extraOptionDownButton"),
-                              QStringLiteral("Move %1 down").arg(option.key));
+                              QStringLiteral("Move %1 down").arg(name));
         row.remove = makeButton(QStringLiteral("list-remove"), QStyle::SP_DialogDiscardButton,
-                                QStringLiteral("extraOptionRemoveButton"), QStringLiteral("Remove %1").arg(option.key));
+                                QStringLiteral("extraOptionRemoveButton"), QStringLiteral("Remove %1").arg(name));
         row.up->setEnabled(i > 0);
         row.down->setEnabled(i + 1 < options.size());
         layout->addWidget(row.key);

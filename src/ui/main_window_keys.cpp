@@ -89,11 +89,11 @@ void MainWindow::installShortcuts() {
     m_duplicateHostAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_duplicateHostAction, &QAction::triggered, this, [this] { m_viewModel->duplicateSelectedHost(); });
 
-    m_toggleHostEnabledAction = new QAction(QStringLiteral("Disable Host"), this);
+    m_toggleHostEnabledAction = new QAction(QStringLiteral("Disa&ble Host"), this);
     m_toggleHostEnabledAction->setObjectName(QStringLiteral("toggleHostEnabledAction"));
     connect(m_toggleHostEnabledAction, &QAction::triggered, this, &MainWindow::toggleSelectedHostEnabled);
 
-    m_copySshCommandAction = new QAction(QStringLiteral("Copy ssh Command"), this);
+    m_copySshCommandAction = new QAction(QStringLiteral("Copy ssh Co&mmand"), this);
     m_copySshCommandAction->setObjectName(QStringLiteral("copySshCommandAction"));
     connect(m_copySshCommandAction, &QAction::triggered, this, [this] {
         m_viewModel->copySelectedHostSshCommand([](const QString& command) {
@@ -195,7 +195,7 @@ void MainWindow::updateHostContextActions() {
     m_copySshCommandAction->setEnabled(selected && host->kind == SSHBlockKind::host &&
                                        rules::firstConcreteAlias(*host).has_value());
     const bool enabled = !host || host->isEnabled;
-    m_toggleHostEnabledAction->setText(enabled ? QStringLiteral("Disable Host") : QStringLiteral("Enable Host"));
+    m_toggleHostEnabledAction->setText(enabled ? QStringLiteral("Disa&ble Host") : QStringLiteral("Ena&ble Host"));
 }
 
 void MainWindow::toggleSelectedHostEnabled() {

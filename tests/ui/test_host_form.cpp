@@ -535,6 +535,11 @@ void TestHostForm::rowsEditRemoveAndReorder() {
     // The first IdentityFile is the common field's; ssh tries the second too, so it is a row.
     QCOMPARE(bound.find<QLineEdit>("identityFileField")->text(), QStringLiteral("~/.ssh/a"));
     QCOMPARE(rowValues(bound), (QStringList{"8080 localhost:80", "~/.ssh/b", "9090 localhost:90"}));
+    // Rows of one key are told apart by their place.
+    QStringList names;
+    for (QLineEdit* field : bound.form.findChildren<QLineEdit*>(QStringLiteral("extraOptionValue")))
+        names.append(field->accessibleName());
+    QCOMPARE(names, (QStringList{"LocalForward 1 value", "IdentityFile value", "LocalForward 2 value"}));
 
     auto rows = [&] { return bound.form.findChildren<QLineEdit*>(QStringLiteral("extraOptionValue")); };
     auto buttons = [&](const char* name) { return bound.form.findChildren<QToolButton*>(QLatin1String(name)); };

@@ -238,10 +238,10 @@ void TestWindowKeys::hostContextMenu() {
     menu->close();
 
     QAction* toggle = shown.get<QAction>("toggleHostEnabledAction");
-    QCOMPARE(toggle->text(), QStringLiteral("Disable Host"));
+    QCOMPARE(toggle->text(), QStringLiteral("Disa&ble Host"));
     toggle->trigger();
     QVERIFY(!shown.f.vm->document().hosts.at(1).isEnabled);
-    QCOMPARE(toggle->text(), QStringLiteral("Enable Host"));
+    QCOMPARE(toggle->text(), QStringLiteral("Ena&ble Host"));
     toggle->trigger();
     QVERIFY(shown.f.vm->document().hosts.at(1).isEnabled);
 
