@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProcess>
 #include <QSettings>
 #include <QSplitter>
 #include <QtTest>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void hostContextMenu();
     void knownHostsContextMenu();
     void geometryAndSplittersAreRemembered();
+    void secondForwardIsSavedForSsh();
 };
 
 namespace {
@@ -314,6 +316,31 @@ void TestWindowKeys::geometryAndSplittersAreRemembered() {
     MainWindow fresh(shown.f.vm.get());
     fresh.rememberWindowState(&empty);
     QCOMPARE(fresh.size(), QSize(1080, 720));
+}
+
+void TestWindowKeys::secondForwardIsSavedForSsh() {
+    // A second LocalForward used to replace the first, in the file too.
+    const QString ssh = QStandardPaths::findExecutable(QStringLiteral("ssh"));
+    QVERIFY2(!ssh.isEmpty(), "the OpenSSH client (ssh) must be on PATH; scripts/install-deps.sh installs it");
+    Shown shown;
+    shown.selectHostRow(0);
+    shown.get<QLineEdit>("newOptionKeyField")->setText(QStringLiteral("LocalForward"));
+    auto* value = shown.get<QLineEdit>("newOptionValueField");
+    value->setFocus();
+    QTest::keyClicks(value, QStringLiteral("9090 localhost:90"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QTest::keyClick(shown.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(!shown.f.vm->documentDirty(), qPrintable(shown.f.vm->statusMessage()));
+
+    QProcess process;
+    process.start(ssh, {QStringLiteral("-G"), QStringLiteral("-F"), shown.f.configPath(), QStringLiteral("web")});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QStringList forwards;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"localforward "))
+            forwards.append(line);
+    QCOMPARE(forwards, (QStringList{"localforward 8080 [localhost]:80", "localforward 9090 [localhost]:90"}));
 }
 
 // A screen larger than the window's floor (the offscreen default is 800x600), so that a size of its
