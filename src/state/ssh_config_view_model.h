@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -157,6 +158,24 @@ public:
     void toggleCommentOnSelectedEntry();
     void deleteSelectedKnownHostEntry();
     void findOrCreateHostForSelectedEntry();
+
+    // ---- known_hosts: keys, hashed names and the keys of a host ----
+    using KnownHostKeyFacts = KnownHostsEditor::KeyFacts;
+    // The entry's key as ssh-keygen reads it (fingerprint, size, type); computed when first asked
+    // for and kept per entry.
+    KnownHostKeyFacts knownHostKeyFacts(const KnownHostEntry& entry) const;
+    // The searched host name a hashed entry hides, when the search found it by its HMAC.
+    std::optional<QString> knownHostMatchedName(const KnownHostEntry& entry) const;
+    // Puts the selected entry's fingerprint on the clipboard through the setter and says so.
+    void copySelectedKnownHostFingerprint(const std::function<void(const QString&)>& toClipboard);
+    // The name to remove every key of: the selected entry's host (or the name its hashed entry was
+    // found under), else the name ssh looks the selected config host up under; empty without either.
+    QString hostNameForKeyRemoval() const;
+    // The entries `ssh-keygen -R name` would remove, in file order.
+    QList<KnownHostEntry> knownHostKeysOfHost(const QString& name) const;
+    // Removes them (until saved, Reload brings them back) and says how many.
+    void removeAllKeysOfHost(const QString& name);
+    // ---- end of known_hosts keys ----
 
     // Connecting and the terminal choice.
     void connectSelectedHost();

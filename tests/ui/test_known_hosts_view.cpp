@@ -141,10 +141,10 @@ class TestUiKnownHosts : public QObject {
 
 private Q_SLOTS:
     void listShowsEveryEntryAndTheCount();
-    void searchNarrowsTheListButNotTheCount_data();
-    void searchNarrowsTheListButNotTheCount();
+    void searchNarrowsTheListAndSaysHowMany_data();
+    void searchNarrowsTheListAndSaysHowMany();
     void selectionIsSharedBothWays();
-    void selectionSurvivesASearchThatHidesIt();
+    void selectionIsClearedWhenASearchHidesIt();
     void markerPickerSetsAndClearsTheMarker();
     void commentToggleFlipsTheEntry();
     void removeDropsTheEntryAndSelectsTheFirst();
@@ -188,16 +188,18 @@ void TestUiKnownHosts::listShowsEveryEntryAndTheCount() {
     QVERIFY(oldHashed.data(KnownHostsListModel::HashedRole).toBool());
 }
 
-void TestUiKnownHosts::searchNarrowsTheListButNotTheCount_data() {
+void TestUiKnownHosts::searchNarrowsTheListAndSaysHowMany_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("titles");
+    // "gitbox" looks like a host name: the "[gitbox]:2222" entry is not one ssh uses for it, but the
+    // text finds it.
     QTest::newRow("host name") << "gitbox" << QStringList{QStringLiteral("[gitbox]:2222")};
     QTest::newRow("marker text, any case") << "REVOKED" << QStringList{QStringLiteral("old-db.example.com")};
     QTest::newRow("comment") << "alice@" << QStringList{QStringLiteral("web-1.example.com")};
     QTest::newRow("nothing matches") << "no-such-host" << QStringList{};
 }
 
-void TestUiKnownHosts::searchNarrowsTheListButNotTheCount() {
+void TestUiKnownHosts::searchNarrowsTheListAndSaysHowMany() {
     QFETCH(QString, typed);
     QFETCH(QStringList, titles);
     Session session(readFixture(QStringLiteral("known_hosts")));
@@ -205,11 +207,14 @@ void TestUiKnownHosts::searchNarrowsTheListButNotTheCount() {
     QTest::keyClicks(shown.search, typed);
     QCOMPARE(session.viewModel->knownHostsSearchText(), typed);
     QCOMPARE(shown.titles(), titles);
-    QCOMPARE(shown.count->text(), QStringLiteral("6 entries"));
+    QCOMPARE(shown.count->text(), QString::number(titles.size()) + QStringLiteral(" van 6 entries"));
+    QCOMPARE(shown.isShown("knownHostsEmptyResultLabel"), titles.isEmpty());
 
     // Clearing the field brings every entry back; a search set elsewhere shows in the field.
     shown.search->clear();
     QCOMPARE(shown.rows(), 6);
+    QCOMPARE(shown.count->text(), QStringLiteral("6 entries"));
+    QVERIFY(!shown.isShown("knownHostsEmptyResultLabel"));
     session.viewModel->setKnownHostsSearchText(QStringLiteral("corp"));
     QCOMPARE(shown.search->text(), QStringLiteral("corp"));
     QCOMPARE(shown.titles(), QStringList{QStringLiteral("*.corp.example")});
@@ -233,24 +238,30 @@ void TestUiKnownHosts::selectionIsSharedBothWays() {
     QVERIFY(shown.showsPlaceholder());
 }
 
-void TestUiKnownHosts::selectionSurvivesASearchThatHidesIt() {
+void TestUiKnownHosts::selectionIsClearedWhenASearchHidesIt() {
     Session session(readFixture(QStringLiteral("known_hosts")));
     ShownView shown(session.viewModel.get());
     shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
-    const QUuid gitbox = session.viewModel->selectedKnownHostEntryID();
-    QVERIFY(!gitbox.isNull());
+    QVERIFY(!session.viewModel->selectedKnownHostEntryID().isNull());
+    const KnownHostsDocument before = session.viewModel->knownHostsDocument();
 
+    // Nothing hidden stays selected: the pane shows its empty state and the actions have no target.
     QTest::keyClicks(shown.search, QStringLiteral("zzz"));
     QCOMPARE(shown.rows(), 0);
-    QCOMPARE(session.viewModel->selectedKnownHostEntryID(), gitbox);
-    QVERIFY(!shown.showsPlaceholder());
-    QCOMPARE(shown.hostsText(), QStringLiteral("[gitbox]:2222"));
+    QVERIFY(session.viewModel->selectedKnownHostEntryID().isNull());
+    QVERIFY(shown.showsPlaceholder());
+    session.viewModel->deleteSelectedKnownHostEntry();
+    session.viewModel->connectSelectedKnownHostEntry();
+    QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Selecteer eerst een known_hosts entry."));
+    QCOMPARE(session.viewModel->knownHostsDocument(), before);
+    QVERIFY(session.launcher->calls.isEmpty());
 
-    // Back in view, the row is selected again.
+    // A search that keeps the row shown keeps it selected.
     shown.search->clear();
-    QCOMPARE(session.viewModel->selectedKnownHostEntryID(), gitbox);
-    QCOMPARE(shown.list->currentIndex().row(), shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
-    QVERIFY(shown.list->selectionModel()->isSelected(shown.list->currentIndex()));
+    shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
+    QTest::keyClicks(shown.search, QStringLiteral("gitbox"));
+    QCOMPARE(shown.list->currentIndex().row(), 0);
+    QCOMPARE(shown.hostsText(), QStringLiteral("[gitbox]:2222"));
 }
 
 void TestUiKnownHosts::markerPickerSetsAndClearsTheMarker() {
