@@ -5,16 +5,21 @@
 #include "ssh_file_service.h"
 
 #include "editor_state_fixture.h"
+#include "ssh_keygen_judge.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -140,6 +145,10 @@ class TestUiKnownHosts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void detailShowsTheFingerprintSshKeygenPrints();
+    void hashedRowShowsTheNameItWasFoundUnder();
+    void removeAllKeysOfAHostAsksFirst();
     void listShowsEveryEntryAndTheCount();
     void searchNarrowsTheListAndSaysHowMany_data();
     void searchNarrowsTheListAndSaysHowMany();
@@ -162,7 +171,135 @@ private Q_SLOTS:
     void preferencesReloadRedrawsThePicker();
     void preferencesFilesAndLiveBackup();
     void preferencesDialogFrame();
+
+private:
+    QByteArray keyLine(const QString& hosts, const QString& key = QStringLiteral("ed25519")) const {
+        return (hosts + u' ' + m_judge.keys.value(key) + u'\n').toUtf8();
+    }
+    SshKeygenJudge m_judge;
 };
+
+void TestUiKnownHosts::initTestCase() {
+    if (m_judge.isAvailable())
+        m_judge.makeKeys();
+}
+
+void TestUiKnownHosts::detailShowsTheFingerprintSshKeygenPrints() {
+    if (!m_judge.isAvailable())
+        QSKIP("ssh-keygen (openssh-client) is needed as the judge");
+    const QByteArray text = keyLine(QStringLiteral("rsa.example"), QStringLiteral("rsa")) +
+                            keyLine(QStringLiteral("ec.example"), QStringLiteral("ecdsa521")) +
+                            "broken.example ssh-ed25519 AAAAnotakey\n";
+    const QStringList listed =
+        m_judge.run({QStringLiteral("-l"), QStringLiteral("-f"), m_judge.write(QStringLiteral("kh"), text)})
+            .trimmed()
+            .split(u'\n');
+    QCOMPARE(listed.size(), 2);
+    Session session(text);
+    ShownView shown(session.viewModel.get());
+    auto* fingerprint = child<QLineEdit>(shown.view.get(), "knownHostsFingerprintField");
+    auto* size = child<QLabel>(shown.view.get(), "knownHostsKeySizeLabel");
+    auto* copy = child<QPushButton>(shown.view.get(), "knownHostsCopyFingerprintButton");
+
+    for (int row : {0, 1}) {
+        shown.clickRow(row);
+        // "2048 SHA256:… rsa.example (RSA)"
+        const QStringList fields = listed.at(row).split(u' ');
+        QCOMPARE(fingerprint->text(), fields.at(1));
+        QVERIFY(fingerprint->isReadOnly());
+        QCOMPARE(u'(' + size->text(),
+                 fields.at(3).chopped(1) + QStringLiteral(", ") + fields.at(0) + QStringLiteral(" bits"));
+        QVERIFY(copy->isEnabled());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), fields.at(1));
+        QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Fingerprint gekopieerd: ") + fields.at(1));
+    }
+
+    shown.clickRow(2);
+    QCOMPARE(fingerprint->text(), QStringLiteral("Geen geldige sleutel"));
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!size->isVisible());
+}
+
+void TestUiKnownHosts::hashedRowShowsTheNameItWasFoundUnder() {
+    if (!m_judge.isAvailable())
+        QSKIP("ssh-keygen (openssh-client) is needed as the judge");
+    Session session(
+        m_judge.hashed(keyLine(QStringLiteral("bastion.example.com")) + keyLine(QStringLiteral("db.example.com"))));
+    ShownView shown(session.viewModel.get());
+    QVERIFY(shown.rowTitle(0).startsWith(u"|1|"));
+
+    QTest::keyClicks(shown.search, QStringLiteral("bastion.example.com"));
+    QCOMPARE(shown.titles(), QStringList{QStringLiteral("bastion.example.com")});
+    const QModelIndex row = shown.list->model()->index(0, 0);
+    QCOMPARE(row.data(KnownHostsListModel::MatchedNameRole).toString(), QStringLiteral("bastion.example.com"));
+    QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("bastion.example.com, ssh-ed25519, hashed"));
+    QCOMPARE(shown.count->text(), QStringLiteral("1 van 2 entries"));
+    shown.clickRow(0);
+    QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsMatchedNameLabel")->text(),
+             QStringLiteral("Gevonden als: bastion.example.com"));
+    QVERIFY(shown.isShown("knownHostsMatchedNameLabel"));
+
+    shown.search->clear();
+    QVERIFY(shown.rowTitle(0).startsWith(u"|1|"));
+    QVERIFY(!shown.isShown("knownHostsMatchedNameLabel"));
+}
+
+void TestUiKnownHosts::removeAllKeysOfAHostAsksFirst() {
+    if (!m_judge.isAvailable())
+        QSKIP("ssh-keygen (openssh-client) is needed as the judge");
+    const QByteArray text = keyLine(QStringLiteral("bastion.example.com")) +
+                            m_judge.hashed(keyLine(QStringLiteral("bastion.example.com"), QStringLiteral("rsa"))) +
+                            keyLine(QStringLiteral("[bastion.example.com]:2222")) +
+                            keyLine(QStringLiteral("db.example.com"));
+    Session session(text);
+    ShownView shown(session.viewModel.get());
+    shown.clickRow(0);
+    const KnownHostsDocument before = session.viewModel->knownHostsDocument();
+    auto* button = child<QPushButton>(shown.view.get(), "knownHostsRemoveHostKeysButton");
+    QCOMPARE(button->text(), QStringLiteral("Verwijder &alle sleutels van host…"));
+
+    const auto openDialog = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* dialog = shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog"));
+        if (dialog)
+            QTest::qWaitForWindowExposed(dialog);
+        return dialog;
+    };
+
+    // The confirmation names the host and lists what goes: the plain and the hashed line, not the
+    // one on port 2222. Cancel removes nothing.
+    QDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    auto* name = child<QLineEdit>(dialog, "knownHostsRemoveHostKeysName");
+    auto* confirm = child<QPushButton>(dialog, "knownHostsRemoveHostKeysConfirm");
+    QCOMPARE(name->text(), QStringLiteral("bastion.example.com"));
+    QCOMPARE(child<QLabel>(dialog, "knownHostsRemoveHostKeysSummary")->text(),
+             QStringLiteral("2 entries worden verwijderd (tot je opslaat kan Reload ze terughalen):"));
+    QCOMPARE(child<QPlainTextEdit>(dialog, "knownHostsRemoveHostKeysLines")->toPlainText().split(u'\n').size(), 2);
+    QCOMPARE(confirm->text(), QStringLiteral("Verwijder 2"));
+    QTest::mouseClick(child<QPushButton>(dialog, "knownHostsRemoveHostKeysCancel"), Qt::LeftButton);
+    QTRY_VERIFY(!shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog")));
+    QCOMPARE(session.viewModel->knownHostsDocument(), before);
+
+    // The list follows the name as it is typed; a name without keys cannot be confirmed.
+    dialog = openDialog();
+    QVERIFY(dialog);
+    name = child<QLineEdit>(dialog, "knownHostsRemoveHostKeysName");
+    confirm = child<QPushButton>(dialog, "knownHostsRemoveHostKeysConfirm");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("nowhere.example"));
+    QVERIFY(!confirm->isEnabled());
+    name->setText(QStringLiteral("[bastion.example.com]:2222"));
+    QCOMPARE(confirm->text(), QStringLiteral("Verwijder 1"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTRY_VERIFY(!shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog")));
+    QCOMPARE(session.viewModel->statusMessage(),
+             QStringLiteral("1 sleutel van host [bastion.example.com]:2222 verwijderd (nog niet opgeslagen)."));
+    QCOMPARE(shown.rows(), 3);
+    QCOMPARE(shown.count->text(), QStringLiteral("3 entries"));
+    QVERIFY(session.viewModel->knownHostsDirty());
+}
 
 void TestUiKnownHosts::listShowsEveryEntryAndTheCount() {
     Session session(readFixture(QStringLiteral("known_hosts")));
