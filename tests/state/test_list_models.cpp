@@ -22,7 +22,7 @@ static const QByteArray listKnownHosts = "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKe
                                          "# note\n"
                                          "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
                                          "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
-                                         "# commented-box ssh-ed25519 AAAAC3Comm4\n";
+                                         "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n";
 
 class TestListModels : public QObject {
     Q_OBJECT

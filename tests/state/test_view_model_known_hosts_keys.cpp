@@ -44,6 +44,7 @@ private Q_SLOTS:
     void findOrCreateFindsTheBlockThatReachesTheHost();
     void findOrCreateOnAHashedEntry();
     void hiddenSelectionIsClearedAndNotActedOn();
+    void proseCommentsAreNoEntries();
 
 private:
     // ssh-keygen -H of a file with real keys for these hosts, one line each, in order.
@@ -382,6 +383,26 @@ void TestViewModelKnownHostsKeys::hiddenSelectionIsClearedAndNotActedOn() {
     vm.deleteSelectedKnownHostEntry();
     QVERIFY(vm.selectedKnownHostEntryID().isNull());
     QCOMPARE(vm.knownHostsEntryCount(), 1);
+}
+
+void TestViewModelKnownHostsKeys::proseCommentsAreNoEntries() {
+    // Three words after "#" are no entry unless the third is a key of the second's type.
+    const QByteArray text = "# old router key, replaced 2023\n"
+                            "# managed by ansible\n" +
+                            ("# " + line(QStringLiteral("old.example"))) + line(QStringLiteral("web.example"));
+    ViewModelFixture f;
+    f.writeKnownHosts(text);
+    SSHConfigViewModel& vm = f.make();
+    QCOMPARE(vm.knownHostsEntryCount(), 2);
+    QCOMPARE(firstHosts(vm.filteredKnownHostEntries()), (QStringList{"old.example", "web.example"}));
+    QVERIFY(vm.selectedKnownHostEntry()->isCommentedOut);
+
+    // Uncommenting the one real entry touches only its line; the prose is written back as it was.
+    vm.toggleCommentOnSelectedEntry();
+    vm.saveKnownHosts();
+    QByteArray expected = text;
+    expected.replace("# old.example", "old.example");
+    QCOMPARE(ViewModelFixture::readFile(f.knownHostsPath()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestViewModelKnownHostsKeys)
