@@ -74,9 +74,16 @@ struct KnownHostsEditor::Caches {
     KnownHostsSearch search;
 
     // SHA-256 fingerprints parallel to the records, filled by the first fingerprint search; an
-    // edited record is computed again when next asked.
+    // edited record is computed again when next asked. Each slot names its entry, so a slot that no
+    // longer lines up with its record is never taken for it.
     std::vector<QString> fingerprints;
+    std::vector<QUuid> fingerprintIds;
     std::vector<char> fingerprintKnown;
+
+    bool hasFingerprint(qsizetype at, const KnownHostEntry& entry) const {
+        return size_t(at) < fingerprintKnown.size() && fingerprintKnown[size_t(at)] &&
+               fingerprintIds[size_t(at)] == entry.id;
+    }
 
     // Key facts per entry, with the key field they were computed from.
     QHash<QUuid, std::pair<QString, KeyFacts>> keyFacts;
@@ -103,6 +110,7 @@ void KnownHostsEditor::setDocument(KnownHostsDocument document) {
     m_caches->revision++;
     m_caches->index.invalidate();
     m_caches->fingerprints.clear();
+    m_caches->fingerprintIds.clear();
     m_caches->fingerprintKnown.clear();
     Q_EMIT recordsReset();
     Q_EMIT documentChanged();
@@ -172,6 +180,7 @@ void KnownHostsEditor::recordDeleted(qsizetype at) {
     m_caches->index.remove(at);
     if (size_t(at) < m_caches->fingerprintKnown.size()) {
         m_caches->fingerprints.erase(m_caches->fingerprints.begin() + at);
+        m_caches->fingerprintIds.erase(m_caches->fingerprintIds.begin() + at);
         m_caches->fingerprintKnown.erase(m_caches->fingerprintKnown.begin() + at);
     }
     Q_EMIT recordRemoved(at);
@@ -243,14 +252,16 @@ void KnownHostsEditor::prepareFingerprints() const {
     const size_t n = size_t(records.size());
     if (c.fingerprintKnown.size() != n) {
         c.fingerprints.assign(n, QString());
+        c.fingerprintIds.assign(n, QUuid());
         c.fingerprintKnown.assign(n, 0);
     }
     inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
-            if (c.fingerprintKnown[size_t(i)])
+            const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
+            if (!entry || c.hasFingerprint(i, *entry))
                 continue;
-            if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
-                c.fingerprints[size_t(i)] = known_hosts_keys::fingerprintOfKeyField(entry->key).value_or(QString());
+            c.fingerprints[size_t(i)] = known_hosts_keys::fingerprintOfKeyField(entry->key).value_or(QString());
+            c.fingerprintIds[size_t(i)] = entry->id;
             c.fingerprintKnown[size_t(i)] = 1;
         }
     });
@@ -263,7 +274,7 @@ bool KnownHostsEditor::entryPassesSearch(qsizetype at, const KnownHostEntry& ent
     const KnownHostsSearch& search = currentSearch();
     if (isSha256Search(search)) {
         const Caches& c = *m_caches;
-        if (size_t(at) < c.fingerprintKnown.size() && c.fingerprintKnown[size_t(at)])
+        if (c.hasFingerprint(at, entry))
             return c.fingerprints[size_t(at)].startsWith(search.term);
     }
     return known_hosts_keys::matchesSearch(entry, search);

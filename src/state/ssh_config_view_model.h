@@ -175,6 +175,9 @@ public:
     QList<KnownHostEntry> knownHostKeysOfHost(const QString& name) const;
     // Removes them (until saved, Reload brings them back) and says how many.
     void removeAllKeysOfHost(const QString& name);
+    // The aliases of the active config hosts ssh would check against this entry (by HostKeyAlias,
+    // HostName or alias, with their port), in file order.
+    QStringList configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const;
     // ---- end of known_hosts keys ----
 
     // Connecting and the terminal choice.

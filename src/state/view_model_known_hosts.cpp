@@ -229,3 +229,20 @@ void SSHConfigViewModel::removeAllKeysOfHost(const QString& name) {
         (records.size() == 1 ? QStringLiteral(" sleutel van host ") : QStringLiteral(" sleutels van host ")) + trimmed +
         QStringLiteral(" verwijderd (nog niet opgeslagen)."));
 }
+
+QStringList SSHConfigViewModel::configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const {
+    QStringList aliases;
+    for (const SSHHost& host : m_config->document().hosts) {
+        if (host.kind != SSHBlockKind::host || !host.isEnabled)
+            continue;
+        for (const QString& pattern : host.patterns) {
+            if (rules::isConcretePattern(pattern) &&
+                known_hosts_keys::HostMatcher(lookupNameOf(host, pattern)).match(entry.hosts) !=
+                    known_hosts_keys::HostMatch::none) {
+                aliases.append(pattern);
+                break;
+            }
+        }
+    }
+    return aliases;
+}

@@ -87,6 +87,7 @@ struct KnownHostsView::Private {
     QLabel* matchedNameLabel = nullptr;
     QLabel* keyTypeLabel = nullptr;
     QLabel* keySizeLabel = nullptr;
+    QLabel* usedByLabel = nullptr;
     QLineEdit* fingerprintField = nullptr;
     QPushButton* copyFingerprintButton = nullptr;
     QWidget* hashedLabel = nullptr;
@@ -331,6 +332,11 @@ QWidget* KnownHostsView::Private::buildDetail() {
     keySizeLabel->setWordWrap(true);
     setSecondary(keySizeLabel, caption);
     layout->addWidget(keySizeLabel);
+    usedByLabel = ui::makeLabel(QStringLiteral("knownHostsUsedByLabel"), QString(), page);
+    usedByLabel->setWordWrap(true);
+    usedByLabel->setTextFormat(Qt::PlainText);
+    setSecondary(usedByLabel, caption);
+    layout->addWidget(usedByLabel);
 
     auto* markerRow = new QHBoxLayout;
     auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("&Marker"), page);
@@ -543,6 +549,10 @@ void KnownHostsView::Private::refreshDetail() {
     fingerprintField->setCursorPosition(0);
     copyFingerprintButton->setEnabled(key.isKey);
     keySizeLabel->setVisible(key.isKey);
+    const QStringList usedBy = viewModel->configHostsUsingKnownHostEntry(*entry);
+    usedByLabel->setText(usedBy.isEmpty()
+                             ? QStringLiteral("Geen SSH-config host gebruikt deze entry.")
+                             : QStringLiteral("Gebruikt door SSH-config host: ") + usedBy.join(QStringLiteral(", ")));
     keySizeLabel->setText(key.isKey ? key.displayType + QStringLiteral(", ") + QString::number(key.bits) +
                                           QStringLiteral(" bits")
                                     : QString());

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void findOrCreateOnAHashedEntry();
     void hiddenSelectionIsClearedAndNotActedOn();
     void proseCommentsAreNoEntries();
+    void configHostsUsingAnEntry();
 
 private:
     // ssh-keygen -H of a file with real keys for these hosts, one line each, in order.
@@ -403,6 +404,23 @@ void TestViewModelKnownHostsKeys::proseCommentsAreNoEntries() {
     QByteArray expected = text;
     expected.replace("# old.example", "old.example");
     QCOMPARE(ViewModelFixture::readFile(f.knownHostsPath()), expected);
+}
+
+void TestViewModelKnownHostsKeys::configHostsUsingAnEntry() {
+    ViewModelFixture f;
+    f.writeConfig("Host bastion-prod bp\n  HostName bastion.example.com\n"
+                  "Host bastion-alt\n  HostName bastion.example.com\n  Port 2222\n"
+                  "Host lab-*\n  HostName bastion.example.com\n"
+                  "Host aliased\n  HostKeyAlias bastion.example.com\n  HostName 10.0.0.5\n"
+                  "Host db.corp.example\n");
+    f.writeKnownHosts(
+        hashedFile({QStringLiteral("bastion.example.com"), QStringLiteral("[bastion.example.com]:2222")}) +
+        line(QStringLiteral("*.corp.example")));
+    SSHConfigViewModel& vm = f.make();
+    const QList<KnownHostEntry> entries = entriesOf(vm.knownHostsDocument());
+    QCOMPARE(vm.configHostsUsingKnownHostEntry(entries.at(0)), (QStringList{"bastion-prod", "aliased"}));
+    QCOMPARE(vm.configHostsUsingKnownHostEntry(entries.at(1)), QStringList{"bastion-alt"});
+    QCOMPARE(vm.configHostsUsingKnownHostEntry(entries.at(2)), QStringList{"db.corp.example"});
 }
 
 QTEST_GUILESS_MAIN(TestViewModelKnownHostsKeys)
