@@ -191,10 +191,21 @@ void KnownHostsEditor::ensureSelection() {
         dropHiddenSelection();
         return;
     }
-    // The first entry the list shows, not one the search hides.
+    // The first entry the list shows, not one the search hides. Without a search that is the first
+    // entry; with one the indexed filter answers faster than testing entry after entry.
+    const QList<KnownHostsRecord>& records = m_document.records;
+    if (text::trimmed(m_searchText).isEmpty()) {
+        for (const KnownHostsRecord& record : records) {
+            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+                setSelectedEntryID(entry->id);
+                return;
+            }
+        }
+        setSelectedEntryID(QUuid());
+        return;
+    }
     const QList<qsizetype> shown = filteredRecordIndices();
-    setSelectedEntryID(shown.isEmpty() ? QUuid()
-                                       : std::get<KnownHostEntry>(m_document.records.at(shown.first()).kind).id);
+    setSelectedEntryID(shown.isEmpty() ? QUuid() : std::get<KnownHostEntry>(records.at(shown.first()).kind).id);
 }
 
 void KnownHostsEditor::updateEntryCount() {
