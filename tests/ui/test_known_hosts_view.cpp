@@ -225,7 +225,8 @@ void TestUiKnownHosts::hashedRowShowsTheNameItWasFoundUnder() {
     if (!m_judge.isAvailable())
         QSKIP("ssh-keygen (openssh-client) is needed as the judge");
     Session session(
-        m_judge.hashed(keyLine(QStringLiteral("bastion.example.com")) + keyLine(QStringLiteral("db.example.com"))));
+        m_judge.hashed(keyLine(QStringLiteral("bastion.example.com")) + keyLine(QStringLiteral("db.example.com"))),
+        "Host bastion-prod\n  HostName bastion.example.com\n");
     ShownView shown(session.viewModel.get());
     QVERIFY(shown.rowTitle(0).startsWith(u"|1|"));
 
@@ -239,10 +240,15 @@ void TestUiKnownHosts::hashedRowShowsTheNameItWasFoundUnder() {
     QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsMatchedNameLabel")->text(),
              QStringLiteral("Gevonden als: bastion.example.com"));
     QVERIFY(shown.isShown("knownHostsMatchedNameLabel"));
+    QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsUsedByLabel")->text(),
+             QStringLiteral("Gebruikt door SSH-config host: bastion-prod"));
 
     shown.search->clear();
     QVERIFY(shown.rowTitle(0).startsWith(u"|1|"));
     QVERIFY(!shown.isShown("knownHostsMatchedNameLabel"));
+    shown.clickRow(1);
+    QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsUsedByLabel")->text(),
+             QStringLiteral("Geen SSH-config host gebruikt deze entry."));
 }
 
 void TestUiKnownHosts::removeAllKeysOfAHostAsksFirst() {
