@@ -268,9 +268,7 @@ void TestUiKnownHosts::removeAllKeysOfAHostAsksFirst() {
     const auto openDialog = [&] {
         QTest::mouseClick(button, Qt::LeftButton);
         auto* dialog = shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog"));
-        if (dialog)
-            QTest::qWaitForWindowExposed(dialog);
-        return dialog;
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
     };
 
     // The confirmation names the host and lists what goes: the plain and the hashed line, not the
