@@ -150,7 +150,7 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
     const qsizetype size = text.size();
     std::vector<qsizetype> lineEnds;
     lineEnds.reserve(size_t(size / 128 + 1));
-    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
+    for (qsizetype i = text_scan::findLineFeed(data, 0, size); i < size; i = text_scan::findLineFeed(data, i + 1, size))
         lineEnds.push_back(i);
     lineEnds.push_back(size);
     result.document.lineEnd = text::lineEndOf(text);

@@ -73,11 +73,37 @@ constexpr qsizetype keywordLength(SSHBlockKind kind) {
     return kind == SSHBlockKind::host ? 4 : 5;
 }
 
-// The words after the keyword and its separator, split at spaces and tabs as OpenSSH splits its
-// arguments; "*" when there are none.
+// The words after the keyword and its separator, split where OpenSSH splits its arguments: at spaces
+// and tabs, but not inside quotes or after a backslash, so `"a  b"` stays one pattern with both
+// spaces. Each word is kept as written, quotes included; "*" when there are none.
 QStringList parseHostPatterns(QStringView arguments) {
-    text_scan::Words words;
-    text_scan::splitWords(arguments, words);
+    QVarLengthArray<QStringView, 8> words;
+    const char16_t* data = arguments.utf16();
+    const qsizetype n = arguments.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && text::isWordSeparator(data[i]))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype start = i;
+        char16_t quote = 0;
+        for (; i < n; ++i) {
+            const char16_t c = data[i];
+            // Printable ASCII other than the quotes and the backslash is the usual case.
+            if (c > u' ' && c != u'"' && c != u'\'' && c != u'\\')
+                continue;
+            if (c == u'\\' && i + 1 < n)
+                ++i;
+            else if (quote != 0 && c == quote)
+                quote = 0;
+            else if (quote == 0 && (c == u'"' || c == u'\''))
+                quote = c;
+            else if (quote == 0 && text::isWordSeparator(c))
+                break;
+        }
+        words.append(arguments.sliced(start, i - start));
+    }
     if (words.isEmpty())
         return {QStringLiteral("*")};
     QStringList patterns;
@@ -308,16 +334,15 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     };
 
     document.lineEnd = text::lineEndOf(source);
+    const char16_t* const data = source.utf16();
     const qsizetype size = source.size();
     qsizetype lineStart = 0;
     qint64 number = 0;
     // Lines as text::splitFileLines cuts them, without materialising the list of lines.
     while (lineStart <= size) {
-        qsizetype lineFeed = source.indexOf(u'\n', lineStart);
+        const qsizetype lineFeed = text_scan::findLineFeed(data, lineStart, size);
         qsizetype lineEnd = lineFeed;
-        if (lineFeed < 0)
-            lineFeed = lineEnd = size;
-        else if (lineFeed > lineStart && source[lineFeed - 1] == u'\r')
+        if (lineFeed < size && lineFeed > lineStart && data[lineFeed - 1] == u'\r')
             --lineEnd;
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
         lineStart = lineFeed + 1;

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringView>
 
-// The character classes every parser and filter of the app uses. OpenSSH's own files are ASCII in
-// practice, but users paste from web pages and chat apps, so the classes are the Unicode ones and
-// are spelled out here once instead of relying on QString::trimmed() (which also strips U+0085 and
-// U+FEFF differently from what the file formats need).
+// The character classes of the app, spelled out once instead of relying on QString::trimmed() (which
+// also strips U+0085 and U+FEFF). Two families: the Unicode classes below, for what users type into
+// fields and searches (they paste from web pages and chat apps), and at the end OpenSSH's own
+// classes, which the config and known_hosts parsers follow because OpenSSH decides what those files
+// mean.
 namespace text {
 
 // U+000A..U+000D, U+0085, U+2028, U+2029. Each ends one line, so CR LF ends two.

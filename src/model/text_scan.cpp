@@ -21,10 +21,6 @@ namespace text_scan {
 
 namespace {
 
-constexpr bool isPrintableAscii(char16_t c) {
-    return c > 0x20 && c < 0x7F;
-}
-
 // Index of the first unit at or after `i` outside [lo, hi); several units at a time.
 template <char16_t lo, char16_t hi> qsizetype skipInside(const char16_t* data, qsizetype i, qsizetype size) {
     static_assert(lo <= hi && hi <= 0x8000);
@@ -80,53 +76,6 @@ qsizetype findWordSeparator(const char16_t* data, qsizetype i, qsizetype size) {
     }
 }
 
-qsizetype alphanumericPrefix(const char16_t* data, qsizetype n) {
-    qsizetype end = 1;
-#if defined(TORVANE_SCAN_SSE2)
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i a = _mm_set1_epi16(u'a');
-    const __m128i letterSpan = _mm_set1_epi16(u'z' - u'a');
-    const __m128i zero = _mm_set1_epi16(u'0');
-    const __m128i digitSpan = _mm_set1_epi16(u'9' - u'0');
-    const __m128i none = _mm_setzero_si128();
-    while (end + 8 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
-        // Setting bit 5 maps exactly A-Z and a-z onto a-z; saturation keeps lanes below the range apart.
-        const __m128i letter =
-            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(_mm_or_si128(v, caseBit), a), letterSpan), none);
-        const __m128i digit = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, zero), digitSpan), none);
-        const unsigned others = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, digit))) ^ 0xFFFFu;
-        if (others != 0)
-            return end + qsizetype(std::countr_zero(others) / 2);
-        end += 8;
-    }
-#endif
-    while (end < n && data[end] < 0x80 && text::isAsciiAlphanumeric(data[end]))
-        ++end;
-    return end;
-}
-
-QStringView trimmedConfigLine(QStringView s) {
-    const char16_t* data = s.utf16();
-    qsizetype end = s.size();
-    // Printable ASCII ends the trailing side at once.
-    while (end > 1 && !isPrintableAscii(data[end - 1]) && text::isConfigTrailingSpace(data[end - 1]))
-        --end;
-    qsizetype begin = 0;
-    // Indentation is nearly always spaces, usually four or more: skip those a word at a time first.
-    constexpr quint64 fourSpaces = 0x0020002000200020ull;
-    while (end - begin >= 4) {
-        quint64 w;
-        std::memcpy(&w, data + begin, sizeof w);
-        if (w != fourSpaces)
-            break;
-        begin += 4;
-    }
-    while (begin < end && !isPrintableAscii(data[begin]) && text::isConfigSpace(data[begin]))
-        ++begin;
-    return s.sliced(begin, end - begin);
-}
-
 bool equalsIgnoringCase(QStringView a, QStringView b) {
     char16_t allBits = 0;
     for (QStringView s : {a, b})
@@ -171,72 +120,6 @@ void splitWords(QStringView line, Words& words) {
         words.append(line.sliced(i, end - i));
         i = end;
     }
-}
-
-namespace {
-
-constexpr qsizetype kMaxPooledLength = 32;
-
-// Pooled texts are at most kMaxPooledLength units; comparing them eight bytes at a time inline beats
-// a call to memcmp for these sizes.
-bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
-    if (n < 4) {
-        for (qsizetype i = 0; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
-    auto word = [](const char16_t* p) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
-    for (qsizetype i = 0; i + 4 < n; i += 4)
-        if (word(a + i) != word(b + i))
-            return false;
-    return word(a + n - 4) == word(b + n - 4);
-}
-
-} // namespace
-
-QString StringPool::lookup(QString& slot, QStringView text) {
-    const qsizetype n = text.size();
-    if (slot.size() != n || !sameUnits(text.utf16(), reinterpret_cast<const char16_t*>(slot.constData()), n))
-        slot = text.toString();
-    return slot;
-}
-
-QString StringPool::key(QStringView text) {
-    const qsizetype n = text.size();
-    const char16_t* data = text.utf16();
-    if (n > kMaxPooledLength)
-        return text.toString();
-    // Keywords differ enough in length and outer letters to spread over the slots without a full hash.
-    return lookup(m_keys[(quint32(n) * 7 ^ data[0] ^ (quint32(data[n - 1]) << 3)) & (kKeySlots - 1)], text);
-}
-
-QString StringPool::value(QStringView text) {
-    const qsizetype n = text.size();
-    if (n == 0)
-        return QString();
-    if (n > kMaxPooledLength)
-        return text.toString();
-    const char16_t* data = text.utf16();
-    // The length and the outer four UTF-16 units (overlapping for short texts) spread the values of a
-    // configuration well enough.
-    quint64 h;
-    if (n >= 4) {
-        quint64 head, tail;
-        std::memcpy(&head, data, sizeof head);
-        std::memcpy(&tail, data + n - 4, sizeof tail);
-        h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
-    } else {
-        h = quint64(n);
-        for (qsizetype i = 0; i < n; ++i)
-            h = (h << 16) | data[i];
-        h *= 0x9E3779B97F4A7C15ull;
-    }
-    return lookup(m_values[(h >> 40) & (kValueSlots - 1)], text);
 }
 
 QString SmallStringSet::get(QStringView text) {

@@ -1,6 +1,7 @@
 #include "ssh_config_evaluator.h"
 
 #include "ssh_config_syntax.h"
+#include "ssh_keywords.h"
 
 #include <QFile>
 #include <QSet>
@@ -10,7 +11,9 @@
 
 namespace {
 
-enum class Kind { Option, Repeatable, Command, Host, Match, Include, Ignored };
+// Option, Repeatable and LastWins are what the shared keyword table says a second line does; the
+// entries below only say which keywords are commands, blocks, includes or ignored.
+enum class Kind { Option, Repeatable, LastWins, Command, Host, Match, Include, Ignored };
 
 struct KeywordSpec {
     const char* name;
@@ -23,13 +26,13 @@ constexpr KeywordSpec kKeywords[] = {
     {"host", nullptr, Kind::Host},
     {"match", nullptr, Kind::Match},
     {"include", nullptr, Kind::Include},
-    {"identityfile", nullptr, Kind::Repeatable},
-    {"identityfile2", "identityfile", Kind::Repeatable},
-    {"certificatefile", nullptr, Kind::Repeatable},
-    {"localforward", nullptr, Kind::Repeatable},
-    {"remoteforward", nullptr, Kind::Repeatable},
-    {"dynamicforward", nullptr, Kind::Repeatable},
-    {"sendenv", nullptr, Kind::Repeatable},
+    {"identityfile", nullptr, Kind::Option},
+    {"identityfile2", "identityfile", Kind::Option},
+    {"certificatefile", nullptr, Kind::Option},
+    {"localforward", nullptr, Kind::Option},
+    {"remoteforward", nullptr, Kind::Option},
+    {"dynamicforward", nullptr, Kind::Option},
+    {"sendenv", nullptr, Kind::Option},
     {"proxycommand", nullptr, Kind::Command},
     {"localcommand", nullptr, Kind::Command},
     {"remotecommand", nullptr, Kind::Command},
@@ -153,11 +156,14 @@ constexpr KeywordSpec kKeywords[] = {
 struct KeywordTable {
     QHash<QString, int> byName; // keyword → index in kKeywords
     std::vector<QString> keys;  // per keyword
+    std::vector<Kind> kinds;    // per keyword, with what a second line does from SSHKeywords
     std::vector<int> slots;     // per keyword: the first-value-wins slot
     std::vector<QString> slotKeys;
     int slotCount = 0;
     int hostnameSlot = -1, userSlot = -1, canonicalizeSlot = -1, clearForwardsSlot = -1;
     QList<int> forwardSlots;
+
+    static Kind kindOf(const KeywordSpec& spec, const QString& key);
 
     KeywordTable() {
         QHash<QString, int> slotOfKey;
@@ -168,6 +174,7 @@ struct KeywordTable {
             const QString slotKey = key == u"proxyjump" ? u"proxycommand"_qs : key;
             byName.insert(name, i);
             keys.push_back(key);
+            kinds.push_back(kindOf(kKeywords[i], key));
             auto it = slotOfKey.find(slotKey);
             if (it == slotOfKey.end()) {
                 it = slotOfKey.insert(slotKey, slotCount++);
@@ -183,6 +190,23 @@ struct KeywordTable {
                         slotOfKey.value(u"dynamicforward"_qs)};
     }
 };
+
+Kind KeywordTable::kindOf(const KeywordSpec& spec, const QString& key) {
+    if (spec.kind != Kind::Option)
+        return spec.kind;
+    const SSHKeyword* keyword = SSHKeywords::find(key);
+    if (keyword == nullptr)
+        return Kind::Option;
+    switch (keyword->repeat) {
+    case SSHKeywordRepeat::Accumulates:
+        return Kind::Repeatable;
+    case SSHKeywordRepeat::LastWins:
+        return Kind::LastWins;
+    case SSHKeywordRepeat::FirstWins:
+        break;
+    }
+    return Kind::Option;
+}
 
 const KeywordTable& keywordTable() {
     static const KeywordTable table;
@@ -311,7 +335,7 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
             diagnostics.append({ConfigDiagnostic::Kind::UnknownKeyword, source, line.keyword});
             continue;
         }
-        const Kind kind = kKeywords[keyword].kind;
+        const Kind kind = table.kinds[keyword];
         if (kind == Kind::Host || kind == Kind::Match) {
             Section section;
             section.kind = kind == Kind::Host ? Section::Host : Section::Match;
@@ -586,7 +610,7 @@ private:
     void apply(int fileIdx, int sectionIdx, int directiveIdx, int depth) {
         const KeywordTable& table = keywordTable();
         const Data::Directive& d = m_data.files[fileIdx].directives[directiveIdx];
-        const Kind kind = kKeywords[d.keyword].kind;
+        const Kind kind = table.kinds[d.keyword];
         const Hit hit{fileIdx, directiveIdx, sectionIdx};
         const int slot = table.slots[d.keyword];
         switch (kind) {
@@ -602,6 +626,11 @@ private:
                 return;
             m_winners[slot] = hit;
             m_order.push_back(slot);
+            return;
+        case Kind::LastWins:
+            if (!m_winners[slot].isSet())
+                m_order.push_back(slot);
+            m_winners[slot] = hit;
             return;
         case Kind::Repeatable: {
             QList<RepeatValue>& values = m_repeated[slot];
@@ -836,5 +865,5 @@ QString SSHConfigEvaluator::keyForKeyword(QStringView keyword) {
 bool SSHConfigEvaluator::isRepeatableKey(QStringView key) {
     const KeywordTable& table = keywordTable();
     const int index = table.byName.value(key.toString(), -1);
-    return index >= 0 && kKeywords[index].kind == Kind::Repeatable;
+    return index >= 0 && table.kinds[index] == Kind::Repeatable;
 }

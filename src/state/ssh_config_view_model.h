@@ -142,7 +142,20 @@ public:
     void moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     bool createGroup(const QString& named);
     SSHHost host(qsizetype at) const;
-    void updateHost(const SSHHost& host, qsizetype at);
+    // False when the edit is refused (rules::refusedEdit; the status line says why) or the position
+    // is stale; the document then keeps what it held.
+    bool updateHost(const SSHHost& host, qsizetype at);
+
+    // --- Host blocks as the list shows them ---
+    // The selected host while the list shows it; Delete and Connect act on this one only.
+    std::optional<qsizetype> shownSelectedHostIndex() const;
+    // Whether Connect can work on the shown selection: a Host block, not a Match block.
+    bool canConnectSelectedHost() const;
+    // The status line's text for a refused edit.
+    static QString editRefusalMessage(rules::EditRefusal refusal);
+    // The status line's text when an action meets a selected host that the filters hide.
+    static QString hiddenSelectionMessage();
+    // --- end of host blocks ---
 
     // Raw text.
     void parseRawText();

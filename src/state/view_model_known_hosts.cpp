@@ -155,7 +155,7 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     if (seed->port)
         host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
     const QUuid id = host.id;
-    m_config->appendHost(std::move(host));
+    m_config->insertNewHost(std::move(host));
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
     setDocumentDirty(true);
@@ -194,7 +194,7 @@ QString SSHConfigViewModel::hostNameForKeyRemoval() const {
         if (const std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry))
             return known_hosts_keys::hostLookupName(seed->hostName, seed->port ? portOf(*seed->port) : 22);
     }
-    if (const std::optional<qsizetype> at = selectedHostIndex()) {
+    if (const std::optional<qsizetype> at = shownSelectedHostIndex()) {
         const SSHHost& host = m_config->document().hosts.at(*at);
         if (const std::optional<QString> alias = rules::firstConcreteAlias(host))
             return lookupNameOf(host, *alias);

@@ -8,7 +8,6 @@
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
-#include "row_accessibility.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
@@ -414,9 +413,7 @@ QWidget* MainWindow::buildHostListPanel() {
     m_hostList->setObjectName(QStringLiteral("hostList"));
     m_hostList->setAccessibleName(QStringLiteral("Host list"));
     m_hostList->setAccessibleDescription(QStringLiteral("Alt+Up and Alt+Down move the selected host"));
-    m_hostRows = new HostRowAccessibility(this);
-    m_hostRows->setSourceModel(m_hostListModel);
-    m_hostList->setModel(m_hostRows);
+    m_hostList->setModel(m_hostListModel);
     m_hostList->setItemDelegate(new HostRowDelegate(m_hostList));
     m_hostList->setUniformItemSizes(true);
     m_hostList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -432,7 +429,7 @@ QWidget* MainWindow::buildHostListPanel() {
 
     connect(m_hostList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::listSelectionChanged);
-    connect(m_hostRows, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
+    connect(m_hostListModel, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
     connect(m_hostListModel, &HostListModel::reorderableChanged, this, &MainWindow::updateActions);
     connect(m_hostListModel, &HostListModel::reorderableChanged, this, [this](bool reorderable) {
         m_hostList->setDragDropMode(reorderable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
@@ -594,11 +591,11 @@ void MainWindow::updateForTab() {
 }
 
 void MainWindow::updateActions() {
-    const bool hostSelected = !m_viewModel->selectedHostID().isNull();
+    const bool hostSelected = m_viewModel->shownSelectedHostIndex().has_value();
     if (m_viewModel->activeEditorTab() == EditorTab::knownHosts)
         m_connectAction->setEnabled(!m_viewModel->selectedKnownHostEntryID().isNull());
     else
-        m_connectAction->setEnabled(hostSelected);
+        m_connectAction->setEnabled(m_viewModel->canConnectSelectedHost());
     m_deleteHostAction->setEnabled(hostSelected);
     m_newGroupButton->setEnabled(hostSelected);
 
@@ -765,7 +762,7 @@ void MainWindow::updateReorderNote() {
 void MainWindow::updateListSelection() {
     const int row = m_hostListModel->rowOfHost(m_viewModel->selectedHostID());
     QItemSelectionModel* selection = m_hostList->selectionModel();
-    const QModelIndex index = row >= 0 ? m_hostRows->index(row, 0) : QModelIndex();
+    const QModelIndex index = row >= 0 ? m_hostListModel->index(row, 0) : QModelIndex();
     if (index.isValid() && selection->isSelected(index) && selection->currentIndex() == index)
         return;
     m_syncing = true;
@@ -800,7 +797,7 @@ void MainWindow::updateStructuredTab() {
         const qsizetype at = *index;
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
-        binding.write = [this, at](const SSHHost& host) { m_viewModel->updateHost(host, at); };
+        binding.write = [this, at](const SSHHost& host) { return m_viewModel->updateHost(host, at); };
         m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
     } else {
         m_hostForm->reload();

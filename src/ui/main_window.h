@@ -14,7 +14,6 @@ class HostDetailView;
 class HostListModel;
 class KnownHostsView;
 class PreferencesDialog;
-class QAbstractProxyModel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -106,7 +105,6 @@ private:
     QLabel* m_reorderNote = nullptr;
     QListView* m_hostList = nullptr;
     HostListModel* m_hostListModel = nullptr;
-    QAbstractProxyModel* m_hostRows = nullptr; // the list's rows as the view and assistive tools see them
     QLabel* m_entriesLabel = nullptr;
     QLabel* m_knownHostsErrorsLabel = nullptr;
 

@@ -1,16 +1,25 @@
 #include "raw_editor_view.h"
 
+#include "code_editor.h"
+#include "find_bar.h"
+#include "ssh_config_highlighter.h"
+#include "ssh_keywords.h"
 #include "ui_style.h"
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -64,12 +73,10 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     }
     column->addWidget(help);
 
-    m_editor = new QPlainTextEdit;
+    m_editor = new CodeEditor;
     m_editor->setObjectName(QStringLiteral("rawTextEditor"));
     m_editor->setAccessibleName(QStringLiteral("Raw SSH config"));
     m_editor->setAccessibleDescription(QStringLiteral("The text of ~/.ssh/config"));
-    m_editor->setFont(ui::monospacedFont());
-    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setTabChangesFocus(false);
     m_editor->setFrameShape(QFrame::NoFrame);
     // A thin rounded outline in the secondary colour; the frame itself stays out of the way.
@@ -82,6 +89,36 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
                                 .arg(outline.blue())
                                 .arg(outline.alphaF(), 0, 'f', 2));
     column->addWidget(m_editor, 1);
+
+    m_keywordHelp = new QLabel;
+    m_keywordHelp->setObjectName(QStringLiteral("keywordHelpLabel"));
+    m_keywordHelp->setTextFormat(Qt::PlainText);
+    ui::styleSecondaryLabel(m_keywordHelp, ui::footnoteFont());
+    // One line that keeps its height, so the editor does not jump as the cursor moves.
+    m_keywordHelp->setMinimumHeight(QFontMetrics(m_keywordHelp->font()).lineSpacing());
+    column->addWidget(m_keywordHelp);
+
+    m_findBar = new FindBar(m_editor);
+    column->addWidget(m_findBar);
+
+    // On the view, so they answer only while the raw tab is shown and leave other tabs' Ctrl+F alone.
+    auto* findAction = new QAction(tr("Zoeken…"), this);
+    findAction->setObjectName(QStringLiteral("rawFindAction"));
+    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(findAction);
+    auto* replaceAction = new QAction(tr("Zoeken en vervangen…"), this);
+    replaceAction->setObjectName(QStringLiteral("rawReplaceAction"));
+#ifdef Q_OS_MACOS
+    // Command-H hides the application on macOS.
+    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+#else
+    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+#endif
+    replaceAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(replaceAction);
+    connect(findAction, &QAction::triggered, this, &RawEditorView::openFind);
+    connect(replaceAction, &QAction::triggered, this, &RawEditorView::openReplace);
 
     m_validationBox = new QGroupBox(QStringLiteral("Validatie"));
     m_validationBox->setObjectName(QStringLiteral("validationBox"));
@@ -99,6 +136,11 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     errorPalette.setColor(QPalette::Base, Qt::transparent);
     m_errorList->setPalette(errorPalette);
     ui::followPalette(m_errorList, QPalette::Text, ui::errorOnWindow);
+    // A click (or Enter) on an error line goes to that line of the text.
+    m_errorList->viewport()->installEventFilter(this);
+    m_errorList->installEventFilter(this);
+    m_errorList->viewport()->setCursor(Qt::PointingHandCursor);
+    m_errorList->setToolTip(tr("Klik op een fout om naar de regel te gaan"));
     validationLayout->addWidget(m_errorList);
     m_validationBox->setVisible(false);
     column->addWidget(m_validationBox);
@@ -114,6 +156,8 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     connect(saveButton, &QPushButton::clicked, this, save);
     connect(saveRawAction, &QAction::triggered, this, save);
     connect(m_editor, &QPlainTextEdit::textChanged, this, &RawEditorView::textEdited);
+    connect(m_editor, &CodeEditor::keywordUnderCursorChanged, this, &RawEditorView::showKeywordHelp);
+    m_editor->installEventFilter(this);
 
     reload();
 }
@@ -128,6 +172,7 @@ void RawEditorView::reload() {
     m_settingText = true;
     m_editor->setPlainText(text);
     m_settingText = false;
+    m_editor->highlighter()->highlightVisibleBlocks();
 }
 
 void RawEditorView::textEdited() {
@@ -156,10 +201,62 @@ void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
     for (const SSHParseError& error : errors)
         lines.append(errorLine(error));
     m_errorList->setPlainText(lines.join(u'\n'));
+    QSet<int> errorLines;
+    for (const SSHParseError& error : errors)
+        errorLines.insert(int(error.line));
+    m_editor->setErrorLines(errorLines);
     // As high as its lines, up to the limit; beyond it the list scrolls.
     const int frame =
         2 * m_errorList->frameWidth() + m_errorList->contentsMargins().top() + m_errorList->contentsMargins().bottom();
     const int margin = int(2 * m_errorList->document()->documentMargin());
     const int linesHeight = int(errors.size()) * QFontMetrics(m_errorList->font()).lineSpacing();
     m_errorList->setFixedHeight(std::min(maximumErrorListHeight, linesHeight + margin + frame + 2));
+}
+
+void RawEditorView::showLine(int line) {
+    m_editor->showLine(line);
+}
+
+void RawEditorView::openFind() {
+    m_findBar->openFind();
+}
+
+void RawEditorView::openReplace() {
+    m_findBar->openReplace();
+}
+
+void RawEditorView::showKeywordHelp(const SSHKeyword* keyword) {
+    m_keywordHelp->setText(keyword ? QString::fromLatin1(keyword->name) % QStringLiteral(": ") %
+                                         SSHKeywords::description(*keyword)
+                                   : QString());
+}
+
+void RawEditorView::jumpToErrorAt(const QTextCursor& cursor) {
+    const int index = cursor.blockNumber();
+    if (index < 0 || index >= m_shownErrors.size())
+        return;
+    m_editor->showLine(int(m_shownErrors.at(index).line));
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool RawEditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_errorList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            jumpToErrorAt(m_errorList->cursorForPosition(mouse->position().toPoint()));
+    } else if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        // Escape in the text closes the find bar too, unless the completion list takes it first.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_findBar->isVisible() &&
+            !m_editor->completer()->popup()->isVisible()) {
+            m_findBar->close();
+            return true;
+        }
+    } else if (watched == m_errorList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            jumpToErrorAt(m_errorList->textCursor());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

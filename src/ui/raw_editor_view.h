@@ -7,9 +7,14 @@
 
 #include <functional>
 
+class CodeEditor;
+class FindBar;
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTextCursor;
+struct SSHKeyword;
 
 // The raw tab: the whole configuration as text, "Parse" and "Save Raw", a short syntax help and the
 // errors of the last parse. The text lives with the owner and is reached through the binding.
@@ -36,11 +41,28 @@ public:
     // "Regel <line>: <message>"
     static QString errorLine(const SSHParseError& error);
 
+    CodeEditor* editor() const { return m_editor; }
+    FindBar* findBar() const { return m_findBar; }
+
+public Q_SLOTS:
+    // Scrolls the text so the 1-based `line` is at the top and puts the text cursor there.
+    void showLine(int line);
+    // The find bar, without or with its replace row (Ctrl+F / Ctrl+H while the raw tab is shown).
+    void openFind();
+    void openReplace();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void textEdited();
+    void showKeywordHelp(const SSHKeyword* keyword);
+    void jumpToErrorAt(const QTextCursor& cursor);
 
     Binding m_binding;
-    QPlainTextEdit* m_editor = nullptr;
+    CodeEditor* m_editor = nullptr;
+    FindBar* m_findBar = nullptr;
+    QLabel* m_keywordHelp = nullptr;
     QGroupBox* m_validationBox = nullptr;
     QPlainTextEdit* m_errorList = nullptr;
     QList<SSHParseError> m_shownErrors;

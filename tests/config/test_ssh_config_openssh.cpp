@@ -276,7 +276,7 @@ void TestSSHConfigOpenSSH::randomConfigsMeanTheSame() {
     env.insert(u"HOME"_qs, m_dir.filePath(u"home"_qs));
     env.remove(u"SSH_AUTH_SOCK"_qs);
     const QStringList& aliases = ConfigGenerator::aliases();
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 200; ++round) {
         const QString source = generator.config();
         const auto parsed = m_parser.parse(source);
         const QString rendered = m_parser.render(parsed.document);

@@ -16,6 +16,7 @@ class TestSSHConfigParser : public QObject {
 private Q_SLOTS:
     void parse_data();
     void parse();
+    void quotesKeepAPatternWhole();
     void identitiesAreFreshAndDistinct();
     void liveLinesAfterDisabledBlock_data();
     void liveLinesAfterDisabledBlock();
@@ -189,6 +190,14 @@ void TestSSHConfigParser::parse() {
     const auto result = parser.parse(input);
     QCOMPARE(dump(result.document), expected);
     QCOMPARE(dump(result.errors), errors);
+}
+
+// OpenSSH does not split its arguments inside quotes or after a backslash.
+void TestSSHConfigParser::quotesKeepAPatternWhole() {
+    const auto result = parser.parse(u"Host \"a  b\"  c\\ \\ d\t'e\tf' g"_qs);
+    QCOMPARE(result.document.hosts.value(0).patterns,
+             (QStringList{u"\"a  b\""_qs, u"c\\ \\ d"_qs, u"'e\tf'"_qs, u"g"_qs}));
+    QCOMPARE(parser.render(result.document), u"Host \"a  b\" c\\ \\ d 'e\tf' g"_qs);
 }
 
 void TestSSHConfigParser::identitiesAreFreshAndDistinct() {

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void splitWords();
     void equalsIgnoringCase_data();
     void equalsIgnoringCase();
+    void splitFileLines_data();
+    void splitFileLines();
     void newUuidIsRandomVersion4();
 };
 
@@ -33,7 +35,8 @@ void TestText::splitLines_data() {
     QTest::newRow("final line feed gives final empty line") << u"a\n"_qs << QStringList{u"a"_qs, u""_qs};
     QTest::newRow("CR LF ends two lines") << u"a\r\nb"_qs << QStringList{u"a"_qs, u""_qs, u"b"_qs};
     QTest::newRow("vertical tab and form feed") << u"a\vb\fc"_qs << QStringList{u"a"_qs, u"b"_qs, u"c"_qs};
-    QTest::newRow("NEL, LS, PS") << u"a\u0085b\u2028c\u2029d"_qs << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
+    QTest::newRow("NEL, LS, PS") << u"a\u0085b\u2028c\u2029d"_qs
+                                 << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
     QTest::newRow("tab and NBSP do not cut") << u"a\tb\u00A0c"_qs << QStringList{u"a\tb\u00A0c"_qs};
 }
 
@@ -41,6 +44,28 @@ void TestText::splitLines() {
     QFETCH(QString, input);
     QFETCH(QStringList, lines);
     QCOMPARE(toStrings(text::splitLines(input)), lines);
+}
+
+void TestText::splitFileLines_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("crLf");
+    QTest::newRow("empty text is one empty line") << QString() << QStringList{u""_qs} << false;
+    QTest::newRow("CR LF ends one line") << u"a\r\nb\r\n"_qs << QStringList{u"a"_qs, u"b"_qs, u""_qs} << true;
+    QTest::newRow("the first line end decides the style")
+        << u"a\nb\r\n"_qs << QStringList{u"a"_qs, u"b"_qs, u""_qs} << false;
+    QTest::newRow("only one CR goes with the LF") << u"a\r\r\n"_qs << QStringList{u"a\r"_qs, u""_qs} << true;
+    QTest::newRow("lone CR, VT, FF, NEL, LS and PS end no line")
+        << u"a\rb\vc\fd\u0085e\u2028f\u2029g\r"_qs << QStringList{u"a\rb\vc\fd\u0085e\u2028f\u2029g\r"_qs} << false;
+}
+
+void TestText::splitFileLines() {
+    QFETCH(QString, input);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, crLf);
+    const text::FileLines result = text::splitFileLines(input);
+    QCOMPARE(toStrings(result.lines), lines);
+    QCOMPARE(result.lineEnd == LineEnd::crLf, crLf);
 }
 
 void TestText::trimmed_data() {

@@ -54,6 +54,9 @@ QString disagreement(const QString& s) {
     const char16_t* data = QStringView(s).utf16();
     const qsizetype n = s.size();
     for (qsizetype from = 0; from <= n; ++from) {
+        const qsizetype lineFeed = QStringView(s).indexOf(u'\n', from);
+        if (text_scan::findLineFeed(data, from, n) != (lineFeed < 0 ? n : lineFeed))
+            return u"findLineFeed from "_qs + QString::number(from);
         if (text_scan::findWordSeparator(data, from, n) != plainFind(s, from, wordSeparator))
             return u"findWordSeparator from "_qs + QString::number(from);
         if (from < n && text::isAsciiAlphanumeric(data[from]) &&

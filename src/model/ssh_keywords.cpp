@@ -1,0 +1,308 @@
+#include "ssh_keywords.h"
+
+#include "text.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+#define KW(name, repeat, startsBlock, since, description)                                                              \
+    SSHKeyword {                                                                                                       \
+        name, repeat, startsBlock, since, QT_TRANSLATE_NOOP("SSHKeywords", description)                                \
+    }
+
+#define ALIAS(name, target)                                                                                            \
+    SSHKeyword {                                                                                                       \
+        name, once, false, 0, QT_TRANSLATE_NOOP("SSHKeywords", "Oude naam van " target "."), target                    \
+    }
+
+constexpr SSHKeywordRepeat once = SSHKeywordRepeat::FirstWins;
+constexpr SSHKeywordRepeat every = SSHKeywordRepeat::Accumulates;
+constexpr SSHKeywordRepeat last = SSHKeywordRepeat::LastWins;
+constexpr bool option = false;
+constexpr bool block = true;
+
+// What a second occurrence does was checked against ssh -G: each LocalForward, RemoteForward and
+// DynamicForward adds a forward; IdentityFile and CertificateFile add a file to try; SendEnv adds
+// variables; every Include reads its files. SetEnv does not accumulate: only its first line counts, so
+// all variables belong on that line. StreamLocalBindMask is the one option where the last line wins.
+const SSHKeyword kKeywords[] = {
+    KW("AddKeysToAgent", once, option, 0,
+       "Voegt gebruikte sleutels automatisch toe aan de ssh-agent (yes, no, ask, confirm of een tijd)."),
+    KW("AddressFamily", once, option, 0,
+       "Welke adressen ssh gebruikt: any, inet (alleen IPv4) of inet6 (alleen IPv6)."),
+    KW("BatchMode", once, option, 0, "Vraagt nooit om een wachtwoord of bevestiging; handig voor scripts."),
+    KW("BindAddress", once, option, 0, "Het lokale adres waarvan de verbinding vertrekt."),
+    KW("BindInterface", once, option, 0, "De lokale netwerkinterface waarvan de verbinding vertrekt."),
+    KW("CanonicalDomains", once, option, 0, "Domeinen die ssh achter een korte hostnaam probeert bij canonicalisatie."),
+    KW("CanonicalizeFallbackLocal", once, option, 0,
+       "Valt terug op de gewone opzoeking als canonicalisatie niets vindt."),
+    KW("CanonicalizeHostname", once, option, 0, "Maakt van een korte hostnaam een volledige naam (no, yes of always)."),
+    KW("CanonicalizeMaxDots", once, option, 0,
+       "Hoeveel punten een hostnaam mag hebben om nog gecanonicaliseerd te worden."),
+    KW("CanonicalizePermittedCNAMEs", once, option, 0, "Welke CNAME-verwijzingen canonicalisatie mag volgen."),
+    KW("CASignatureAlgorithms", once, option, 0,
+       "Algoritmen die een certificaatautoriteit mag gebruiken om te ondertekenen."),
+    KW("CertificateFile", every, option, 0, "Een certificaat bij je sleutel; mag vaker voorkomen."),
+    ALIAS("ChallengeResponseAuthentication", "KbdInteractiveAuthentication"),
+    KW("ChannelTimeout", once, option, 96, "Sluit kanalen die zo lang niets doen (bijvoorbeeld session=5m)."),
+    KW("CheckHostIP", once, option, 0, "Controleert ook het IP-adres van de server in known_hosts."),
+    KW("Ciphers", once, option, 0, "Versleutelingen die ssh mag gebruiken, in volgorde van voorkeur."),
+    KW("ClearAllForwardings", once, option, 0, "Negeert alle forwards uit de config en de opdrachtregel."),
+    KW("Compression", once, option, 0, "Comprimeert het verkeer; helpt op trage verbindingen."),
+    KW("ConnectionAttempts", once, option, 0,
+       "Hoe vaak ssh probeert te verbinden voordat het opgeeft (één per seconde)."),
+    KW("ConnectTimeout", once, option, 0, "Hoeveel seconden ssh wacht op de server voordat het opgeeft."),
+    KW("ControlMaster", once, option, 0, "Deelt één verbinding met volgende sessies (yes, no, ask, auto, autoask)."),
+    KW("ControlPath", once, option, 0, "De socket voor een gedeelde verbinding, bijvoorbeeld ~/.ssh/cm-%r@%h:%p."),
+    KW("ControlPersist", once, option, 0,
+       "Houdt een gedeelde verbinding open na de laatste sessie (yes, no of een tijd)."),
+    ALIAS("DSAAuthentication", "PubkeyAuthentication"),
+    KW("DynamicForward", every, option, 0, "Start een SOCKS-proxy op deze lokale poort; mag vaker voorkomen."),
+    KW("EnableEscapeCommandline", once, option, 0, "Staat de opdrachtregel achter ~C toe tijdens een sessie."),
+    KW("EnableSSHKeysign", once, option, 0, "Gebruikt ssh-keysign voor host-based authenticatie."),
+    KW("EscapeChar", once, option, 0, "Het escape-teken tijdens een sessie (standaard ~, of none)."),
+    KW("ExitOnForwardFailure", once, option, 0, "Stopt de verbinding als een forward niet kan worden opgezet."),
+    KW("FingerprintHash", once, option, 0, "Hash waarmee vingerafdrukken van sleutels worden getoond (sha256 of md5)."),
+    KW("ForkAfterAuthentication", once, option, 0, "Gaat na het inloggen op de achtergrond verder (zoals ssh -f)."),
+    KW("ForwardAgent", once, option, 0, "Geeft je ssh-agent door aan de server; alleen voor servers die je vertrouwt."),
+    KW("ForwardX11", once, option, 0, "Stuurt X11-vensters van de server door naar je scherm."),
+    KW("ForwardX11Timeout", once, option, 0, "Hoe lang onvertrouwde X11-forwarding geldig blijft."),
+    KW("ForwardX11Trusted", once, option, 0, "Geeft X11-programma's op de server volledige toegang tot je scherm."),
+    KW("GatewayPorts", once, option, 0, "Laat andere computers verbinden met je lokale forwards."),
+    KW("GlobalKnownHostsFile", once, option, 0, "De systeembrede known_hosts-bestanden."),
+    KW("GSSAPIAuthentication", once, option, 0, "Logt in met GSSAPI, bijvoorbeeld Kerberos."),
+    KW("GSSAPIDelegateCredentials", once, option, 0, "Geeft je Kerberos-gegevens door aan de server."),
+    KW("HashKnownHosts", once, option, 0, "Slaat nieuwe hostnamen in known_hosts onleesbaar (gehasht) op."),
+    KW("Host", once, block, 0, "Begint een hostblok; de opties eronder gelden voor deze aliassen of patronen."),
+    KW("HostbasedAcceptedAlgorithms", once, option, 0, "Sleuteltypen voor host-based authenticatie."),
+    KW("HostbasedAuthentication", once, option, 0, "Logt in op basis van de sleutel van deze computer."),
+    ALIAS("HostbasedKeyTypes", "HostbasedAcceptedAlgorithms"),
+    KW("HostKeyAlgorithms", once, option, 0, "Sleuteltypen die de server mag gebruiken om zich te identificeren."),
+    KW("HostKeyAlias", once, option, 0, "De naam waaronder de serversleutel in known_hosts staat."),
+    KW("HostName", once, option, 0, "Het echte adres of de echte naam van de server."),
+    KW("IdentitiesOnly", once, option, 0, "Gebruikt alleen de hier genoemde sleutels, niet alles uit de ssh-agent."),
+    KW("IdentityAgent", once, option, 0, "De socket van de ssh-agent die ssh gebruikt (of none)."),
+    KW("IdentityFile", every, option, 0, "Een privésleutel om mee in te loggen; mag vaker voorkomen."),
+    KW("IgnoreUnknown", once, option, 0, "Onbekende opties met deze namen geven geen fout."),
+    KW("Include", every, option, 0, "Leest andere configbestanden in op deze plek; mag vaker voorkomen."),
+    KW("IPQoS", once, option, 0, "De QoS-klasse van de verbinding (bijvoorbeeld lowdelay throughput)."),
+    KW("KbdInteractiveAuthentication", once, option, 0,
+       "Logt in met vragen van de server, zoals een wachtwoord of een code."),
+    KW("KbdInteractiveDevices", once, option, 0, "Welke methoden voor keyboard-interactive inloggen ssh probeert."),
+    ALIAS("KeepAlive", "TCPKeepAlive"),
+    KW("KexAlgorithms", once, option, 0, "Algoritmen voor de sleuteluitwisseling, in volgorde van voorkeur."),
+    KW("KnownHostsCommand", once, option, 0, "Een opdracht die extra known_hosts-regels levert."),
+    KW("LocalCommand", once, option, 0, "Een opdracht die lokaal draait na het verbinden (met PermitLocalCommand)."),
+    KW("LocalForward", every, option, 0,
+       "Stuurt een lokale poort door naar een adres achter de server; mag vaker voorkomen."),
+    KW("LogLevel", once, option, 0, "Hoeveel ssh meldt: QUIET, FATAL, ERROR, INFO, VERBOSE of DEBUG."),
+    KW("LogVerbose", once, option, 0, "Extra uitgebreide meldingen voor bepaalde delen van ssh."),
+    KW("MACs", once, option, 0, "Algoritmen die de berichten beveiligen, in volgorde van voorkeur."),
+    KW("Match", once, block, 0, "Begint een blok dat geldt als aan de voorwaarden is voldaan (host, user, exec…)."),
+    KW("NoHostAuthenticationForLocalhost", once, option, 0,
+       "Slaat de controle van de serversleutel over voor localhost."),
+    KW("NumberOfPasswordPrompts", once, option, 0, "Hoe vaak ssh om een wachtwoord vraagt voordat het opgeeft."),
+    KW("ObscureKeystrokeTiming", once, option, 95,
+       "Verbergt het ritme van je toetsaanslagen voor meekijkers op het netwerk."),
+    KW("PasswordAuthentication", once, option, 0, "Logt in met een wachtwoord."),
+    KW("PermitLocalCommand", once, option, 0, "Staat LocalCommand en !-opdrachten toe."),
+    KW("PermitRemoteOpen", once, option, 0, "Welke adressen de server via een RemoteForward-proxy mag openen."),
+    KW("PKCS11Provider", once, option, 0, "Bibliotheek voor sleutels op een smartcard of token."),
+    KW("Port", once, option, 0, "De poort van de server (standaard 22)."),
+    KW("PreferredAuthentications", once, option, 0, "De volgorde waarin ssh inlogmethoden probeert."),
+    KW("ProxyCommand", once, option, 0, "Een opdracht die de verbinding naar de server maakt."),
+    KW("ProxyJump", once, option, 0, "Verbindt via een of meer tussenservers (jump hosts)."),
+    KW("ProxyUseFdpass", once, option, 0, "ProxyCommand geeft een kant-en-klare verbinding terug."),
+    KW("PubkeyAcceptedAlgorithms", once, option, 0, "Sleuteltypen die ssh mag gebruiken om in te loggen."),
+    ALIAS("PubkeyAcceptedKeyTypes", "PubkeyAcceptedAlgorithms"),
+    KW("PubkeyAuthentication", once, option, 0, "Logt in met een sleutel (yes, no, unbound of host-bound)."),
+    KW("RekeyLimit", once, option, 0, "Na hoeveel data of tijd de sessiesleutel wordt vernieuwd."),
+    KW("RemoteCommand", once, option, 0, "Een opdracht die op de server draait in plaats van een shell."),
+    KW("RemoteForward", every, option, 0,
+       "Stuurt een poort op de server door naar een adres hier; mag vaker voorkomen."),
+    KW("RequestTTY", once, option, 0, "Vraagt een terminal aan op de server (yes, no, force, auto)."),
+    KW("RequiredRSASize", once, option, 0, "De kleinste RSA-sleutel in bits die ssh accepteert."),
+    KW("RevokedHostKeys", once, option, 0, "Een bestand met ingetrokken serversleutels."),
+    KW("SecurityKeyProvider", once, option, 0, "Bibliotheek voor FIDO-beveiligingssleutels."),
+    KW("SendEnv", every, option, 0, "Geeft lokale omgevingsvariabelen door aan de server; mag vaker voorkomen."),
+    KW("ServerAliveCountMax", once, option, 0,
+       "Hoeveel keer de server niet antwoordt voordat ssh de verbinding sluit."),
+    KW("ServerAliveInterval", once, option, 0, "Om de hoeveel seconden ssh controleert of de server er nog is."),
+    KW("SessionType", once, option, 0, "Wat er na het inloggen start: default, none (zoals ssh -N) of subsystem."),
+    KW("SetEnv", once, option, 0,
+       "Zet omgevingsvariabelen op de server (NAAM=waarde …); alleen de eerste SetEnv-regel telt."),
+    ALIAS("SkeyAuthentication", "KbdInteractiveAuthentication"),
+    ALIAS("SmartcardDevice", "PKCS11Provider"),
+    KW("StdinNull", once, option, 0, "Leest niets van de invoer (zoals ssh -n)."),
+    KW("StreamLocalBindMask", last, option, 0, "De rechten van sockets die een forward aanmaakt."),
+    KW("StreamLocalBindUnlink", once, option, 0,
+       "Verwijdert een oude socket voordat een forward hem opnieuw aanmaakt."),
+    KW("StrictHostKeyChecking", once, option, 0,
+       "Wat ssh doet met een onbekende of gewijzigde serversleutel (yes, accept-new, no, ask)."),
+    KW("SyslogFacility", once, option, 0, "De syslog-categorie voor meldingen van ssh."),
+    KW("Tag", once, option, 94, "Een label waarop Match tagged kan selecteren."),
+    KW("TCPKeepAlive", once, option, 0, "Laat het systeem controleren of de verbinding nog leeft."),
+    ALIAS("TISAuthentication", "KbdInteractiveAuthentication"),
+    KW("Tunnel", once, option, 0,
+       "Maakt een tun-netwerkapparaat over de verbinding (yes, point-to-point, ethernet, no)."),
+    KW("TunnelDevice", once, option, 0, "Welke tun-apparaten een Tunnel gebruikt (lokaal:server)."),
+    KW("UpdateHostKeys", once, option, 0, "Neemt nieuwe sleutels van de server over in known_hosts."),
+    KW("User", once, option, 0, "De gebruikersnaam op de server."),
+    KW("UserKnownHostsFile", once, option, 0, "Je eigen known_hosts-bestanden."),
+    KW("VerifyHostKeyDNS", once, option, 0, "Controleert de serversleutel ook met SSHFP-records in DNS."),
+    KW("VisualHostKey", once, option, 0, "Toont de serversleutel ook als ASCII-plaatje."),
+    KW("XAuthLocation", once, option, 0, "Het pad naar het programma xauth."),
+};
+
+#undef KW
+#undef ALIAS
+
+const QHash<QString, const SSHKeyword*>& byLowerName() {
+    static const QHash<QString, const SSHKeyword*> table = [] {
+        QHash<QString, const SSHKeyword*> hash;
+        for (const SSHKeyword& keyword : kKeywords)
+            hash.insert(QString::fromLatin1(keyword.name).toLower(), &keyword);
+        return hash;
+    }();
+    return table;
+}
+
+} // namespace
+
+namespace SSHKeywords {
+
+std::span<const SSHKeyword> all() {
+    return kKeywords;
+}
+
+const SSHKeyword* find(QStringView name) {
+    // Keywords are ASCII; a name with anything else is no keyword, so plain lower-casing is enough.
+    for (QChar c : name)
+        if (c.unicode() >= 0x80)
+            return nullptr;
+    return byLowerName().value(name.toString().toLower(), nullptr);
+}
+
+bool accumulates(QStringView name) {
+    const SSHKeyword* keyword = find(name);
+    return keyword && keyword->repeat == SSHKeywordRepeat::Accumulates;
+}
+
+QStringList names() {
+    QStringList list;
+    list.reserve(std::size(kKeywords));
+    for (const SSHKeyword& keyword : kKeywords)
+        if (!keyword.aliasOf)
+            list.append(QString::fromLatin1(keyword.name));
+    return list;
+}
+
+QString description(const SSHKeyword& keyword) {
+    return QCoreApplication::translate("SSHKeywords", keyword.description);
+}
+
+} // namespace SSHKeywords
+
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isConfigSpace(QChar c) {
+    return text::isConfigSpace(c.unicode());
+}
+
+// "^[A-Z0-9][A-Z0-9 _\-/]*$" with at least one letter: the section headings the parser reads.
+bool isHeadingText(QStringView s) {
+    if (s.isEmpty() || !((s.front() >= u'A' && s.front() <= u'Z') || isAsciiDigit(s.front())))
+        return false;
+    bool hasLetter = false;
+    for (QChar c : s) {
+        if (c >= u'A' && c <= u'Z')
+            hasLetter = true;
+        else if (!isAsciiDigit(c) && c != u' ' && c != u'_' && c != u'-' && c != u'/')
+            return false;
+    }
+    return hasLetter;
+}
+
+// "# Group:" with at least one label after it.
+bool isGroupComment(QStringView rest) {
+    if (!text::startsWithLowerAscii(rest, u"group:"))
+        return false;
+    for (QChar c : rest.sliced(6))
+        if (c != u',' && !isConfigSpace(c))
+            return true;
+    return false;
+}
+
+// Fills in the keyword and value of the trimmed `t`, which starts at `offset` of its line; false when
+// `t` is no option line: "^[A-Za-z][A-Za-z0-9]*" ending at the line's end, "=", space, tab or CR, as
+// OpenSSH ends keywords.
+bool readOption(QStringView t, qsizetype offset, SSHConfigLine& line) {
+    if (t.isEmpty() || !isAsciiLetter(t.front()))
+        return false;
+    qsizetype end = 1;
+    while (end < t.size() && (isAsciiLetter(t[end]) || isAsciiDigit(t[end])))
+        ++end;
+    if (end < t.size() && t[end] != u'=' && !isConfigSpace(t[end]))
+        return false;
+    qsizetype value = end;
+    while (value < t.size() && isConfigSpace(t[value]))
+        ++value;
+    if (value < t.size() && t[value] == u'=') {
+        ++value;
+        while (value < t.size() && isConfigSpace(t[value]))
+            ++value;
+    }
+    line.keywordStart = offset;
+    line.keywordLength = end;
+    line.valueStart = offset + value;
+    line.valueLength = t.size() - value;
+    // Host and Match open a block only with something after them (OpenSSH rejects them bare); a
+    // separator is enough for Host, Match needs criteria.
+    const QStringView keyword = t.first(end);
+    line.startsBlock = (end == 4 && end < t.size() && text::startsWithLowerAscii(keyword, u"host")) ||
+                       (end == 5 && line.valueLength > 0 && text::startsWithLowerAscii(keyword, u"match"));
+    return true;
+}
+
+} // namespace
+
+SSHConfigLine SSHKeywords::classifyLine(QStringView line) {
+    using Kind = SSHConfigLine::Kind;
+    SSHConfigLine result;
+    const QStringView t = text::trimmedConfigLine(line);
+    if (t.isEmpty())
+        return result;
+    const qsizetype start = t.data() - line.data();
+    if (t.front() != u'#') {
+        result.kind = readOption(t, start, result) ? Kind::Option : Kind::Other;
+        return result;
+    }
+    // One "#" and one space make a commented line; a block line under it is a switched-off block.
+    QStringView uncommented = t.sliced(1);
+    if (uncommented.startsWith(u' '))
+        uncommented = uncommented.sliced(1);
+    uncommented = text::trimmedConfigLine(uncommented);
+    SSHConfigLine disabled;
+    if (readOption(uncommented, uncommented.data() - line.data(), disabled) && disabled.startsBlock) {
+        disabled.kind = Kind::DisabledBlock;
+        return disabled;
+    }
+    const QStringView rest = text::trimmedConfigLine(t.sliced(1));
+    if (isGroupComment(rest))
+        result.kind = Kind::GroupComment;
+    else if (start == 0 && isHeadingText(rest))
+        result.kind = Kind::HeadingComment;
+    else
+        result.kind = Kind::Comment;
+    return result;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <span>
+
+// What OpenSSH does with a second occurrence of an option.
+enum class SSHKeywordRepeat {
+    FirstWins,   // the first value read counts, later ones are ignored (nearly every option)
+    LastWins,    // each line replaces the value before it (StreamLocalBindMask)
+    Accumulates, // every line counts: each LocalForward opens a forward, each IdentityFile is tried
+};
+
+// The keywords of the OpenSSH client configuration, in one place: the host form's key completion, the
+// raw editor's highlighting, completion and keyword help all read this table.
+struct SSHKeyword {
+    // The spelling OpenSSH's manual uses; OpenSSH itself reads keywords without regard to case.
+    const char* name;
+    SSHKeywordRepeat repeat;
+    // Host and Match start a block instead of setting an option.
+    bool startsBlock;
+    // The OpenSSH release that first reads the keyword, as major * 10 + minor (94 for 9.4); 0 for
+    // keywords every 9.x release reads. An older ssh stops at the line with "Bad configuration option".
+    int sinceVersion;
+    // One line of help, untranslated; translate it with SSHKeywords::description().
+    const char* description;
+    // For an old name OpenSSH still reads, the keyword it stands for; nullptr otherwise. Old names are
+    // recognised in the text but not offered for completion.
+    const char* aliasOf = nullptr;
+};
+
+namespace SSHKeywords {
+
+// Every keyword and old name, in alphabetical order of its name (ignoring case).
+std::span<const SSHKeyword> all();
+
+// The keyword spelled `name` in any case, or nullptr.
+const SSHKeyword* find(QStringView name);
+
+// Does OpenSSH keep every occurrence of the option `name`, so that a host may hold it more than once?
+// False for unknown names.
+bool accumulates(QStringView name);
+
+// The canonical spellings of the current keywords (no old names), in table order: what completion offers.
+QStringList names();
+
+// The keyword's help line in the user's language.
+QString description(const SSHKeyword& keyword);
+
+} // namespace SSHKeywords
+
+// Where the parts of one configuration line are, as the raw editor colours them. It reads the line on
+// its own; whether a comment belongs to a switched-off block depends on the lines before it, which the
+// caller tracks: a DisabledBlock line starts such a block, and any live line (Option or Other) ends it.
+struct SSHConfigLine {
+    enum class Kind {
+        Blank,
+        Option,         // "Keyword value" (Host and Match lines too); `keyword` and `value` are set
+        Comment,        // any other comment
+        GroupComment,   // "# Group: a, b"
+        HeadingComment, // "# PRODUCTION" in the first column
+        DisabledBlock,  // "# Host old-server", "# Match …": a switched-off block starts; keyword and value set
+        Other,          // live text that is not an option line
+    };
+    Kind kind = Kind::Blank;
+    qsizetype keywordStart = 0;
+    qsizetype keywordLength = 0;
+    qsizetype valueStart = 0;
+    qsizetype valueLength = 0;
+
+    // A Host or Match line, live or switched off.
+    bool startsBlock = false;
+};
+
+namespace SSHKeywords {
+SSHConfigLine classifyLine(QStringView line);
+} // namespace SSHKeywords
