@@ -165,7 +165,8 @@ void KnownHostsView::Private::build() {
     searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
     searchField->setClearButtonEnabled(true);
     searchField->setAccessibleName(QStringLiteral("Search known_hosts"));
-    searchField->setAccessibleDescription(QStringLiteral("Filters the entries by host, key type, marker or comment"));
+    searchField->setAccessibleDescription(QStringLiteral(
+        "Filters the entries by host (hashed ones too), key type, marker, comment or a pasted SHA256 fingerprint"));
     countLabel = ui::makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
     setSecondary(countLabel, ui::captionFont(q->font()));
     header->addWidget(searchField, 1);
