@@ -191,6 +191,10 @@ public:
     // The aliases of the active config hosts ssh would check against this entry (by HostKeyAlias,
     // HostName or alias, with their port), in file order.
     QStringList configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const;
+    // The other way round, for the host form: the entries ssh would check for this host as it looks
+    // it up (HostKeyAlias, else HostName, else its first alias; "[host]:port" off port 22), hashed
+    // ones included, in file order. Empty for a host with no concrete alias.
+    QList<KnownHostEntry> knownHostEntriesForConfigHost(const SSHHost& host) const;
     // ---- end of known_hosts keys ----
 
     // Connecting and the terminal choice.

@@ -246,3 +246,15 @@ QStringList SSHConfigViewModel::configHostsUsingKnownHostEntry(const KnownHostEn
     }
     return aliases;
 }
+
+QList<KnownHostEntry> SSHConfigViewModel::knownHostEntriesForConfigHost(const SSHHost& host) const {
+    QList<KnownHostEntry> entries;
+    const std::optional<QString> alias = rules::firstConcreteAlias(host);
+    if (host.kind != SSHBlockKind::host || !alias)
+        return entries;
+    const KnownHostsDocument& document = m_knownHosts->document();
+    for (const known_hosts_keys::HostEntryMatch& match :
+         known_hosts_keys::findHostEntries(document, lookupNameOf(host, *alias)))
+        entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
+    return entries;
+}

@@ -421,6 +421,14 @@ void TestViewModelKnownHostsKeys::configHostsUsingAnEntry() {
     QCOMPARE(vm.configHostsUsingKnownHostEntry(entries.at(0)), (QStringList{"bastion-prod", "aliased"}));
     QCOMPARE(vm.configHostsUsingKnownHostEntry(entries.at(1)), QStringList{"bastion-alt"});
     QCOMPARE(vm.configHostsUsingKnownHostEntry(entries.at(2)), QStringList{"db.corp.example"});
+
+    // And from each host to its entries, as ssh-keygen -F finds them under the host's lookup name.
+    const QList<SSHHost>& hosts = vm.document().hosts;
+    QCOMPARE(lineNumbers(vm.knownHostEntriesForConfigHost(hosts.at(0))), QList<qint64>{1});
+    QCOMPARE(lineNumbers(vm.knownHostEntriesForConfigHost(hosts.at(1))), QList<qint64>{2});
+    QCOMPARE(lineNumbers(vm.knownHostEntriesForConfigHost(hosts.at(2))), QList<qint64>{});
+    QCOMPARE(lineNumbers(vm.knownHostEntriesForConfigHost(hosts.at(3))), QList<qint64>{1});
+    QCOMPARE(lineNumbers(vm.knownHostEntriesForConfigHost(hosts.at(4))), QList<qint64>{3});
 }
 
 QTEST_GUILESS_MAIN(TestViewModelKnownHostsKeys)
