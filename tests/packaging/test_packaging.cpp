@@ -269,10 +269,10 @@ void TestPackaging::realBinaryShowsItsWindow() {
     app.process->start(binary, {});
     QVERIFY2(app.process->waitForStarted(10000), qPrintable(app.process->errorString()));
 
-    // Window names as xwininfo prints them: 0x… "Torvane": ("torvane" "Torvane")  WxH+X+Y  +X+Y
+    // Window names as xwininfo prints them: 0x… "/path/.ssh/config — Torvane": ("torvane" "Torvane")  WxH+X+Y  +X+Y
     const QRegularExpression titled(
-        QStringLiteral(
-            "^\\s*0x[0-9a-f]+ \"Torvane\": \\([^)]*\\)\\s+(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"),
+        QStringLiteral("^\\s*0x[0-9a-f]+ \"[^\"]*Torvane\": "
+                       "\\([^)]*\\)\\s+(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"),
         QRegularExpression::MultilineOption);
     QString tree;
     bool found = false;
