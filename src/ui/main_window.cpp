@@ -258,6 +258,7 @@ void MainWindow::buildMenuBar() {
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
+    // Every window's close asks about unsaved work first; Cancel there keeps the app running.
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
     QMenu* host = menuBar()->addMenu(QStringLiteral("&Host"));
