@@ -114,7 +114,7 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
         case OutsideChangeChoice::cancel:
             setConfigChangedOnDisk(true);
             setStatusMessage(QStringLiteral("Niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies "
-                                            "Reload om die versie te laden, of sla opnieuw op om hem te overschrijven.")
+                                            "Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.")
                                  .arg(path));
             return false;
         case OutsideChangeChoice::overwrite:
@@ -229,8 +229,8 @@ void SSHConfigViewModel::saveKnownHosts() {
             case OutsideChangeChoice::cancel:
                 setKnownHostsChangedOnDisk(true);
                 setStatusMessage(QStringLiteral("known_hosts niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het "
-                                                "laden. Kies Reload om die versie te laden, of sla opnieuw op om hem "
-                                                "te overschrijven.")
+                                                "laden. Kies Reload om die versie te laden, of sla opnieuw op en kies "
+                                                "Overschrijven.")
                                      .arg(path));
                 return;
             case OutsideChangeChoice::overwrite:
