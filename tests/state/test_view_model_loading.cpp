@@ -385,7 +385,11 @@ void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {
                                               "documentDirty",
                                               "rawTextDirty",
                                               "knownHostsDirty",
-                                              "knownHostsEntryCount"};
+                                              "knownHostsEntryCount",
+                                              "configLoadError",
+                                              "knownHostsLoadError",
+                                              "configChangedOnDisk",
+                                              "knownHostsChangedOnDisk"};
     const QList<QByteArray> untouchedByLoad = {"searchText",           "selectedGroup",  "knownHostsSearchText",
                                                "activeEditorTab",      "lastBackupPath", "availableTerminalApps",
                                                "selectedTerminalAppId"};
