@@ -13,6 +13,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
       m_config(new ConfigEditor(this)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
       m_knownHosts(new KnownHostsEditor(this)) {
+    setUpHistory();
     QObject::connect(m_config, &ConfigEditor::documentChanged, this, &SSHConfigViewModel::documentChanged);
     QObject::connect(m_config, &ConfigEditor::selectedHostIDChanged, this, &SSHConfigViewModel::selectedHostIDChanged);
     QObject::connect(m_config, &ConfigEditor::searchTextChanged, this, &SSHConfigViewModel::searchTextChanged);
@@ -45,7 +46,6 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
                      &SSHConfigViewModel::selectedTerminalAppIdChanged);
-    setUpHistory();
     refreshTerminalApps();
     load();
 }

@@ -1,6 +1,8 @@
 #include "document_history.h"
 #include "ssh_config_view_model.h"
 
+// Called before the editors' signals are passed on: a step must see the selection as it was before
+// the change, not as a view moved it when its row went away.
 void SSHConfigViewModel::setUpHistory() {
     m_configHistory = new ConfigHistory(
         m_config, {[this] { return m_documentDirty; }, [this](bool dirty) { setDocumentDirty(dirty); }}, this);
