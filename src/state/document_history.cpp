@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -108,7 +109,6 @@ void DocumentHistory::apply(const std::function<void()>& change) {
     m_applying = true;
     change();
     m_applying = false;
-    takeSnapshot();
     Q_EMIT applied();
 }
 
@@ -262,7 +262,7 @@ ConfigHistory::ConfigHistory(ConfigEditor* editor, DirtyFlag dirty, QObject* par
     connect(editor, &ConfigEditor::hostsMoved, this, &ConfigHistory::hostsMoved);
     connect(editor, &ConfigEditor::hostsReset, this, &ConfigHistory::hostsReset);
     connect(editor, &ConfigEditor::selectedHostIDChanged, this, &ConfigHistory::selectionChanged);
-    takeSnapshot();
+    m_hosts = editor->document().hosts;
     m_lastSelection = editor->selectedHostID();
 }
 
@@ -294,10 +294,6 @@ void ConfigHistory::select(const QUuid& id) {
     m_editor->setSelectedHostID(id);
 }
 
-void ConfigHistory::takeSnapshot() {
-    m_before = m_editor->document();
-}
-
 void ConfigHistory::selectionChanged() {
     const QUuid id = m_editor->selectedHostID();
     if (id != m_lastSelection)
@@ -306,65 +302,67 @@ void ConfigHistory::selectionChanged() {
 }
 
 void ConfigHistory::hostInserted(qsizetype at) {
-    if (!isApplying()) {
-        const SSHHost& host = m_editor->document().hosts.at(at);
-        record(new HostInsertion(this, m_editor, at, host, tr("Add Host %1").arg(hostTitle(host)).trimmed()));
-        m_mergeBoundary = true;
-    }
-    takeSnapshot();
+    const SSHHost& host = m_editor->document().hosts.at(at);
+    m_hosts.insert(at, host);
+    if (isApplying())
+        return;
+    record(new HostInsertion(this, m_editor, at, host, tr("Add Host %1").arg(hostTitle(host)).trimmed()));
+    m_mergeBoundary = true;
 }
 
 void ConfigHistory::hostRemoved(qsizetype at) {
-    if (!isApplying() && at < m_before.hosts.size()) {
-        const SSHHost& host = m_before.hosts.at(at);
-        record(new HostRemoval(this, m_editor, at, host, tr("Delete Host %1").arg(hostTitle(host)).trimmed()));
-        m_mergeBoundary = true;
-    }
-    takeSnapshot();
+    if (at >= m_hosts.size())
+        return;
+    const SSHHost host = m_hosts.takeAt(at);
+    if (isApplying())
+        return;
+    record(new HostRemoval(this, m_editor, at, host, tr("Delete Host %1").arg(hostTitle(host)).trimmed()));
+    m_mergeBoundary = true;
 }
 
 void ConfigHistory::hostChanged(qsizetype at) {
+    if (at >= m_hosts.size())
+        return;
     const SSHHost& after = m_editor->document().hosts.at(at);
-    if (!isApplying() && at < m_before.hosts.size() && m_before.hosts.at(at) != after) {
-        const SSHHost& before = m_before.hosts.at(at);
-        const QString field = changedField(before, after);
-        const QString title = hostTitle(before);
-        QString text;
-        if (field == u"enabled")
-            text = after.isEnabled ? tr("Enable Host %1").arg(title) : tr("Disable Host %1").arg(title);
-        else if (field.isEmpty())
-            text = tr("Edit %1").arg(title);
-        else
-            text = tr("Edit %1 of %2").arg(field, title);
-        record(new HostEdit(this, m_editor, at, before, after, field, !m_mergeBoundary, text.trimmed()));
-        m_mergeBoundary = false;
-    }
-    takeSnapshot();
+    const SSHHost before = std::exchange(m_hosts[at], after);
+    if (isApplying() || before == after)
+        return;
+    const QString field = changedField(before, after);
+    const QString title = hostTitle(before);
+    QString text;
+    if (field == u"enabled")
+        text = after.isEnabled ? tr("Enable Host %1").arg(title) : tr("Disable Host %1").arg(title);
+    else if (field.isEmpty())
+        text = tr("Edit %1").arg(title);
+    else
+        text = tr("Edit %1 of %2").arg(field, title);
+    record(new HostEdit(this, m_editor, at, before, after, field, !m_mergeBoundary, text.trimmed()));
+    m_mergeBoundary = false;
 }
 
 void ConfigHistory::hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype) {
-    if (!isApplying() && !fromOffsets.isEmpty()) {
-        QSet<QUuid> moved;
-        for (qsizetype at : fromOffsets)
-            if (at >= 0 && at < m_before.hosts.size())
-                moved.insert(m_before.hosts.at(at).id);
-        Placement before = placementOf(m_before.hosts, moved);
-        Placement after = placementOf(m_editor->document().hosts, moved);
-        if (before.followers != after.followers || before.moved != after.moved) {
-            const QString text = fromOffsets.size() == 1
-                                     ? tr("Move Host %1").arg(hostTitle(m_before.hosts.at(fromOffsets.first())))
-                                     : tr("Move Hosts");
-            record(new HostMove(this, m_editor, std::move(before), std::move(after), text.trimmed()));
-            m_mergeBoundary = true;
-        }
-    }
-    takeSnapshot();
+    // Moves are rare: the list is taken anew, and shares the document's until its next edit.
+    const QList<SSHHost> before = std::exchange(m_hosts, m_editor->document().hosts);
+    if (isApplying() || fromOffsets.isEmpty())
+        return;
+    QSet<QUuid> moved;
+    for (qsizetype at : fromOffsets)
+        if (at >= 0 && at < before.size())
+            moved.insert(before.at(at).id);
+    Placement was = placementOf(before, moved);
+    Placement is = placementOf(m_hosts, moved);
+    if (was.followers == is.followers && was.moved == is.moved)
+        return;
+    const QString text =
+        moved.size() == 1 ? tr("Move Host %1").arg(hostTitle(before.at(fromOffsets.first()))) : tr("Move Hosts");
+    record(new HostMove(this, m_editor, std::move(was), std::move(is), text.trimmed()));
+    m_mergeBoundary = true;
 }
 
 void ConfigHistory::hostsReset() {
+    m_hosts = m_editor->document().hosts;
     if (!isApplying())
         clear();
-    takeSnapshot();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,9 +427,7 @@ KnownHostsHistory::KnownHostsHistory(KnownHostsEditor* editor, DirtyFlag dirty, 
     connect(editor, &KnownHostsEditor::recordRemoved, this, &KnownHostsHistory::recordRemoved);
     connect(editor, &KnownHostsEditor::recordChanged, this, &KnownHostsHistory::recordChanged);
     connect(editor, &KnownHostsEditor::recordsReset, this, &KnownHostsHistory::recordsReset);
-    // Renumbering after an edit changes line numbers without naming records.
-    connect(editor, &KnownHostsEditor::documentChanged, this, &KnownHostsHistory::takeSnapshot);
-    takeSnapshot();
+    m_records = editor->document().records;
 }
 
 QUuid KnownHostsHistory::selection() const {
@@ -442,47 +438,44 @@ void KnownHostsHistory::select(const QUuid& id) {
     m_editor->setSelectedEntryID(id);
 }
 
-void KnownHostsHistory::takeSnapshot() {
-    m_before = m_editor->document();
-}
-
 void KnownHostsHistory::recordInserted(qsizetype at) {
-    if (!isApplying()) {
-        const KnownHostsRecord& added = m_editor->document().records.at(at);
-        record(new RecordInsertion(this, m_editor, at, added, tr("Add entry %1").arg(entryTitle(added)).trimmed()));
-    }
-    takeSnapshot();
+    const KnownHostsRecord& added = m_editor->document().records.at(at);
+    m_records.insert(at, added);
+    if (isApplying())
+        return;
+    record(new RecordInsertion(this, m_editor, at, added, tr("Add entry %1").arg(entryTitle(added)).trimmed()));
 }
 
 void KnownHostsHistory::recordRemoved(qsizetype at) {
-    if (!isApplying() && at < m_before.records.size()) {
-        const KnownHostsRecord& removed = m_before.records.at(at);
-        record(
-            new RecordRemoval(this, m_editor, at, removed, tr("Remove entry %1").arg(entryTitle(removed)).trimmed()));
-    }
-    takeSnapshot();
+    if (at >= m_records.size())
+        return;
+    const KnownHostsRecord removed = m_records.takeAt(at);
+    if (isApplying())
+        return;
+    record(new RecordRemoval(this, m_editor, at, removed, tr("Remove entry %1").arg(entryTitle(removed)).trimmed()));
 }
 
 void KnownHostsHistory::recordChanged(qsizetype at) {
+    if (at >= m_records.size())
+        return;
     const KnownHostsRecord& after = m_editor->document().records.at(at);
-    if (!isApplying() && at < m_before.records.size() && m_before.records.at(at) != after) {
-        const KnownHostsRecord& before = m_before.records.at(at);
-        const QString title = entryTitle(before);
-        const KnownHostEntry* was = entryOf(before);
-        const KnownHostEntry* is = entryOf(after);
-        QString text = tr("Edit entry %1").arg(title);
-        if (was && is && was->marker != is->marker)
-            text = is->marker ? tr("Mark entry %1 %2").arg(title, rawValue(*is->marker))
-                              : tr("Remove marker of entry %1").arg(title);
-        else if (was && is && was->isCommentedOut != is->isCommentedOut)
-            text = is->isCommentedOut ? tr("Comment Out entry %1").arg(title) : tr("Uncomment entry %1").arg(title);
-        record(new RecordEdit(this, m_editor, at, before, after, text.simplified()));
-    }
-    takeSnapshot();
+    const KnownHostsRecord before = std::exchange(m_records[at], after);
+    if (isApplying() || before == after)
+        return;
+    const QString title = entryTitle(before);
+    const KnownHostEntry* was = entryOf(before);
+    const KnownHostEntry* is = entryOf(after);
+    QString text = tr("Edit entry %1").arg(title);
+    if (was && is && was->marker != is->marker)
+        text = is->marker ? tr("Mark entry %1 %2").arg(title, rawValue(*is->marker))
+                          : tr("Remove marker of entry %1").arg(title);
+    else if (was && is && was->isCommentedOut != is->isCommentedOut)
+        text = is->isCommentedOut ? tr("Comment Out entry %1").arg(title) : tr("Uncomment entry %1").arg(title);
+    record(new RecordEdit(this, m_editor, at, before, after, text.simplified()));
 }
 
 void KnownHostsHistory::recordsReset() {
+    m_records = m_editor->document().records;
     if (!isApplying())
         clear();
-    takeSnapshot();
 }

@@ -21,8 +21,10 @@ class QUndoStack;
 // record, before and after, and the ids of moved hosts), never a copy of the document. The
 // documents are implicitly shared values, so a kept host shares its strings and lists with the
 // document it came from; a step on a 10,000-host document costs the changed host and a few
-// positions. The one whole-document copy the history holds is the state before the next change,
-// which shares everything with the document until that change.
+// positions. To know what a change replaced, the history keeps its own list of the hosts (or
+// records) beside the document's, updated one element per change signal, as the list views do:
+// one array of handles for the whole history, never one per step, and never a copy of the
+// document's array on a keystroke.
 //
 // Undo and redo apply a step back through the editor with the same change signals, so the list
 // views follow them row by row; the history does not record its own application. A whole new
@@ -62,8 +64,6 @@ protected:
     // The selection the steps restore, as the editor keeps it.
     virtual QUuid selection() const = 0;
     virtual void select(const QUuid& id) = 0;
-    // Keeps the document as it is now, to know what the next change replaced.
-    virtual void takeSnapshot() = 0;
 
 private:
     void apply(const std::function<void()>& change);
@@ -103,10 +103,9 @@ private:
     void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     void hostsReset();
     void selectionChanged();
-    void takeSnapshot() override;
 
     ConfigEditor* m_editor;
-    SSHConfigDocument m_before; // the document as it was before the change being announced
+    QList<SSHHost> m_hosts; // the hosts as they were before the change being announced
     QUuid m_lastSelection;
     bool m_mergeBoundary = true;
 };
@@ -128,8 +127,8 @@ private:
     void recordRemoved(qsizetype at);
     void recordChanged(qsizetype at);
     void recordsReset();
-    void takeSnapshot() override;
 
     KnownHostsEditor* m_editor;
-    KnownHostsDocument m_before;
+    // The records as they were before the change being announced; their line numbers may lag behind.
+    QList<KnownHostsRecord> m_records;
 };

@@ -354,8 +354,14 @@ void TestUndo::stepSharesTheDocumentsData() {
     QCOMPARE(restored, kept);
     QCOMPARE(restored.items.constData(), kept.items.constData());
     QCOMPARE(restored.patterns.constData(), kept.patterns.constData());
-    // Every other host still shares its contents with the loaded document.
-    QCOMPARE(vm.document().hosts.at(1999).items.constData(), vm.host(1999).items.constData());
+
+    // Recording a keystroke copies no array of hosts: the document's stays where it is.
+    typeOption(vm, QStringLiteral("h5"), QStringLiteral("User"), QStringLiteral("a"));
+    const SSHHost* hosts = vm.document().hosts.constData();
+    typeOption(vm, QStringLiteral("h5"), QStringLiteral("User"), QStringLiteral("ab"));
+    typeOption(vm, QStringLiteral("h6"), QStringLiteral("User"), QStringLiteral("c"));
+    QCOMPARE(vm.document().hosts.constData(), hosts);
+    QCOMPARE(vm.configUndoStack()->count(), 2); // the undone deletion is gone, "a" and "ab" are one step
 }
 
 void TestUndo::changedField_data() {
