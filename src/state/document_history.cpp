@@ -263,6 +263,8 @@ ConfigHistory::ConfigHistory(ConfigEditor* editor, DirtyFlag dirty, QObject* par
     connect(editor, &ConfigEditor::hostsReset, this, &ConfigHistory::hostsReset);
     connect(editor, &ConfigEditor::selectedHostIDChanged, this, &ConfigHistory::selectionChanged);
     m_hosts = editor->document().hosts;
+    // Typing after an undo starts a step of its own, even in the field the step before it edited.
+    connect(this, &DocumentHistory::applied, this, [this] { m_mergeBoundary = true; });
     m_lastSelection = editor->selectedHostID();
 }
 

@@ -190,6 +190,15 @@ void TestUndo::fieldEdits_mergeWhileTyping() {
     stack->undo();
     QCOMPARE(optionOf(vm.document().hosts.at(0), QStringLiteral("HostName")), QStringLiteral("web.example.com"));
     QVERIFY(!vm.documentDirty());
+
+    // Typing after an undo does not fold into the step the undo uncovered.
+    typeOption(vm, QStringLiteral("web"), QStringLiteral("HostName"), QStringLiteral("a"));
+    typeOption(vm, QStringLiteral("web"), QStringLiteral("User"), QStringLiteral("b"));
+    stack->undo();
+    typeOption(vm, QStringLiteral("web"), QStringLiteral("HostName"), QStringLiteral("ab"));
+    QCOMPARE(stack->count(), 2);
+    stack->undo();
+    QCOMPARE(optionOf(vm.document().hosts.at(0), QStringLiteral("HostName")), QStringLiteral("a"));
 }
 
 void TestUndo::moveUndone_whileFiltered() {
