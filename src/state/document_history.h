@@ -90,8 +90,6 @@ public:
     // The name the Edit menu shows for a host: its patterns, or "Match <criteria>".
     static QString hostTitle(const SSHHost& host);
 
-    ConfigEditor* editor() const { return m_editor; }
-
 protected:
     QUuid selection() const override;
     void select(const QUuid& id) override;
@@ -115,8 +113,6 @@ class KnownHostsHistory : public DocumentHistory {
     Q_OBJECT
 public:
     KnownHostsHistory(KnownHostsEditor* editor, DirtyFlag dirty, QObject* parent = nullptr);
-
-    KnownHostsEditor* editor() const { return m_editor; }
 
 protected:
     QUuid selection() const override;
