@@ -23,6 +23,10 @@
 #include <memory>
 #include <optional>
 
+class ConfigHistory;
+class KnownHostsHistory;
+class QUndoStack;
+
 // The one editor state the views see: both documents, the raw text, selections, filters, the
 // terminal choice, dirty flags and the status line, and every user action. Views read its
 // properties, write the few they bind to, and call its operations; nothing else touches files,
@@ -253,6 +257,12 @@ public:
     PasteKey pasteKey() const { return m_pasteKey; }
     void setPasteKey(PasteKey key) { m_pasteKey = key; }
 
+    // --- Undo and redo (view_model_undo.cpp) ---
+    // One stack per document, recorded from the editors' change signals; a load or a parse clears
+    // it, and the dirty flags follow its clean state.
+    QUndoStack* configUndoStack() const;
+    QUndoStack* knownHostsUndoStack() const;
+
 Q_SIGNALS:
     void documentChanged();
     void rawTextChanged();
@@ -333,6 +343,11 @@ private:
     ConfigEditor* m_config;           // child
     TerminalChoice* m_terminalChoice; // child
     KnownHostsEditor* m_knownHosts;   // child
+
+    // --- Undo and redo ---
+    void setUpHistory();
+    ConfigHistory* m_configHistory = nullptr;         // child
+    KnownHostsHistory* m_knownHostsHistory = nullptr; // child
 
     QString m_rawText;
     QList<SSHParseError> m_parseErrors;

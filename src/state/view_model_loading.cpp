@@ -18,6 +18,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
       m_knownHosts(new KnownHostsEditor(this)), m_configCheck(std::move(configCheck)),
       m_watcher(new QFileSystemWatcher(this)) {
+    setUpHistory();
     if (!m_configCheck) {
         // <home>/.ssh/config: ssh resolves "~" and relative Include paths against that home.
         const QString home = QFileInfo(m_fileService->configPath()).dir().absoluteFilePath(QStringLiteral(".."));

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "code_editor.h"
 #include "file_state_bar.h"
 #include "group_sheet.h"
 #include "host_detail_view.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -37,7 +39,9 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -200,6 +204,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     setCentralWidget(splitter);
 
     buildStatusBar();
+    buildEditMenu();
     connectViewModel();
     askBeforeOverwritingOutsideChanges();
 
@@ -335,6 +340,68 @@ void MainWindow::buildMenuBar() {
         menuBar()->setActiveAction(file->menuAction());
     });
     addAction(menuKey);
+}
+
+void MainWindow::buildEditMenu() {
+    auto* edit = new QMenu(tr("Edi&t"), this);
+    edit->setObjectName(QStringLiteral("editMenu"));
+    auto* hostMenu = menuBar()->findChild<QMenu*>(QStringLiteral("hostMenu"));
+    menuBar()->insertMenu(hostMenu ? hostMenu->menuAction() : nullptr, edit);
+    QAction* undo = edit->addAction(tr("&Undo"));
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = edit->addAction(tr("&Redo"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcuts(QKeySequence::Redo);
+    // A text field with the focus takes these keys for its own text first.
+    for (QAction* action : {undo, redo})
+        action->setShortcutContext(Qt::WindowShortcut);
+
+    const auto stackOfTab = [this]() -> QUndoStack* {
+        switch (m_viewModel->activeEditorTab()) {
+        case EditorTab::structured:
+            return m_viewModel->configUndoStack();
+        case EditorTab::knownHosts:
+            return m_viewModel->knownHostsUndoStack();
+        case EditorTab::raw:
+            return nullptr;
+        }
+        return nullptr;
+    };
+    connect(undo, &QAction::triggered, this, [this, stackOfTab] {
+        if (QUndoStack* stack = stackOfTab())
+            stack->undo();
+        else
+            m_rawEditor->editor()->undo();
+    });
+    connect(redo, &QAction::triggered, this, [this, stackOfTab] {
+        if (QUndoStack* stack = stackOfTab())
+            stack->redo();
+        else
+            m_rawEditor->editor()->redo();
+    });
+
+    const auto refresh = [this, undo, redo, stackOfTab] {
+        const QUndoStack* stack = stackOfTab();
+        const QTextDocument* text = m_rawEditor->editor()->document();
+        // A host or entry name is not a mnemonic.
+        const auto named = [](const char* plain, const char* withAction, QString action) {
+            return action.isEmpty() ? tr(plain) : tr(withAction).arg(action.replace(u'&', QStringLiteral("&&")));
+        };
+        undo->setEnabled(stack ? stack->canUndo() : text->isUndoAvailable());
+        redo->setEnabled(stack ? stack->canRedo() : text->isRedoAvailable());
+        undo->setText(named(QT_TR_NOOP("&Undo"), QT_TR_NOOP("&Undo %1"), stack ? stack->undoText() : QString()));
+        redo->setText(named(QT_TR_NOOP("&Redo"), QT_TR_NOOP("&Redo %1"), stack ? stack->redoText() : QString()));
+    };
+    for (QUndoStack* stack : {m_viewModel->configUndoStack(), m_viewModel->knownHostsUndoStack()}) {
+        connect(stack, &QUndoStack::indexChanged, this, refresh);
+        connect(stack, &QUndoStack::undoTextChanged, this, refresh);
+        connect(stack, &QUndoStack::redoTextChanged, this, refresh);
+    }
+    connect(m_rawEditor->editor()->document(), &QTextDocument::undoAvailable, this, refresh);
+    connect(m_rawEditor->editor()->document(), &QTextDocument::redoAvailable, this, refresh);
+    connect(m_viewModel, &SSHConfigViewModel::activeEditorTabChanged, this, refresh);
+    refresh();
 }
 
 void MainWindow::buildToolBar() {

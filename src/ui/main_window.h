@@ -63,6 +63,8 @@ protected:
 
 private:
     void buildMenuBar();
+    // Undo and Redo of the shown tab's document (the raw tab: of its text), between File and Host.
+    void buildEditMenu();
     void buildToolBar();
     QWidget* buildHostListPanel();
     QWidget* buildKnownHostsSummary();
