@@ -165,6 +165,11 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
 RawEditorView::~RawEditorView() = default;
 
 void RawEditorView::reload() {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const QString text = m_binding.readText ? m_binding.readText() : QString();
     if (text == m_shownText)
         return;
@@ -173,6 +178,12 @@ void RawEditorView::reload() {
     m_editor->setPlainText(text);
     m_settingText = false;
     m_editor->highlighter()->highlightVisibleBlocks();
+}
+
+void RawEditorView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_stale)
+        reload();
 }
 
 void RawEditorView::textEdited() {

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void everyEditIsReported();
     void ownerReplacementIsShownButNotReported();
     void unchangedTextIsNotSetAgain();
+    void hiddenViewIsFilledWhenShown();
     void nonBreakingSpacesSurviveAnEdit();
     void buttonsAndShortcut();
     void syntaxHelp();
@@ -86,6 +87,53 @@ void TestRawEditor::unchangedTextIsNotSetAgain() {
     bound.view->reload();
     QCOMPARE(bound.editor()->document()->revision(), revision);
     QCOMPARE(bound.editor()->textCursor().position(), 3);
+}
+
+void TestRawEditor::hiddenViewIsFilledWhenShown() {
+    // Never shown: the text is not even read, so a start with a large file builds no document.
+    QString text = QStringLiteral("Host a\n");
+    int reads = 0;
+    RawEditorView::Binding binding;
+    binding.readText = [&] {
+        ++reads;
+        return text;
+    };
+    int changes = 0;
+    binding.onChanged = [&] { ++changes; };
+    QWidget window;
+    auto* view = new RawEditorView(binding, &window);
+    auto* editor = view->findChild<QPlainTextEdit*>(QStringLiteral("rawTextEditor"));
+    QCOMPARE(reads, 0);
+    QVERIFY(editor->document()->isEmpty());
+    QVERIFY(view->isStale());
+
+    window.show();
+    QCOMPARE(editor->toPlainText(), text);
+    QVERIFY(!view->isStale());
+
+    // Hidden again (another tab shown): the owner's replacements only mark the text stale, and the
+    // last one is shown on the next show, as the owner's text and not as an edit.
+    view->hide();
+    text = QStringLiteral("Host b\n");
+    view->reload();
+    text = QStringLiteral("Host c\n");
+    view->reload();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Host a\n"));
+    QVERIFY(view->isStale());
+    view->show();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Host c\n"));
+    QCOMPARE(changes, 0);
+
+    // Shown again with nothing changed: the document is left alone, cursor and undo history too.
+    const int revision = editor->document()->revision();
+    view->hide();
+    view->show();
+    QCOMPARE(editor->document()->revision(), revision);
+
+    // A typed edit after the refill reaches the owner as before.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_X);
+    QCOMPARE(changes, 1);
 }
 
 void TestRawEditor::nonBreakingSpacesSurviveAnEdit() {
