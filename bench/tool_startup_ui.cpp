@@ -1,10 +1,12 @@
 // The app's start as main() does it, on a home given on the command line instead of the user's own,
 // with the start-up time marks on stderr; the process quits after its first paint.
 //
-//   torvane_startup_ui HOME               the start, marks on stderr (see startup_trace.h)
+//   torvane_startup_ui HOME               the start, marks on stderr (see startup_trace.h), then the
+//                                         resident and peak memory after the first paint on stdout
 //   torvane_startup_ui HOME --steps RUNS  the start's file steps one by one, in this process, RUNS
 //                                         times each, medians in ms on stdout: read, decode, parse
-//                                         of each file, composing the editor state, the window
+//                                         of each file, its SHA-256 stamp, composing the editor
+//                                         state, the window
 //   torvane_startup_ui HOME --save        after the first paint, a structured edit and save twice
 //                                         (first and repeat), in ms on stdout; writes HOME/.ssh/config
 //
@@ -18,6 +20,7 @@
 #include "startup_trace.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,6 +62,9 @@ int steps(const AppCompositionOptions& options, int runs) {
         std::printf("%s_bytes %lld\n", qPrintable(name), static_cast<long long>(bytes.size()));
         std::printf("%s_read_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)readAll(ssh + name); }));
         std::printf("%s_decode_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)QString::fromUtf8(bytes); }));
+        // What the file service adds to every read and save: a SHA-256 of the content as its stamp.
+        std::printf("%s_sha256_ms %.3f\n", qPrintable(name),
+                    medianMs(runs, [&] { (void)QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }));
         if (name == u"config") {
             const SSHConfigParser parser;
             std::printf("config_parse_ms %.3f\n", medianMs(runs, [&] { (void)parser.parse(text); }));
@@ -87,6 +93,18 @@ void timeSaves(SSHConfigViewModel* viewModel) {
         const double ms = timer.nsecsElapsed() / 1e6;
         QCoreApplication::processEvents();
         std::printf("%s %.3f\n%s_status %s\n", which, ms, which, qPrintable(viewModel->statusMessage()));
+    }
+}
+
+// Resident and peak memory of this process, where the system tells them (Linux), on stdout.
+void printMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:") || line.startsWith("VmHWM:"))
+            std::printf("%s_kib %lld\n", line.startsWith("VmRSS:") ? "rss" : "peak_rss",
+                        line.mid(6).trimmed().split(' ').first().toLongLong());
     }
 }
 
@@ -130,5 +148,8 @@ int main(int argc, char* argv[]) {
             QCoreApplication::quit();
         });
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Still everything the first paint needed: the window and the editor state are alive.
+    printMemory();
+    return status;
 }
