@@ -169,6 +169,10 @@ void RawEditorView::reload() {
         m_stale = true;
         return;
     }
+    fill();
+}
+
+void RawEditorView::fill() {
     m_stale = false;
     const QString text = m_binding.readText ? m_binding.readText() : QString();
     if (text == m_shownText)
@@ -225,6 +229,9 @@ void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
 }
 
 void RawEditorView::showLine(int line) {
+    // A caller may jump before it shows the tab; the line must be the owner's line.
+    if (m_stale)
+        fill();
     m_editor->showLine(line);
 }
 

@@ -45,6 +45,7 @@ public:
     // "Regel <line>: <message>"
     static QString errorLine(const SSHParseError& error);
 
+    // While the view is hidden its document may hold an older text (see isStale()).
     CodeEditor* editor() const { return m_editor; }
     FindBar* findBar() const { return m_findBar; }
 
@@ -60,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fill();
     void textEdited();
     void showKeywordHelp(const SSHKeyword* keyword);
     void jumpToErrorAt(const QTextCursor& cursor);

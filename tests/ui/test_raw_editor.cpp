@@ -134,6 +134,15 @@ void TestRawEditor::hiddenViewIsFilledWhenShown() {
     editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor, Qt::Key_X);
     QCOMPARE(changes, 1);
+
+    // A jump to a line while hidden goes to the line of the owner's text, not of the stale one.
+    view->hide();
+    text = QStringLiteral("Host a\nHost b\nHost c\n");
+    view->reload();
+    view->showLine(3);
+    QCOMPARE(editor->textCursor().blockNumber(), 2);
+    QCOMPARE(editor->toPlainText(), text);
+    QCOMPARE(changes, 1);
 }
 
 void TestRawEditor::nonBreakingSpacesSurviveAnEdit() {
