@@ -62,6 +62,7 @@ protected:
 
 private:
     void fill();
+    bool replaceChangedPart(const QString& text);
     void textEdited();
     void showKeywordHelp(const SSHKeyword* keyword);
     void jumpToErrorAt(const QTextCursor& cursor);

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void ownerReplacementIsShownButNotReported();
     void unchangedTextIsNotSetAgain();
     void hiddenViewIsFilledWhenShown();
+    void ownerChangeReplacesOnlyWhatDiffers_data();
+    void ownerChangeReplacesOnlyWhatDiffers();
     void nonBreakingSpacesSurviveAnEdit();
     void buttonsAndShortcut();
     void syntaxHelp();
@@ -143,6 +145,47 @@ void TestRawEditor::hiddenViewIsFilledWhenShown() {
     QCOMPARE(editor->textCursor().blockNumber(), 2);
     QCOMPARE(editor->toPlainText(), text);
     QCOMPARE(changes, 1);
+}
+
+void TestRawEditor::ownerChangeReplacesOnlyWhatDiffers_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString three = QStringLiteral("Host a\n  User x\nHost b\n  User y\nHost c\n  User z\n");
+    QTest::newRow("a value in the middle") << three << QString(three).replace(u'y', QStringLiteral("yyy"));
+    QTest::newRow("a block inserted") << three << QString(three).insert(14, QStringLiteral("Host n\n  Port 2\n"));
+    QTest::newRow("a block removed") << three << QString(three).remove(14, 16);
+    QTest::newRow("added at the start") << three << QStringLiteral("# top\n") + three;
+    QTest::newRow("added at the end") << three << three + QStringLiteral("Host d\n");
+    QTest::newRow("a repeated line doubled") << QStringLiteral("x\nx\nx\n") << QStringLiteral("x\nx\nx\nx\n");
+    QTest::newRow("non-breaking space") << three << QString(three).replace(u'z', QChar(0x00A0));
+    QTest::newRow("CR LF text") << QStringLiteral("Host a\r\n  User x\r\n") << QStringLiteral("Host a\r\n  User y\r\n");
+    QTest::newRow("all replaced") << three << QStringLiteral("Host q\n");
+    QTest::newRow("emptied") << three << QString();
+}
+
+void TestRawEditor::ownerChangeReplacesOnlyWhatDiffers() {
+    // The owner's text after a structured save differs in a few lines; what the editor holds must be
+    // that text exactly, not an edit, and not something Ctrl+Z takes back.
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    BoundEditor bound(before);
+    bound.text = after;
+    bound.view->reload();
+    QString shown = bound.editor()->document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, u'\n');
+    if (after.contains(u'\r'))
+        QCOMPARE(bound.editor()->toPlainText(), QString(after).remove(u'\r')); // as setPlainText shows it
+    else
+        QCOMPARE(shown, after);
+    QCOMPARE(bound.changes, 0);
+    QVERIFY(!bound.editor()->document()->isUndoAvailable());
+    // The next typed edit reports the whole text as the owner now holds it plus the key.
+    bound.editor()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(bound.editor(), Qt::Key_Q);
+    QCOMPARE(bound.changes, 1);
+    QVERIFY(bound.text.startsWith(u'q'));
+    if (!after.contains(u'\r'))
+        QCOMPARE(bound.text, u'q' + after);
 }
 
 void TestRawEditor::nonBreakingSpacesSurviveAnEdit() {
