@@ -17,6 +17,11 @@
 #   RUNS       runs of each start (default 7; the saves and the 1M start run at most 5 times)
 set -euo pipefail
 
+if [ -z "${DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
+    command -v xvfb-run >/dev/null || { echo "no DISPLAY and no xvfb-run" >&2; exit 2; }
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
 peers=0
 if [ "${1:-}" = "--peers" ]; then
     peers=1
@@ -26,11 +31,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/default}"
 runs="${2:-7}"
 [ -d "$build" ] || { echo "no build directory $build; pass one" >&2; exit 2; }
-
-if [ -z "${DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-    command -v xvfb-run >/dev/null || { echo "no DISPLAY and no xvfb-run" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
-fi
 
 cmake --build "$build" --target torvane_startup_ui torvane_generate_config torvane_generate_known_hosts >/dev/null
 app="$build/bench/torvane_startup_ui"
