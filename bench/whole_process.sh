@@ -7,8 +7,9 @@
 #   - the resident memory after the first paint with 10,000 hosts + 100,000 entries;
 #   - a structured save at 10,000 hosts, the first after the start and a repeat (backup, write, fsync
 #     and verify included);
-#   - with --peers also bench/time_ssh_g.sh and bench/time_ssh_keygen.sh (parse + render against
-#     `ssh -G` and `ssh-keygen -F` on the same files).
+#   - with --peers: whole processes that read, parse and render the files (bench/tool_process.cpp)
+#     beside `ssh -G` and `ssh-keygen -F` on the same files and beside a process that only reads and
+#     decodes them, then the in-process figures of bench/time_ssh_g.sh and bench/time_ssh_keygen.sh.
 # The process is bench/tool_startup_ui.cpp: main() of the app on a scratch home (never the user's own
 # ~/.ssh), with the start-up marks of TORVANE_STARTUP_TRACE. Without a DISPLAY the script runs itself
 # under xvfb-run.
@@ -40,8 +41,8 @@ known_hosts_tool="$build/bench/torvane_generate_known_hosts"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for home in empty h10k_e100k h100k e1m; do mkdir -p "$work/$home/.ssh"; done
-"$config_tool" "$work/h10k_e100k/.ssh/config" 10000 >/dev/null
-"$known_hosts_tool" "$work/h10k_e100k/.ssh/known_hosts" 100000 >/dev/null
+alias=$("$config_tool" "$work/h10k_e100k/.ssh/config" 10000)
+probe=$("$known_hosts_tool" "$work/h10k_e100k/.ssh/known_hosts" 100000)
 "$config_tool" "$work/h100k/.ssh/config" 100000 >/dev/null
 "$known_hosts_tool" "$work/e1m/.ssh/known_hosts" 1000000 >/dev/null
 
@@ -109,7 +110,38 @@ printf "  %-46s %8s MiB  target <= %4s MiB  %s (peak %s MiB)\n" \
     "app RSS after first paint, 10k + 100k" "$rss" 120 "$(verdict "$rss" 120)" "$peak"
 
 if [ "$peers" = 1 ]; then
-    echo "== parse + render against OpenSSH on the same files"
+    cmake --build "$build" --target torvane_process >/dev/null
+    process="$build/bench/torvane_process"
+    mkdir -p "$work/nohome"
+    # Median wall time of a whole process, in ms.
+    time_process() {
+        local n="$1" start end
+        shift
+        for _ in $(seq "$n"); do
+            start=$(date +%s%N)
+            HOME="$work/nohome" "$@" >/dev/null 2>&1 </dev/null || true
+            end=$(date +%s%N)
+            echo $(((end - start) / 1000))
+        done | awk '{print $1 / 1000}' | median
+    }
+    ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+    echo "== whole processes, parse + render against OpenSSH on the same file, ms (medians of $runs)"
+    config="$work/h10k_e100k/.ssh/config"
+    ssh_g=$(time_process "$runs" ssh -G -F "$config" "$alias")
+    ours=$(time_process "$runs" "$process" config "$config")
+    floor=$(time_process "$runs" "$process" read "$config")
+    printf "  %-24s ssh -G %7s  ours %7s  read+decode %7s   ssh -G/ours %sx (target >= 3)   ours/read %sx (target <= 2)\n" \
+        "10k hosts" "$ssh_g" "$ours" "$floor" "$(ratio "$ssh_g" "$ours")" "$(ratio "$ours" "$floor")"
+    for case in "100k entries:h10k_e100k:$runs" "1M entries:e1m:$((runs < 5 ? runs : 5))"; do
+        IFS=: read -r name home n <<<"$case"
+        file="$work/$home/.ssh/known_hosts"
+        keygen=$(time_process "$n" ssh-keygen -F "$probe" -f "$file")
+        ours=$(time_process "$n" "$process" known_hosts "$file")
+        floor=$(time_process "$n" "$process" read "$file")
+        printf "  %-24s ssh-keygen -F %7s  ours %7s  read+decode %7s   ssh-keygen/ours %sx (target >= 2)   ours/read %sx (target <= 2)\n" \
+            "$name" "$keygen" "$ours" "$floor" "$(ratio "$keygen" "$ours")" "$(ratio "$ours" "$floor")"
+    done
+    echo "== in one process (bench/time_ssh_g.sh, bench/time_ssh_keygen.sh)"
     "$root/bench/time_ssh_g.sh" "$build" "$runs" | sed 's/^/  /'
     "$root/bench/time_ssh_keygen.sh" "$build" "$runs" | sed 's/^/  /'
 fi

@@ -201,6 +201,11 @@ bool RawEditorView::replaceChangedPart(const QString& text) {
     qsizetype suffix = 0;
     while (suffix < shorter - prefix && shown.at(shown.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
         ++suffix;
+    // Never between the two halves of a character beyond the BMP.
+    if (prefix > 0 && shown.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && shown.at(shown.size() - suffix).isLowSurrogate())
+        --suffix;
     const qsizetype removed = shown.size() - prefix - suffix;
     const qsizetype added = text.size() - prefix - suffix;
     // A text replaced for the most part is set anew, which is quicker than editing it.

@@ -158,6 +158,11 @@ void TestRawEditor::ownerChangeReplacesOnlyWhatDiffers_data() {
     QTest::newRow("added at the end") << three << three + QStringLiteral("Host d\n");
     QTest::newRow("a repeated line doubled") << QStringLiteral("x\nx\nx\n") << QStringLiteral("x\nx\nx\nx\n");
     QTest::newRow("non-breaking space") << three << QString(three).replace(u'z', QChar(0x00A0));
+    // U+1F600 and U+1F601 share their first UTF-16 half, U+1F600 and U+2F600 their second.
+    QTest::newRow("characters beyond the BMP")
+        << three + QStringLiteral("# \U0001F600\n") << three + QStringLiteral("# \U0001F601\n");
+    QTest::newRow("beyond the BMP, same second half")
+        << QStringLiteral("# \U0001F600 x\n") + three << QStringLiteral("# \U0002F600 x\n") + three;
     QTest::newRow("CR LF text") << QStringLiteral("Host a\r\n  User x\r\n") << QStringLiteral("Host a\r\n  User y\r\n");
     QTest::newRow("all replaced") << three << QStringLiteral("Host q\n");
     QTest::newRow("emptied") << three << QString();
