@@ -45,6 +45,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 using EditorTab = SSHConfigViewModel::EditorTab;
 
 namespace {
@@ -82,6 +85,26 @@ QSize availableArea(const QWidget* widget) {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() : QSize(1080, 720);
 }
+
+// A tab page whose content is made when the page is first shown. Made in the show event, before the
+// tab widget moves the focus onto the page, so that the focus finds the content.
+class FirstShowPage : public QWidget {
+public:
+    explicit FirstShowPage(std::function<void(QWidget*)> build) : m_build(std::move(build)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (m_build)
+            std::exchange(m_build, nullptr)(this);
+    }
+
+private:
+    std::function<void(QWidget*)> m_build;
+};
 
 // The window's own floor: the host form, the raw editor and both known_hosts panes stay usable, and
 // two windows fit side by side on a 1920-pixel screen.
@@ -173,9 +196,16 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_rawEditor->setParseErrors(m_viewModel->parseErrors());
     m_tabs->addTab(m_rawEditor, QStringLiteral("Raw Editor"));
 
-    m_knownHostsView = new KnownHostsView(m_viewModel);
-    m_knownHostsView->setObjectName(QStringLiteral("knownHostsView"));
-    m_tabs->addTab(m_knownHostsView, QStringLiteral("Known Hosts"));
+    // The Known Hosts tab builds its list model and search texts when it is first shown: with a
+    // large known_hosts that is a good part of a start that does not need them.
+    auto* knownHostsPage = new FirstShowPage([this](QWidget* page) {
+        m_knownHostsView = new KnownHostsView(m_viewModel, page);
+        m_knownHostsView->setObjectName(QStringLiteral("knownHostsView"));
+        page->layout()->addWidget(m_knownHostsView);
+        m_knownHostsView->show();
+    });
+    knownHostsPage->setObjectName(QStringLiteral("knownHostsPage"));
+    m_tabs->addTab(knownHostsPage, QStringLiteral("Known Hosts"));
 
     // The bars about the files on disk stand above whichever editor is shown.
     auto* mainArea = new QWidget;
