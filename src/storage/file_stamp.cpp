@@ -8,7 +8,7 @@ namespace {
 
 // Qt 6.4's own SHA-256 runs at about a tenth of libcrypto's speed, and every load and save hashes the
 // whole file (twice per save: the disk before, the read-back after).
-QByteArray sha256(const QByteArray& bytes) {
+QByteArray sha256Of(const QByteArray& bytes) {
     QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;
     if (EVP_Digest(bytes.constData(), size_t(bytes.size()), reinterpret_cast<unsigned char*>(digest.data()), &length,
@@ -21,7 +21,7 @@ QByteArray sha256(const QByteArray& bytes) {
 } // namespace
 
 FileStamp FileStamp::of(const FileContent& content) {
-    return FileStamp{true, content.metadata, sha256(content.bytes)};
+    return FileStamp{true, content.metadata, sha256Of(content.bytes)};
 }
 
 bool FileStamp::hasSameContent(const FileStamp& other) const {
