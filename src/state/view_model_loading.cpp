@@ -122,6 +122,7 @@ void SSHConfigViewModel::load() {
         m_config->setDocument(std::move(parsed.document));
         setParseErrors(std::move(parsed.errors));
         m_config->ensureSelection();
+        readIncludedHosts();
         setDocumentDirty(false);
         setRawTextDirty(false);
         messages = {QStringLiteral("SSH configuratie geladen.")};

@@ -5,6 +5,7 @@ void SSHConfigViewModel::parseRawText() {
     setParseErrors(std::move(parsed.errors));
     m_config->setDocument(std::move(parsed.document));
     m_config->ensureSelection();
+    readIncludedHosts();
     // The text stays "edited" until it is saved, so a later sync from the document cannot overwrite it.
     setDocumentDirty(true);
     if (!m_parseErrors.isEmpty())

@@ -1,0 +1,39 @@
+#include "ssh_config_view_model.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void SSHConfigViewModel::readIncludedHosts() {
+    // The configuration lives in <home>/.ssh, and ssh reads relative Includes against that home's .ssh.
+    const QString configPath = m_fileService->configPath();
+    QDir home = QFileInfo(configPath).absoluteDir();
+    home.cdUp();
+    m_includedHosts = IncludedHosts::read(m_rawText, configPath, home.path(), *m_fileService, m_parser);
+    Q_EMIT includedHostsChanged();
+}
+
+bool SSHConfigViewModel::includedHostPassesFilters(qsizetype at) const {
+    if (at < 0 || at >= m_includedHosts.hosts().size())
+        return false;
+    return IncludedHosts::passesFilters(m_includedHosts.hosts().at(at).host, searchText(), selectedGroup(),
+                                        ConfigEditor::allGroupsValue);
+}
+
+QList<qsizetype> SSHConfigViewModel::filteredIncludedHostIndices() const {
+    QList<qsizetype> result;
+    for (qsizetype i = 0; i < m_includedHosts.hosts().size(); ++i)
+        if (includedHostPassesFilters(i))
+            result.append(i);
+    return result;
+}
+
+std::optional<qsizetype> SSHConfigViewModel::shownSelectedIncludedHostIndex() const {
+    const std::optional<qsizetype> at = m_includedHosts.indexOf(selectedHostID());
+    if (!at || !includedHostPassesFilters(*at))
+        return std::nullopt;
+    return at;
+}
+
+QString SSHConfigViewModel::readOnlyHostMessage(const QString& path) {
+    return QStringLiteral("Deze host staat in ") + path + QStringLiteral(" en is hier alleen te lezen.");
+}
