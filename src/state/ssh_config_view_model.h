@@ -248,6 +248,9 @@ private:
     void connectToBlock(const SSHHost& host);
     // Reads the included files of the loaded or parsed text again.
     void readIncludedHosts();
+    // From now on a search or group filter that hides a selected host of an included file takes the
+    // selection away, as it does for the main file's hosts.
+    void dropHiddenIncludedSelection();
 
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
     void setParseErrors(QList<SSHParseError> errors);

@@ -12,6 +12,16 @@ void SSHConfigViewModel::readIncludedHosts() {
     Q_EMIT includedHostsChanged();
 }
 
+void SSHConfigViewModel::dropHiddenIncludedSelection() {
+    const auto drop = [this] {
+        const std::optional<qsizetype> at = m_includedHosts.indexOf(selectedHostID());
+        if (at && !includedHostPassesFilters(*at))
+            m_config->setSelectedHostID(QUuid());
+    };
+    QObject::connect(m_config, &ConfigEditor::searchTextChanged, this, drop);
+    QObject::connect(m_config, &ConfigEditor::selectedGroupChanged, this, drop);
+}
+
 bool SSHConfigViewModel::includedHostPassesFilters(qsizetype at) const {
     if (at < 0 || at >= m_includedHosts.hosts().size())
         return false;

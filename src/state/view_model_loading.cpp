@@ -45,6 +45,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
                      &SSHConfigViewModel::selectedTerminalAppIdChanged);
+    dropHiddenIncludedSelection();
     refreshTerminalApps();
     load();
 }

@@ -195,8 +195,11 @@ void TestIncludedHosts::aSearchThatKeepsAnIncludedHostKeepsItsRow() {
     QVERIFY(work.isValid());
     QCOMPARE(work.row(), 1);
 
-    // A filter that hides it takes it out of Connect's reach.
+    // A filter that hides it takes the selection away, as it does for the main file's hosts.
+    QSignalSpy selection(&vm, &SSHConfigViewModel::selectedHostIDChanged);
     vm.setSearchText(QStringLiteral("nas"));
+    QCOMPARE(selection.count(), 1);
+    QVERIFY(vm.selectedHostID().isNull());
     QVERIFY(!vm.shownSelectedIncludedHostIndex());
     QVERIFY(!vm.canConnectSelectedHost());
     QVERIFY(!work.isValid());
