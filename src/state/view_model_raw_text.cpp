@@ -24,6 +24,7 @@ void SSHConfigViewModel::saveRawText() {
     }
     m_config->setDocument(std::move(parsed.document));
     m_config->ensureSelection();
+    readIncludedHosts();
 
     // The user's own text is written, not a rendering of it: layout and comments stay theirs.
     const auto result = m_fileService->writeConfig(m_rawText);

@@ -426,10 +426,12 @@ void HostDetailView::setReadOnlySource(const QString& path, const QString& text)
     m_readOnlyText = text;
     const bool readOnly = !path.isEmpty();
     if (readOnly && !m_readOnlyBanner) {
-        m_readOnlyBanner = new QFrame;
+        auto* frame = new QFrame;
+        frame->setFrameShape(QFrame::StyledPanel);
+        m_readOnlyBanner = frame;
         m_readOnlyBanner->setObjectName(QStringLiteral("readOnlyHostBanner"));
         auto* row = new QHBoxLayout(m_readOnlyBanner);
-        row->setContentsMargins(8, 6, 8, 6);
+        row->setContentsMargins(10, 8, 10, 8);
         m_readOnlyLabel = ui::makeLabel(QStringLiteral("readOnlyHostLabel"), QString());
         m_readOnlyLabel->setWordWrap(true);
         m_readOnlyLabel->setTextFormat(Qt::PlainText);
@@ -459,12 +461,17 @@ void HostDetailView::setReadOnlySource(const QString& path, const QString& text)
             dialog->resize(640, 480);
             dialog->open();
         });
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_readOnlyBanner);
+        // Inside the scrolled content, whose layout gives the wrapped text the height it needs.
+        auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent"));
+        static_cast<QVBoxLayout*>(content->layout())->insertWidget(0, m_readOnlyBanner);
     }
     if (m_readOnlyBanner) {
         m_readOnlyBanner->setVisible(readOnly);
         m_readOnlyLabel->setText(readOnly ? SSHConfigViewModel::readOnlyHostMessage(path) : QString());
     }
+    // Every part of the form but the banner takes no edits.
     if (auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent")))
-        content->setEnabled(!readOnly);
+        for (QWidget* part : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (part != m_readOnlyBanner)
+                part->setEnabled(!readOnly);
 }
