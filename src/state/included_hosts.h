@@ -50,8 +50,11 @@ public:
     // The host list's search and group rules: the trimmed search text, case-insensitively, in the
     // patterns (a Match block's criteria), the groups, or an option's key and value; the group filter
     // (anything but `allGroupsValue`) names one of the host's groups, case-insensitively.
-    static bool passesFilters(const SSHHost& host, const QString& searchText, const QString& selectedGroup,
-                              const QString& allGroupsValue);
+    bool passesFilters(qsizetype at, const QString& searchText, const QString& selectedGroup,
+                       const QString& allGroupsValue) const;
+    // The positions of the hosts that pass, in order; one pass, with the texts lower-cased at reading.
+    QList<qsizetype> filtered(const QString& searchText, const QString& selectedGroup,
+                              const QString& allGroupsValue) const;
 
     // `path` as the list names it: relative to `sshDirectory` when it lies inside it.
     static QString displayNameOf(const QString& path, const QString& sshDirectory);
@@ -61,4 +64,8 @@ public:
 private:
     QList<IncludedFile> m_files;
     QList<IncludedHost> m_hosts;
+    QList<QStringList> m_searchFields; // per host, lower-cased: patterns or criteria, groups, "key value"s
+
+    bool passes(qsizetype at, const QString& loweredQuery, const QString& selectedGroup,
+                const QString& allGroupsValue) const;
 };

@@ -23,18 +23,11 @@ void SSHConfigViewModel::dropHiddenIncludedSelection() {
 }
 
 bool SSHConfigViewModel::includedHostPassesFilters(qsizetype at) const {
-    if (at < 0 || at >= m_includedHosts.hosts().size())
-        return false;
-    return IncludedHosts::passesFilters(m_includedHosts.hosts().at(at).host, searchText(), selectedGroup(),
-                                        ConfigEditor::allGroupsValue);
+    return m_includedHosts.passesFilters(at, searchText(), selectedGroup(), ConfigEditor::allGroupsValue);
 }
 
 QList<qsizetype> SSHConfigViewModel::filteredIncludedHostIndices() const {
-    QList<qsizetype> result;
-    for (qsizetype i = 0; i < m_includedHosts.hosts().size(); ++i)
-        if (includedHostPassesFilters(i))
-            result.append(i);
-    return result;
+    return m_includedHosts.filtered(searchText(), selectedGroup(), ConfigEditor::allGroupsValue);
 }
 
 std::optional<qsizetype> SSHConfigViewModel::shownSelectedIncludedHostIndex() const {

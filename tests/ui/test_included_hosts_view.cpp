@@ -75,6 +75,13 @@ void TestIncludedHostsView::anIncludedHostIsShownReadOnly() {
     w.clickRow(1);
     QCOMPARE(w.vm->selectedHostIndex(), std::optional<qsizetype>(0));
 
+    // The arrow keys pass over the caption.
+    w.list()->setFocus();
+    QTest::keyClick(w.list(), Qt::Key_Down);
+    QVERIFY(w.vm->shownSelectedIncludedHostIndex());
+    QTest::keyClick(w.list(), Qt::Key_Up);
+    QCOMPARE(w.vm->selectedHostIndex(), std::optional<qsizetype>(0));
+
     w.clickRow(2);
     QVERIFY(w.vm->shownSelectedIncludedHostIndex());
     auto* stack = find<QStackedWidget>(w.window.get(), QStringLiteral("structuredEditor"));
