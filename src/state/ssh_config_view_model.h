@@ -2,6 +2,7 @@
 
 #include "config_editor.h"
 #include "host_rules.h"
+#include "included_hosts.h"
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
 #include "known_hosts_service.h"
@@ -169,6 +170,19 @@ public:
     static QString hiddenSelectionMessage();
     // --- end of host blocks ---
 
+    // --- Hosts of included files (read-only) ---
+    // Read at load and after a parse of the raw text; announced by includedHostsChanged().
+    const IncludedHosts& includedHosts() const { return m_includedHosts; }
+    // The same search text and group filter as the main file's hosts.
+    bool includedHostPassesFilters(qsizetype at) const;
+    QList<qsizetype> filteredIncludedHostIndices() const;
+    // The position in includedHosts().hosts() of the selected host, while it is an included one and the
+    // filters show it. selectedHostID() then names it and selectedHostIndex() has no value.
+    std::optional<qsizetype> shownSelectedIncludedHostIndex() const;
+    // "Deze host staat in <path> en is hier alleen te lezen."
+    static QString readOnlyHostMessage(const QString& path);
+    // --- end of included hosts ---
+
     // Raw text.
     void parseRawText();
     void saveRawText();
@@ -302,6 +316,8 @@ Q_SIGNALS:
     // allGroups() may give a different list; not sent for edits that leave every host's groups as
     // they were.
     void groupsChanged();
+    // includedHosts() was read again (load, parse).
+    void includedHostsChanged();
 
     // The same for knownHostsDocument().records, sent before knownHostsDocumentChanged().
     void knownHostsRecordInserted(qsizetype at);
@@ -314,6 +330,13 @@ private:
     void syncRawTextFromDocument();
     // Starts the command in the chosen terminal; `target` names the destination in the status line.
     void launchInTerminal(const QString& command, const QString& target);
+    // Connect's refusals and launch for one block, of the main file or an included one.
+    void connectToBlock(const SSHHost& host);
+    // Reads the included files of the loaded or parsed text again.
+    void readIncludedHosts();
+    // From now on a search or group filter that hides a selected host of an included file takes the
+    // selection away, as it does for the main file's hosts.
+    void dropHiddenIncludedSelection();
 
     // ---- Files on disk (loading and saving topic files) ----
     void loadConfigFile(bool keepSelection);
@@ -356,6 +379,7 @@ private:
     bool m_documentDirty = false;
     bool m_rawTextDirty = false;
     QString m_lastBackupPath;
+    IncludedHosts m_includedHosts;
 
     // ---- Files on disk ----
     std::shared_ptr<const OpenSSHConfigCheck> m_configCheck;

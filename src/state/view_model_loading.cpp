@@ -65,6 +65,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
                      &SSHConfigViewModel::selectedTerminalAppIdChanged);
+    dropHiddenIncludedSelection();
     refreshTerminalApps();
     load();
 }
@@ -186,6 +187,7 @@ void SSHConfigViewModel::loadConfigFile(bool keepSelection) {
         }
     }
     m_config->ensureSelection();
+    readIncludedHosts();
     setDocumentDirty(false);
     setRawTextDirty(false);
     m_rawTextAtSync = m_rawText;

@@ -1025,6 +1025,8 @@ void MainWindow::listSelectionChanged() {
 
 void MainWindow::updateStructuredTab() {
     const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index && showIncludedHost())
+        return;
     if (!index) {
         m_boundHostIndex.reset();
         m_boundHostID = QUuid();
@@ -1040,10 +1042,29 @@ void MainWindow::updateStructuredTab() {
         binding.read = [this, at] { return m_viewModel->host(at); };
         binding.write = [this, at](const SSHHost& host) { return m_viewModel->updateHost(host, at); };
         m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
+        m_hostForm->setReadOnlySource(QString(), QString());
     } else {
         m_hostForm->reload();
     }
     m_structuredStack->setCurrentWidget(m_hostForm);
+}
+
+bool MainWindow::showIncludedHost() {
+    const std::optional<qsizetype> at = m_viewModel->shownSelectedIncludedHostIndex();
+    if (!at)
+        return false;
+    const IncludedHosts& included = m_viewModel->includedHosts();
+    const IncludedHost host = included.hosts().at(*at);
+    const IncludedFile& file = included.files().at(host.file);
+    m_boundHostIndex.reset();
+    m_boundHostID = host.host.id;
+    HostBinding binding;
+    binding.read = [host] { return host.host; };
+    binding.write = [](const SSHHost&) { return false; };
+    m_hostForm->setBinding(std::move(binding), [] {});
+    m_hostForm->setReadOnlySource(file.path, file.text);
+    m_structuredStack->setCurrentWidget(m_hostForm);
+    return true;
 }
 
 void MainWindow::updateStatusBar() {

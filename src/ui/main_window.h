@@ -79,6 +79,8 @@ private:
     void updateReorderNote();
     void updateListSelection();
     void updateStructuredTab();
+    // Shows the selected host of an included file read-only in the form; false when none is selected.
+    bool showIncludedHost();
     void updateStatusBar();
     void updateKnownHostsSummary();
 
