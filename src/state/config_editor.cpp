@@ -446,3 +446,26 @@ void ConfigEditor::ensureSelection() {
     }
     setSelectedHostID(shown.isEmpty() ? QUuid() : hosts.at(shown.first()).id);
 }
+
+void ConfigEditor::insertHost(qsizetype at, SSHHost host) {
+    at = std::clamp<qsizetype>(at, 0, m_document.hosts.size());
+    m_document.hosts.insert(at, std::move(host));
+    documentHostInserted(at);
+}
+
+void ConfigEditor::removeHost(qsizetype at) {
+    if (at < 0 || at >= m_document.hosts.size())
+        return;
+    m_document.hosts.removeAt(at);
+    documentHostRemoved(at);
+}
+
+void ConfigEditor::moveHost(qsizetype from, qsizetype toOffset) {
+    QList<SSHHost>& hosts = m_document.hosts;
+    if (from < 0 || from >= hosts.size())
+        return;
+    const qsizetype destination = std::clamp<qsizetype>(toOffset, 0, hosts.size());
+    if (destination != from && destination != from + 1)
+        hosts.move(from, destination > from ? destination - 1 : destination);
+    documentHostsMoved({from}, destination);
+}

@@ -75,6 +75,13 @@ public:
     // False when the position is stale.
     bool updateHost(const SSHHost& host, qsizetype at);
 
+    // Undo and redo put hosts back where they stood. They announce like the edits above but keep
+    // none of their rules: a filter does not stop an undone move from being put back.
+    void insertHost(qsizetype at, SSHHost host);
+    void removeHost(qsizetype at);
+    // One host in front of the host that stands at toOffset before the move.
+    void moveHost(qsizetype from, qsizetype toOffset);
+
 Q_SIGNALS:
     void documentChanged();
     void selectedHostIDChanged();

@@ -42,11 +42,18 @@ std::optional<qsizetype> SSHConfigViewModel::shownSelectedHostIndex() const {
 }
 
 bool SSHConfigViewModel::canConnectSelectedHost() const {
+    if (const std::optional<qsizetype> included = shownSelectedIncludedHostIndex())
+        return m_includedHosts.hosts().at(*included).host.kind == SSHBlockKind::host;
     const std::optional<qsizetype> position = shownSelectedHostIndex();
     return position && m_config->document().hosts.at(*position).kind == SSHBlockKind::host;
 }
 
 void SSHConfigViewModel::deleteSelectedHost() {
+    if (const std::optional<qsizetype> included = shownSelectedIncludedHostIndex()) {
+        const IncludedHost& host = m_includedHosts.hosts().at(*included);
+        setStatusMessage(readOnlyHostMessage(m_includedHosts.files().at(host.file).path));
+        return;
+    }
     if (selectedHostIndex() && !shownSelectedHostIndex()) {
         setStatusMessage(hiddenSelectionMessage());
         return;

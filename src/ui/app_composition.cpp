@@ -2,6 +2,7 @@
 
 #include "file_manager.h"
 #include "home_directory.h"
+#include "openssh_config_check.h"
 #include "settings_store.h"
 #include "ssh_config_view_model.h"
 #include "ssh_file_service.h"
@@ -39,8 +40,11 @@ std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions
 
     auto userDefaults = std::make_shared<QSettingsStore>(makeSettings(options));
 
+    // The installed OpenSSH judges every config text before it is saved, with the same home ssh uses.
+    auto configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), home);
+
     return std::make_unique<SSHConfigViewModel>(std::move(fileService), std::move(discovery), std::move(launcher),
-                                                std::move(userDefaults));
+                                                std::move(userDefaults), std::move(configCheck));
 }
 
 std::unique_ptr<QSettings> makeSettings(const AppCompositionOptions& options) {

@@ -11,12 +11,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -597,4 +601,59 @@ void HostDetailView::addOrUpdateOption() {
     }
     m_newOptionKeyField->clear();
     m_newOptionValueField->clear();
+}
+
+void HostDetailView::setReadOnlySource(const QString& path, const QString& text) {
+    m_readOnlyPath = path;
+    m_readOnlyText = text;
+    const bool readOnly = !path.isEmpty();
+    if (readOnly && !m_readOnlyBanner) {
+        auto* frame = new QFrame;
+        frame->setFrameShape(QFrame::StyledPanel);
+        m_readOnlyBanner = frame;
+        m_readOnlyBanner->setObjectName(QStringLiteral("readOnlyHostBanner"));
+        auto* row = new QHBoxLayout(m_readOnlyBanner);
+        row->setContentsMargins(10, 8, 10, 8);
+        m_readOnlyLabel = ui::makeLabel(QStringLiteral("readOnlyHostLabel"), QString());
+        m_readOnlyLabel->setWordWrap(true);
+        m_readOnlyLabel->setTextFormat(Qt::PlainText);
+        row->addWidget(m_readOnlyLabel, 1);
+        auto* open = new QPushButton(QStringLiteral("Openen in raw editor"));
+        open->setObjectName(QStringLiteral("openIncludedFileButton"));
+        row->addWidget(open);
+        connect(open, &QPushButton::clicked, this, [this] {
+            // The file is shown as it was read, in a window of its own: the raw tab edits the main file.
+            auto* dialog = new QDialog(this);
+            dialog->setObjectName(QStringLiteral("includedFileDialog"));
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setWindowTitle(m_readOnlyPath);
+            auto* column = new QVBoxLayout(dialog);
+            auto* editor = new QPlainTextEdit;
+            editor->setObjectName(QStringLiteral("includedFileText"));
+            editor->setReadOnly(true);
+            editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+            editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            editor->setAccessibleName(m_readOnlyPath);
+            editor->setPlainText(m_readOnlyText);
+            column->addWidget(editor);
+            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+            buttons->setObjectName(QStringLiteral("includedFileDialogButtons"));
+            connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+            column->addWidget(buttons);
+            dialog->resize(640, 480);
+            dialog->open();
+        });
+        // Inside the scrolled content, whose layout gives the wrapped text the height it needs.
+        auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent"));
+        static_cast<QVBoxLayout*>(content->layout())->insertWidget(0, m_readOnlyBanner);
+    }
+    if (m_readOnlyBanner) {
+        m_readOnlyBanner->setVisible(readOnly);
+        m_readOnlyLabel->setText(readOnly ? SSHConfigViewModel::readOnlyHostMessage(path) : QString());
+    }
+    // Every part of the form but the banner takes no edits.
+    if (auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent")))
+        for (QWidget* part : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (part != m_readOnlyBanner)
+                part->setEnabled(!readOnly);
 }

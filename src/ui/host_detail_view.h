@@ -43,6 +43,10 @@ public:
     // Shows the bound host again after the owner changed it. Fields whose text already means what
     // the host holds are left alone, so the field being typed in keeps its cursor and its spaces.
     void reload();
+    // A host of another file than the one edited here (an Include): a banner names `path` and offers
+    // its `text` to read, and the form's fields take no edits. An empty path makes the form editable
+    // again; call it after each setBinding().
+    void setReadOnlySource(const QString& path, const QString& text);
 
     // The form's two option operations, through the binding.
     QString optionValue(const QString& key) const;
@@ -104,4 +108,10 @@ private:
     QLineEdit* m_newOptionKeyField = nullptr;
     QLineEdit* m_newOptionValueField = nullptr;
     QPushButton* m_addOptionButton = nullptr;
+
+    // Made on the first read-only host.
+    QWidget* m_readOnlyBanner = nullptr;
+    QLabel* m_readOnlyLabel = nullptr;
+    QString m_readOnlyPath;
+    QString m_readOnlyText;
 };

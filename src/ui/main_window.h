@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+class FileStateBar;
 class GroupSheet;
 class HostDetailView;
 class HostListModel;
@@ -55,11 +56,21 @@ public:
     // change; the settings must outlive the window.
     void rememberWindowState(QSettings* settings);
 
+    // ---- Unsaved work and the files on disk ----
+    // Asks Save / Discard / Cancel when something is unsaved; true when the caller may go on (saved,
+    // discarded, or nothing to ask about). `action` names what waits ("afsluiten", "herladen").
+    bool settleUnsavedChanges(const QString& action);
+    // The questions the editor state leaves to the user, asked in dialogs of this window.
+    void askBeforeOverwritingOutsideChanges();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenuBar();
+    // Undo and Redo of the shown tab's document (the raw tab: of its text), between File and Host.
+    void buildEditMenu();
     void buildToolBar();
     QWidget* buildHostListPanel();
     QWidget* buildKnownHostsSummary();
@@ -74,8 +85,14 @@ private:
     void updateReorderNote();
     void updateListSelection();
     void updateStructuredTab();
+    // Shows the selected host of an included file read-only in the form; false when none is selected.
+    bool showIncludedHost();
     void updateStatusBar();
     void updateKnownHostsSummary();
+
+    void updateFileBars();
+    void updateWindowTitle();
+    void reloadAfterAsking();
 
     void fitToScreen();
     void moveSelectedHost(int step);
@@ -137,6 +154,9 @@ private:
     QAction* m_copySshCommandAction = nullptr;
     QMenu* m_hostContextMenu = nullptr;
     // --- end of keys and context menus ---
+
+    FileStateBar* m_configBar = nullptr;
+    FileStateBar* m_knownHostsBar = nullptr;
 
     std::optional<qsizetype> m_boundHostIndex;
     QUuid m_boundHostID;

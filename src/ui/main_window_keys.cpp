@@ -28,25 +28,39 @@ const QString geometryKey = QStringLiteral("window/geometry");
 const QString splitterKeyPrefix = QStringLiteral("window/splitter/");
 
 // Keeps a window's geometry and the sizes of its named splitters in the settings: read back when it
-// starts, written when the window is hidden (closed) and when a splitter is dragged.
+// starts, written when the window is hidden (closed) and when a splitter is dragged. A pane built on
+// first use brings its splitter later; adopt() takes on the splitters that came since.
 class WindowStateKeeper : public QObject {
 public:
     WindowStateKeeper(QWidget* window, QSettings* settings) : QObject(window), m_window(window), m_settings(settings) {
         const QByteArray geometry = m_settings->value(geometryKey).toByteArray();
         if (!geometry.isEmpty())
             m_window->restoreGeometry(geometry);
+        adopt();
+        m_window->installEventFilter(this);
+    }
+
+    void adopt() {
         for (QSplitter* splitter : splitters()) {
+            if (m_adopted.contains(splitter))
+                continue;
+            m_adopted.append(splitter);
             const QByteArray state = m_settings->value(splitterKeyPrefix + splitter->objectName()).toByteArray();
             if (!state.isEmpty())
                 splitter->restoreState(state);
             connect(splitter, &QSplitter::splitterMoved, this, [this, splitter] { saveSplitter(splitter); });
+            connect(splitter, &QObject::destroyed, this, [this, splitter] { m_adopted.removeAll(splitter); });
         }
-        m_window->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_window && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        if (watched != m_window)
+            return false;
+        // The window's children are shown before it is: a pane built on its first show is there now.
+        if (event->type() == QEvent::Show)
+            adopt();
+        else if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
             save();
         return false;
     }
@@ -64,20 +78,24 @@ private:
     }
     void save() {
         m_settings->setValue(geometryKey, m_window->saveGeometry());
-        for (QSplitter* splitter : splitters())
+        for (QSplitter* splitter : std::as_const(m_adopted))
             saveSplitter(splitter);
         m_settings->sync();
     }
 
     QWidget* m_window;
     QSettings* m_settings;
+    QList<QSplitter*> m_adopted;
 };
 
 } // namespace
 
 void MainWindow::rememberWindowState(QSettings* settings) {
-    if (settings)
-        new WindowStateKeeper(this, settings);
+    if (!settings)
+        return;
+    auto* keeper = new WindowStateKeeper(this, settings);
+    // A tab built on its first show may bring a splitter.
+    connect(m_tabs, &QTabWidget::currentChanged, keeper, &WindowStateKeeper::adopt);
 }
 
 void MainWindow::installShortcuts() {
@@ -139,7 +157,7 @@ void MainWindow::installShortcuts() {
     find->setShortcut(QKeySequence(QKeySequence::Find));
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QAction::triggered, this, &MainWindow::focusSearchOfTab);
-    for (QWidget* area : {static_cast<QWidget*>(m_sidebar), m_tabs->widget(0), static_cast<QWidget*>(m_knownHostsView),
+    for (QWidget* area : {static_cast<QWidget*>(m_sidebar), m_tabs->widget(0), m_tabs->widget(2),
                           static_cast<QWidget*>(m_tabs->tabBar())})
         if (area)
             area->addAction(find);
@@ -217,7 +235,8 @@ void MainWindow::focusSearchOfTab() {
         m_rawEditor->openFind();
         return;
     case EditorTab::knownHosts:
-        search = m_knownHostsView->findChild<QLineEdit*>(QStringLiteral("knownHostsSearchField"));
+        // The tab's view is built when the tab is first shown, which it is now.
+        search = m_tabs->widget(2)->findChild<QLineEdit*>(QStringLiteral("knownHostsSearchField"));
         break;
     }
     if (!search)

@@ -208,7 +208,7 @@ void TestViewModelConnecting::connectSelectedKnownHostEntry_data() {
                                         << "Verbinding gestart in Terminal: it's";
     QTest::newRow("hashed then plain") << QByteArray("|1|a=|b=,web-7 ssh-ed25519 AAAA") << "ssh web-7"
                                        << "Verbinding gestart in Terminal: web-7";
-    QTest::newRow("commented out") << QByteArray("# web-1 ssh-ed25519 AAAA") << ""
+    QTest::newRow("commented out") << QByteArray("# web-1 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIMRxmvp2+kSLXsqZ5nNohYRlAdF5VvL8st5ckW1yPzqH") << ""
                                    << "Deze known_hosts entry is uitgecommentarieerd.";
     QTest::newRow("all hashed")
         << QByteArray("|1|a=|b=,|2|c=|d= ssh-ed25519 AAAA") << ""

@@ -3,6 +3,7 @@
 #include "host_list_model.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "widget_lookup.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -135,7 +136,9 @@ const QStringList showcaseTitles = {"bastion", "web-1 web-1.internal", "db-prima
 
 void TestMainWindow::startsWithTheFixtureHome() {
     App app;
-    QCOMPARE(app.window->windowTitle(), QStringLiteral("Torvane"));
+    // The file the tab edits, with the unsaved marker Qt shows while something is unsaved.
+    QCOMPARE(app.window->windowTitle(), QDir::toNativeSeparators(app.configPath()) + QStringLiteral("[*] — Torvane"));
+    QVERIFY(!app.window->isWindowModified());
     // The window's own minimum, cut to the screen's free area (the offscreen screen is 800x600).
     const QSize available = app.window->screen()->availableGeometry().size();
     QVERIFY(app.window->minimumSize().width() <= std::min(900, available.width()));
@@ -514,8 +517,11 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(), QStringLiteral("Niet opgeslagen door parsefouten."));
     QCOMPARE(readFile(app.configPath()), onDisk);
 
-    // Reload puts the file's text back and leaves nothing marked as unsaved.
+    // Reload, once the typed text is discarded, puts the file's text back and leaves nothing marked
+    // as unsaved.
+    DialogAnswer discard(QStringLiteral("unsavedChangesDialog"), QMessageBox::Discard);
     app.action("reloadAction")->trigger();
+    QCOMPARE(discard.asked.size(), 1);
     QCOMPARE(editor->toPlainText(), onDisk);
     QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());

@@ -44,7 +44,7 @@ const QByteArray config = "Host web web.internal\n"
                           "Host *\n"
                           "  User everyone\n";
 const QByteArray knownHosts = "web ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIWebOne alice@laptop\n"
-                              "db ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIDbTwo\n";
+                              "db ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIECvp48MCTJw2HRZK1pGoMakPxyJ+h2XYNcIJibHeWlY\n";
 
 struct Shown {
     ViewModelFixture f;
@@ -132,6 +132,8 @@ void TestWindowKeys::duplicateHost() {
     shown.selectHostRow(0);
     QVERIFY(triggerAction(shown.window.get(), QStringLiteral("duplicateHostAction")));
     QCOMPARE(shown.titles(), (QStringList{"web web.internal", "web-copy-2", "web-copy", "db", "*"}));
+    QVERIFY(triggerAction(shown.window.get(), QStringLiteral("undoAction")));
+    QCOMPARE(shown.titles(), (QStringList{"web web.internal", "web-copy", "db", "*"}));
 
     // Not on the known_hosts tab, where the host list is not shown.
     shown.f.vm->setActiveEditorTab(EditorTab::knownHosts);
@@ -176,6 +178,11 @@ void TestWindowKeys::deleteKeysRemoveWithoutAsking() {
     QTest::keyClick(shown.hosts(), Qt::Key_Delete);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(shown.titles(), (QStringList{"web web.internal", "*"}));
+    // Undo brings it back, which is why nothing asks first.
+    QVERIFY(triggerAction(shown.window.get(), QStringLiteral("undoAction")));
+    QCOMPARE(shown.titles(), (QStringList{"web web.internal", "db", "*"}));
+    QVERIFY(triggerAction(shown.window.get(), QStringLiteral("redoAction")));
+    QCOMPARE(shown.titles(), (QStringList{"web web.internal", "*"}));
 
     // Delete in a text field stays a text key.
     auto* patterns = shown.get<QLineEdit>("hostPatternsField");
@@ -192,6 +199,8 @@ void TestWindowKeys::deleteKeysRemoveWithoutAsking() {
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(entriesOf(shown.f.vm->knownHostsDocument()).size(), 1);
     QVERIFY(shown.f.vm->knownHostsDirty());
+    QVERIFY(triggerAction(shown.window.get(), QStringLiteral("undoAction")));
+    QCOMPARE(entriesOf(shown.f.vm->knownHostsDocument()).size(), 2);
 }
 
 void TestWindowKeys::enterAndDoubleClickConnect() {
@@ -270,7 +279,18 @@ void TestWindowKeys::knownHostsContextMenu() {
     QCOMPARE(shown.f.vm->selectedKnownHostEntry()->hosts, QStringList{"db"});
     QCOMPARE(shown.get<QAction>("knownHostsCommentMenuAction")->text(), shown.f.vm->commentToggleTitle());
     QVERIFY(shown.get<QAction>("knownHostsMarkerNoneAction")->isChecked());
+    QAction* fingerprint = shown.get<QAction>("knownHostsCopyFingerprintMenuAction");
+    QVERIFY(fingerprint->isEnabled());
     menu->close();
+    fingerprint->trigger();
+    QVERIFY2(shown.f.vm->statusMessage().startsWith(QStringLiteral("Fingerprint gekopieerd: SHA256:")),
+             qPrintable(shown.f.vm->statusMessage()));
+    // A key that cannot be read has no fingerprint to copy.
+    QVERIFY(shown.contextMenu(entries, 0, "knownHostsContextMenu"));
+    QVERIFY(!fingerprint->isEnabled());
+    shown.get<QMenu>("knownHostsContextMenu")->close();
+    QVERIFY(shown.contextMenu(entries, 1, "knownHostsContextMenu"));
+    shown.get<QMenu>("knownHostsContextMenu")->close();
 
     shown.get<QAction>("knownHostsMarkerRevokedAction")->trigger();
     QCOMPARE(shown.f.vm->selectedKnownHostEntry()->marker, std::optional(KnownHostMarker::revoked));
