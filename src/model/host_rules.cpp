@@ -302,4 +302,9 @@ bool setOption(SSHHost& host, const QString& key, const QString& value) {
     return true;
 }
 
+bool hasGroup(const SSHHost& host, QStringView group) {
+    return std::any_of(host.groups.cbegin(), host.groups.cend(),
+                       [&](const QString& g) { return text::equalsIgnoringCase(g, group); });
+}
+
 } // namespace rules
