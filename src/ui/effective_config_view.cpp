@@ -281,6 +281,7 @@ public:
     QWidget* messagePage = nullptr;
     QWidget* consentPage = nullptr;
     QLabel* messageLabel = nullptr;
+    QLabel* emptyLabel = nullptr;
     QLabel* legend = nullptr;
     QProgressBar* refreshIndicator = nullptr;
     // Running again for an edit of the host shown: the table stays until the new values arrive.
@@ -291,6 +292,7 @@ public:
     EffectiveConfigFilter* filter = nullptr;
 
     void build();
+    void setEmptyText(const QString& text);
     void start(bool keepTable = false);
     void setState(State next);
     bool evaluatorFitsRun() const { return evaluator && evaluatorText == runText && evaluatorPath == runPath; }
@@ -326,12 +328,10 @@ void EffectiveConfigView::Private::build() {
     emptyPage = page(QStringLiteral("effectiveConfigEmptyPage"));
     {
         auto* box = new QVBoxLayout(emptyPage);
-        auto* label = ui::makeLabel(QStringLiteral("effectiveConfigEmptyLabel"),
-                                    tr("Kies een host om te zien welke waarden ssh gebruikt."), emptyPage);
-        label->setAccessibleName(label->text());
-        label->setWordWrap(true);
-        ui::styleSecondaryLabel(label, ui::footnoteFont());
-        box->addWidget(label);
+        emptyLabel = ui::makeLabel(QStringLiteral("effectiveConfigEmptyLabel"), QString(), emptyPage);
+        emptyLabel->setWordWrap(true);
+        ui::styleSecondaryLabel(emptyLabel, ui::footnoteFont());
+        box->addWidget(emptyLabel);
         box->addStretch();
     }
 
@@ -452,7 +452,13 @@ void EffectiveConfigView::Private::build() {
     }
 
     stack->setCurrentWidget(emptyPage);
+    setEmptyText(QString());
     caption->hide();
+}
+
+void EffectiveConfigView::Private::setEmptyText(const QString& text) {
+    emptyLabel->setText(text.isEmpty() ? tr("Kies een host om te zien welke waarden ssh gebruikt.") : text);
+    emptyLabel->setAccessibleName(emptyLabel->text());
 }
 
 void EffectiveConfigView::Private::setState(State next) {
@@ -632,7 +638,13 @@ void EffectiveConfigView::clear() {
     d->statusText.clear();
     d->model->setRows({});
     d->caption->hide();
+    d->setEmptyText(QString());
     d->setState(State::Empty);
+}
+
+void EffectiveConfigView::showExplanation(const QString& text) {
+    clear();
+    d->setEmptyText(text);
 }
 
 void EffectiveConfigView::refresh() {

@@ -101,6 +101,9 @@ public:
     void setHost(const QString& alias, const QString& configText, const QString& configPath, bool unsaved);
     // No host: stops a run and empties the pane.
     void clear();
+    // A selection ssh cannot be asked about (a Match block, a block without a concrete name): stops a run
+    // and says why in place of the table. The state is Empty.
+    void showExplanation(const QString& text);
     // Runs again for the current host and reads included files afresh (after a save, or a change on disk).
     void refresh();
 
