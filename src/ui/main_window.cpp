@@ -10,6 +10,7 @@
 #include "preferences_view.h"
 #include "raw_editor_view.h"
 #include "row_accessibility.h"
+#include "shadowed_options_service.h"
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
@@ -908,7 +909,12 @@ QWidget* MainWindow::addEffectivePane(QWidget* structuredEditor) {
     m_effectiveEditTimer = new QTimer(this);
     m_effectiveEditTimer->setSingleShot(true);
     m_effectiveEditTimer->setInterval(std::chrono::milliseconds(250));
-    connect(m_effectiveEditTimer, &QTimer::timeout, this, [this] { updateEffectivePane(); });
+    connect(m_effectiveEditTimer, &QTimer::timeout, this, [this] {
+        updateEffectivePane();
+        requestShadowedOptions();
+    });
+    m_shadowed = new ShadowedOptionsService(homeOfConfig(configPath), localUserName(), this);
+    connect(m_shadowed, &ShadowedOptionsService::ready, this, &MainWindow::showShadowedOptions);
     connect(m_effectivePane, &EffectiveConfigView::sourceActivated, this, &MainWindow::showEffectiveSource);
     connect(m_effectivePane, &EffectiveConfigView::execConsentRequested, this, &MainWindow::askExecConsent);
     return splitter;
@@ -916,7 +922,10 @@ QWidget* MainWindow::addEffectivePane(QWidget* structuredEditor) {
 
 void MainWindow::connectEffectivePane() {
     SSHConfigViewModel* vm = m_viewModel;
-    connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] { updateEffectivePane(); });
+    connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] {
+        updateEffectivePane();
+        showShadowedOptions();
+    });
     // Typing in the form changes the document at every key; rendering 80,000 lines then waits.
     connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
         m_renderedValid = false;
@@ -930,9 +939,13 @@ void MainWindow::connectEffectivePane() {
         m_renderedValid = false;
         m_effectiveEditTimer->stop();
         // Once the save or load has set every flag.
-        QTimer::singleShot(0, this, [this] { updateEffectivePane(true); });
+        QTimer::singleShot(0, this, [this] {
+            updateEffectivePane(true);
+            requestShadowedOptions(true);
+        });
     });
     updateEffectivePane();
+    requestShadowedOptions();
 }
 
 QString MainWindow::effectiveConfigText(bool* unsaved) {
@@ -1036,4 +1049,58 @@ void MainWindow::askExecConsent() {
         m_effectivePane->setExecConsented(agreed);
     });
     box->open();
+}
+
+void MainWindow::requestShadowedOptions(bool reread) {
+    bool unsaved = false;
+    m_shadowed->update(effectiveConfigText(&unsaved), m_viewModel->fileService().configPath(), reread);
+}
+
+void MainWindow::showShadowedOptions() {
+    QList<HostDetailView::ShadowedField> fields;
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    const QString configPath = m_viewModel->fileService().configPath();
+    // The n-th enabled host is the n-th block of the text; when the counts differ the flags are of a
+    // text the document no longer is (raw edits not parsed, an edit still settling): mark nothing.
+    qsizetype ordinal = 0, enabled = 0;
+    if (index && hosts.at(*index).isEnabled) {
+        for (qsizetype at = 0; at < hosts.size(); ++at) {
+            if (!hosts.at(at).isEnabled)
+                continue;
+            if (at < *index)
+                ++ordinal;
+            ++enabled;
+        }
+    }
+    const QList<int>& blockLines = m_shadowed->mainBlockLines();
+    if (enabled > 0 && blockLines.size() == enabled) {
+        const SSHHost& host = hosts.at(*index);
+        const int blockLine = blockLines.at(ordinal);
+        for (const ShadowedOption& shadowed : m_shadowed->options()) {
+            if (shadowed.block.line != blockLine || shadowed.block.file != configPath)
+                continue;
+            QString written = shadowed.key;
+            for (const SSHHostItem& item : host.items) {
+                const auto* option = std::get_if<SSHOption>(&item);
+                if (option && SSHConfigEvaluator::keyForKeyword(option->key) == shadowed.key) {
+                    written = option->key;
+                    break;
+                }
+            }
+            const QString by = shadowed.overridingBlockHeader.isEmpty()
+                                   ? QStringLiteral("the lines before the first block")
+                                   : shadowed.overridingBlockHeader;
+            const QString where = shadowed.overriddenBy.file == configPath
+                                      ? QStringLiteral("regel %1").arg(shadowed.overriddenBy.line)
+                                      : QStringLiteral("%1, regel %2")
+                                            .arg(QDir::toNativeSeparators(shadowed.overriddenBy.file))
+                                            .arg(shadowed.overriddenBy.line);
+            fields.append({written, QStringLiteral("overridden by %1, line %2").arg(by).arg(shadowed.overriddenBy.line),
+                           QStringLiteral("ssh gebruikt deze %1 voor geen enkele naam van dit blok: %2 komt eerder "
+                                          "en zet de waarde al (%3).")
+                               .arg(written, by, where)});
+        }
+    }
+    m_hostForm->setShadowedOptions(std::move(fields));
 }

@@ -26,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class RawEditorView;
+class ShadowedOptionsService;
 class SSHConfigViewModel;
 class StatusMessageLabel;
 
@@ -136,10 +137,14 @@ private:
     QString effectiveConfigText(bool* unsaved);
     void showEffectiveSource(const QString& file, int line);
     void askExecConsent();
+    // Options of the selected block that ssh uses for no name of it, marked in the form.
+    void requestShadowedOptions(bool reread = false);
+    void showShadowedOptions();
 
     EffectiveConfigView* m_effectivePane = nullptr;
     QTimer* m_effectiveEditTimer = nullptr; // gathers edits before the document is rendered for the pane
     QString m_renderedText;                 // the document rendered, while no edit came after
     bool m_renderedValid = false;
     QString m_effectiveText; // what the pane was last given
+    ShadowedOptionsService* m_shadowed = nullptr;
 };
