@@ -11,7 +11,7 @@
 #include "widget_benchmark_main.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -62,9 +62,33 @@ void BM_SelectHostWithEffectivePane(benchmark::State& state) {
     state.counters["paneRunning"] = pane && pane->state() == EffectiveConfigView::State::Running ? 1 : 0;
 }
 
+// The pane's own share: setHost() alone for another host of the same 80,000-line text, until its
+// posted work is handled (the run itself goes on in the background).
+void BM_EffectivePaneSetHost(benchmark::State& state) {
+    const GeneratedHome& files = home();
+    const QString path = files.dir.filePath(QStringLiteral(".ssh/config"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        state.SkipWithError("no configuration");
+    const QString text = QString::fromUtf8(file.readAll());
+    EffectiveConfigView pane(QStringLiteral("ssh"), files.dir.path(), QStringLiteral("bench"));
+    pane.resize(800, 400);
+    pane.show();
+    const bool unsaved = state.range(0) == 1;
+    pane.setHost(QStringLiteral("srv-00001"), text, path, unsaved);
+    QTest::qWait(1500); // the evaluator of the text, made once
+    int next = 2;
+    for (auto _ : state) {
+        pane.setHost(QStringLiteral("srv-%1").arg(next++ % 9000 + 1, 5, 10, QLatin1Char('0')), text, path, unsaved);
+        QCoreApplication::processEvents();
+    }
+    state.counters["unsaved"] = double(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_SelectHostWithEffectivePane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectivePaneSetHost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return runWidgetBenchmarks(argc, argv);
