@@ -371,4 +371,9 @@ bool swapOptions(SSHHost& host, const QUuid& first, const QUuid& second) {
     return true;
 }
 
+bool hasGroup(const SSHHost& host, QStringView group) {
+    return std::any_of(host.groups.cbegin(), host.groups.cend(),
+                       [&](const QString& g) { return text::equalsIgnoringCase(g, group); });
+}
+
 } // namespace rules

@@ -152,4 +152,17 @@ bool setOptionValue(SSHHost& host, const QUuid& optionID, const QString& value);
 bool removeOption(SSHHost& host, const QUuid& optionID);
 bool swapOptions(SSHHost& host, const QUuid& first, const QUuid& second);
 
+// The host list's search looks in these texts of a block, lower-cased, in order: the patterns joined by
+// spaces (a Match block's criteria), the groups joined by spaces, and every option as "key value".
+template <typename Visit> void forEachSearchField(const SSHHost& host, Visit&& visit) {
+    visit(text::lowered(host.kind == SSHBlockKind::match ? host.criteria : host.patterns.join(u' ')));
+    visit(text::lowered(host.groups.join(u' ')));
+    for (const SSHHostItem& item : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&item))
+            visit(text::lowered(QString(option->key + u' ' + option->value)));
+}
+
+// The group filter: does the block carry the group, compared ignoring case?
+bool hasGroup(const SSHHost& host, QStringView group);
+
 } // namespace rules

@@ -12,21 +12,10 @@
 
 namespace {
 
-// The searchable fields of a host, lower-cased: patterns (a Match block's criteria), groups, then
-// every option as "key value".
-template <typename Visit> void forEachHostField(const SSHHost& host, Visit&& visit) {
-    visit(text::lowered(host.kind == SSHBlockKind::match ? host.criteria : host.patterns.join(u' ')));
-    visit(text::lowered(host.groups.join(u' ')));
-    for (const SSHHostItem& item : host.items)
-        if (const auto* option = std::get_if<SSHOption>(&item))
-            visit(text::lowered(QString(option->key + u' ' + option->value)));
-}
-
 bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
     if (selectedGroup == ConfigEditor::allGroupsValue)
         return true;
-    return std::any_of(host.groups.cbegin(), host.groups.cend(),
-                       [&](const QString& g) { return text::equalsIgnoringCase(g, selectedGroup); });
+    return rules::hasGroup(host, selectedGroup);
 }
 
 } // namespace
@@ -44,7 +33,7 @@ void ConfigEditor::Caches::addHostFields(LoweredSearchIndex::Item& item, const S
 
 bool ConfigEditor::Caches::hostMatches(const SSHHost& host, const QString& query) {
     bool found = false;
-    forEachHostField(host, [&](const QString& field) { found = found || field.contains(query); });
+    rules::forEachSearchField(host, [&](const QString& field) { found = found || field.contains(query); });
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "included_hosts.h"
 
+#include "host_rules.h"
 #include "ssh_config_evaluator.h"
 #include "ssh_config_parser.h"
 #include "ssh_file_service.h"
@@ -13,11 +14,8 @@
 namespace {
 
 QStringList searchFieldsOf(const SSHHost& host) {
-    QStringList fields{text::lowered(host.kind == SSHBlockKind::match ? host.criteria : host.patterns.join(u' ')),
-                       text::lowered(host.groups.join(u' '))};
-    for (const SSHHostItem& item : host.items)
-        if (const auto* option = std::get_if<SSHOption>(&item))
-            fields.append(text::lowered(QString(option->key + u' ' + option->value)));
+    QStringList fields;
+    rules::forEachSearchField(host, [&](QString field) { fields.append(std::move(field)); });
     return fields;
 }
 
@@ -57,10 +55,7 @@ std::optional<qsizetype> IncludedHosts::indexOf(const QUuid& id) const {
 
 bool IncludedHosts::passes(qsizetype at, const QString& loweredQuery, const QString& selectedGroup,
                            const QString& allGroupsValue) const {
-    const QStringList& groups = m_hosts.at(at).host.groups;
-    if (selectedGroup != allGroupsValue && std::none_of(groups.cbegin(), groups.cend(), [&](const QString& group) {
-            return text::equalsIgnoringCase(group, selectedGroup);
-        }))
+    if (selectedGroup != allGroupsValue && !rules::hasGroup(m_hosts.at(at).host, selectedGroup))
         return false;
     if (loweredQuery.isEmpty())
         return true;

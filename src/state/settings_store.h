@@ -7,7 +7,14 @@
 
 class QSettings;
 
-// The user defaults the editor keeps between runs (only the chosen terminal today).
+// Keys of the user defaults the window keeps itself (the terminal's key belongs to TerminalChoice).
+namespace settings_keys {
+// "yes" once the user let ssh -G run a configuration's Match exec commands for the effective
+// configuration; "no" when they refused.
+inline const QString effectiveConfigMatchExec = QStringLiteral("effectiveConfigRunsMatchExec");
+} // namespace settings_keys
+
+// The user defaults the editor keeps between runs: the chosen terminal and the Match exec answer.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -125,6 +125,7 @@ public:
     const SSHFileService& fileService() const { return *m_fileService; }
     const SSHConfigParser& parser() const { return m_parser; }
     const KnownHostsService& knownHostsService() const { return m_knownHostsService; }
+    SettingsStore& userDefaults() const { return m_terminalChoice->settings(); }
 
     // Derived values; each is at most one pass over the data.
     QList<SSHHost> filteredHosts() const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
@@ -503,6 +504,7 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
         connect(row.remove, &QToolButton::clicked, this, [this, id] { removeExtraOption(id); });
         m_extraRows.append(row);
     }
+    applyShadowMarks(); // the rows are new
 
     if (focusPart < 0)
         return;
@@ -656,4 +658,84 @@ void HostDetailView::setReadOnlySource(const QString& path, const QString& text)
         for (QWidget* part : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (part != m_readOnlyBanner)
                 part->setEnabled(!readOnly);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Options ssh does not use
+
+namespace {
+
+// The box layout below `root` that holds `widget` itself.
+QBoxLayout* boxHolding(QLayout* root, QWidget* widget) {
+    if (!root)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(root); box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < root->count(); ++i)
+        if (QBoxLayout* found = boxHolding(root->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+QLabel* makeShadowNote(const HostDetailView::ShadowedField& field) {
+    auto* note = new QLabel(field.text);
+    note->setObjectName(QStringLiteral("shadowedOptionNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setToolTip(field.toolTip);
+    note->setAccessibleName(field.key + QStringLiteral(": ") + field.text);
+    note->setAccessibleDescription(field.toolTip);
+    ui::styleLabel(note, ui::captionFont(), ui::warningOnWindow);
+    return note;
+}
+
+} // namespace
+
+void HostDetailView::setShadowedOptions(QList<ShadowedField> fields) {
+    if (fields == m_shadowed)
+        return;
+    m_shadowed = std::move(fields);
+    applyShadowMarks();
+}
+
+void HostDetailView::applyShadowMarks() {
+    for (const QPointer<QObject>& mark : std::as_const(m_shadowMarks))
+        delete mark.data();
+    m_shadowMarks.clear();
+    for (const ShadowedField& field : std::as_const(m_shadowed)) {
+        bool shown = false;
+        for (qsizetype i = 0; i < commonOptionKeys.size() && !shown; ++i) {
+            if (!text::equalsIgnoringCase(commonOptionKeys.at(i), field.key))
+                continue;
+            QLineEdit* edit = m_commonFields.at(i);
+            QBoxLayout* box = boxHolding(edit->parentWidget() ? edit->parentWidget()->layout() : nullptr, edit);
+            if (!box)
+                break;
+            QLabel* note = makeShadowNote(field);
+            note->setContentsMargins(10, 0, 0, 0);
+            box->insertWidget(box->indexOf(edit) + 1, note);
+            QAction* icon =
+                edit->addAction(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning),
+                                QLineEdit::TrailingPosition);
+            icon->setObjectName(QStringLiteral("shadowedOptionIcon"));
+            icon->setToolTip(field.toolTip);
+            m_shadowMarks.append(note);
+            m_shadowMarks.append(icon);
+            shown = true;
+        }
+        if (shown)
+            continue;
+        for (int i = 0; i < m_extraOptionsLayout->count(); ++i) {
+            QWidget* row = m_extraOptionsLayout->itemAt(i)->widget();
+            auto* key = row ? row->findChild<QLabel*>(QStringLiteral("extraOptionKey")) : nullptr;
+            auto* layout = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr;
+            if (!key || !layout || !text::equalsIgnoringCase(key->text(), field.key))
+                continue;
+            QLabel* note = makeShadowNote(field);
+            note->setWordWrap(false);
+            layout->insertWidget(layout->indexOf(key) + 1, note, 0, Qt::AlignLeft | Qt::AlignTop);
+            m_shadowMarks.append(note);
+            break;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "ssh_config_document.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -63,7 +64,22 @@ public:
     // The option lines the further-options list shows as rows, in file order.
     static QList<SSHOption> extraOptions(const SSHHost& host);
 
+    // An option of the bound block that ssh uses for none of the block's names.
+    struct ShadowedField {
+        QString key;     // as the block writes it
+        QString text;    // shown beside the option: "overridden by Host *, line 3"
+        QString toolTip; // why
+        bool operator==(const ShadowedField&) const = default;
+    };
+    // Marks these options until the next call; an empty list clears the marks. The owner works them out
+    // off the keystroke path and calls again when they change or another host is bound.
+    void setShadowedOptions(QList<ShadowedField> fields);
+
 private:
+    void applyShadowMarks();
+    QList<ShadowedField> m_shadowed;
+    QList<QPointer<QObject>> m_shadowMarks; // the notes and icons added for m_shadowed
+
     void showHost(bool rebound);
     void showKind(SSHBlockKind kind);
     // Reads, changes and writes the host; `field` is the one typed in, marked when refused.

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "code_editor.h"
+#include "effective_config_view.h"
 #include "file_state_bar.h"
 #include "group_sheet.h"
 #include "host_detail_view.h"
@@ -10,6 +11,8 @@
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
+#include "shadowed_options_service.h"
+#include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
@@ -22,6 +25,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -40,6 +44,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -47,6 +52,9 @@
 
 #include <functional>
 #include <utility>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using EditorTab = SSHConfigViewModel::EditorTab;
 
@@ -631,7 +639,7 @@ QWidget* MainWindow::buildStructuredTab() {
     m_hostForm = new HostDetailView;
     m_hostForm->setObjectName(QStringLiteral("hostDetailView"));
     m_structuredStack->addWidget(m_hostForm);
-    return m_structuredStack;
+    return addEffectivePane(m_structuredStack);
 }
 
 void MainWindow::buildStatusBar() {
@@ -699,6 +707,7 @@ void MainWindow::connectViewModel() {
     for (auto signal : {&SSHConfigViewModel::documentDirtyChanged, &SSHConfigViewModel::rawTextDirtyChanged,
                         &SSHConfigViewModel::knownHostsDirtyChanged, &SSHConfigViewModel::activeEditorTabChanged})
         connect(vm, signal, this, &MainWindow::updateWindowTitle);
+    connectEffectivePane();
 }
 
 void MainWindow::updateFileBars() {
@@ -1114,4 +1123,243 @@ void MainWindow::showPreferences() {
     m_preferences->show();
     m_preferences->raise();
     m_preferences->activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The effective configuration pane
+
+namespace {
+
+// The local account name, for Match localuser.
+QString localUserName() {
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// The file service keeps the configuration at <home>/.ssh/config; relative Includes and the HOME of
+// the ssh run follow that home.
+QString homeOfConfig(const QString& configPath) {
+    QDir directory = QFileInfo(configPath).absoluteDir();
+    directory.cdUp();
+    return directory.absolutePath();
+}
+
+} // namespace
+
+QWidget* MainWindow::addEffectivePane(QWidget* structuredEditor) {
+    const QString configPath = m_viewModel->fileService().configPath();
+    m_effectivePane = new EffectiveConfigView(QStringLiteral("ssh"), homeOfConfig(configPath), localUserName());
+    // The window gathers edits first: the pane only needs a short wait of its own.
+    m_effectivePane->setEditDelay(std::chrono::milliseconds(150));
+    m_effectivePane->setExecConsented(m_viewModel->userDefaults().value(settings_keys::effectiveConfigMatchExec) ==
+                                      QStringLiteral("yes"));
+    m_effectivePane->setContentsMargins(8, 4, 8, 0);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("structuredSplitter"));
+    splitter->addWidget(structuredEditor);
+    splitter->addWidget(m_effectivePane);
+    splitter->setCollapsible(0, false);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({420, 280});
+
+    m_effectiveEditTimer = new QTimer(this);
+    m_effectiveEditTimer->setSingleShot(true);
+    m_effectiveEditTimer->setInterval(std::chrono::milliseconds(250));
+    connect(m_effectiveEditTimer, &QTimer::timeout, this, [this] {
+        updateEffectivePane();
+        requestShadowedOptions();
+    });
+    m_shadowed = new ShadowedOptionsService(homeOfConfig(configPath), localUserName(), this);
+    connect(m_shadowed, &ShadowedOptionsService::ready, this, &MainWindow::showShadowedOptions);
+    connect(m_effectivePane, &EffectiveConfigView::sourceActivated, this, &MainWindow::showEffectiveSource);
+    connect(m_effectivePane, &EffectiveConfigView::execConsentRequested, this, &MainWindow::askExecConsent);
+    return splitter;
+}
+
+void MainWindow::connectEffectivePane() {
+    SSHConfigViewModel* vm = m_viewModel;
+    connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] {
+        updateEffectivePane();
+        showShadowedOptions();
+    });
+    // Typing in the form changes the document at every key; rendering 80,000 lines then waits.
+    connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
+        m_renderedValid = false;
+        m_effectiveEditTimer->start();
+    });
+    connect(vm, &SSHConfigViewModel::rawTextChanged, this, [this] { m_effectiveEditTimer->start(); });
+    // Clean again after a save or a reload: ssh reads the file, and included files may have changed.
+    connect(vm, &SSHConfigViewModel::documentDirtyChanged, this, [this] {
+        if (m_viewModel->documentDirty())
+            return;
+        m_renderedValid = false;
+        m_effectiveEditTimer->stop();
+        // Once the save or load has set every flag.
+        QTimer::singleShot(0, this, [this] {
+            updateEffectivePane(true);
+            requestShadowedOptions(true);
+        });
+    });
+    updateEffectivePane();
+    requestShadowedOptions();
+}
+
+QString MainWindow::effectiveConfigText(bool* unsaved) {
+    *unsaved = m_viewModel->documentDirty() || m_viewModel->rawTextDirty();
+    // Typed raw text is what Save Raw writes; otherwise Save writes the rendered document.
+    if (!*unsaved || m_viewModel->rawTextDirty())
+        return m_viewModel->rawText();
+    if (!m_renderedValid) {
+        m_renderedText = m_viewModel->parser().render(m_viewModel->document());
+        m_renderedValid = true;
+    }
+    return m_renderedText;
+}
+
+void MainWindow::updateEffectivePane(bool refresh) {
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    m_effectivePane->setVisible(index.has_value());
+    if (!index) {
+        m_effectivePane->clear();
+        return;
+    }
+    const SSHHost& host = m_viewModel->document().hosts.at(*index);
+    if (host.kind == SSHBlockKind::match) {
+        m_effectivePane->showExplanation(
+            QStringLiteral("Een Match-blok hoort niet bij één naam. Kies een Host-blok om te zien welke waarden ssh "
+                           "gebruikt; de bron van elke waarde noemt ook de Match-blokken."));
+        return;
+    }
+    if (!host.isEnabled) {
+        m_effectivePane->showExplanation(
+            QStringLiteral("Deze host is uitgeschakeld: ssh leest het blok niet. Schakel het in om te zien welke "
+                           "waarden ssh gebruikt."));
+        return;
+    }
+    const std::optional<QString> alias = rules::firstConcreteAlias(host);
+    if (!alias) {
+        m_effectivePane->showExplanation(
+            QStringLiteral("Dit blok heeft alleen patronen met jokertekens of uitsluitingen, geen naam om ssh -G mee "
+                           "te vragen. Kies een host met een vaste naam om te zien wat dit blok bijdraagt."));
+        return;
+    }
+    bool unsaved = false;
+    m_effectiveText = effectiveConfigText(&unsaved);
+    m_effectivePane->setHost(*alias, m_effectiveText, m_viewModel->fileService().configPath(), unsaved);
+    if (refresh && m_effectivePane->state() != EffectiveConfigView::State::Running)
+        m_effectivePane->refresh();
+}
+
+void MainWindow::showEffectiveSource(const QString& file, int line) {
+    if (file != m_viewModel->fileService().configPath()) {
+        m_statusLabel->setMessage(QStringLiteral("Ingesteld in %1, regel %2 (wordt niet door Torvane bewerkt)")
+                                      .arg(QDir::toNativeSeparators(file))
+                                      .arg(line));
+        m_statusLabel->announce();
+        return;
+    }
+    // The n-th Host or Match line of the text is the n-th block ssh reads: the n-th enabled host of the
+    // document, as long as the document is what the text says (not after unparsed raw edits).
+    const QString text = m_effectiveText;
+    int block = -1;
+    for (const openssh::ConfigLine& configLine : openssh::tokenizeText(text)) {
+        if (configLine.number > line)
+            break;
+        if (configLine.keyword == u"host" || configLine.keyword == u"match")
+            ++block;
+    }
+    if (block >= 0 && !m_viewModel->rawTextDirty()) {
+        const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+        int enabled = -1;
+        for (const SSHHost& host : hosts) {
+            if (host.isEnabled && ++enabled == block) {
+                m_viewModel->setSelectedHostID(host.id);
+                break;
+            }
+        }
+    }
+    // The raw editor shows the saved text, or typed raw text; unsaved form edits are not in it yet.
+    if (text == m_viewModel->rawText()) {
+        m_viewModel->setActiveEditorTab(EditorTab::raw);
+        m_rawEditor->showLine(line);
+    }
+}
+
+void MainWindow::askExecConsent() {
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Match exec uitvoeren?"),
+                                QStringLiteral("De configuratie bevat Match exec. Om de effectieve configuratie te "
+                                               "tonen voert ssh -G die opdrachten uit, nu en bij elke volgende host. "
+                                               "Toestaan? Het antwoord wordt onthouden."),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("matchExecConsentBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box->button(QMessageBox::Yes)->setObjectName(QStringLiteral("matchExecConsentYes"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Nee"));
+    box->button(QMessageBox::No)->setObjectName(QStringLiteral("matchExecConsentNo"));
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        const bool agreed = box->clickedButton() == box->button(QMessageBox::Yes);
+        m_viewModel->userDefaults().setString(settings_keys::effectiveConfigMatchExec,
+                                              agreed ? QStringLiteral("yes") : QStringLiteral("no"));
+        m_effectivePane->setExecConsented(agreed);
+    });
+    box->open();
+}
+
+void MainWindow::requestShadowedOptions(bool reread) {
+    bool unsaved = false;
+    m_shadowed->update(effectiveConfigText(&unsaved), m_viewModel->fileService().configPath(), reread);
+}
+
+void MainWindow::showShadowedOptions() {
+    QList<HostDetailView::ShadowedField> fields;
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    const QString configPath = m_viewModel->fileService().configPath();
+    // The n-th enabled host is the n-th block of the text; when the counts differ the flags are of a
+    // text the document no longer is (raw edits not parsed, an edit still settling): mark nothing.
+    qsizetype ordinal = 0, enabled = 0;
+    if (index && hosts.at(*index).isEnabled) {
+        for (qsizetype at = 0; at < hosts.size(); ++at) {
+            if (!hosts.at(at).isEnabled)
+                continue;
+            if (at < *index)
+                ++ordinal;
+            ++enabled;
+        }
+    }
+    const QList<int>& blockLines = m_shadowed->mainBlockLines();
+    if (enabled > 0 && blockLines.size() == enabled) {
+        const SSHHost& host = hosts.at(*index);
+        const int blockLine = blockLines.at(ordinal);
+        for (const ShadowedOption& shadowed : m_shadowed->options()) {
+            if (shadowed.block.line != blockLine || shadowed.block.file != configPath)
+                continue;
+            QString written = shadowed.key;
+            for (const SSHHostItem& item : host.items) {
+                const auto* option = std::get_if<SSHOption>(&item);
+                if (option && SSHConfigEvaluator::keyForKeyword(option->key) == shadowed.key) {
+                    written = option->key;
+                    break;
+                }
+            }
+            const QString by = shadowed.overridingBlockHeader.isEmpty()
+                                   ? QStringLiteral("the lines before the first block")
+                                   : shadowed.overridingBlockHeader;
+            const QString where = shadowed.overriddenBy.file == configPath
+                                      ? QStringLiteral("regel %1").arg(shadowed.overriddenBy.line)
+                                      : QStringLiteral("%1, regel %2")
+                                            .arg(QDir::toNativeSeparators(shadowed.overriddenBy.file))
+                                            .arg(shadowed.overriddenBy.line);
+            fields.append({written, QStringLiteral("overridden by %1, line %2").arg(by).arg(shadowed.overriddenBy.line),
+                           QStringLiteral("ssh gebruikt deze %1 voor geen enkele naam van dit blok: %2 komt eerder "
+                                          "en zet de waarde al (%3).")
+                               .arg(written, by, where)});
+        }
+    }
+    m_hostForm->setShadowedOptions(std::move(fields));
 }

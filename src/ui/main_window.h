@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+class EffectiveConfigView;
 class FileStateBar;
 class GroupSheet;
 class HostDetailView;
@@ -25,7 +26,9 @@ class QPushButton;
 class QSettings;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 class RawEditorView;
+class ShadowedOptionsService;
 class SSHConfigViewModel;
 class StatusMessageLabel;
 
@@ -162,4 +165,22 @@ private:
     QUuid m_boundHostID;
     bool m_syncing = false;
     bool m_screenWatched = false;
+
+    // The effective configuration of the selected host, under its form.
+    QWidget* addEffectivePane(QWidget* structuredEditor);
+    void connectEffectivePane();
+    void updateEffectivePane(bool refresh = false);
+    QString effectiveConfigText(bool* unsaved);
+    void showEffectiveSource(const QString& file, int line);
+    void askExecConsent();
+    // Options of the selected block that ssh uses for no name of it, marked in the form.
+    void requestShadowedOptions(bool reread = false);
+    void showShadowedOptions();
+
+    EffectiveConfigView* m_effectivePane = nullptr;
+    QTimer* m_effectiveEditTimer = nullptr; // gathers edits before the document is rendered for the pane
+    QString m_renderedText;                 // the document rendered, while no edit came after
+    bool m_renderedValid = false;
+    QString m_effectiveText; // what the pane was last given
+    ShadowedOptionsService* m_shadowed = nullptr;
 };
