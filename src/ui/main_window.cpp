@@ -14,6 +14,7 @@
 #include "shadowed_options_service.h"
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
+#include "ssh_keywords.h"
 #include "ui_style.h"
 
 #include <QAccessible>
@@ -674,6 +675,7 @@ void MainWindow::connectViewModel() {
         updateListSelection();
         updateStructuredTab();
         updateActions();
+        showSelectedBlockInRawText();
     });
     connect(vm, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, this, &MainWindow::updateActions);
     connect(vm, &SSHConfigViewModel::groupsChanged, this, &MainWindow::updateGroupPicker);
@@ -816,6 +818,18 @@ void MainWindow::askBeforeOverwritingOutsideChanges() {
     m_viewModel->setSaveDecisions(std::move(decisions));
 }
 
+// The raw text follows the host list: while the Raw Editor is shown, the selected block's first line is
+// brought into view.
+void MainWindow::showSelectedBlockInRawText() {
+    if (m_viewModel->activeEditorTab() != EditorTab::raw)
+        return;
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index)
+        return;
+    if (const int line = SSHKeywords::blockStartLine(m_viewModel->rawText(), *index); line > 0)
+        m_rawEditor->showLine(line);
+}
+
 void MainWindow::updateForTab() {
     const EditorTab tab = m_viewModel->activeEditorTab();
     if (m_tabs->currentIndex() != tabIndex(tab)) {
@@ -830,6 +844,7 @@ void MainWindow::updateForTab() {
         break;
     case EditorTab::raw:
         m_saveAction->setText(QStringLiteral("Save Raw"));
+        showSelectedBlockInRawText();
         break;
     case EditorTab::knownHosts:
         m_saveAction->setText(QStringLiteral("Save Known Hosts"));

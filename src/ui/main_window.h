@@ -82,6 +82,7 @@ private:
     void connectViewModel();
 
     void updateForTab();
+    void showSelectedBlockInRawText();
     void updateActions();
     void updateSearchField();
     void updateGroupPicker();
