@@ -1372,14 +1372,19 @@ void MainWindow::addShadowedOptionsAction(QMenu* view) {
     connect(action, &QAction::triggered, this, &MainWindow::showShadowedOptionsList);
 }
 
+namespace {
+ShadowedOptionsDialog::Flags shadowedFlags(const SSHConfigViewModel& viewModel, const ShadowedOptionsService& service) {
+    return {viewModel.fileService().configPath(), service.text(), service.mainBlockLines(), service.options()};
+}
+} // namespace
+
 void MainWindow::updateShadowedCounts() {
     const QList<SSHHost>& hosts = m_viewModel->document().hosts;
-    const QList<int>& blockLines = m_shadowed->mainBlockLines();
     // Flags of a text the document no longer is: keep the badges while newer flags are on their way.
-    if (!ShadowedOptionsDialog::hostsOfBlockLines(hosts, blockLines) && m_shadowed->isBusy())
+    if (!ShadowedOptionsDialog::hostsOfBlockLines(hosts, m_shadowed->mainBlockLines()) && m_shadowed->isBusy())
         return;
-    m_hostListModel->setShadowedCounts(ShadowedOptionsDialog::countsOf(hosts, m_viewModel->fileService().configPath(),
-                                                                       m_shadowed->options(), blockLines));
+    m_hostListModel->setShadowedCounts(
+        ShadowedOptionsDialog::countsOf(hosts, m_viewModel->includedHosts(), shadowedFlags(*m_viewModel, *m_shadowed)));
     if (m_shadowedDialog && m_shadowedDialog->isVisible())
         fillShadowedOptionsList();
 }
@@ -1390,9 +1395,8 @@ void MainWindow::fillShadowedOptionsList() {
         m_shadowedDialog->showUnavailable();
         return;
     }
-    m_shadowedDialog->setRows(ShadowedOptionsDialog::rowsOf(hosts, m_viewModel->fileService().configPath(),
-                                                            m_shadowed->text(), m_shadowed->options(),
-                                                            m_shadowed->mainBlockLines()));
+    m_shadowedDialog->setRows(
+        ShadowedOptionsDialog::rowsOf(hosts, m_viewModel->includedHosts(), shadowedFlags(*m_viewModel, *m_shadowed)));
 }
 
 void MainWindow::showShadowedOptionsList() {

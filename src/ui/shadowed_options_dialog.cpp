@@ -41,59 +41,126 @@ std::optional<QHash<int, qsizetype>> ShadowedOptionsDialog::hostsOfBlockLines(co
     return result;
 }
 
-QHash<QUuid, int> ShadowedOptionsDialog::countsOf(const QList<SSHHost>& hosts, const QString& configPath,
-                                                  const QList<ShadowedOption>& options, const QList<int>& blockLines) {
-    QHash<QUuid, int> counts;
-    const std::optional<QHash<int, qsizetype>> blocks = hostsOfBlockLines(hosts, blockLines);
-    if (!blocks)
-        return counts;
-    for (const ShadowedOption& shadowed : options) {
-        if (shadowed.block.file != configPath)
+namespace {
+
+// A block the flags name, by its file and Host line.
+struct FlaggedBlock {
+    const SSHHost* host = nullptr;
+    qsizetype file = -1; // -1 for the main file, else the position in IncludedHosts::files()
+};
+
+using BlockKey = std::pair<QString, int>;
+
+QHash<BlockKey, FlaggedBlock> flaggedBlocks(const QList<SSHHost>& hosts, const IncludedHosts& included,
+                                            const ShadowedOptionsDialog::Flags& flags) {
+    QHash<BlockKey, FlaggedBlock> blocks;
+    if (const auto main = ShadowedOptionsDialog::hostsOfBlockLines(hosts, flags.blockLines)) {
+        for (auto it = main->cbegin(); it != main->cend(); ++it)
+            blocks.insert({flags.configPath, it.key()}, {&hosts.at(it.value()), -1});
+    }
+    // An included file's n-th Host or Match line is its n-th enabled block, as for the main file.
+    for (qsizetype file = 0; file < included.files().size(); ++file) {
+        QList<int> lines;
+        for (const openssh::ConfigLine& line : openssh::tokenizeText(included.files().at(file).text)) {
+            if (line.keyword == u"host" || line.keyword == u"match")
+                lines.append(line.number);
+        }
+        QList<SSHHost> fileHosts;
+        QList<qsizetype> positions; // of fileHosts in included.hosts()
+        for (qsizetype at = 0; at < included.hosts().size(); ++at) {
+            if (included.hosts().at(at).file == file) {
+                fileHosts.append(included.hosts().at(at).host);
+                positions.append(at);
+            }
+        }
+        const auto found = ShadowedOptionsDialog::hostsOfBlockLines(fileHosts, lines);
+        if (!found)
             continue;
-        if (const auto found = blocks->constFind(shadowed.block.line); found != blocks->cend())
-            ++counts[hosts.at(*found).id];
+        for (auto it = found->cbegin(); it != found->cend(); ++it)
+            blocks.insert({included.files().at(file).path, it.key()},
+                          {&included.hosts().at(positions.at(it.value())).host, file});
+    }
+    return blocks;
+}
+
+// The keyword as written on `number` of `text` and what follows it; empty when the line is not there.
+std::pair<QString, QString> writtenLine(const QString& text, const QList<openssh::ConfigLine>& lines,
+                                        const QList<qsizetype>& starts, int number) {
+    const qsizetype at = number - 1;
+    if (at < 0 || at >= lines.size() || lines.at(at).number != number)
+        return {};
+    const openssh::ConfigLine& line = lines.at(at);
+    const qsizetype from = starts.value(at, text.size());
+    const qsizetype to = at + 1 < starts.size() ? starts.at(at + 1) - 1 : text.size();
+    const QStringView trimmed = QStringView(text).mid(from, to - from).trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && !trimmed.at(end).isSpace() && trimmed.at(end) != u'=')
+        ++end;
+    const QStringView keyword = trimmed.left(end);
+    return {keyword.compare(line.keyword, Qt::CaseInsensitive) == 0 ? keyword.toString() : line.keyword, line.rest};
+}
+
+} // namespace
+
+QHash<QUuid, int> ShadowedOptionsDialog::countsOf(const QList<SSHHost>& hosts, const IncludedHosts& included,
+                                                  const Flags& flags) {
+    QHash<QUuid, int> counts;
+    const QHash<BlockKey, FlaggedBlock> blocks = flaggedBlocks(hosts, included, flags);
+    for (const ShadowedOption& shadowed : flags.options) {
+        if (const auto found = blocks.constFind({shadowed.block.file, shadowed.block.line}); found != blocks.cend())
+            ++counts[found->host->id];
     }
     return counts;
 }
 
-QList<ShadowedOptionsDialog::Row> ShadowedOptionsDialog::rowsOf(const QList<SSHHost>& hosts, const QString& configPath,
-                                                                const QString& text,
-                                                                const QList<ShadowedOption>& options,
-                                                                const QList<int>& blockLines) {
+QList<ShadowedOptionsDialog::Row> ShadowedOptionsDialog::rowsOf(const QList<SSHHost>& hosts,
+                                                                const IncludedHosts& included, const Flags& flags) {
     QList<Row> rows;
-    const std::optional<QHash<int, qsizetype>> blocks = hostsOfBlockLines(hosts, blockLines);
-    if (!blocks)
-        return rows;
-    const QList<openssh::ConfigLine> lines = openssh::tokenizeText(text);
-    QList<qsizetype> starts{0}; // where each line begins; LF alone ends a line, as ssh reads it
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
-        starts.append(at + 1);
-    for (const ShadowedOption& shadowed : options) {
-        if (shadowed.block.file != configPath)
+    const QHash<BlockKey, FlaggedBlock> blocks = flaggedBlocks(hosts, included, flags);
+    // Each file's lines, tokenized once and only when one of its options is listed.
+    struct Lines {
+        QList<openssh::ConfigLine> lines;
+        QList<qsizetype> starts; // where each line begins; LF alone ends a line, as ssh reads it
+    };
+    QHash<qsizetype, Lines> read;
+    const auto textOf = [&](qsizetype file) -> const QString& {
+        return file < 0 ? flags.text : included.files().at(file).text;
+    };
+    const auto linesOf = [&](qsizetype file) -> const Lines& {
+        auto found = read.find(file);
+        if (found == read.end()) {
+            const QString& text = textOf(file);
+            Lines lines{openssh::tokenizeText(text), {0}};
+            for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+                lines.starts.append(at + 1);
+            found = read.insert(file, std::move(lines));
+        }
+        return *found;
+    };
+    QHash<QString, qsizetype> fileOrder;
+    for (const ShadowedOption& shadowed : flags.options) {
+        const auto found = blocks.constFind({shadowed.block.file, shadowed.block.line});
+        if (found == blocks.cend())
             continue;
-        const auto found = blocks->constFind(shadowed.block.line);
-        if (found == blocks->cend())
-            continue;
-        const SSHHost& host = hosts.at(*found);
-        Row row{host.id,   HostListModel::titleOf(host), shadowed.key,
-                QString(), overriddenByText(shadowed),   shadowed.option.line};
-        // The line as the user wrote it: the keyword in its own spelling, and what follows it.
-        const qsizetype at = shadowed.option.line - 1;
-        if (at >= 0 && at < lines.size() && lines.at(at).number == shadowed.option.line) {
-            const openssh::ConfigLine& line = lines.at(at);
-            row.value = line.rest;
-            const qsizetype from = starts.value(at, text.size());
-            const qsizetype to = at + 1 < starts.size() ? starts.at(at + 1) - 1 : text.size();
-            const QStringView trimmed = QStringView(text).mid(from, to - from).trimmed();
-            qsizetype end = 0;
-            while (end < trimmed.size() && !trimmed.at(end).isSpace() && trimmed.at(end) != u'=')
-                ++end;
-            if (trimmed.left(end).compare(line.keyword, Qt::CaseInsensitive) == 0)
-                row.option = trimmed.left(end).toString();
+        fileOrder.insert(shadowed.option.file, found->file);
+        QString title = HostListModel::titleOf(*found->host);
+        if (found->file >= 0)
+            title += QStringLiteral(" (") +
+                     HostListModel::sectionCaptionOf(included.files().at(found->file).displayName) + u')';
+        Row row{found->host->id,     title, shadowed.key, QString(), overriddenByText(shadowed), shadowed.option.file,
+                shadowed.option.line};
+        const Lines& lines = linesOf(found->file);
+        if (auto [keyword, value] = writtenLine(textOf(found->file), lines.lines, lines.starts, shadowed.option.line);
+            !keyword.isEmpty()) {
+            row.option = keyword;
+            row.value = value;
         }
         rows.append(row);
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.line < b.line; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const qsizetype fileA = fileOrder.value(a.file), fileB = fileOrder.value(b.file);
+        return fileA != fileB ? fileA < fileB : a.line < b.line;
+    });
     return rows;
 }
 

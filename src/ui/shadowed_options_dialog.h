@@ -1,5 +1,6 @@
 #pragma once
 
+#include "included_hosts.h"
 #include "ssh_config_document.h"
 #include "ssh_config_evaluator.h"
 
@@ -25,6 +26,7 @@ public:
         QString option;       // the keyword as written in the block
         QString value;        // the rest of its line
         QString overriddenBy; // "overridden by Host *, line 3"
+        QString file;         // the shadowed line's file
         int line = 0;         // the shadowed line itself
 
         bool operator==(const Row&) const = default;
@@ -35,12 +37,18 @@ public:
     // lines are of a text that the document no longer is (unparsed raw edits, an edit still settling).
     static std::optional<QHash<int, qsizetype>> hostsOfBlockLines(const QList<SSHHost>& hosts,
                                                                   const QList<int>& blockLines);
-    // How many options of each host of the main file are shadowed; empty when the lines do not fit.
-    static QHash<QUuid, int> countsOf(const QList<SSHHost>& hosts, const QString& configPath,
-                                      const QList<ShadowedOption>& options, const QList<int>& blockLines);
-    // The rows of the main file's hosts, in the order of their lines; `text` is the text of the flags.
-    static QList<Row> rowsOf(const QList<SSHHost>& hosts, const QString& configPath, const QString& text,
-                             const QList<ShadowedOption>& options, const QList<int>& blockLines);
+    // The flags of one evaluation: the main text they are of, with its Host and Match lines, and the
+    // options; the hosts of included files are found in the files as the host list read them.
+    struct Flags {
+        QString configPath;
+        QString text;
+        QList<int> blockLines;
+        QList<ShadowedOption> options;
+    };
+    // How many options of each host are shadowed; the main file's hosts count only while the lines fit.
+    static QHash<QUuid, int> countsOf(const QList<SSHHost>& hosts, const IncludedHosts& included, const Flags& flags);
+    // The rows, file by file in reading order and by line.
+    static QList<Row> rowsOf(const QList<SSHHost>& hosts, const IncludedHosts& included, const Flags& flags);
 
     explicit ShadowedOptionsDialog(QWidget* parent = nullptr);
 

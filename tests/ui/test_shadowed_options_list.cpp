@@ -43,9 +43,10 @@ struct App {
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
-    explicit App(const QByteArray& config) {
-        home.writeSsh(u"config"_qs, config);
-        vm = composeViewModel({home.path(), home.settingsFile()});
+    explicit App(const QByteArray& config, const ScratchHome* in = nullptr) {
+        const ScratchHome& at = in ? *in : home;
+        at.writeSsh(u"config"_qs, config);
+        vm = composeViewModel({at.path(), at.settingsFile()});
         window = std::make_unique<MainWindow>(vm.get());
         window->resize(1200, 900);
         window->show();
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void badgeColourIsReadable_data();
     void badgeColourIsReadable();
     void listNamesEveryShadowedOptionAndShowsItsHost();
+    void hostsOfIncludedFilesAreFlaggedToo();
 };
 
 void TestShadowedOptionsList::badgesCountShadowedOptionsAndAnnounceOnlyChangedRows() {
@@ -209,6 +211,36 @@ void TestShadowedOptionsList::listNamesEveryShadowedOptionAndShowsItsHost() {
     QTest::keyClick(table, Qt::Key_Return);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(app.vm->selectedHostID(), app.idOf(u"web"_qs));
+}
+
+void TestShadowedOptionsList::hostsOfIncludedFilesAreFlaggedToo() {
+    ScratchHome home;
+    QDir(home.path()).mkpath(u".ssh/config.d"_qs);
+    home.writeSsh(u"config.d/work"_qs, "Host *\n"
+                                       "  User x\n"
+                                       "Host inner\n"
+                                       "  User y\n");
+    App app("Include config.d/work\n"
+            "Host main\n"
+            "  User z\n",
+            &home);
+    // Rows: main, the caption, *, inner. main's User comes from the included Host * first.
+    QTRY_COMPARE(app.counts(), (QList<int>{1, 0, 0, 1}));
+    QCOMPARE(app.model()->index(3).data(Qt::AccessibleTextRole).toString(),
+             u"inner, read-only, uit config.d/work, 1 overridden option"_qs);
+
+    ShadowedOptionsDialog* dialog = app.openList();
+    QVERIFY(dialog);
+    auto* table = find<QTableWidget>(dialog, u"shadowedOptionsTable"_qs);
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(tableRow(table, 0), (QStringList{u"main"_qs, u"User"_qs, u"z"_qs, u"overridden by Host *, line 2"_qs}));
+    QCOMPARE(tableRow(table, 1),
+             (QStringList{u"inner (uit config.d/work)"_qs, u"User"_qs, u"y"_qs, u"overridden by Host *, line 2"_qs}));
+    table->setCurrentCell(1, 0);
+    find<QAbstractButton>(dialog, u"shadowedOptionsShowHostButton"_qs)->click();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(app.vm->shownSelectedIncludedHostIndex(), std::optional<qsizetype>(1));
 }
 
 QTEST_MAIN(TestShadowedOptionsList)
