@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the main window with the sample files in tests/ui/data/showcase to docs/images/*.png,
-# offscreen, in a scratch home: the real ~/.ssh is never read or written.
+# offscreen, in a scratch home: the real ~/.ssh is never read or written. The effective configuration
+# pane in the pictures of the structured tab shows what the real ssh -G prints for the sample file.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build/screenshots}"
@@ -10,6 +11,7 @@ if [ ! -f "$build/build.ninja" ]; then
         -DTORVANE_BUILD_BENCHMARKS=OFF >/dev/null
 fi
 cmake --build "$build" --target torvane_screenshots
+command -v ssh >/dev/null || { echo "ssh (the OpenSSH client) is needed for the effective configuration pane" >&2; exit 1; }
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

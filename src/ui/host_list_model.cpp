@@ -128,9 +128,50 @@ QString HostListModel::accessibleTextOf(const SSHHost& host) {
     return text;
 }
 
+QString HostListModel::shadowedCountText(int count) {
+    if (count <= 0)
+        return {};
+    return count == 1 ? QStringLiteral(", 1 overridden option") : QStringLiteral(", %1 overridden options").arg(count);
+}
+
+void HostListModel::setShadowedCounts(QHash<QUuid, int> counts) {
+    QList<int> changed;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QUuid id = hostIDAt(row);
+        if (!id.isNull() && m_shadowedCounts.value(id) != counts.value(id))
+            changed.append(row);
+    }
+    m_shadowedCounts = std::move(counts);
+    // One signal per run of neighbouring rows, so that views repaint exactly the rows whose badge changed.
+    const QList<int> roles{ShadowedCountRole, Qt::AccessibleTextRole, Qt::ToolTipRole};
+    for (qsizetype i = 0; i < changed.size();) {
+        qsizetype end = i + 1;
+        while (end < changed.size() && changed.at(end) == changed.at(end - 1) + 1)
+            ++end;
+        Q_EMIT dataChanged(index(changed.at(i)), index(changed.at(end - 1)), roles);
+        i = end;
+    }
+}
+
 QVariant HostListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (role == ShadowedCountRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+        const int count = m_shadowedCounts.value(hostIDAt(index.row()));
+        if (role == ShadowedCountRole)
+            return count;
+        if (count > 0) {
+            const QString base = rowData(index, role).toString();
+            if (role == Qt::AccessibleTextRole)
+                return QString(base + shadowedCountText(count));
+            return QString(base + Qt::convertFromPlainText(shadowedCountText(count).mid(2), Qt::WhiteSpaceNormal));
+        }
+    }
+    return rowData(index, role);
+}
+
+QVariant HostListModel::rowData(const QModelIndex& index, int role) const {
     if (const IncludedRow* included = includedRowAt(index.row())) {
         const QString& fileName = m_included.files().at(included->file).displayName;
         if (included->host < 0) {
@@ -227,6 +268,7 @@ QHash<int, QByteArray> HostListModel::roleNames() const {
     names.insert(IsSectionCaptionRole, "isSectionCaption");
     names.insert(IsReadOnlyRole, "isReadOnly");
     names.insert(SourceFileRole, "sourceFile");
+    names.insert(ShadowedCountRole, "shadowedCount");
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include "ssh_config_document.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QUuid>
 
@@ -29,6 +30,7 @@ public:
         IsSectionCaptionRole,          // bool: the caption row of an included file
         IsReadOnlyRole,                // bool: a host of an included file
         SourceFileRole,                // an included host's or caption's file as the caption names it
+        ShadowedCountRole,             // int: the host's option lines that ssh uses for none of its names
     };
 
     explicit HostListModel(SSHConfigViewModel* viewModel, QObject* parent = nullptr);
@@ -61,6 +63,13 @@ public:
     static QString accessibleTextOf(const SSHHost& host);
     // "uit <file>"
     static QString sectionCaptionOf(const QString& fileName);
+    // ", 2 overridden options": what the row's badge says, for assistive technology; empty for none.
+    static QString shadowedCountText(int count);
+
+    // How many option lines of each host ssh uses for none of its names, as the last evaluation found
+    // them; a host that is not named has none. Only the rows whose count changes are announced.
+    void setShadowedCounts(QHash<QUuid, int> counts);
+    int shadowedCountOf(const QUuid& id) const { return m_shadowedCounts.value(id); }
 
 Q_SIGNALS:
     void reorderableChanged(bool reorderable);
@@ -90,12 +99,15 @@ private:
     void updateIncludedRows(const QList<IncludedRow>& rows);
     const IncludedRow* includedRowAt(int row) const;
     static QVariant hostData(const SSHHost& host, int role);
+    // data() without the shadowed-option count.
+    QVariant rowData(const QModelIndex& index, int role) const;
 
     SSHConfigViewModel* m_viewModel;
     QList<SSHHost> m_hosts;  // the rows
     QList<qsizetype> m_rows; // while filtered: the position in document().hosts of each row
     bool m_reorderable = true;
     bool m_moving = false;
-    IncludedHosts m_included;          // as of the rows
-    QList<IncludedRow> m_includedRows; // after the main rows
+    IncludedHosts m_included;           // as of the rows
+    QList<IncludedRow> m_includedRows;  // after the main rows
+    QHash<QUuid, int> m_shadowedCounts; // by host, kept across filters and edits until the next evaluation
 };

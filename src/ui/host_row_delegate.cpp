@@ -3,6 +3,7 @@
 #include "host_list_model.h"
 #include "ui_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,11 +15,51 @@ constexpr int horizontalInset = 6;
 constexpr int lineSpacing = 4;
 constexpr int dotSize = 8;
 constexpr int dotGap = 6;
+constexpr int badgeGap = 6;
 QFont disabledTitleFont(QFont font) {
     font.setItalic(true);
     return font;
 }
 } // namespace
+
+QColor HostRowDelegate::shadowedBadgeColor(const QPalette& palette, bool selected, bool active) {
+    // The count is text: it keeps the text floor, which also covers the warning sign beside it.
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+    const QColor background = palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    if (selected)
+        return ui::readableOn(palette.color(group, QPalette::HighlightedText), background);
+    return ui::readableOn(ui::warningColor(palette, QPalette::Base), background);
+}
+
+int HostRowDelegate::paintShadowedBadge(QPainter* painter, const QRect& line, int count, const QColor& color,
+                                        const QColor& background) const {
+    // A warning sign and the number of overridden options, at the right end of the title line.
+    const QFont font = ui::badgeFont(ui::headlineFont());
+    const QFontMetrics metrics(font);
+    const QString text = QString::number(count);
+    const int sign = metrics.height() * 4 / 5;
+    const int width = sign + 3 + metrics.horizontalAdvance(text);
+    const QRect badge(line.right() - width + 1, line.top(), width, line.height());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const qreal top = badge.center().y() - sign / 2.0;
+    const QRectF triangle(badge.left(), top, sign, sign);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawPolygon(QPolygonF{{triangle.center().x(), triangle.top()},
+                                   {triangle.right(), triangle.bottom()},
+                                   {triangle.left(), triangle.bottom()}});
+    // The exclamation mark is cut out in the row's own colour.
+    painter->setPen(QPen(background, qMax(1.2, sign / 7.0), Qt::SolidLine, Qt::RoundCap));
+    const qreal x = triangle.center().x();
+    painter->drawLine(QPointF(x, triangle.top() + sign * 0.38), QPointF(x, triangle.top() + sign * 0.66));
+    painter->drawPoint(QPointF(x, triangle.top() + sign * 0.83));
+    painter->setPen(color);
+    painter->setFont(font);
+    painter->drawText(badge.adjusted(sign + 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+    return width;
+}
 
 QSize HostRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const QFontMetrics title(ui::headlineFont());
@@ -106,9 +147,18 @@ void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         drawMark(dot.adjusted(0.8, 0.8, -0.8, -0.8));
     }
 
+    QRect titleText = titleLine.adjusted(dotSize + dotGap, 0, 0, 0);
+    // Rows of the same size are as wide as the first one was measured; the badge belongs at the visible end.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        titleText.setRight(qMin(titleText.right(), view->viewport()->rect().right() - horizontalInset));
+    if (const int shadowed = index.data(HostListModel::ShadowedCountRole).toInt(); shadowed > 0) {
+        const int badge =
+            paintShadowedBadge(painter, titleText, shadowed,
+                               shadowedBadgeColor(option.palette, selected, group == QPalette::Active), background);
+        titleText.setRight(titleText.right() - badge - badgeGap);
+    }
     painter->setPen(textColor);
     painter->setFont(enabled ? titleFont : disabledTitleFont(titleFont));
-    const QRect titleText = titleLine.adjusted(dotSize + dotGap, 0, 0, 0);
     painter->drawText(titleText, Qt::AlignLeft | Qt::AlignVCenter,
                       titleMetrics.elidedText(title, Qt::ElideRight, titleText.width()));
 

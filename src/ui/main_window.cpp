@@ -11,6 +11,7 @@
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
+#include "shadowed_options_dialog.h"
 #include "shadowed_options_service.h"
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
@@ -359,6 +360,7 @@ void MainWindow::buildMenuBar() {
     previous->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     connect(previous, &QAction::triggered, this, [this] { switchTab(-1); });
+    addShadowedOptionsAction(view);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("H&elp"));
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -1196,6 +1198,7 @@ QWidget* MainWindow::addEffectivePane(QWidget* structuredEditor) {
     });
     m_shadowed = new ShadowedOptionsService(homeOfConfig(configPath), localUserName(), this);
     connect(m_shadowed, &ShadowedOptionsService::ready, this, &MainWindow::showShadowedOptions);
+    connect(m_shadowed, &ShadowedOptionsService::ready, this, &MainWindow::updateShadowedCounts);
     connect(m_effectivePane, &EffectiveConfigView::sourceActivated, this, &MainWindow::showEffectiveSource);
     connect(m_effectivePane, &EffectiveConfigView::execConsentRequested, this, &MainWindow::askExecConsent);
     return splitter;
@@ -1384,4 +1387,56 @@ void MainWindow::showShadowedOptions() {
         }
     }
     m_hostForm->setShadowedOptions(std::move(fields));
+}
+
+void MainWindow::addShadowedOptionsAction(QMenu* view) {
+    view->addSeparator();
+    QAction* action = view->addAction(QStringLiteral("&Overschaduwde opties…"));
+    action->setObjectName(QStringLiteral("showShadowedOptionsAction"));
+    connect(action, &QAction::triggered, this, &MainWindow::showShadowedOptionsList);
+}
+
+namespace {
+ShadowedOptionsDialog::Flags shadowedFlags(const SSHConfigViewModel& viewModel, const ShadowedOptionsService& service) {
+    return {viewModel.fileService().configPath(), service.text(), service.mainBlockLines(), service.options()};
+}
+} // namespace
+
+void MainWindow::updateShadowedCounts() {
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    // Flags of a text the document no longer is: keep the badges while newer flags are on their way.
+    if (!ShadowedOptionsDialog::hostsOfBlockLines(hosts, m_shadowed->mainBlockLines()) && m_shadowed->isBusy())
+        return;
+    m_hostListModel->setShadowedCounts(
+        ShadowedOptionsDialog::countsOf(hosts, m_viewModel->includedHosts(), shadowedFlags(*m_viewModel, *m_shadowed)));
+    if (m_shadowedDialog && m_shadowedDialog->isVisible())
+        fillShadowedOptionsList();
+}
+
+void MainWindow::fillShadowedOptionsList() {
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    if (!ShadowedOptionsDialog::hostsOfBlockLines(hosts, m_shadowed->mainBlockLines())) {
+        m_shadowedDialog->showUnavailable();
+        return;
+    }
+    m_shadowedDialog->setRows(
+        ShadowedOptionsDialog::rowsOf(hosts, m_viewModel->includedHosts(), shadowedFlags(*m_viewModel, *m_shadowed)));
+}
+
+void MainWindow::showShadowedOptionsList() {
+    if (!m_shadowedDialog) {
+        m_shadowedDialog = new ShadowedOptionsDialog(this);
+        connect(m_shadowedDialog, &ShadowedOptionsDialog::hostActivated, this, [this](const QUuid& id) {
+            // A host the search or the group filter hides is shown by showing every host again.
+            if (m_hostListModel->rowOfHost(id) < 0) {
+                m_viewModel->setSearchText(QString());
+                m_viewModel->setSelectedGroup(ConfigEditor::allGroupsValue);
+            }
+            m_viewModel->setActiveEditorTab(EditorTab::structured);
+            m_viewModel->setSelectedHostID(id);
+            m_hostList->setFocus();
+        });
+    }
+    fillShadowedOptionsList();
+    m_shadowedDialog->open();
 }

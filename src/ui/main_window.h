@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 #include <QUuid>
 
@@ -20,6 +21,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QListView;
 class QMenu;
 class QPushButton;
@@ -28,6 +30,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class RawEditorView;
+class ShadowedOptionsDialog;
 class ShadowedOptionsService;
 class SSHConfigViewModel;
 class StatusMessageLabel;
@@ -184,4 +187,11 @@ private:
     bool m_renderedValid = false;
     QString m_effectiveText; // what the pane was last given
     ShadowedOptionsService* m_shadowed = nullptr;
+
+    // The host list's badges and the View menu's list of every shadowed option.
+    void addShadowedOptionsAction(QMenu* view);
+    void updateShadowedCounts();
+    void showShadowedOptionsList();
+    void fillShadowedOptionsList();
+    QPointer<ShadowedOptionsDialog> m_shadowedDialog;
 };

@@ -1,4 +1,5 @@
-// Renders the main window with a sample home directory to PNG files, for the documentation.
+// Renders the main window with a sample home directory to PNG files, for the documentation. The picture of
+// the effective configuration runs the real ssh -G on the sample file in the scratch home.
 // Usage: torvane_screenshots <fixture dir with config and known_hosts> <output dir> [--dark] [--suffix S]
 //        [--size WxH]
 // --dark renders with a dark palette; --suffix is added to every picture's name (before ".png");
@@ -7,15 +8,18 @@
 
 #include "app_composition.h"
 #include "app_icon.h"
+#include "effective_config_view.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QPalette>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -36,6 +40,23 @@ bool save(QWidget& window, const QString& path) {
     const bool ok = window.grab().save(path, "PNG");
     QTextStream(stdout) << (ok ? "wrote " : "could not write ") << path << '\n';
     return ok;
+}
+
+// Waits until the effective configuration pane shows the values ssh -G printed; false when it shows
+// anything else after `timeout` (no ssh, a failure) or stops in another state.
+bool waitForEffectiveValues(QWidget& window, std::chrono::milliseconds timeout) {
+    auto* pane = window.findChild<EffectiveConfigView*>(QStringLiteral("effectiveConfigView"));
+    if (!pane)
+        return false;
+    const QDeadlineTimer deadline(timeout);
+    while (pane->state() != EffectiveConfigView::State::Ready && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    if (pane->state() == EffectiveConfigView::State::Ready)
+        return true;
+    QTextStream(stderr) << "the effective configuration did not appear: " << pane->statusText() << '\n';
+    return false;
 }
 
 } // namespace
@@ -113,7 +134,14 @@ int main(int argc, char* argv[]) {
 
     bool ok = true;
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
+    // Both pictures of the tab show ssh's own values in the pane under the form; the second gives them room.
+    const bool effectiveValues = waitForEffectiveValues(window, std::chrono::seconds(15));
+    ok &= effectiveValues;
     ok &= save(window, picture("main-window-structured"));
+    if (auto* splitter = window.findChild<QSplitter*>(QStringLiteral("structuredSplitter")))
+        splitter->setSizes({splitter->height() / 2, splitter->height() / 2});
+    if (effectiveValues)
+        ok &= save(window, picture("main-window-effective"));
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::raw);
     ok &= save(window, picture("main-window-raw"));
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::knownHosts);
