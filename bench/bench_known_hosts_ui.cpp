@@ -93,6 +93,21 @@ void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
     }
 }
 
+// The worst case of that: a search right as load() returns, before the worker is done with the
+// search texts (it waits for the rest), without any view attached.
+void BM_SearchRightAfterLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+        state.ResumeTiming();
+        viewModel->setKnownHostsSearchText(QStringLiteral("w"));
+        benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+        state.PauseTiming();
+        viewModel.reset();
+        state.ResumeTiming();
+    }
+}
+
 // A pasted fingerprint: one edit of the field. The first one computes every key's fingerprint (kept
 // per record), the ones after it only compare.
 void BM_PasteFingerprint(benchmark::State& state, bool firstAfterLoad) {
@@ -193,11 +208,12 @@ BENCHMARK(BM_KeyFactsOfVisibleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_host, QStringLiteral("web-1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"))
     ->Unit(benchmark::kMillisecond);
-// The very first keystroke after loading: load() has built the search texts, so it should cost what
-// the others do.
+// The very first keystroke after loading, with the window shown first as in the app: the search texts
+// were built on a worker thread meanwhile, so it should cost what the others do.
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, first_keystroke_after_load, QStringLiteral("w"), true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_SearchRightAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_StartupKnownHostsViewOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

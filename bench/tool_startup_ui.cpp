@@ -6,13 +6,15 @@
 //   torvane_startup_ui HOME --steps RUNS  the start's file steps one by one, in this process, RUNS
 //                                         times each, medians in ms on stdout: read, decode, parse
 //                                         of each file, its SHA-256 stamp, composing the editor
-//                                         state, the window
+//                                         state, a first known_hosts search right after it, the
+//                                         window
 //   torvane_startup_ui HOME --save        after the first paint, a structured edit and save twice
 //                                         (first and repeat), in ms on stdout; writes HOME/.ssh/config
 //
 // Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
 #include "app_composition.h"
 #include "app_icon.h"
+#include "file_stamp.h"
 #include "known_hosts_service.h"
 #include "main_window.h"
 #include "ssh_config_parser.h"
@@ -20,7 +22,6 @@
 #include "startup_trace.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,9 +63,9 @@ int steps(const AppCompositionOptions& options, int runs) {
         std::printf("%s_bytes %lld\n", qPrintable(name), static_cast<long long>(bytes.size()));
         std::printf("%s_read_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)readAll(ssh + name); }));
         std::printf("%s_decode_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)QString::fromUtf8(bytes); }));
-        // What the file service adds to every read and save: a SHA-256 of the content as its stamp.
-        std::printf("%s_sha256_ms %.3f\n", qPrintable(name),
-                    medianMs(runs, [&] { (void)QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }));
+        // What the file service adds to every read and save: the file's stamp, a SHA-256 of the content.
+        const FileContent content{bytes, {}};
+        std::printf("%s_sha256_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)FileStamp::of(content); }));
         if (name == u"config") {
             const SSHConfigParser parser;
             std::printf("config_parse_ms %.3f\n", medianMs(runs, [&] { (void)parser.parse(text); }));
@@ -77,6 +78,19 @@ int steps(const AppCompositionOptions& options, int runs) {
     }
     std::printf("compose_ms %.3f\n", medianMs(runs, [&] { (void)composeViewModel(options); }));
     const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(options);
+    // Not part of the start: the known_hosts search texts, built on a worker thread after load. Timed
+    // here as a first search right as load returns, which waits for the worker (the search included).
+    QList<double> firstSearch;
+    for (int i = 0; i < runs; ++i) {
+        const std::unique_ptr<SSHConfigViewModel> loaded = composeViewModel(options);
+        QElapsedTimer timer;
+        timer.start();
+        loaded->setKnownHostsSearchText(QStringLiteral("w"));
+        (void)loaded->filteredKnownHostEntries();
+        firstSearch.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(firstSearch.begin(), firstSearch.end());
+    std::printf("known_hosts_first_search_ms %.3f\n", firstSearch.at(firstSearch.size() / 2));
     std::printf("window_ms %.3f\n", medianMs(runs, [&] { MainWindow window(viewModel.get(), std::nullopt); }));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,31 @@ void addKnownHostFields(LoweredSearchIndex::Item& item, const KnownHostsRecord& 
         item.addField(entry->comment);
     }
 }
+
+// The lowered texts of all records into `index`. With `stop` set part-way, the index is left invalid.
+void buildSearchIndex(LoweredSearchIndex& index, const QList<KnownHostsRecord>& records,
+                      const std::atomic<bool>* stop = nullptr) {
+    qsizetype expected = 0;
+    for (const KnownHostsRecord& record : records) {
+        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+            expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
+            for (const QString& host : entry->hosts)
+                expected += host.size() + 1;
+        }
+    }
+    bool stopped = false;
+    index.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
+        if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed))
+            stopped = true;
+        if (!stopped)
+            addKnownHostFields(item, records.at(i));
+    });
+    if (stopped)
+        index.invalidate();
+}
+
+// Below this many records the texts are built on the first search: it costs less than a thread.
+constexpr qsizetype backgroundIndexMinimum = 4096;
 
 bool knownHostEntryMatches(const KnownHostEntry& entry, const QString& query) {
     bool found = false;
@@ -68,6 +94,54 @@ struct KnownHostsEditor::Caches {
     quint64 revision = 0;
     LoweredSearchIndex index;
 
+    // A large file's texts are built on a worker thread right after load, so that neither the start
+    // nor the first keystroke pays for them (building them in the keystroke alone costs about as much
+    // as the keystroke itself at 100,000 entries). The worker reads its own shallow copy of the
+    // records, which the editor never writes while the worker runs: every write first takes the
+    // finished texts (waiting for the rest when needed), a new document first stops the worker.
+    struct Background {
+        QList<KnownHostsRecord> records;
+        LoweredSearchIndex index;
+        std::atomic<bool> stop = false;
+        std::thread worker;
+    };
+    std::unique_ptr<Background> background;
+
+    void startBackgroundIndex(const QList<KnownHostsRecord>& records) {
+        background = std::make_unique<Background>();
+        background->records = records;
+        Background* job = background.get();
+        try {
+            job->worker = std::thread([job] {
+                try {
+                    buildSearchIndex(job->index, job->records, &job->stop);
+                } catch (const std::bad_alloc&) {
+                    // Left invalid: the first search builds the texts itself.
+                    job->index.invalidate();
+                }
+            });
+        } catch (const std::system_error&) {
+            background.reset();
+        }
+    }
+    // Waits for the worker and keeps what it built.
+    void finishBackgroundIndex() {
+        if (!background)
+            return;
+        background->worker.join();
+        if (background->index.isValid())
+            index = std::move(background->index);
+        background.reset();
+    }
+    void stopBackgroundIndex() {
+        if (!background)
+            return;
+        background->stop = true;
+        background->worker.join();
+        background.reset();
+    }
+    ~Caches() { stopBackgroundIndex(); }
+
     // The search text as classified, for the text it was classified from.
     bool searchValid = false;
     QString searchText;
@@ -105,7 +179,13 @@ KnownHostsEditor::KnownHostsEditor(QObject* parent) : QObject(parent), m_caches(
 
 KnownHostsEditor::~KnownHostsEditor() = default;
 
+QList<KnownHostsRecord>& KnownHostsEditor::writableRecords() {
+    m_caches->finishBackgroundIndex();
+    return m_document.records;
+}
+
 void KnownHostsEditor::setDocument(KnownHostsDocument document) {
+    m_caches->stopBackgroundIndex();
     m_document = std::move(document);
     m_caches->revision++;
     m_caches->index.invalidate();
@@ -154,7 +234,8 @@ void KnownHostsEditor::load(KnownHostsDocument document, QList<KnownHostsParseEr
     ensureSelection();
     setDirty(false);
     updateEntryCount();
-    prepareSearch();
+    if (m_document.records.size() >= backgroundIndexMinimum)
+        m_caches->startBackgroundIndex(m_document.records);
 }
 
 void KnownHostsEditor::clear() {
@@ -219,11 +300,11 @@ void KnownHostsEditor::updateEntryCount() {
 void KnownHostsEditor::renumber() {
     // Read first and write only what differs: an untouched list is not copied when a view still
     // shares it.
-    auto& records = m_document.records;
+    const QList<KnownHostsRecord>& records = m_document.records;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto* entry = std::get_if<KnownHostEntry>(&std::as_const(records)[i].kind);
+        const auto* entry = std::get_if<KnownHostEntry>(&records[i].kind);
         if (entry && entry->lineNumber != i + 1)
-            std::get<KnownHostEntry>(records[i].kind).lineNumber = i + 1;
+            std::get<KnownHostEntry>(writableRecords()[i].kind).lineNumber = i + 1;
     }
     // Line numbers are not searched, so the per-record search texts stay valid.
     m_caches->revision++;
@@ -232,19 +313,10 @@ void KnownHostsEditor::renumber() {
 
 void KnownHostsEditor::prepareSearch() const {
     Caches& c = *m_caches;
-    if (c.index.isValid())
-        return;
-    const QList<KnownHostsRecord>& records = m_document.records;
-    qsizetype expected = 0;
-    for (const KnownHostsRecord& record : records) {
-        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-            expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
-            for (const QString& host : entry->hosts)
-                expected += host.size() + 1;
-        }
-    }
-    c.index.rebuild(records.size(), expected,
-                    [&](qsizetype i, LoweredSearchIndex::Item& item) { addKnownHostFields(item, records.at(i)); });
+    // Waiting for the worker never costs more than building from the start here.
+    c.finishBackgroundIndex();
+    if (!c.index.isValid())
+        buildSearchIndex(c.index, m_document.records);
 }
 
 const KnownHostsSearch& KnownHostsEditor::currentSearch() const {
@@ -437,7 +509,7 @@ bool KnownHostsEditor::setMarker(std::optional<KnownHostMarker> marker) {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return false;
-    auto& entry = std::get<KnownHostEntry>(m_document.records[*p].kind);
+    auto& entry = std::get<KnownHostEntry>(writableRecords()[*p].kind);
     entry.marker = marker;
     entry.markerText.clear();
     recordEdited(*p);
@@ -452,7 +524,7 @@ std::optional<bool> KnownHostsEditor::toggleComment() {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return std::nullopt;
-    auto& entry = std::get<KnownHostEntry>(m_document.records[*p].kind);
+    auto& entry = std::get<KnownHostEntry>(writableRecords()[*p].kind);
     entry.isCommentedOut = !entry.isCommentedOut;
     const bool commentedOut = entry.isCommentedOut;
     recordEdited(*p);
@@ -467,7 +539,7 @@ bool KnownHostsEditor::removeRecords(const QList<qsizetype>& ascending) {
     if (ascending.isEmpty())
         return false;
     for (auto i = ascending.crbegin(); i != ascending.crend(); ++i) {
-        m_document.records.removeAt(*i);
+        writableRecords().removeAt(*i);
         recordDeleted(*i);
     }
     setDirty(true);
@@ -481,7 +553,7 @@ bool KnownHostsEditor::removeSelectedEntry() {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return false;
-    m_document.records.removeAt(*p);
+    writableRecords().removeAt(*p);
     recordDeleted(*p);
     setDirty(true);
     renumber();
@@ -492,7 +564,7 @@ bool KnownHostsEditor::removeSelectedEntry() {
 
 void KnownHostsEditor::insertRecord(qsizetype at, KnownHostsRecord record) {
     at = std::clamp<qsizetype>(at, 0, m_document.records.size());
-    m_document.records.insert(at, std::move(record));
+    writableRecords().insert(at, std::move(record));
     m_caches->revision++;
     LoweredSearchIndex::Item item;
     addKnownHostFields(item, m_document.records.at(at));
@@ -505,7 +577,7 @@ void KnownHostsEditor::insertRecord(qsizetype at, KnownHostsRecord record) {
 void KnownHostsEditor::replaceRecord(qsizetype at, KnownHostsRecord record) {
     if (at < 0 || at >= m_document.records.size())
         return;
-    m_document.records[at] = std::move(record);
+    writableRecords()[at] = std::move(record);
     recordEdited(at);
     renumber();
     updateEntryCount();
@@ -514,7 +586,7 @@ void KnownHostsEditor::replaceRecord(qsizetype at, KnownHostsRecord record) {
 void KnownHostsEditor::removeRecord(qsizetype at) {
     if (at < 0 || at >= m_document.records.size())
         return;
-    m_document.records.removeAt(at);
+    writableRecords().removeAt(at);
     recordDeleted(at);
     renumber();
     updateEntryCount();

@@ -32,9 +32,9 @@ public:
     bool isDirty() const { return m_dirty; }
     qint64 entryCount() const { return m_entryCount; }
 
-    // A document read from disk: the selection stays where it can, the dirty flag is cleared and the
-    // search texts are built, so that the first keystroke in a large list costs no more than the
-    // next ones.
+    // A document read from disk: the selection stays where it can and the dirty flag is cleared. The
+    // search texts of a large file are built on a worker thread from here on, so that neither the
+    // start nor the first keystroke in the list waits for them.
     void load(KnownHostsDocument document, QList<KnownHostsParseError> errors);
     // The file could not be read: nothing is shown.
     void clear();
@@ -104,7 +104,10 @@ private:
     void updateEntryCount();
     // Every change of one record ends here; it announces the document change.
     void renumber();
+    // Finds the search texts built, on this thread or by the worker that load() started.
     void prepareSearch() const;
+    // The records for writing: the worker that builds the search texts reads them until it is done.
+    QList<KnownHostsRecord>& writableRecords();
     void setDocument(KnownHostsDocument document);
     void setParseErrors(QList<KnownHostsParseError> errors);
     void setDirty(bool dirty);

@@ -1,6 +1,7 @@
 #include "editor_state_fixture.h"
 
 #include <QTest>
+#include <QUndoStack>
 
 using Seed = SSHConfigViewModel::KnownHostSeed;
 using Tab = SSHConfigViewModel::EditorTab;
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void filteredEntries();
     void filteredEntries_followEveryChange();
     void filteredEntries_agreeWithPlainSearchAfterEveryStep();
+    void filteredEntries_largeFileEditedAndReloadedBeforeTheFirstSearch();
     void actionsWithoutSelection_data();
     void actionsWithoutSelection();
     void setMarker();
@@ -176,6 +178,42 @@ void TestViewModelKnownHosts::filteredEntries_agreeWithPlainSearchAfterEveryStep
     check("saved");
     vm.load();
     check("reloaded");
+}
+
+// A file large enough that its search texts are built on a worker thread after load: edits, undo and
+// a reload that come before that work is done must leave the search exactly as a plain search.
+void TestViewModelKnownHosts::filteredEntries_largeFileEditedAndReloadedBeforeTheFirstSearch() {
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i)
+        text += "host-" + QByteArray::number(i) + " ssh-ed25519 AAAAKey" + QByteArray::number(i) + " Ünï-" +
+                QByteArray::number(i % 7) + "\n";
+    ViewModelFixture f;
+    f.writeKnownHosts(text + searchFixture);
+    SSHConfigViewModel& vm = f.make();
+    const QStringList queries{"host-59", "ünï-3", "revoked", "ssh-ed25519 aaaakey12"};
+    auto check = [&](const char* step) {
+        for (const QString& query : queries) {
+            vm.setKnownHostsSearchText(query);
+            const QString where = QString::fromLatin1(step) + u" / " + query;
+            QVERIFY2(vm.filteredKnownHostEntries() == plainSearch(vm.knownHostsDocument(), query), qPrintable(where));
+        }
+        vm.setKnownHostsSearchText(QString());
+    };
+    auto select = [&](int i) { vm.setSelectedKnownHostEntryID(entriesOf(vm.knownHostsDocument()).at(i).id); };
+
+    select(5900);
+    vm.setMarker(KnownHostMarker::revoked);
+    check("marker set right after load");
+
+    vm.load();
+    select(10);
+    vm.deleteSelectedKnownHostEntry();
+    vm.knownHostsUndoStack()->undo();
+    check("deleted and undone right after a reload");
+
+    vm.load();
+    vm.load();
+    check("reloaded twice before any search");
 }
 
 void TestViewModelKnownHosts::actionsWithoutSelection_data() {
