@@ -1,5 +1,6 @@
 #include "ssh_config_parser.h"
 
+#include "host_rules.h"
 #include "text.h"
 #include "text_scan.h"
 #include "uuid.h"
@@ -188,26 +189,11 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     return name;
 }
 
-// Calls `f` with each label of a group comment ("# Group: a, b"), in order; not at all for any other line.
+// Calls `f` with each label of a group comment ("# Group: a, b"), in order; not at all for any other
+// line. The grammar is the one the editor state and the host form read groups with.
 template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
-    if (!trimmedLine.startsWith(u'#'))
-        return;
-    const QStringView rest = text_scan::trimmedConfigLine(trimmedLine.sliced(1));
-    static constexpr QStringView keyword = u"group:";
-    if (!text::startsWithLowerAscii(rest, keyword))
-        return;
-    const QStringView list = rest.sliced(keyword.size());
-    qsizetype start = 0;
-    while (start <= list.size()) {
-        // Labels are short: a plain scan beats the general search.
-        qsizetype comma = start;
-        while (comma < list.size() && list[comma] != u',')
-            ++comma;
-        const QStringView label = text_scan::trimmedConfigLine(list.sliced(start, comma - start));
-        if (!label.isEmpty())
-            f(label);
-        start = comma + 1;
-    }
+    if (const std::optional<QStringView> list = rules::groupListOfComment(trimmedLine))
+        rules::forEachGroupLabel(*list, f);
 }
 
 void addGroup(const QString& label, QStringList& list) {
@@ -323,7 +309,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             ++i;
         if (i < t.size()) {
             const char16_t c = t[i].unicode();
-            if (c < 0x80 && !isAsciiUpper(c) && !isAsciiDigit(c) && (c | 0x20) != u'g' && c != u'\t')
+            if (c < 0x80 && !isAsciiUpper(c) && !isAsciiDigit(c) && (c | 0x20) != u'g' && !text::isTrimCharacter(c))
                 return false;
         }
         if (auto heading = parseSectionHeading(t)) {
