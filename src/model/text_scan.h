@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -178,6 +179,8 @@ struct CountingSink {
     qsizetype size = 0;
     void put(QStringView s) { size += s.size(); }
     void put(char16_t) { ++size; }
+    // UTF-8 text whose UTF-16 form is `utf16Size` units long.
+    void putUtf8(QByteArrayView, qsizetype utf16Size) { size += utf16Size; }
 };
 
 struct CopyingSink {
@@ -206,6 +209,18 @@ struct CopyingSink {
         out += n;
     }
     void put(char16_t c) { *out++ = c; }
+    void putUtf8(QByteArrayView bytes, qsizetype utf16Size) {
+        // ASCII (as long in UTF-16 as in UTF-8) widens byte by byte, which the compiler vectorises.
+        if (bytes.size() == utf16Size) {
+            const char* from = bytes.data();
+            for (qsizetype i = 0; i < utf16Size; ++i)
+                out[i] = char16_t(uchar(from[i]));
+            out += utf16Size;
+            return;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
+    }
 
 private:
     template <size_t Bytes> static void copyBytes(const char16_t* from, char16_t* to) {
