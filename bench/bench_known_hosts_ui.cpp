@@ -93,6 +93,37 @@ void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
     }
 }
 
+// A pasted fingerprint: one edit of the field. The first one computes every key's fingerprint (kept
+// per record), the ones after it only compare.
+void BM_PasteFingerprint(benchmark::State& state, bool firstAfterLoad) {
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const KnownHostEntry last = viewModel->filteredKnownHostEntries().last();
+    const QString fingerprint = viewModel->knownHostKeyFacts(last).fingerprint;
+    if (!firstAfterLoad) {
+        viewModel->setKnownHostsSearchText(fingerprint);
+        benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+    }
+    qsizetype rows = 0;
+    qsizetype typed = 0;
+    for (auto _ : state) {
+        // Alternating between two prefixes, so that no result is taken from the last search.
+        viewModel->setKnownHostsSearchText(fingerprint.left(fingerprint.size() - 1 - (typed++ % 2)));
+        rows += viewModel->filteredKnownHostEntries().size();
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+// The detail pane's key facts (fingerprint, size, type) for a screenful of rows never asked about.
+void BM_KeyFactsOfVisibleRows(benchmark::State& state) {
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const QList<KnownHostEntry> entries = viewModel->filteredKnownHostEntries();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 40; ++i)
+            benchmark::DoNotOptimize(viewModel->knownHostKeyFacts(entries.at(next++ % entries.size())));
+    }
+}
+
 // Start-up as the shell does it, minus making the QApplication: compose (discover terminals, read
 // and parse both files), build the main window with all three tabs, show it, and wait for its first
 // paint.
@@ -153,6 +184,12 @@ BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_host, QStringLiteral("w
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"), false)
     ->Unit(benchmark::kMillisecond);
+// The hashed entry on the last line, found only by its HMAC.
+BENCHMARK_CAPTURE(BM_KnownHostsSearchKeystroke, typing_a_hashed_host, QStringLiteral("probe.known-hosts.test"), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PasteFingerprint, first_after_load, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_PasteFingerprint, again, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyFactsOfVisibleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_host, QStringLiteral("web-1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"))
     ->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@ packages=(
     libbenchmark-dev libssl-dev
     libacl1-dev acl
     openssh-client
-    xvfb xauth x11-utils xterm
+    xvfb xauth x11-utils xterm xdotool
     fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
     desktop-file-utils appstream
 )

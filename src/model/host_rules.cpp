@@ -171,6 +171,109 @@ bool reachesSshAsOption(const ConnectTarget& target) {
     return target.port && startsWithDash(*target.port);
 }
 
+bool isControlCharacter(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+bool containsControlCharacter(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isControlCharacter(c.unicode()); });
+}
+
+std::optional<TargetRefusal> refusedTarget(const ConnectTarget& target) {
+    if (reachesSshAsOption(target))
+        return TargetRefusal::startsWithDash;
+    if (containsControlCharacter(target.destination) || (target.port && containsControlCharacter(*target.port)))
+        return TargetRefusal::controlCharacter;
+    return std::nullopt;
+}
+
+bool isCatchAll(const SSHHost& block) {
+    if (!block.isEnabled)
+        return false;
+    if (block.kind == SSHBlockKind::host)
+        return block.patterns.contains(QStringLiteral("*"));
+    bool all = false;
+    for (QStringView word : text::splitAtWordSeparators(block.criteria)) {
+        if (text::equalsIgnoringCase(word, u"all"))
+            all = true;
+        else if (!text::equalsIgnoringCase(word, u"canonical") && !text::equalsIgnoringCase(word, u"final"))
+            return false;
+    }
+    return all;
+}
+
+qsizetype newHostPosition(const QList<SSHHost>& hosts) {
+    qsizetype position = hosts.size();
+    for (qsizetype i = hosts.size() - 1; i >= 0; --i) {
+        const SSHHost& block = hosts.at(i);
+        if (isCatchAll(block))
+            position = i;
+        else if (block.isEnabled)
+            break;
+    }
+    return position;
+}
+
+std::optional<QString> optionValue(const SSHHost& host, QStringView key) {
+    for (const SSHHostItem& item : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&item); option && text::equalsIgnoringCase(option->key, key))
+            return option->value;
+    return std::nullopt;
+}
+
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isPortValue(QStringView value) {
+    if (value.size() == 2 && value[0] == u'%' && isAsciiLetter(value[1]))
+        return true;
+    if (!isDigits(value))
+        return false;
+    qsizetype start = 0;
+    while (start + 1 < value.size() && value[start] == u'0')
+        ++start;
+    const QStringView digits = value.sliced(start);
+    if (digits.size() > 5)
+        return false;
+    const int port = digits.toInt();
+    return port >= 1 && port <= 65535;
+}
+
+} // namespace
+
+std::optional<EditRefusal> refusedOptionValue(QStringView key, QStringView value) {
+    const QStringView v = text::trimmed(value);
+    if (v.isEmpty())
+        return std::nullopt;
+    if (text::equalsIgnoringCase(key, u"Port"))
+        return isPortValue(v) ? std::nullopt : std::optional(EditRefusal::badPort);
+    if (text::equalsIgnoringCase(key, u"HostName") && text::containsWhiteSpace(v))
+        return EditRefusal::whiteSpaceInHostName;
+    if (text::equalsIgnoringCase(key, u"User") && text::containsWhiteSpace(v))
+        return EditRefusal::whiteSpaceInUser;
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> refusedEdit(const SSHHost& before, const SSHHost& after) {
+    if (after.kind == SSHBlockKind::host && after.patterns.isEmpty() &&
+        (before.kind != after.kind || !before.patterns.isEmpty()))
+        return EditRefusal::emptyPatterns;
+    if (after.kind == SSHBlockKind::match && text::trimmedWordSeparators(after.criteria).isEmpty() &&
+        (before.kind != after.kind || !text::trimmedWordSeparators(before.criteria).isEmpty()))
+        return EditRefusal::emptyCriteria;
+    for (QStringView key : {u"Port", u"HostName", u"User"}) {
+        const std::optional<QString> value = optionValue(after, key);
+        if (!value || value == optionValue(before, key))
+            continue;
+        if (auto refusal = refusedOptionValue(key, *value))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
 QString shellQuoted(const QString& word) {
     if (!word.isEmpty() && std::all_of(word.begin(), word.end(), isShellSafe))
         return word;

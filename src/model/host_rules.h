@@ -81,6 +81,47 @@ std::optional<ConnectTarget> connectTarget(const KnownHostEntry& entry);
 // parsing. Such targets are refused before anything is launched.
 bool reachesSshAsOption(const ConnectTarget& target);
 
+// C0 (with NUL and tab), DEL, C1, U+2028 and U+2029. A terminal that is handed the command as typed
+// text (Terminal's "do script", iTerm's "write text") lets the shell act on them as keys, so quoting
+// cannot hold them; a NUL cuts the command short.
+bool isControlCharacter(char16_t c);
+bool containsControlCharacter(QStringView text);
+
+// Why a target is not handed to ssh, or none when it can be. One rule for hosts and known_hosts
+// entries alike; the option check comes first.
+enum class TargetRefusal { startsWithDash, controlCharacter };
+std::optional<TargetRefusal> refusedTarget(const ConnectTarget& target);
+
+// --- Blocks -------------------------------------------------------------------------------------
+
+// A block that applies to every name: "Host" with a "*" pattern, or "Match all" (also after
+// "canonical" or "final"). Disabled blocks are comments to ssh and never catch-alls.
+bool isCatchAll(const SSHHost& block);
+
+// Where a new block goes: at the end, but in front of the catch-all blocks that end the file (with
+// the disabled blocks between them), because ssh takes the first value it meets for most options and
+// a new host behind "Host *" would never get its own.
+qsizetype newHostPosition(const QList<SSHHost>& hosts);
+
+// --- Edits of a block ---------------------------------------------------------------------------
+
+// Why an edit of a block is refused: an empty pattern list would be written as "Host" and read as
+// "Host *" (every name then reaches this host), empty criteria would no longer open a Match block,
+// and values ssh rejects would make it refuse the whole file.
+enum class EditRefusal { emptyPatterns, emptyCriteria, badPort, whiteSpaceInHostName, whiteSpaceInUser };
+
+// Is the value acceptable for this key (trimmed as setOption stores it)? An empty value removes the
+// option and is always acceptable. Port: 1–65535 in decimal, or a "%" token; HostName and User: no
+// white space inside.
+std::optional<EditRefusal> refusedOptionValue(QStringView key, QStringView value);
+
+// The first refused change from `before` to `after`; only what changed is judged, so a value that
+// was already in the file does not block edits elsewhere in the block.
+std::optional<EditRefusal> refusedEdit(const SSHHost& before, const SSHHost& after);
+
+// The value of the first option named `key` (any case), or none.
+std::optional<QString> optionValue(const SSHHost& host, QStringView key);
+
 // --- Shell words --------------------------------------------------------------------------------
 
 // The text as one word for a POSIX sh (and for GLib's shell-like argument splitter): unchanged when

@@ -1,5 +1,6 @@
 #include "known_hosts_service.h"
 
+#include "known_hosts_keys.h"
 #include "text.h"
 #include "text_scan.h"
 #include "uuid.h"
@@ -184,7 +185,13 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
         if (trimmed.isEmpty()) {
             record.kind = KnownHostsBlankLine{};
         } else if (trimmed.front() == u'#') {
-            if (auto entry = readEntry(stripCommentMarker(trimmed), lineNumber, true, fields, &keyTypes))
+            // Only a line whose key field is a real key is an entry switched off; prose such as
+            // "# old router key, replaced 2023" stays a comment, so Uncomment never turns it into a line.
+            const QStringView uncommented = stripCommentMarker(trimmed);
+            std::optional<KnownHostEntry> entry;
+            if (known_hosts_keys::readsAsCommentedOutEntry(uncommented))
+                entry = readEntry(uncommented, lineNumber, true, fields, &keyTypes);
+            if (entry)
                 record.kind = std::move(*entry);
             else
                 record.kind = KnownHostsCommentLine{trimmed.toString()};

@@ -16,9 +16,10 @@ SSHOption makeOption(const QString& key, const QString& value) {
     return SSHOption{newUuid(), key, value};
 }
 
-// The searchable fields of a host, lower-cased: patterns, groups, then every option as "key value".
+// The searchable fields of a host, lower-cased: patterns (a Match block's criteria), groups, then
+// every option as "key value".
 template <typename Visit> void forEachHostField(const SSHHost& host, Visit&& visit) {
-    visit(text::lowered(host.patterns.join(u' ')));
+    visit(text::lowered(host.kind == SSHBlockKind::match ? host.criteria : host.patterns.join(u' ')));
     visit(text::lowered(host.groups.join(u' ')));
     for (const SSHHostItem& item : host.items)
         if (const auto* option = std::get_if<SSHOption>(&item))
@@ -35,7 +36,10 @@ bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
 } // namespace
 
 void ConfigEditor::Caches::addHostFields(LoweredSearchIndex::Item& item, const SSHHost& host) {
-    item.addField(host.patterns, u' ');
+    if (host.kind == SSHBlockKind::match)
+        item.addField(host.criteria);
+    else
+        item.addField(host.patterns, u' ');
     item.addField(host.groups, u' ');
     for (const SSHHostItem& hostItem : host.items)
         if (const auto* option = std::get_if<SSHOption>(&hostItem))
@@ -252,6 +256,13 @@ std::optional<qsizetype> ConfigEditor::selectedHostIndex() const {
     return found;
 }
 
+std::optional<qsizetype> ConfigEditor::shownSelectedHostIndex() const {
+    const std::optional<qsizetype> position = selectedHostIndex();
+    if (!position || !hostPassesFilters(*position))
+        return std::nullopt;
+    return position;
+}
+
 bool ConfigEditor::canReorder() const {
     return text::trimmed(m_searchText).isEmpty() && m_selectedGroup == allGroupsValue;
 }
@@ -266,18 +277,19 @@ void ConfigEditor::addHost() {
     host.items = {makeOption(QStringLiteral("HostName"), QStringLiteral("example.com")),
                   makeOption(QStringLiteral("User"), QStringLiteral("user"))};
     const QUuid id = host.id;
-    m_document.hosts.append(std::move(host));
-    documentHostInserted(m_document.hosts.size() - 1);
+    insertNewHost(std::move(host));
     setSelectedHostID(id);
 }
 
-void ConfigEditor::appendHost(SSHHost host) {
-    m_document.hosts.append(std::move(host));
-    documentHostInserted(m_document.hosts.size() - 1);
+qsizetype ConfigEditor::insertNewHost(SSHHost host) {
+    const qsizetype at = rules::newHostPosition(m_document.hosts);
+    m_document.hosts.insert(at, std::move(host));
+    documentHostInserted(at);
+    return at;
 }
 
 std::optional<qsizetype> ConfigEditor::removeSelectedHost() {
-    const std::optional<qsizetype> position = selectedHostIndex();
+    const std::optional<qsizetype> position = shownSelectedHostIndex();
     if (!position)
         return std::nullopt;
     m_document.hosts.removeAt(*position);
@@ -287,10 +299,19 @@ std::optional<qsizetype> ConfigEditor::removeSelectedHost() {
 
 void ConfigEditor::selectAfterRemoval(qsizetype position) {
     const QList<SSHHost>& hosts = m_document.hosts;
-    if (hosts.isEmpty())
-        setSelectedHostID(QUuid());
-    else
-        setSelectedHostID(position < hosts.size() ? hosts.at(position).id : hosts.last().id);
+    for (qsizetype i = std::max<qsizetype>(position, 0); i < hosts.size(); ++i) {
+        if (hostPassesFilters(i)) {
+            setSelectedHostID(hosts.at(i).id);
+            return;
+        }
+    }
+    for (qsizetype i = std::min(position, hosts.size()) - 1; i >= 0; --i) {
+        if (hostPassesFilters(i)) {
+            setSelectedHostID(hosts.at(i).id);
+            return;
+        }
+    }
+    setSelectedHostID(QUuid());
 }
 
 bool ConfigEditor::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
@@ -368,24 +389,33 @@ void ConfigEditor::setSelectedHostID(const QUuid& id) {
 void ConfigEditor::setSearchText(const QString& text) {
     m_searchText = text;
     Q_EMIT searchTextChanged();
+    dropHiddenSelection();
 }
 
 void ConfigEditor::setSelectedGroup(const QString& group) {
     m_selectedGroup = group;
     Q_EMIT selectedGroupChanged();
+    dropHiddenSelection();
+}
+
+void ConfigEditor::dropHiddenSelection() {
+    const std::optional<qsizetype> position = selectedHostIndex();
+    if (position && !hostPassesFilters(*position))
+        setSelectedHostID(QUuid());
 }
 
 void ConfigEditor::ensureSelection() {
-    const QList<SSHHost>& hosts = m_document.hosts;
-    if (!m_selectedHostID.isNull() &&
-        std::any_of(hosts.cbegin(), hosts.cend(), [&](const SSHHost& h) { return h.id == m_selectedHostID; }))
+    if (shownSelectedHostIndex())
         return;
-    for (const SSHHost& host : hosts) {
-        if (std::any_of(host.patterns.cbegin(), host.patterns.cend(),
+    const QList<qsizetype> shown = filteredHostIndices();
+    const QList<SSHHost>& hosts = m_document.hosts;
+    for (qsizetype i : shown) {
+        const QStringList& patterns = hosts.at(i).patterns;
+        if (std::any_of(patterns.cbegin(), patterns.cend(),
                         [](const QString& p) { return rules::isConcretePattern(p); })) {
-            setSelectedHostID(host.id);
+            setSelectedHostID(hosts.at(i).id);
             return;
         }
     }
-    setSelectedHostID(hosts.isEmpty() ? QUuid() : hosts.first().id);
+    setSelectedHostID(shown.isEmpty() ? QUuid() : hosts.at(shown.first()).id);
 }

@@ -35,8 +35,8 @@ public:
     void setSearchText(const QString& text);
     const QString& selectedGroup() const { return m_selectedGroup; }
     void setSelectedGroup(const QString& group);
-    // Keeps the selected host when it is still there; otherwise the first concrete host, the first
-    // host, or none.
+    // Keeps the selected host when it is still there and shown; otherwise the first shown concrete
+    // host, the first shown block, or none.
     void ensureSelection();
 
     // Derived values; each is at most one pass over the hosts, and kept until the inputs change.
@@ -46,14 +46,20 @@ public:
     QStringList allGroups() const;
     QStringList groupOptions() const;
     std::optional<qsizetype> selectedHostIndex() const;
+    // The selected host's position while the list shows it (it passes the search and the group
+    // filter); the actions on "the selected host" act on this one only.
+    std::optional<qsizetype> shownSelectedHostIndex() const;
     bool canReorder() const;
 
     // Edits; each announces exactly what changed.
     void addHost();
-    void appendHost(SSHHost host);
-    // Removes the selected host and returns its position; none when nothing is selected.
+    // Inserts a new block where rules::newHostPosition puts it and returns that position. Every new
+    // host goes through here.
+    qsizetype insertNewHost(SSHHost host);
+    // Removes the shown selected host and returns its position; none when nothing shown is selected.
     std::optional<qsizetype> removeSelectedHost();
-    // Selects the host that took the removed one's place, or the last one.
+    // Selects the shown host that took the removed one's place, else the shown one before it, else
+    // nothing.
     void selectAfterRemoval(qsizetype position);
     // False, and nothing moved, while a search or group filter is active.
     bool moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
@@ -80,6 +86,9 @@ Q_SIGNALS:
     void groupsChanged();
 
 private:
+    // A search or group filter that hides the selected host also takes the selection away, so that
+    // the form and the actions never work on a host the list does not show.
+    void dropHiddenSelection();
     // In-place changes of the document; they keep the derived-value caches in step and announce.
     void documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     void documentHostChanged(qsizetype at, bool groupsChanged);

@@ -3,7 +3,11 @@
 #include "text.h"
 #include "view_model_caches.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,31 @@ bool knownHostEntryMatches(const KnownHostEntry& entry, const QString& query) {
     return found;
 }
 
+using known_hosts_keys::KnownHostsSearch;
+
+bool isSha256Search(const KnownHostsSearch& search) {
+    return search.kind == KnownHostsSearch::Kind::fingerprint && search.term.startsWith(u"SHA256:");
+}
+
+// work(begin, end) over [0, count) in a few slices at once. A host-name search costs one HMAC per
+// hashed entry and a first fingerprint search one SHA-256 per key: at 100,000 entries that is more
+// than a keystroke may take on one core. The slices only read shared data and write their own
+// positions.
+template <typename Work> void inSlices(qsizetype count, const Work& work) {
+    const qsizetype threads = std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, 8);
+    if (count < 4096 || threads == 1) {
+        work(qsizetype(0), count);
+        return;
+    }
+    const qsizetype slice = (count + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (qsizetype begin = slice; begin < count; begin += slice)
+        helpers.emplace_back([&work, begin, end = std::min(count, begin + slice)] { work(begin, end); });
+    work(qsizetype(0), std::min(count, slice));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 // The views read the filtered list after every keystroke and every change, with tens of thousands
@@ -38,6 +67,26 @@ bool knownHostEntryMatches(const KnownHostEntry& entry, const QString& query) {
 struct KnownHostsEditor::Caches {
     quint64 revision = 0;
     LoweredSearchIndex index;
+
+    // The search text as classified, for the text it was classified from.
+    bool searchValid = false;
+    QString searchText;
+    KnownHostsSearch search;
+
+    // SHA-256 fingerprints parallel to the records, filled by the first fingerprint search; an
+    // edited record is computed again when next asked. Each slot names its entry, so a slot that no
+    // longer lines up with its record is never taken for it.
+    std::vector<QString> fingerprints;
+    std::vector<QUuid> fingerprintIds;
+    std::vector<char> fingerprintKnown;
+
+    bool hasFingerprint(qsizetype at, const KnownHostEntry& entry) const {
+        return size_t(at) < fingerprintKnown.size() && fingerprintKnown[size_t(at)] &&
+               fingerprintIds[size_t(at)] == entry.id;
+    }
+
+    // Key facts per entry, with the key field they were computed from.
+    QHash<QUuid, std::pair<QString, KeyFacts>> keyFacts;
 
     bool filteredValid = false;
     quint64 filteredRevision = 0;
@@ -60,6 +109,9 @@ void KnownHostsEditor::setDocument(KnownHostsDocument document) {
     m_document = std::move(document);
     m_caches->revision++;
     m_caches->index.invalidate();
+    m_caches->fingerprints.clear();
+    m_caches->fingerprintIds.clear();
+    m_caches->fingerprintKnown.clear();
     Q_EMIT recordsReset();
     Q_EMIT documentChanged();
 }
@@ -77,6 +129,13 @@ void KnownHostsEditor::setSelectedEntryID(const QUuid& id) {
 void KnownHostsEditor::setSearchText(const QString& text) {
     m_searchText = text;
     Q_EMIT searchTextChanged();
+    dropHiddenSelection();
+}
+
+void KnownHostsEditor::dropHiddenSelection() {
+    const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
+    if (p && !entryPassesSearch(*p, std::get<KnownHostEntry>(m_document.records.at(*p).kind)))
+        setSelectedEntryID(QUuid());
 }
 
 void KnownHostsEditor::setDirty(bool dirty) {
@@ -111,25 +170,42 @@ void KnownHostsEditor::recordEdited(qsizetype at) {
     LoweredSearchIndex::Item item;
     addKnownHostFields(item, m_document.records.at(at));
     m_caches->index.replace(at, item);
+    if (size_t(at) < m_caches->fingerprintKnown.size())
+        m_caches->fingerprintKnown[size_t(at)] = 0;
     Q_EMIT recordChanged(at);
 }
 
 void KnownHostsEditor::recordDeleted(qsizetype at) {
     m_caches->revision++;
     m_caches->index.remove(at);
+    if (size_t(at) < m_caches->fingerprintKnown.size()) {
+        m_caches->fingerprints.erase(m_caches->fingerprints.begin() + at);
+        m_caches->fingerprintIds.erase(m_caches->fingerprintIds.begin() + at);
+        m_caches->fingerprintKnown.erase(m_caches->fingerprintKnown.begin() + at);
+    }
     Q_EMIT recordRemoved(at);
 }
 
 void KnownHostsEditor::ensureSelection() {
-    if (!m_selectedEntryID.isNull() && indexOfRecord(m_selectedEntryID))
+    if (!m_selectedEntryID.isNull() && indexOfRecord(m_selectedEntryID)) {
+        dropHiddenSelection();
         return;
-    for (const KnownHostsRecord& record : m_document.records) {
-        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-            setSelectedEntryID(entry->id);
-            return;
-        }
     }
-    setSelectedEntryID(QUuid());
+    // The first entry the list shows, not one the search hides. Without a search that is the first
+    // entry; with one the indexed filter answers faster than testing entry after entry.
+    const QList<KnownHostsRecord>& records = m_document.records;
+    if (text::trimmed(m_searchText).isEmpty()) {
+        for (const KnownHostsRecord& record : records) {
+            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
+                setSelectedEntryID(entry->id);
+                return;
+            }
+        }
+        setSelectedEntryID(QUuid());
+        return;
+    }
+    const QList<qsizetype> shown = filteredRecordIndices();
+    setSelectedEntryID(shown.isEmpty() ? QUuid() : std::get<KnownHostEntry>(records.at(shown.first()).kind).id);
 }
 
 void KnownHostsEditor::updateEntryCount() {
@@ -171,10 +247,55 @@ void KnownHostsEditor::prepareSearch() const {
                     [&](qsizetype i, LoweredSearchIndex::Item& item) { addKnownHostFields(item, records.at(i)); });
 }
 
+const KnownHostsSearch& KnownHostsEditor::currentSearch() const {
+    Caches& c = *m_caches;
+    if (!c.searchValid || c.searchText != m_searchText) {
+        c.search = known_hosts_keys::classifySearch(m_searchText);
+        c.searchText = m_searchText;
+        c.searchValid = true;
+    }
+    return c.search;
+}
+
+void KnownHostsEditor::prepareFingerprints() const {
+    Caches& c = *m_caches;
+    const QList<KnownHostsRecord>& records = m_document.records;
+    const size_t n = size_t(records.size());
+    if (c.fingerprintKnown.size() != n) {
+        c.fingerprints.assign(n, QString());
+        c.fingerprintIds.assign(n, QUuid());
+        c.fingerprintKnown.assign(n, 0);
+    }
+    inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
+            if (!entry || c.hasFingerprint(i, *entry))
+                continue;
+            c.fingerprints[size_t(i)] = known_hosts_keys::fingerprintOfKeyField(entry->key).value_or(QString());
+            c.fingerprintIds[size_t(i)] = entry->id;
+            c.fingerprintKnown[size_t(i)] = 1;
+        }
+    });
+}
+
+bool KnownHostsEditor::entryPassesSearch(qsizetype at, const KnownHostEntry& entry) const {
+    const QString query = text::lowered(text::trimmed(m_searchText));
+    if (query.isEmpty() || knownHostEntryMatches(entry, query))
+        return true;
+    const KnownHostsSearch& search = currentSearch();
+    if (isSha256Search(search)) {
+        const Caches& c = *m_caches;
+        if (c.hasFingerprint(at, entry))
+            return c.fingerprints[size_t(at)].startsWith(search.term);
+    }
+    return known_hosts_keys::matchesSearch(entry, search);
+}
+
 QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     Caches& c = *m_caches;
     const QString query = text::lowered(text::trimmed(m_searchText));
-    if (c.filteredValid && c.filteredRevision == c.revision && c.filteredQuery == query)
+    const QString cacheKey = text::trimmed(m_searchText).toString();
+    if (c.filteredValid && c.filteredRevision == c.revision && c.filteredQuery == cacheKey)
         return c.filteredRecords;
 
     const QList<KnownHostsRecord>& records = m_document.records;
@@ -184,15 +305,36 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
         for (qsizetype i = 0; i < records.size(); ++i)
             if (std::holds_alternative<KnownHostEntry>(records.at(i).kind))
                 hits.append(i);
-    } else if (LoweredSearchIndex::canSearch(query)) {
-        prepareSearch();
-        // Only entry records have fields, so every hit is an entry.
-        c.index.forEachMatch(query.toUtf8(), [&](qsizetype i) { hits.append(i); });
     } else {
+        // The text hits, joined by the entries that the host name or the fingerprint finds.
+        std::vector<char> hit(size_t(records.size()), 0);
+        if (LoweredSearchIndex::canSearch(query)) {
+            prepareSearch();
+            // Only entry records have fields, so every hit is an entry.
+            c.index.forEachMatch(query.toUtf8(), [&](qsizetype i) { hit[size_t(i)] = 1; });
+        } else {
+            for (qsizetype i = 0; i < records.size(); ++i)
+                if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
+                    if (knownHostEntryMatches(*entry, query))
+                        hit[size_t(i)] = 1;
+        }
+        const KnownHostsSearch& search = currentSearch();
+        if (isSha256Search(search)) {
+            prepareFingerprints();
+            for (qsizetype i = 0; i < records.size(); ++i)
+                if (!c.fingerprints[size_t(i)].isEmpty() && c.fingerprints[size_t(i)].startsWith(search.term))
+                    hit[size_t(i)] = 1;
+        } else if (search.kind != KnownHostsSearch::Kind::text) {
+            inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
+                for (qsizetype i = begin; i < end; ++i)
+                    if (!hit[size_t(i)])
+                        if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
+                            hit[size_t(i)] = known_hosts_keys::matchesSearch(*entry, search) ? 1 : 0;
+            });
+        }
         for (qsizetype i = 0; i < records.size(); ++i)
-            if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
-                if (knownHostEntryMatches(*entry, query))
-                    hits.append(i);
+            if (hit[size_t(i)])
+                hits.append(i);
     }
 
     // The entries themselves are copied once, with the exact reservation: re-copying a large result
@@ -206,7 +348,7 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     c.filteredEntries = result;
     c.filteredValid = true;
     c.filteredRevision = c.revision;
-    c.filteredQuery = query;
+    c.filteredQuery = cacheKey;
     return hits;
 }
 
@@ -220,10 +362,7 @@ bool KnownHostsEditor::recordPassesSearch(qsizetype at) const {
     if (at < 0 || at >= records.size())
         return false;
     const auto* entry = std::get_if<KnownHostEntry>(&records.at(at).kind);
-    if (!entry)
-        return false;
-    const QString query = text::lowered(text::trimmed(m_searchText));
-    return query.isEmpty() || knownHostEntryMatches(*entry, query);
+    return entry && entryPassesSearch(at, *entry);
 }
 
 std::optional<qsizetype> KnownHostsEditor::indexOfRecord(const QUuid& entryID) const {
@@ -249,15 +388,53 @@ std::optional<qsizetype> KnownHostsEditor::indexOfRecord(const QUuid& entryID) c
     return found;
 }
 
-std::optional<KnownHostEntry> KnownHostsEditor::selectedEntry() const {
+std::optional<qsizetype> KnownHostsEditor::indexOfShownSelection() const {
     const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
+    if (!p || !entryPassesSearch(*p, std::get<KnownHostEntry>(m_document.records.at(*p).kind)))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<KnownHostEntry> KnownHostsEditor::selectedEntry() const {
+    const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return std::nullopt;
     return std::get<KnownHostEntry>(m_document.records.at(*p).kind);
 }
 
+std::optional<QString> KnownHostsEditor::matchedHostName(const KnownHostEntry& entry) const {
+    const KnownHostsSearch& search = currentSearch();
+    if (!entry.isHashed || search.kind != KnownHostsSearch::Kind::hostName)
+        return std::nullopt;
+    if (search.host.match(entry.hosts) != known_hosts_keys::HostMatch::hashed)
+        return std::nullopt;
+    return search.term;
+}
+
+KnownHostsEditor::KeyFacts KnownHostsEditor::keyFacts(const KnownHostEntry& entry) const {
+    const QString field = entry.keyType + u' ' + entry.key;
+    auto& cache = m_caches->keyFacts;
+    const auto cached = cache.constFind(entry.id);
+    if (cached != cache.cend() && cached->first == field)
+        return cached->second;
+    KeyFacts facts;
+    const known_hosts_keys::KeyResult result = known_hosts_keys::inspectKey(entry.keyType, entry.key);
+    if (const auto* info = std::get_if<known_hosts_keys::KeyInfo>(&result)) {
+        facts.isKey = true;
+        facts.fingerprint = known_hosts_keys::sha256Fingerprint(*info);
+        facts.bits = info->bits;
+        facts.displayType = info->displayType;
+        facts.listLine = known_hosts_keys::keygenListLine(entry);
+    }
+    // Only the entries someone looked at are kept; a reload starts afresh.
+    if (cache.size() > 4096)
+        cache.clear();
+    cache.insert(entry.id, {field, facts});
+    return facts;
+}
+
 bool KnownHostsEditor::setMarker(std::optional<KnownHostMarker> marker) {
-    const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
+    const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return false;
     auto& entry = std::get<KnownHostEntry>(m_document.records[*p].kind);
@@ -267,24 +444,41 @@ bool KnownHostsEditor::setMarker(std::optional<KnownHostMarker> marker) {
     setDirty(true);
     renumber();
     updateEntryCount();
+    dropHiddenSelection();
     return true;
 }
 
-bool KnownHostsEditor::toggleComment() {
-    const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
+std::optional<bool> KnownHostsEditor::toggleComment() {
+    const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
-        return false;
+        return std::nullopt;
     auto& entry = std::get<KnownHostEntry>(m_document.records[*p].kind);
     entry.isCommentedOut = !entry.isCommentedOut;
+    const bool commentedOut = entry.isCommentedOut;
     recordEdited(*p);
     setDirty(true);
     renumber();
     updateEntryCount();
+    dropHiddenSelection();
+    return commentedOut;
+}
+
+bool KnownHostsEditor::removeRecords(const QList<qsizetype>& ascending) {
+    if (ascending.isEmpty())
+        return false;
+    for (auto i = ascending.crbegin(); i != ascending.crend(); ++i) {
+        m_document.records.removeAt(*i);
+        recordDeleted(*i);
+    }
+    setDirty(true);
+    renumber();
+    updateEntryCount();
+    ensureSelection();
     return true;
 }
 
 bool KnownHostsEditor::removeSelectedEntry() {
-    const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
+    const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return false;
     m_document.records.removeAt(*p);

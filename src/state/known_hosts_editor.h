@@ -1,6 +1,7 @@
 #pragma once
 
 #include "known_hosts_document.h"
+#include "known_hosts_keys.h"
 #include "known_hosts_service.h"
 
 #include <QList>
@@ -41,18 +42,37 @@ public:
     void prepareForSave() { renumber(); }
     void markSaved() { setDirty(false); }
 
-    // Derived values; each is at most one pass over the records.
+    // Derived values; each is at most one pass over the records. A search that looks like a host
+    // name also finds the hashed entries (and the patterns) ssh would use for it, and a pasted
+    // "SHA256:…" finds the entries with that key.
     QList<KnownHostEntry> filteredEntries() const;
     // Positions in document().records of filteredEntries(), in order.
     QList<qsizetype> filteredRecordIndices() const;
     // Whether the record at this position is an entry that passes the search.
     bool recordPassesSearch(qsizetype at) const;
+    // The selected entry, when the search shows it: what is hidden is never acted on.
     std::optional<KnownHostEntry> selectedEntry() const;
+
+    // The name a hashed entry was found under: the searched host name, when its HMAC matches.
+    std::optional<QString> matchedHostName(const KnownHostEntry& entry) const;
+
+    // The key of an entry as ssh-keygen reads it; computed when first asked for and kept per entry.
+    struct KeyFacts {
+        bool isKey = false;  // the key field reads as a key of the entry's key type
+        QString fingerprint; // "SHA256:…"
+        int bits = 0;
+        QString displayType; // "ED25519", "RSA-CERT", …
+        QString listLine;    // the line `ssh-keygen -l` prints for it
+    };
+    KeyFacts keyFacts(const KnownHostEntry& entry) const;
 
     // Operations on the selected entry; false (and nothing changed) when no entry is selected.
     bool setMarker(std::optional<KnownHostMarker> marker);
-    bool toggleComment();
+    // The entry's new state: commented out or not.
+    std::optional<bool> toggleComment();
     bool removeSelectedEntry();
+    // Removes the records at these ascending positions (whole lines); false when there are none.
+    bool removeRecords(const QList<qsizetype>& ascending);
 
 Q_SIGNALS:
     void documentChanged();
@@ -69,6 +89,10 @@ Q_SIGNALS:
 
 private:
     std::optional<qsizetype> indexOfRecord(const QUuid& entryID) const;
+    // indexOfRecord of the selection, when the search shows it.
+    std::optional<qsizetype> indexOfShownSelection() const;
+    const known_hosts_keys::KnownHostsSearch& currentSearch() const;
+    void prepareFingerprints() const;
     void ensureSelection();
     void updateEntryCount();
     // Every change of one record ends here; it announces the document change.
@@ -80,6 +104,9 @@ private:
     void setEntryCount(qint64 count);
     void recordEdited(qsizetype at);
     void recordDeleted(qsizetype at);
+    // Clears the selection when the search hides it.
+    void dropHiddenSelection();
+    bool entryPassesSearch(qsizetype at, const KnownHostEntry& entry) const;
 
     KnownHostsDocument m_document = KnownHostsDocument::empty;
     QList<KnownHostsParseError> m_parseErrors;

@@ -5,6 +5,7 @@
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
 #include "known_hosts_service.h"
+#include "openssh_config_check.h"
 #include "settings_store.h"
 #include "ssh_config_document.h"
 #include "ssh_config_parser.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,11 @@ class SSHConfigViewModel : public QObject {
     Q_PROPERTY(bool knownHostsDirty READ knownHostsDirty NOTIFY knownHostsDirtyChanged)
     Q_PROPERTY(qint64 knownHostsEntryCount READ knownHostsEntryCount NOTIFY knownHostsEntryCountChanged)
     Q_PROPERTY(QString lastBackupPath READ lastBackupPath NOTIFY lastBackupPathChanged)
+    // Files on disk: why the last load of a file failed, and whether it changed outside the app.
+    Q_PROPERTY(QString configLoadError READ configLoadError NOTIFY configLoadErrorChanged)
+    Q_PROPERTY(QString knownHostsLoadError READ knownHostsLoadError NOTIFY knownHostsLoadErrorChanged)
+    Q_PROPERTY(bool configChangedOnDisk READ configChangedOnDisk NOTIFY configChangedOnDiskChanged)
+    Q_PROPERTY(bool knownHostsChangedOnDisk READ knownHostsChangedOnDisk NOTIFY knownHostsChangedOnDiskChanged)
 
 public:
     enum class EditorTab { structured, raw, knownHosts };
@@ -69,11 +76,13 @@ public:
 
     inline static const QString preferredTerminalBundleIdentifierKey = TerminalChoice::preferredTerminalKey;
 
-    // Refreshes the terminal list and loads both files before returning.
+    // Refreshes the terminal list and loads both files before returning. `configCheck` judges every
+    // config text before it is written; without one, the installed "ssh" judges it, with the home
+    // the config file lives in (<home>/.ssh/config).
     SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
                        std::shared_ptr<TerminalDiscovering> terminalDiscovery,
                        std::shared_ptr<TerminalLaunching> terminalLauncher, std::shared_ptr<SettingsStore> userDefaults,
-                       QObject* parent = nullptr);
+                       std::shared_ptr<const OpenSSHConfigCheck> configCheck = nullptr, QObject* parent = nullptr);
     ~SSHConfigViewModel() override;
 
     // Observable properties.
@@ -141,7 +150,20 @@ public:
     void moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     bool createGroup(const QString& named);
     SSHHost host(qsizetype at) const;
-    void updateHost(const SSHHost& host, qsizetype at);
+    // False when the edit is refused (rules::refusedEdit; the status line says why) or the position
+    // is stale; the document then keeps what it held.
+    bool updateHost(const SSHHost& host, qsizetype at);
+
+    // --- Host blocks as the list shows them ---
+    // The selected host while the list shows it; Delete and Connect act on this one only.
+    std::optional<qsizetype> shownSelectedHostIndex() const;
+    // Whether Connect can work on the shown selection: a Host block, not a Match block.
+    bool canConnectSelectedHost() const;
+    // The status line's text for a refused edit.
+    static QString editRefusalMessage(rules::EditRefusal refusal);
+    // The status line's text when an action meets a selected host that the filters hide.
+    static QString hiddenSelectionMessage();
+    // --- end of host blocks ---
 
     // Raw text.
     void parseRawText();
@@ -158,11 +180,74 @@ public:
     void deleteSelectedKnownHostEntry();
     void findOrCreateHostForSelectedEntry();
 
+    // ---- known_hosts: keys, hashed names and the keys of a host ----
+    using KnownHostKeyFacts = KnownHostsEditor::KeyFacts;
+    // The entry's key as ssh-keygen reads it (fingerprint, size, type); computed when first asked
+    // for and kept per entry.
+    KnownHostKeyFacts knownHostKeyFacts(const KnownHostEntry& entry) const;
+    // The searched host name a hashed entry hides, when the search found it by its HMAC.
+    std::optional<QString> knownHostMatchedName(const KnownHostEntry& entry) const;
+    // Puts the selected entry's fingerprint on the clipboard through the setter and says so.
+    void copySelectedKnownHostFingerprint(const std::function<void(const QString&)>& toClipboard);
+    // The name to remove every key of: the selected entry's host (or the name its hashed entry was
+    // found under), else the name ssh looks the selected config host up under; empty without either.
+    QString hostNameForKeyRemoval() const;
+    // The entries `ssh-keygen -R name` would remove, in file order.
+    QList<KnownHostEntry> knownHostKeysOfHost(const QString& name) const;
+    // Removes them (until saved, Reload brings them back) and says how many.
+    void removeAllKeysOfHost(const QString& name);
+    // The aliases of the active config hosts ssh would check against this entry (by HostKeyAlias,
+    // HostName or alias, with their port), in file order.
+    QStringList configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const;
+    // The other way round, for the host form: the entries ssh would check for this host as it looks
+    // it up (HostKeyAlias, else HostName, else its first alias; "[host]:port" off port 22), hashed
+    // ones included, in file order. Empty for a host with no concrete alias.
+    QList<KnownHostEntry> knownHostEntriesForConfigHost(const SSHHost& host) const;
+    // ---- end of known_hosts keys ----
+
     // Connecting and the terminal choice.
     void connectSelectedHost();
     void connectSelectedKnownHostEntry();
     void refreshTerminalApps();
     void selectTerminal(const QString& appId);
+
+    // ---- Files on disk: outside changes, failed loads, unsaved work, the pre-save check ----
+    enum class SSHFile { config, knownHosts };
+    Q_ENUM(SSHFile)
+    // What the user chose when a file changed on disk since it was loaded and a save would replace it.
+    enum class OutsideChangeChoice {
+        reload,    // discard my edits, read the file again
+        overwrite, // write mine; the backup keeps theirs
+        cancel,    // write nothing
+    };
+    // The questions only the user can answer; the window asks them. Unset, the cautious answer is
+    // taken (cancel, do not write).
+    struct SaveDecisions {
+        std::function<OutsideChangeChoice(SSHFile file, const QString& path)> outsideChange;
+        // A raw save over a file whose last load failed; `reason` says why it failed.
+        std::function<bool(const QString& path, const QString& reason)> saveRawOverFailedLoad;
+    };
+    void setSaveDecisions(SaveDecisions decisions) { m_saveDecisions = std::move(decisions); }
+
+    // Empty while the last load of the file succeeded.
+    const QString& configLoadError() const { return m_configLoadError; }
+    const QString& knownHostsLoadError() const { return m_knownHostsLoadError; }
+    // The file on disk is no longer what was loaded or saved, and unsaved edits kept it from being
+    // reloaded by itself.
+    bool configChangedOnDisk() const { return m_configChangedOnDisk; }
+    bool knownHostsChangedOnDisk() const { return m_knownHostsChangedOnDisk; }
+    bool configHasUnsavedChanges() const { return m_documentDirty || m_rawTextDirty; }
+    bool hasUnsavedChanges() const { return configHasUnsavedChanges() || knownHostsDirty(); }
+
+    // One file read again; unsaved edits of it are dropped. The selection stays where it can (the
+    // host with the same patterns, the entry on the same line).
+    void reloadConfig();
+    void reloadKnownHosts();
+    // Saves whatever is unsaved (the config as its tabs hold it, and known_hosts); true when nothing
+    // is left unsaved.
+    bool saveAll();
+    // Looks at both files now, as the file watcher does when it reports a change.
+    void checkFilesOnDisk();
 
     // The paste key named in the clipboard message: Cmd+V on macOS, Ctrl+Shift+V elsewhere.
     PasteKey pasteKey() const { return m_pasteKey; }
@@ -188,6 +273,10 @@ Q_SIGNALS:
     void knownHostsDirtyChanged();
     void knownHostsEntryCountChanged();
     void lastBackupPathChanged();
+    void configLoadErrorChanged();
+    void knownHostsLoadErrorChanged();
+    void configChangedOnDiskChanged();
+    void knownHostsChangedOnDiskChanged();
 
     // What changed in document().hosts, sent before documentChanged(). A list follows these instead
     // of comparing rows: an edit of one host names its position, so its cost does not grow with the
@@ -216,6 +305,22 @@ private:
     // Starts the command in the chosen terminal; `target` names the destination in the status line.
     void launchInTerminal(const QString& command, const QString& target);
 
+    // ---- Files on disk (loading and saving topic files) ----
+    void loadConfigFile(bool keepSelection);
+    void loadKnownHostsFile(bool keepSelection);
+    void armFileWatcher();
+    // Every config write ends here: load guard, OpenSSH check, stamp check and the user's choice.
+    // `raw` says whether the text is the user's own (errors go to the raw editor's list).
+    bool writeConfigText(const QString& text, bool raw, const QString& savedPrefix);
+    // Both tabs hold edits that disagree: the status line says which to resolve.
+    bool refuseConflictingTabs();
+    // The raw text holds typed edits that the document does not know of.
+    bool rawHasTypedEdits() const { return m_rawTextDirty && m_rawText != m_rawTextAtSync; }
+    void setConfigLoadError(const QString& error);
+    void setKnownHostsLoadError(const QString& error);
+    void setConfigChangedOnDisk(bool changed);
+    void setKnownHostsChangedOnDisk(bool changed);
+
     // Private setters: every assignment emits its NOTIFY signal, also for an equal value.
     void setParseErrors(QList<SSHParseError> errors);
     void setStatusMessage(const QString& message);
@@ -236,6 +341,24 @@ private:
     bool m_documentDirty = false;
     bool m_rawTextDirty = false;
     QString m_lastBackupPath;
+
+    // ---- Files on disk ----
+    std::shared_ptr<const OpenSSHConfigCheck> m_configCheck;
+    SaveDecisions m_saveDecisions;
+    class QFileSystemWatcher* m_watcher = nullptr; // child
+    // What each file held when it was last loaded or saved (after a failed load: what failed to load;
+    // none when not even that could be looked at).
+    std::optional<FileStamp> m_configStamp;
+    std::optional<FileStamp> m_knownHostsStamp;
+    QString m_knownHostsDiskText; // the text of m_knownHostsStamp, to tell an append from a rewrite
+    QString m_configLoadError;
+    QString m_knownHostsLoadError;
+    bool m_configChangedOnDisk = false;
+    bool m_knownHostsChangedOnDisk = false;
+    // The raw text when it and the document last agreed (load, save, parse, sync), and whether the
+    // structured side has changed the document since.
+    QString m_rawTextAtSync;
+    bool m_documentEditedSinceSync = false;
 
 #if defined(Q_OS_MACOS)
     PasteKey m_pasteKey = PasteKey::commandV;

@@ -3,13 +3,23 @@
 
 #include <algorithm>
 
+using rules::TargetRefusal;
+
 void SSHConfigViewModel::connectSelectedHost() {
     const std::optional<qsizetype> position = selectedHostIndex();
     if (!position) {
         setStatusMessage(QStringLiteral("Selecteer eerst een host om te verbinden."));
         return;
     }
+    if (!shownSelectedHostIndex()) {
+        setStatusMessage(hiddenSelectionMessage());
+        return;
+    }
     const SSHHost& host = m_config->document().hosts.at(*position);
+    if (host.kind == SSHBlockKind::match) {
+        setStatusMessage(QStringLiteral("Een Match-blok is geen host en kan niet verbinden. Kies een Host-blok."));
+        return;
+    }
     if (!host.isEnabled) {
         setStatusMessage(QStringLiteral("Host is uitgeschakeld en kan niet direct verbinden."));
         return;
@@ -19,8 +29,11 @@ void SSHConfigViewModel::connectSelectedHost() {
         setStatusMessage(QStringLiteral("Deze host heeft alleen wildcardpatronen. Kies een specifieke host-alias."));
         return;
     }
-    if (rules::reachesSshAsOption(ConnectTarget{*alias, std::nullopt})) {
-        setStatusMessage(QStringLiteral("Host-alias begint met '-' en wordt niet als ssh-bestemming gebruikt."));
+    if (const std::optional<TargetRefusal> refusal = rules::refusedTarget(ConnectTarget{*alias, std::nullopt})) {
+        setStatusMessage(*refusal == TargetRefusal::startsWithDash
+                             ? QStringLiteral("Host-alias begint met '-' en wordt niet als ssh-bestemming gebruikt.")
+                             : QStringLiteral("Host-alias bevat een stuurteken en wordt niet als ssh-bestemming "
+                                              "gebruikt."));
         return;
     }
     const QString command = QStringLiteral("ssh ") + rules::shellQuoted(*alias);
@@ -43,9 +56,12 @@ void SSHConfigViewModel::connectSelectedKnownHostEntry() {
             QStringLiteral("Geen direct bruikbare host in deze known_hosts entry (mogelijk hashed of wildcard)."));
         return;
     }
-    if (rules::reachesSshAsOption(*target)) {
-        setStatusMessage(QStringLiteral(
-            "Bestemming in deze known_hosts entry begint met '-' en wordt niet als ssh-bestemming gebruikt."));
+    if (const std::optional<TargetRefusal> refusal = rules::refusedTarget(*target)) {
+        setStatusMessage(*refusal == TargetRefusal::startsWithDash
+                             ? QStringLiteral("Bestemming in deze known_hosts entry begint met '-' en wordt niet "
+                                              "als ssh-bestemming gebruikt.")
+                             : QStringLiteral("Bestemming in deze known_hosts entry bevat een stuurteken en wordt "
+                                              "niet als ssh-bestemming gebruikt."));
         return;
     }
     if (target->port) {

@@ -1,5 +1,9 @@
 #include "ssh_config_view_model.h"
 
+QString SSHConfigViewModel::hiddenSelectionMessage() {
+    return QStringLiteral("De geselecteerde host is verborgen door het zoek- of groepfilter.");
+}
+
 QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
     return m_config->filteredHosts();
 }
@@ -33,7 +37,20 @@ void SSHConfigViewModel::addHost() {
     setDocumentDirty(true);
 }
 
+std::optional<qsizetype> SSHConfigViewModel::shownSelectedHostIndex() const {
+    return m_config->shownSelectedHostIndex();
+}
+
+bool SSHConfigViewModel::canConnectSelectedHost() const {
+    const std::optional<qsizetype> position = shownSelectedHostIndex();
+    return position && m_config->document().hosts.at(*position).kind == SSHBlockKind::host;
+}
+
 void SSHConfigViewModel::deleteSelectedHost() {
+    if (selectedHostIndex() && !shownSelectedHostIndex()) {
+        setStatusMessage(hiddenSelectionMessage());
+        return;
+    }
     const std::optional<qsizetype> position = m_config->removeSelectedHost();
     if (!position)
         return;
@@ -74,7 +91,32 @@ SSHHost SSHConfigViewModel::host(qsizetype at) const {
     return m_config->host(at);
 }
 
-void SSHConfigViewModel::updateHost(const SSHHost& host, qsizetype at) {
-    if (m_config->updateHost(host, at))
-        setDocumentDirty(true);
+QString SSHConfigViewModel::editRefusalMessage(rules::EditRefusal refusal) {
+    switch (refusal) {
+    case rules::EditRefusal::emptyPatterns:
+        return QStringLiteral("Host patterns mogen niet leeg zijn: een lege Host-regel geldt voor elke host. "
+                              "De host houdt zijn patronen.");
+    case rules::EditRefusal::emptyCriteria:
+        return QStringLiteral("Match-criteria mogen niet leeg zijn. Het Match-blok houdt zijn criteria.");
+    case rules::EditRefusal::badPort:
+        return QStringLiteral("Port moet een getal van 1 tot 65535 of een %-token zijn; de vorige waarde blijft.");
+    case rules::EditRefusal::whiteSpaceInHostName:
+        return QStringLiteral("HostName mag geen spaties bevatten; de vorige waarde blijft.");
+    case rules::EditRefusal::whiteSpaceInUser:
+        return QStringLiteral("User mag geen spaties bevatten; de vorige waarde blijft.");
+    }
+    return {};
+}
+
+bool SSHConfigViewModel::updateHost(const SSHHost& host, qsizetype at) {
+    if (at < 0 || at >= m_config->document().hosts.size())
+        return false;
+    if (const std::optional<rules::EditRefusal> refusal = rules::refusedEdit(m_config->host(at), host)) {
+        setStatusMessage(editRefusalMessage(*refusal));
+        return false;
+    }
+    if (!m_config->updateHost(host, at))
+        return false;
+    setDocumentDirty(true);
+    return true;
 }

@@ -1,10 +1,57 @@
+#include "known_hosts_keys.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
 #include "uuid.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString selectEntryFirst = QStringLiteral("Selecteer eerst een known_hosts entry.");
+
+// The value of a host's first option with this name, as ssh takes the first one.
+QString optionValue(const SSHHost& host, QStringView key) {
+    for (const SSHHostItem& item : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&item))
+            if (text::equalsIgnoringCase(option->key, key))
+                return text::trimmed(option->value).toString();
+    return {};
+}
+
+int portOf(QStringView text) {
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 22;
+}
+
+int hostPort(const SSHHost& host) {
+    return portOf(optionValue(host, u"Port"));
+}
+
+// The name ssh looks a host up under when it is reached by this alias.
+QString lookupNameOf(const SSHHost& host, const QString& alias) {
+    const QString hostName = optionValue(host, u"HostName");
+    return known_hosts_keys::hostKeyLookupName(optionValue(host, u"HostKeyAlias"),
+                                               hostName.isEmpty() ? alias : hostName, hostPort(host));
+}
+
+// Is this the block an entry for the seed's host and port belongs to: one ssh looks up under the
+// entry's name (through its HostName or HostKeyAlias), or one named like the entry's host?
+bool hostReachesSeed(const SSHHost& host, const rules::KnownHostSeed& seed) {
+    if (host.kind != SSHBlockKind::host)
+        return false;
+    const int port = seed.port ? portOf(*seed.port) : 22;
+    const QString wanted = known_hosts_keys::hostLookupName(seed.hostName, port);
+    for (const QString& pattern : host.patterns) {
+        if (!rules::isConcretePattern(pattern))
+            continue;
+        if (lookupNameOf(host, pattern) == wanted)
+            return true;
+        if (text::equalsIgnoringCase(pattern, seed.alias) && hostPort(host) == port)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -41,11 +88,12 @@ void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
 }
 
 void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
-    if (!m_knownHosts->toggleComment()) {
+    const std::optional<bool> commentedOut = m_knownHosts->toggleComment();
+    if (!commentedOut) {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    if (m_knownHosts->selectedEntry()->isCommentedOut)
+    if (*commentedOut)
         setStatusMessage(QStringLiteral("Entry is uitgecommentarieerd."));
     else
         setStatusMessage(QStringLiteral("Entry is weer actief gemaakt."));
@@ -65,20 +113,35 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
         setStatusMessage(selectEntryFirst);
         return;
     }
-    const std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry);
+    std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry);
+    if (!seed && entry->isHashed) {
+        // A hashed name is known only when the search found the entry under it.
+        const std::optional<QString> matched = m_knownHosts->matchedHostName(*entry);
+        if (!matched) {
+            setStatusMessage(
+                QStringLiteral("De host van deze known_hosts entry is gehasht; de naam is niet te achterhalen. "
+                               "Zoek op de hostnaam om de entry te vinden."));
+            return;
+        }
+        KnownHostEntry named = *entry;
+        named.hosts = {*matched};
+        seed = rules::makeKnownHostSeed(named);
+    }
     if (!seed) {
         setStatusMessage(QStringLiteral("Kan geen bruikbare host-alias bepalen uit deze known_hosts entry."));
         return;
     }
 
     for (const SSHHost& host : m_config->document().hosts) {
-        for (const QString& pattern : host.patterns) {
-            if (text::equalsIgnoringCase(pattern, seed->alias)) {
-                setSelectedHostID(host.id);
-                setActiveEditorTab(EditorTab::structured);
-                setStatusMessage(QStringLiteral("Bestaande SSH-config host geselecteerd: ") + seed->alias);
-                return;
-            }
+        if (hostReachesSeed(host, *seed)) {
+            setSelectedHostID(host.id);
+            setActiveEditorTab(EditorTab::structured);
+            const bool namedLikeEntry =
+                std::any_of(host.patterns.cbegin(), host.patterns.cend(),
+                            [&](const QString& p) { return text::equalsIgnoringCase(p, seed->alias); });
+            setStatusMessage(QStringLiteral("Bestaande SSH-config host geselecteerd: ") +
+                             (namedLikeEntry ? seed->alias : rules::firstConcreteAlias(host).value_or(seed->alias)));
+            return;
         }
     }
 
@@ -92,9 +155,106 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     if (seed->port)
         host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
     const QUuid id = host.id;
-    m_config->appendHost(std::move(host));
+    m_config->insertNewHost(std::move(host));
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
     setDocumentDirty(true);
     setStatusMessage(QStringLiteral("Nieuwe SSH-config host aangemaakt op basis van known_hosts: ") + seed->alias);
+}
+
+// ---- Keys, hashed names and the keys of a host ----
+
+SSHConfigViewModel::KnownHostKeyFacts SSHConfigViewModel::knownHostKeyFacts(const KnownHostEntry& entry) const {
+    return m_knownHosts->keyFacts(entry);
+}
+
+std::optional<QString> SSHConfigViewModel::knownHostMatchedName(const KnownHostEntry& entry) const {
+    return m_knownHosts->matchedHostName(entry);
+}
+
+void SSHConfigViewModel::copySelectedKnownHostFingerprint(const std::function<void(const QString&)>& toClipboard) {
+    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
+    if (!entry) {
+        setStatusMessage(selectEntryFirst);
+        return;
+    }
+    const KnownHostKeyFacts facts = knownHostKeyFacts(*entry);
+    if (!facts.isKey) {
+        setStatusMessage(QStringLiteral("Deze known_hosts entry heeft geen geldige sleutel; er is geen fingerprint."));
+        return;
+    }
+    toClipboard(facts.fingerprint);
+    setStatusMessage(QStringLiteral("Fingerprint gekopieerd: ") + facts.fingerprint);
+}
+
+QString SSHConfigViewModel::hostNameForKeyRemoval() const {
+    if (const std::optional<KnownHostEntry> entry = selectedKnownHostEntry()) {
+        if (const std::optional<QString> matched = m_knownHosts->matchedHostName(*entry))
+            return *matched;
+        if (const std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry))
+            return known_hosts_keys::hostLookupName(seed->hostName, seed->port ? portOf(*seed->port) : 22);
+    }
+    if (const std::optional<qsizetype> at = shownSelectedHostIndex()) {
+        const SSHHost& host = m_config->document().hosts.at(*at);
+        if (const std::optional<QString> alias = rules::firstConcreteAlias(host))
+            return lookupNameOf(host, *alias);
+    }
+    return {};
+}
+
+QList<KnownHostEntry> SSHConfigViewModel::knownHostKeysOfHost(const QString& name) const {
+    const QStringView trimmed = text::trimmed(name);
+    QList<KnownHostEntry> entries;
+    if (trimmed.isEmpty())
+        return entries;
+    const KnownHostsDocument& document = m_knownHosts->document();
+    for (qsizetype at : known_hosts_keys::recordsToRemoveForHost(document, trimmed))
+        entries.append(std::get<KnownHostEntry>(document.records.at(at).kind));
+    return entries;
+}
+
+void SSHConfigViewModel::removeAllKeysOfHost(const QString& name) {
+    const QString trimmed = text::trimmed(name).toString();
+    if (trimmed.isEmpty()) {
+        setStatusMessage(QStringLiteral("Geef de naam van een host op."));
+        return;
+    }
+    const QList<qsizetype> records = known_hosts_keys::recordsToRemoveForHost(m_knownHosts->document(), trimmed);
+    if (!m_knownHosts->removeRecords(records)) {
+        setStatusMessage(QStringLiteral("Geen sleutels van host ") + trimmed + QStringLiteral(" in known_hosts."));
+        return;
+    }
+    setStatusMessage(
+        QString::number(records.size()) +
+        (records.size() == 1 ? QStringLiteral(" sleutel van host ") : QStringLiteral(" sleutels van host ")) + trimmed +
+        QStringLiteral(" verwijderd (nog niet opgeslagen)."));
+}
+
+QStringList SSHConfigViewModel::configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const {
+    QStringList aliases;
+    for (const SSHHost& host : m_config->document().hosts) {
+        if (host.kind != SSHBlockKind::host || !host.isEnabled)
+            continue;
+        for (const QString& pattern : host.patterns) {
+            if (rules::isConcretePattern(pattern) &&
+                known_hosts_keys::HostMatcher(lookupNameOf(host, pattern)).match(entry.hosts) !=
+                    known_hosts_keys::HostMatch::none) {
+                aliases.append(pattern);
+                break;
+            }
+        }
+    }
+    return aliases;
+}
+
+QList<KnownHostEntry> SSHConfigViewModel::knownHostEntriesForConfigHost(const SSHHost& host) const {
+    QList<KnownHostEntry> entries;
+    const std::optional<QString> alias = rules::firstConcreteAlias(host);
+    if (host.kind != SSHBlockKind::host || !alias)
+        return entries;
+    const KnownHostsDocument& document = m_knownHosts->document();
+    for (const known_hosts_keys::HostEntryMatch& match :
+         known_hosts_keys::findHostEntries(document, lookupNameOf(host, *alias)))
+        entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
+    return entries;
 }

@@ -1,6 +1,9 @@
 #include "ssh_config_view_model.h"
 #include "text.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QStringList>
 
 #include <algorithm>
@@ -8,11 +11,27 @@
 SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
                                        std::shared_ptr<TerminalDiscovering> terminalDiscovery,
                                        std::shared_ptr<TerminalLaunching> terminalLauncher,
-                                       std::shared_ptr<SettingsStore> userDefaults, QObject* parent)
+                                       std::shared_ptr<SettingsStore> userDefaults,
+                                       std::shared_ptr<const OpenSSHConfigCheck> configCheck, QObject* parent)
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_config(new ConfigEditor(this)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
-      m_knownHosts(new KnownHostsEditor(this)) {
+      m_knownHosts(new KnownHostsEditor(this)), m_configCheck(std::move(configCheck)),
+      m_watcher(new QFileSystemWatcher(this)) {
+    if (!m_configCheck) {
+        // <home>/.ssh/config: ssh resolves "~" and relative Include paths against that home.
+        const QString home = QFileInfo(m_fileService->configPath()).dir().absoluteFilePath(QStringLiteral(".."));
+        m_configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), QDir::cleanPath(home));
+    }
+    // An edit on the structured side makes the raw text stale; a whole new document (load, parse)
+    // comes with its own text.
+    for (auto signal : {&ConfigEditor::hostChanged, &ConfigEditor::hostInserted, &ConfigEditor::hostRemoved})
+        QObject::connect(m_config, signal, this, [this] { m_documentEditedSinceSync = true; });
+    QObject::connect(m_config, &ConfigEditor::hostsMoved, this, [this] { m_documentEditedSinceSync = true; });
+    // Another program (ssh after a first connection, an editor, a dotfiles tool) wrote one of the files.
+    // Atomic replaces drop the watched inode, so the folder is watched too and the watch re-armed.
+    QObject::connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &SSHConfigViewModel::checkFilesOnDisk);
+    QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &SSHConfigViewModel::checkFilesOnDisk);
     QObject::connect(m_config, &ConfigEditor::documentChanged, this, &SSHConfigViewModel::documentChanged);
     QObject::connect(m_config, &ConfigEditor::selectedHostIDChanged, this, &SSHConfigViewModel::selectedHostIDChanged);
     QObject::connect(m_config, &ConfigEditor::searchTextChanged, this, &SSHConfigViewModel::searchTextChanged);
@@ -85,6 +104,9 @@ void SSHConfigViewModel::setKnownHostsSearchText(const QString& text) {
 }
 
 void SSHConfigViewModel::setActiveEditorTab(EditorTab tab) {
+    // The raw text shows what the document holds now, unless the user has typed into it.
+    if (tab == EditorTab::raw)
+        syncRawTextFromDocument();
     m_activeEditorTab = tab;
     Q_EMIT activeEditorTabChanged();
 }
@@ -110,39 +132,186 @@ void SSHConfigViewModel::setLastBackupPath(const QString& path) {
 }
 
 void SSHConfigViewModel::load() {
-    QStringList messages;
+    // What a killed save left beside the files goes first, so that it is never mistaken for theirs.
+    const int removed = m_fileService->removeInterruptedSaveFiles();
+    loadConfigFile(false);
+    QString message = m_statusMessage;
+    loadKnownHostsFile(false);
+    message += u' ' + m_statusMessage;
+    if (removed > 0)
+        message += QStringLiteral(" %1 achtergebleven bestand(en) van een onderbroken opslag verwijderd.").arg(removed);
+    setStatusMessage(message);
+}
 
-    // A config that cannot be read leaves the one in memory alone: the user may still save it.
-    auto configText = m_fileService->readText(m_fileService->configPath());
+void SSHConfigViewModel::reloadConfig() {
+    loadConfigFile(true);
+}
+
+void SSHConfigViewModel::reloadKnownHosts() {
+    loadKnownHostsFile(true);
+}
+
+void SSHConfigViewModel::loadConfigFile(bool keepSelection) {
+    QStringList selectedPatterns;
+    if (keepSelection)
+        if (const std::optional<qsizetype> at = m_config->selectedHostIndex())
+            selectedPatterns = m_config->document().hosts.at(*at).patterns;
+
+    // A config that cannot be read leaves the one in memory alone, but it is never written over by a
+    // structured save until a load succeeds: what is on disk may be worth more than what we show.
+    auto configText = m_fileService->readStamped(m_fileService->configPath());
+    setConfigChangedOnDisk(false);
     if (!configText.ok()) {
-        messages = {QStringLiteral("Config laden mislukt: ") + configText.error().description()};
-    } else {
-        setRawText(configText.value());
-        auto parsed = m_parser.parse(m_rawText);
-        m_config->setDocument(std::move(parsed.document));
-        setParseErrors(std::move(parsed.errors));
-        m_config->ensureSelection();
-        setDocumentDirty(false);
-        setRawTextDirty(false);
-        messages = {QStringLiteral("SSH configuratie geladen.")};
+        // The stamp of what failed, so that only a new change on disk tries again.
+        const auto failed = m_fileService->stampOf(m_fileService->configPath());
+        m_configStamp = failed.ok() ? std::optional<FileStamp>(failed.value()) : std::nullopt;
+        setConfigLoadError(configText.error().description());
+        setStatusMessage(QStringLiteral("Config laden mislukt: ") + m_configLoadError);
+        armFileWatcher();
+        return;
     }
+    m_configStamp = configText.value().stamp;
+    setConfigLoadError(QString());
+    setRawText(configText.value().text);
+    auto parsed = m_parser.parse(m_rawText);
+    m_config->setDocument(std::move(parsed.document));
+    setParseErrors(std::move(parsed.errors));
+    if (!selectedPatterns.isEmpty()) {
+        for (const SSHHost& host : m_config->document().hosts) {
+            if (host.patterns == selectedPatterns) {
+                m_config->setSelectedHostID(host.id);
+                break;
+            }
+        }
+    }
+    m_config->ensureSelection();
+    setDocumentDirty(false);
+    setRawTextDirty(false);
+    m_rawTextAtSync = m_rawText;
+    m_documentEditedSinceSync = false;
+    setStatusMessage(QStringLiteral("SSH configuratie geladen."));
+    armFileWatcher();
+}
 
-    auto knownHostsText = m_fileService->readText(m_fileService->knownHostsPath());
+void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
+    std::optional<qint64> selectedLine;
+    if (keepSelection)
+        if (const auto entry = m_knownHosts->selectedEntry())
+            selectedLine = entry->lineNumber;
+
+    auto knownHostsText = m_fileService->readStamped(m_fileService->knownHostsPath());
+    setKnownHostsChangedOnDisk(false);
     if (!knownHostsText.ok()) {
+        const auto failed = m_fileService->stampOf(m_fileService->knownHostsPath());
+        m_knownHostsStamp = failed.ok() ? std::optional<FileStamp>(failed.value()) : std::nullopt;
+        m_knownHostsDiskText.clear();
         m_knownHosts->clear();
-        messages.append(QStringLiteral("known_hosts laden mislukt: ") + knownHostsText.error().description());
-    } else {
-        auto parsed = m_knownHostsService.parse(knownHostsText.value());
-        m_knownHosts->load(std::move(parsed.document), std::move(parsed.errors));
-        const qsizetype errors = m_knownHosts->parseErrors().size();
-        if (errors > 0)
-            messages.append(QStringLiteral("known_hosts geladen met ") + QString::number(errors) +
-                            QStringLiteral(" parsefout(en)."));
-        else
-            messages.append(QStringLiteral("known_hosts geladen."));
+        setKnownHostsLoadError(knownHostsText.error().description());
+        setStatusMessage(QStringLiteral("known_hosts laden mislukt: ") + m_knownHostsLoadError);
+        armFileWatcher();
+        return;
     }
+    m_knownHostsStamp = knownHostsText.value().stamp;
+    m_knownHostsDiskText = std::move(knownHostsText.value().text);
+    setKnownHostsLoadError(QString());
+    auto parsed = m_knownHostsService.parse(m_knownHostsDiskText);
+    QUuid sameLine;
+    if (selectedLine) {
+        for (const KnownHostsRecord& record : parsed.document.records) {
+            const auto* entry = std::get_if<KnownHostEntry>(&record.kind);
+            if (entry && entry->lineNumber == *selectedLine) {
+                sameLine = entry->id;
+                break;
+            }
+        }
+    }
+    m_knownHosts->load(std::move(parsed.document), std::move(parsed.errors));
+    if (!sameLine.isNull())
+        m_knownHosts->setSelectedEntryID(sameLine);
+    const qsizetype errors = m_knownHosts->parseErrors().size();
+    if (errors > 0)
+        setStatusMessage(QStringLiteral("known_hosts geladen met ") + QString::number(errors) +
+                         QStringLiteral(" parsefout(en)."));
+    else
+        setStatusMessage(QStringLiteral("known_hosts geladen."));
+    armFileWatcher();
+}
 
-    setStatusMessage(messages.join(u' '));
+void SSHConfigViewModel::armFileWatcher() {
+    QStringList wanted;
+    for (const QString& path : {m_fileService->configPath(), m_fileService->knownHostsPath()}) {
+        const QFileInfo info(path);
+        // A file that is not there yet is seen when it is created, through its folder.
+        wanted.append(info.absolutePath());
+        if (info.exists())
+            wanted.append(info.absoluteFilePath());
+    }
+    wanted.removeDuplicates();
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    QStringList missing;
+    for (const QString& path : wanted)
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            missing.append(path);
+    if (!missing.isEmpty())
+        m_watcher->addPaths(missing);
+}
+
+void SSHConfigViewModel::checkFilesOnDisk() {
+    armFileWatcher();
+    const auto changed = [this](const QString& path, const std::optional<FileStamp>& known) {
+        const auto now = m_fileService->stampOf(path);
+        if (!now.ok())
+            return known.has_value(); // it could be looked at before and cannot now
+        return !known || !known->hasSameContent(now.value());
+    };
+    // Our own saves leave the stamp they wrote, so they are no change here.
+    if (changed(m_fileService->configPath(), m_configStamp)) {
+        if (configHasUnsavedChanges()) {
+            setConfigChangedOnDisk(true);
+            setStatusMessage(m_fileService->configPath() +
+                             QStringLiteral(" is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies "
+                                            "Reload om de versie op schijf te laden."));
+        } else {
+            reloadConfig();
+            if (m_configLoadError.isEmpty())
+                setStatusMessage(m_fileService->configPath() +
+                                 QStringLiteral(" is buiten Torvane gewijzigd en opnieuw geladen."));
+        }
+    }
+    if (changed(m_fileService->knownHostsPath(), m_knownHostsStamp)) {
+        if (knownHostsDirty()) {
+            setKnownHostsChangedOnDisk(true);
+            setStatusMessage(m_fileService->knownHostsPath() +
+                             QStringLiteral(" is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies "
+                                            "Reload om de versie op schijf te laden, of sla op om toegevoegde regels "
+                                            "te behouden."));
+        } else {
+            reloadKnownHosts();
+            if (m_knownHostsLoadError.isEmpty())
+                setStatusMessage(m_fileService->knownHostsPath() +
+                                 QStringLiteral(" is buiten Torvane gewijzigd en opnieuw geladen."));
+        }
+    }
+}
+
+void SSHConfigViewModel::setConfigLoadError(const QString& error) {
+    m_configLoadError = error;
+    Q_EMIT configLoadErrorChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsLoadError(const QString& error) {
+    m_knownHostsLoadError = error;
+    Q_EMIT knownHostsLoadErrorChanged();
+}
+
+void SSHConfigViewModel::setConfigChangedOnDisk(bool changed) {
+    m_configChangedOnDisk = changed;
+    Q_EMIT configChangedOnDiskChanged();
+}
+
+void SSHConfigViewModel::setKnownHostsChangedOnDisk(bool changed) {
+    m_knownHostsChangedOnDisk = changed;
+    Q_EMIT knownHostsChangedOnDiskChanged();
 }
 
 std::optional<TerminalApp> SSHConfigViewModel::selectedTerminalApp() const {
@@ -158,9 +327,13 @@ void SSHConfigViewModel::refreshTerminalApps() {
 }
 
 void SSHConfigViewModel::syncRawTextFromDocument() {
-    if (m_rawTextDirty)
+    // Typed text is the user's until Parse or a save; a loaded or parsed text keeps its layout until
+    // the structured side changes the document.
+    if (rawHasTypedEdits() || !m_documentEditedSinceSync)
         return;
     const QString rendered = m_parser.render(m_config->document());
     if (rendered != m_rawText)
         setRawText(rendered);
+    m_rawTextAtSync = m_rawText;
+    m_documentEditedSinceSync = false;
 }

@@ -5,7 +5,10 @@ void SSHConfigViewModel::parseRawText() {
     setParseErrors(std::move(parsed.errors));
     m_config->setDocument(std::move(parsed.document));
     m_config->ensureSelection();
-    // The text stays "edited" until it is saved, so a later sync from the document cannot overwrite it.
+    // The document and the text agree again; the text stays "edited" until it is saved, so a later
+    // sync from the document cannot overwrite its layout.
+    m_rawTextAtSync = m_rawText;
+    m_documentEditedSinceSync = false;
     setDocumentDirty(true);
     if (!m_parseErrors.isEmpty())
         setStatusMessage(QStringLiteral("Raw editor: ") + QString::number(m_parseErrors.size()) +
@@ -15,6 +18,11 @@ void SSHConfigViewModel::parseRawText() {
 }
 
 void SSHConfigViewModel::saveRawText() {
+    if (refuseConflictingTabs())
+        return;
+    // Structured edits the raw text does not show yet are part of what is saved.
+    if (!rawHasTypedEdits() && m_documentEditedSinceSync)
+        syncRawTextFromDocument();
     auto parsed = m_parser.parse(m_rawText);
     setParseErrors(std::move(parsed.errors));
     if (!m_parseErrors.isEmpty()) {
@@ -23,20 +31,9 @@ void SSHConfigViewModel::saveRawText() {
     }
     m_config->setDocument(std::move(parsed.document));
     m_config->ensureSelection();
+    m_rawTextAtSync = m_rawText;
+    m_documentEditedSinceSync = false;
 
     // The user's own text is written, not a rendering of it: layout and comments stay theirs.
-    const auto result = m_fileService->writeConfig(m_rawText);
-    if (!result.ok()) {
-        setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
-        return;
-    }
-    setDocumentDirty(false);
-    setRawTextDirty(false);
-    const QString path = m_fileService->configPath();
-    if (const std::optional<QString>& backup = result.value()) {
-        setLastBackupPath(*backup);
-        setStatusMessage(QStringLiteral("Raw config opgeslagen naar ") + path + QStringLiteral(" met backup."));
-    } else {
-        setStatusMessage(QStringLiteral("Raw config opgeslagen naar ") + path + QStringLiteral("."));
-    }
+    writeConfigText(m_rawText, true, QStringLiteral("Raw config opgeslagen naar "));
 }

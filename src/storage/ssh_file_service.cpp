@@ -1,5 +1,6 @@
 #include "ssh_file_service.h"
 
+#include "text_scan.h"
 #include "uuid.h"
 
 #include <QDir>
@@ -22,10 +23,8 @@ qsizetype firstMalformedUtf8(const QByteArray& bytes) {
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
-        // Configuration and host-key files are almost all ASCII: skip it eight bytes at a time.
-        quint64 word;
-        while (i + 8 <= size && (std::memcpy(&word, data + i, 8), (word & 0x8080808080808080ull) == 0))
-            i += 8;
+        // Configuration and host-key files are almost all ASCII.
+        i = text_scan::firstNonAsciiByte(bytes.constData(), i, size);
         if (i >= size)
             break;
         const unsigned char lead = data[i];

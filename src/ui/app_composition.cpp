@@ -2,6 +2,7 @@
 
 #include "file_manager.h"
 #include "home_directory.h"
+#include "openssh_config_check.h"
 #include "settings_store.h"
 #include "ssh_config_view_model.h"
 #include "ssh_file_service.h"
@@ -46,8 +47,11 @@ std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions
         settings = std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
     auto userDefaults = std::make_shared<QSettingsStore>(std::move(settings));
 
+    // The installed OpenSSH judges every config text before it is saved, with the same home ssh uses.
+    auto configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), home);
+
     return std::make_unique<SSHConfigViewModel>(std::move(fileService), std::move(discovery), std::move(launcher),
-                                                std::move(userDefaults));
+                                                std::move(userDefaults), std::move(configCheck));
 }
 
 std::optional<QUrl> configuredDonationURL() {

@@ -1,6 +1,7 @@
 #include "host_detail_view.h"
 
 #include "host_rules.h"
+#include "ssh_config_view_model.h"
 #include "text.h"
 #include "ui_style.h"
 
@@ -84,13 +85,16 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
 
     // Host
     QVBoxLayout* hostLayout = nullptr;
-    column->addWidget(makeGroupBox(QStringLiteral("Host"), "hostGroupBox", hostLayout, 12));
+    m_hostBox = makeGroupBox(QStringLiteral("Host"), "hostGroupBox", hostLayout, 12);
+    column->addWidget(m_hostBox);
     m_patternsField = new QLineEdit;
     m_patternsField->setObjectName(QStringLiteral("hostPatternsField"));
     m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
     auto* patternsBlock = new QVBoxLayout;
     patternsBlock->setSpacing(4);
-    patternsBlock->addWidget(makeFieldTitle(QStringLiteral("Host &patterns (spatie-gescheiden)"), m_patternsField));
+    m_patternsTitle = makeFieldTitle(QStringLiteral("Host &patterns (spatie-gescheiden)"), m_patternsField);
+    m_patternsTitle->setObjectName(QStringLiteral("hostPatternsTitle"));
+    patternsBlock->addWidget(m_patternsTitle);
     patternsBlock->addWidget(m_patternsField);
     hostLayout->addLayout(patternsBlock);
 
@@ -128,7 +132,8 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
         row->addWidget(field);
         commonLayout->addLayout(row);
         m_commonFields.append(field);
-        connect(field, &QLineEdit::textEdited, this, [this, key](const QString& value) { setOption(key, value); });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, field, key](const QString& value) { setOption(field, key, value); });
     }
 
     // Extra opties
@@ -169,12 +174,19 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
 
     column->addStretch(1);
 
-    connect(m_patternsField, &QLineEdit::textEdited, this,
-            [this](const QString& value) { edit([&](SSHHost& host) { host.patterns = patternsFromText(value); }); });
-    connect(m_groupsField, &QLineEdit::textEdited, this,
-            [this](const QString& value) { edit([&](SSHHost& host) { host.groups = groupsFromText(value); }); });
+    connect(m_patternsField, &QLineEdit::textEdited, this, [this](const QString& value) {
+        edit(m_patternsField, [&](SSHHost& host) {
+            if (host.kind == SSHBlockKind::match)
+                host.criteria = text::trimmedWordSeparators(value).toString();
+            else
+                host.patterns = patternsFromText(value);
+        });
+    });
+    connect(m_groupsField, &QLineEdit::textEdited, this, [this](const QString& value) {
+        edit(m_groupsField, [&](SSHHost& host) { host.groups = groupsFromText(value); });
+    });
     connect(m_enabledToggle, &QCheckBox::toggled, this,
-            [this](bool on) { edit([&](SSHHost& host) { host.isEnabled = on; }); });
+            [this](bool on) { edit(nullptr, [&](SSHHost& host) { host.isEnabled = on; }); });
     connect(m_newOptionKeyField, &QLineEdit::textChanged, this, &HostDetailView::updateAddButton);
     connect(m_addOptionButton, &QPushButton::clicked, this, &HostDetailView::addOrUpdateOption);
     connect(m_newOptionKeyField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
@@ -202,9 +214,21 @@ void HostDetailView::showHost(bool rebound) {
     if (!m_binding.read)
         return;
     const SSHHost host = m_binding.read();
+    if (rebound) {
+        for (QLineEdit* field : findChildren<QLineEdit*>())
+            markRefused(field, QString());
+    }
+    showKind(host.kind);
 
-    if (rebound || patternsFromText(m_patternsField->text()) != host.patterns)
-        m_patternsField->setText(host.patterns.join(u' '));
+    // A refused field keeps what was typed, so that it can be corrected.
+    if (rebound || !isRefused(m_patternsField)) {
+        if (host.kind == SSHBlockKind::match) {
+            if (rebound || text::trimmedWordSeparators(m_patternsField->text()) != host.criteria)
+                m_patternsField->setText(host.criteria);
+        } else if (rebound || patternsFromText(m_patternsField->text()) != host.patterns) {
+            m_patternsField->setText(host.patterns.join(u' '));
+        }
+    }
     if (rebound || groupsFromText(m_groupsField->text()) != host.groups)
         m_groupsField->setText(host.groups.join(u", "));
     if (m_enabledToggle->isChecked() != host.isEnabled) {
@@ -214,20 +238,69 @@ void HostDetailView::showHost(bool rebound) {
     for (qsizetype i = 0; i < commonOptionKeys.size(); ++i) {
         QLineEdit* field = m_commonFields.at(i);
         const QString value = optionValue(host, commonOptionKeys.at(i));
-        if (rebound || text::trimmed(field->text()) != value)
+        if (rebound || (!isRefused(field) && text::trimmed(field->text()) != value))
             field->setText(value);
     }
     showExtraOptions(extraOptions(host));
 }
 
-void HostDetailView::edit(const std::function<void(SSHHost&)>& change) {
-    if (!m_binding.read || !m_binding.write)
+void HostDetailView::showKind(SSHBlockKind kind) {
+    if (kind == m_shownKind)
         return;
-    SSHHost host = m_binding.read();
+    m_shownKind = kind;
+    // A Match block has criteria where a Host block has patterns; the same field edits them.
+    if (kind == SSHBlockKind::match) {
+        m_hostBox->setTitle(QStringLiteral("Match"));
+        m_patternsTitle->setText(QStringLiteral("Match &criteria"));
+        m_patternsField->setPlaceholderText(QStringLiteral("host *.example.com user deploy"));
+        m_enabledToggle->setText(QStringLiteral("Blok &actief"));
+    } else {
+        m_hostBox->setTitle(QStringLiteral("Host"));
+        m_patternsTitle->setText(QStringLiteral("Host &patterns (spatie-gescheiden)"));
+        m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
+        m_enabledToggle->setText(QStringLiteral("Host &actief"));
+    }
+}
+
+bool HostDetailView::edit(QLineEdit* field, const std::function<void(SSHHost&)>& change) {
+    if (!m_binding.read || !m_binding.write)
+        return false;
+    const SSHHost before = m_binding.read();
+    SSHHost host = before;
     change(host);
-    m_binding.write(host);
+    if (!m_binding.write(host)) {
+        if (field) {
+            const std::optional<rules::EditRefusal> refusal = rules::refusedEdit(before, host);
+            markRefused(field, refusal ? SSHConfigViewModel::editRefusalMessage(*refusal)
+                                       : QStringLiteral("Deze waarde is niet overgenomen."));
+        }
+        return false;
+    }
+    if (field)
+        markRefused(field, QString());
     if (m_onChanged)
         m_onChanged();
+    return true;
+}
+
+bool HostDetailView::isRefused(const QLineEdit* field) {
+    return field->property("refused").toBool();
+}
+
+void HostDetailView::markRefused(QLineEdit* field, const QString& reason) {
+    const bool refused = !reason.isEmpty();
+    if (!refused && !isRefused(field))
+        return;
+    field->setProperty("refused", refused);
+    field->setToolTip(reason);
+    field->setAccessibleDescription(reason);
+    if (refused) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, ui::errorColor(palette, QPalette::Base));
+        field->setPalette(palette);
+    } else {
+        field->setPalette(QPalette()); // back to the inherited palette
+    }
 }
 
 QString HostDetailView::optionValue(const QString& key) const {
@@ -235,24 +308,27 @@ QString HostDetailView::optionValue(const QString& key) const {
 }
 
 void HostDetailView::setOption(const QString& key, const QString& value) {
-    if (!m_binding.read || !m_binding.write)
-        return;
+    setOption(nullptr, key, value);
+}
+
+bool HostDetailView::setOption(QLineEdit* field, const QString& key, const QString& value) {
+    if (!m_binding.read)
+        return false;
     SSHHost host = m_binding.read();
-    if (!setOption(host, key, value))
-        return;
-    m_binding.write(host);
-    if (m_onChanged)
-        m_onChanged();
+    if (!setOption(host, key, value)) {
+        if (field)
+            markRefused(field, QString());
+        return true;
+    }
+    if (!edit(field, [&](SSHHost& edited) { edited = host; }))
+        return false;
     // A common row's own edit needs no redraw, but an option added from the extra row does.
     showExtraOptions(extraOptions(host));
+    return true;
 }
 
 QString HostDetailView::optionValue(const SSHHost& host, QStringView key) {
-    for (const SSHHostItem& item : host.items) {
-        if (const auto* option = std::get_if<SSHOption>(&item); option && text::equalsIgnoringCase(option->key, key))
-            return option->value;
-    }
-    return {};
+    return rules::optionValue(host, key).value_or(QString());
 }
 
 bool HostDetailView::setOption(SSHHost& host, const QString& key, const QString& value) {
@@ -261,10 +337,8 @@ bool HostDetailView::setOption(SSHHost& host, const QString& key, const QString&
 
 QStringList HostDetailView::patternsFromText(QStringView value) {
     QStringList patterns;
-    for (QStringView word : text::splitWords(value))
+    for (QStringView word : text::splitAtWordSeparators(value))
         patterns.append(word.toString());
-    if (patterns.isEmpty())
-        patterns.append(QStringLiteral("*"));
     return patterns;
 }
 
@@ -337,7 +411,8 @@ void HostDetailView::addOrUpdateOption() {
     const QString key = text::trimmedString(m_newOptionKeyField->text());
     if (key.isEmpty())
         return;
-    setOption(key, m_newOptionValueField->text());
+    if (!setOption(m_newOptionValueField, key, m_newOptionValueField->text()))
+        return; // both fields keep what was typed, to be corrected
     m_newOptionKeyField->clear();
     m_newOptionValueField->clear();
 }

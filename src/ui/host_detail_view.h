@@ -9,20 +9,25 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// How the form reaches the host it edits: every read and write goes to the owner's document.
+// How the form reaches the host it edits: every read and write goes to the owner's document. The
+// owner's write returns false when it refuses the edit (its status line says why); its document
+// then keeps what it held.
 struct HostBinding {
     std::function<SSHHost()> read;
-    std::function<void(const SSHHost&)> write;
+    std::function<bool(const SSHHost&)> write;
 };
 
-// The form of one host block: patterns, groups, the enabled switch, the four common options and the
-// further options. It never keeps a copy of the host: each edit reads the host through the binding,
-// changes it, writes it back and calls the change callback.
+// The form of one block: patterns (a Match block's criteria), groups, the enabled switch, the four
+// common options and the further options. It never keeps a copy of the host: each edit reads the
+// host through the binding, changes it, writes it back and calls the change callback. A field whose
+// edit the owner refused keeps the typed text and shows an error state until an edit of it is taken
+// or another host is bound.
 class HostDetailView : public QWidget {
     Q_OBJECT
 public:
@@ -46,13 +51,20 @@ public:
     static QString optionValue(const SSHHost& host, QStringView key);
     // Returns whether the host changed in a way the owner must hear about.
     static bool setOption(SSHHost& host, const QString& key, const QString& value);
+    // The patterns of the field's text, split where ssh splits them (space and tab); empty for a text
+    // without words.
     static QStringList patternsFromText(QStringView text);
     static QStringList groupsFromText(QStringView text);
     static QList<SSHOption> extraOptions(const SSHHost& host);
 
 private:
     void showHost(bool rebound);
-    void edit(const std::function<void(SSHHost&)>& change);
+    void showKind(SSHBlockKind kind);
+    // Reads, changes and writes the host; `field` is the one typed in, marked when refused.
+    bool edit(QLineEdit* field, const std::function<void(SSHHost&)>& change);
+    bool setOption(QLineEdit* field, const QString& key, const QString& value);
+    void markRefused(QLineEdit* field, const QString& reason);
+    static bool isRefused(const QLineEdit* field);
     void showExtraOptions(const QList<SSHOption>& options);
     void addOrUpdateOption();
     void updateAddButton();
@@ -60,7 +72,10 @@ private:
     HostBinding m_binding;
     std::function<void()> m_onChanged;
 
+    QGroupBox* m_hostBox = nullptr;
+    QLabel* m_patternsTitle = nullptr;
     QLineEdit* m_patternsField = nullptr;
+    SSHBlockKind m_shownKind = SSHBlockKind::host;
     QLineEdit* m_groupsField = nullptr;
     QCheckBox* m_enabledToggle = nullptr;
     QList<QLineEdit*> m_commonFields;

@@ -29,7 +29,20 @@ int HostListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString HostListModel::titleOf(const SSHHost& host) {
-    return host.patterns.isEmpty() ? QStringLiteral("*") : host.patterns.first();
+    if (host.kind == SSHBlockKind::match)
+        return QStringLiteral("Match ") + host.criteria;
+    return host.patterns.isEmpty() ? QStringLiteral("*") : host.patterns.join(u' ');
+}
+
+QString HostListModel::accessibleTextOf(const SSHHost& host) {
+    QString text = titleOf(host);
+    if (host.kind == SSHBlockKind::match)
+        text += QStringLiteral(", Match block");
+    if (!host.isEnabled)
+        text += QStringLiteral(", disabled");
+    if (!host.groups.isEmpty())
+        text += QStringLiteral(", groups: ") + host.groups.join(u", ");
+    return text;
 }
 
 QVariant HostListModel::data(const QModelIndex& index, int role) const {
@@ -41,15 +54,17 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
         return titleOf(host);
     case Qt::ToolTipRole:
         // File contents are never markup: a pattern like "<b>x" is shown as written.
-        return Qt::convertFromPlainText(host.patterns.join(u' '), Qt::WhiteSpaceNormal);
+        return Qt::convertFromPlainText(titleOf(host), Qt::WhiteSpaceNormal);
     case Qt::AccessibleTextRole:
-        return host.groups.isEmpty() ? titleOf(host) : QString(titleOf(host) % u", " % host.groups.join(u", "));
+        return accessibleTextOf(host);
     case HostIDRole:
         return host.id;
     case GroupsTextRole:
         return host.groups.join(u", ");
     case IsEnabledRole:
         return host.isEnabled;
+    case IsMatchBlockRole:
+        return host.kind == SSHBlockKind::match;
     default:
         return {};
     }
@@ -69,6 +84,7 @@ QHash<int, QByteArray> HostListModel::roleNames() const {
     names.insert(HostIDRole, "hostID");
     names.insert(GroupsTextRole, "groupsText");
     names.insert(IsEnabledRole, "isEnabled");
+    names.insert(IsMatchBlockRole, "isMatchBlock");
     return names;
 }
 

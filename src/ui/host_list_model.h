@@ -21,6 +21,7 @@ public:
         HostIDRole = Qt::UserRole + 1, // QUuid
         GroupsTextRole,                // the groups joined with ", "; empty when there are none
         IsEnabledRole,                 // bool
+        IsMatchBlockRole,              // bool: a Match block, not a Host block
     };
 
     explicit HostListModel(SSHConfigViewModel* viewModel, QObject* parent = nullptr);
@@ -43,8 +44,12 @@ public:
     // Whether rows can be dragged right now (the editor state's canReorder, as of the last change).
     bool isReorderable() const { return m_reorderable; }
 
-    // The title of a host row: its first pattern as stored, or "*" without patterns.
+    // The title of a row: a Host block's patterns as stored, one space between them ("*" without
+    // patterns); "Match " and the criteria for a Match block.
     static QString titleOf(const SSHHost& host);
+    // What assistive technology reads for a row: the title, then in words what the row shows by
+    // shape and colour ("Match block", "disabled") and the groups.
+    static QString accessibleTextOf(const SSHHost& host);
 
 Q_SIGNALS:
     void reorderableChanged(bool reorderable);

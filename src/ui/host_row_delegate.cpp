@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygonF>
 
 namespace {
 constexpr int verticalInset = 2 + 3;
@@ -35,7 +36,12 @@ void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QColor secondary = ui::secondaryRowTextColor(option.palette, selected);
 
     const QString title = index.data(Qt::DisplayRole).toString();
-    const QString groups = index.data(HostListModel::GroupsTextRole).toString();
+    const bool isMatch = index.data(HostListModel::IsMatchBlockRole).toBool();
+    const QString groupsText = index.data(HostListModel::GroupsTextRole).toString();
+    // A Match block says so under its title, before its groups.
+    const QString groups = !isMatch               ? groupsText
+                           : groupsText.isEmpty() ? QStringLiteral("Match")
+                                                  : QStringLiteral("Match \u00b7 ") + groupsText;
     const bool enabled = index.data(HostListModel::IsEnabledRole).toBool();
 
     const QFont titleFont = ui::headlineFont();
@@ -53,15 +59,25 @@ void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF dot(titleLine.left(), titleLine.center().y() - dotSize / 2.0 + 0.5, dotSize, dotSize);
     // A disabled host is told by shape and type as well as colour: a hollow ring and an italic title.
+    // A Match block has a diamond where a Host block has a dot.
     const QColor background = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    auto drawMark = [&](const QRectF& r) {
+        if (!isMatch) {
+            painter->drawEllipse(r);
+            return;
+        }
+        const QPointF c = r.center();
+        const qreal h = r.width() / 2 + 0.5;
+        painter->drawPolygon(QPolygonF{{c.x(), c.y() - h}, {c.x() + h, c.y()}, {c.x(), c.y() + h}, {c.x() - h, c.y()}});
+    };
     if (enabled) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(ui::activeDotColor(background));
-        painter->drawEllipse(dot);
+        drawMark(dot);
     } else {
         painter->setPen(QPen(ui::inactiveDotColor(background), 1.6));
         painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(dot.adjusted(0.8, 0.8, -0.8, -0.8));
+        drawMark(dot.adjusted(0.8, 0.8, -0.8, -0.8));
     }
 
     painter->setPen(textColor);

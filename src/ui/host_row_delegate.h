@@ -2,9 +2,10 @@
 
 #include "row_delegate.h"
 
-// One sidebar row: a green or gray dot, the host's title in bold and, when it has groups, the groups
-// in a smaller secondary line. Every row has the same height so that the list lays out ten thousand
-// hosts without measuring each one; a row without groups centres its title.
+// One sidebar row: a green or gray dot (a diamond for a Match block), the block's title in bold and,
+// when it has groups or is a Match block, a smaller secondary line with "Match" and the groups. Every row has the same
+// height so that the list lays out ten thousand hosts without measuring each one; a row without groups centres its
+// title.
 class HostRowDelegate : public RowDelegate {
     Q_OBJECT
 public:

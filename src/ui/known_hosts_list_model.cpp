@@ -35,14 +35,17 @@ QVariant KnownHostsListModel::data(const QModelIndex& index, int role) const {
     const KnownHostEntry& entry = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return title(entry);
+        return shownTitle(entry);
+    case MatchedNameRole:
+        return m_viewModel ? m_viewModel->knownHostMatchedName(entry).value_or(QString()) : QString();
     case Qt::AccessibleTextRole: {
-        QStringList parts{title(entry)};
+        // What the row shows only by a badge or a symbol, said in words.
+        QStringList parts{shownTitle(entry)};
         if (entry.marker)
             parts.append(rawValue(*entry.marker));
         parts.append(entry.keyType);
         if (entry.isCommentedOut)
-            parts.append(QStringLiteral("commented"));
+            parts.append(QStringLiteral("commented out"));
         if (entry.isHashed)
             parts.append(QStringLiteral("hashed"));
         return parts.join(QStringLiteral(", "));
@@ -75,6 +78,7 @@ QHash<int, QByteArray> KnownHostsListModel::roleNames() const {
     names.insert(CommentedOutRole, "isCommentedOut");
     names.insert(HashedRole, "isHashed");
     names.insert(HostsRole, "hosts");
+    names.insert(MatchedNameRole, "matchedName");
     return names;
 }
 
@@ -163,6 +167,14 @@ std::optional<int> KnownHostsListModel::rowOf(const QUuid& id) const {
 
 QUuid KnownHostsListModel::idAt(int row) const {
     return row >= 0 && row < m_entries.size() ? m_entries.at(row).id : QUuid();
+}
+
+QString KnownHostsListModel::shownTitle(const KnownHostEntry& entry) const {
+    // A hashed entry the search found by its HMAC is titled with the name it hides.
+    if (m_viewModel && entry.isHashed)
+        if (const std::optional<QString> matched = m_viewModel->knownHostMatchedName(entry))
+            return titleForHost(*matched);
+    return title(entry);
 }
 
 QString KnownHostsListModel::title(const KnownHostEntry& entry) {

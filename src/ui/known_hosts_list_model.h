@@ -23,7 +23,8 @@ public:
         KeyTypeRole,
         CommentedOutRole,
         HashedRole,
-        HostsRole, // all hosts joined by ", "
+        HostsRole,       // all hosts joined by ", "
+        MatchedNameRole, // the searched name a hashed entry hides, or empty
     };
 
     explicit KnownHostsListModel(QObject* parent = nullptr);
@@ -47,6 +48,7 @@ public:
     static QString titleForHost(const QString& host);
 
 private:
+    QString shownTitle(const KnownHostEntry& entry) const;
     void reload();
     qsizetype rowOfRecord(qsizetype record) const;
     void recordInserted(qsizetype at);

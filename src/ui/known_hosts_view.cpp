@@ -2,19 +2,23 @@
 
 #include "known_hosts_item_delegate.h"
 #include "known_hosts_list_model.h"
-#include "row_accessibility.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
 #include "ui_style.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -34,7 +38,7 @@ void setSecondary(QLabel* label, const QFont& font) {
 // The toggle's title from the editor state with an access key that the pane's other buttons, its
 // Marker field and the menu bar (M, C, S, R; F, H, V, E) leave free: "C&omment Out", "&Uncomment".
 QString withAccessKey(QString title) {
-    static const QString taken = QStringLiteral("mcsrfhve");
+    static const QString taken = QStringLiteral("mcsrfhvea");
     for (qsizetype i = 0; i < title.size(); ++i) {
         if (title.at(i).isLetter() && !taken.contains(title.at(i).toLower())) {
             title.insert(i, u'&');
@@ -74,13 +78,18 @@ struct KnownHostsView::Private {
     QSplitter* splitter = nullptr;
     QListView* list = nullptr;
     KnownHostsListModel* model = nullptr;
-    KnownHostRowAccessibility* rows = nullptr; // what the list shows: the model's rows, spoken in full
+    QLabel* emptyResultLabel = nullptr;
 
     QStackedWidget* detailStack = nullptr;
     QWidget* placeholder = nullptr;
     QScrollArea* detailScroll = nullptr;
     QLabel* hostsLabel = nullptr;
+    QLabel* matchedNameLabel = nullptr;
     QLabel* keyTypeLabel = nullptr;
+    QLabel* keySizeLabel = nullptr;
+    QLabel* usedByLabel = nullptr;
+    QLineEdit* fingerprintField = nullptr;
+    QPushButton* copyFingerprintButton = nullptr;
     QWidget* hashedLabel = nullptr;
     QWidget* commentedLabel = nullptr;
     QComboBox* markerPicker = nullptr;
@@ -88,6 +97,7 @@ struct KnownHostsView::Private {
     QPushButton* commentButton = nullptr;
     QPushButton* findOrCreateButton = nullptr;
     QPushButton* removeButton = nullptr;
+    QPushButton* removeHostKeysButton = nullptr;
     QWidget* commentSection = nullptr;
     QLabel* commentLabel = nullptr;
 
@@ -126,6 +136,7 @@ struct KnownHostsView::Private {
 
     void listSelectionChanged();
     void markerChosen(int index);
+    void askToRemoveHostKeys();
 };
 
 KnownHostsView::KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent) : QWidget(parent), d(new Private) {
@@ -154,7 +165,8 @@ void KnownHostsView::Private::build() {
     searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
     searchField->setClearButtonEnabled(true);
     searchField->setAccessibleName(QStringLiteral("Search known_hosts"));
-    searchField->setAccessibleDescription(QStringLiteral("Filters the entries by host, key type, marker or comment"));
+    searchField->setAccessibleDescription(QStringLiteral(
+        "Filters the entries by host (hashed ones too), key type, marker, comment or a pasted SHA256 fingerprint"));
     countLabel = ui::makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
     setSecondary(countLabel, ui::captionFont(q->font()));
     header->addWidget(searchField, 1);
@@ -179,10 +191,23 @@ void KnownHostsView::Private::build() {
     markListUpdates(true);
     model = new KnownHostsListModel(viewModel, list);
     markListUpdates(false);
-    rows = new KnownHostRowAccessibility(list);
-    rows->setSourceModel(model);
-    list->setModel(rows);
+    list->setModel(model);
     list->setItemDelegate(new KnownHostsItemDelegate(list));
+
+    // The list and, when a search finds nothing, a line that says so in its place.
+    auto* listPane = new QWidget(splitter);
+    listPane->setObjectName(QStringLiteral("knownHostsListPane"));
+    auto* listLayout = new QVBoxLayout(listPane);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    emptyResultLabel =
+        ui::makeLabel(QStringLiteral("knownHostsEmptyResultLabel"),
+                      QStringLiteral("Geen known_hosts entries gevonden voor deze zoekopdracht."), listPane);
+    emptyResultLabel->setWordWrap(true);
+    setSecondary(emptyResultLabel, q->font());
+    emptyResultLabel->setVisible(false);
+    listLayout->addWidget(emptyResultLabel);
+    list->setParent(listPane);
+    listLayout->addWidget(list, 1);
 
     detailStack = new QStackedWidget(splitter);
     detailStack->setObjectName(QStringLiteral("knownHostsDetailStack"));
@@ -191,7 +216,7 @@ void KnownHostsView::Private::build() {
     detailStack->addWidget(placeholder);
     detailStack->addWidget(buildDetail());
 
-    splitter->addWidget(list);
+    splitter->addWidget(listPane);
     splitter->addWidget(detailStack);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
@@ -260,6 +285,12 @@ QWidget* KnownHostsView::Private::buildDetail() {
     hostsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(hostsLabel);
 
+    matchedNameLabel = ui::makeLabel(QStringLiteral("knownHostsMatchedNameLabel"), QString(), page);
+    matchedNameLabel->setWordWrap(true);
+    matchedNameLabel->setTextFormat(Qt::PlainText);
+    setSecondary(matchedNameLabel, caption);
+    layout->addWidget(matchedNameLabel);
+
     auto* facts = new QHBoxLayout;
     facts->setSpacing(14);
     keyTypeLabel = ui::makeLabel(QStringLiteral("knownHostsKeyTypeLabel"), QString(), page);
@@ -277,6 +308,36 @@ QWidget* KnownHostsView::Private::buildDetail() {
     // The key type on a line of its own, so that a long one wraps whole instead of squeezing the row.
     layout->addWidget(keyTypeLabel);
     layout->addLayout(facts);
+
+    // The fingerprint as ssh-keygen -l and ssh's host key warnings print it, to compare by eye.
+    auto* fingerprintHeading =
+        ui::makeLabel(QStringLiteral("knownHostsFingerprintHeading"), QStringLiteral("Fingerprint"), page);
+    setSecondary(fingerprintHeading, caption);
+    layout->addWidget(fingerprintHeading);
+    auto* fingerprintRow = new QHBoxLayout;
+    fingerprintField = new QLineEdit(page);
+    fingerprintField->setObjectName(QStringLiteral("knownHostsFingerprintField"));
+    fingerprintField->setReadOnly(true);
+    fingerprintField->setFont(ui::monospacedFont());
+    fingerprintField->setAccessibleName(QStringLiteral("Fingerprint"));
+    fingerprintField->setMinimumWidth(120);
+    copyFingerprintButton = new QPushButton(ui::themedIcon(QStringLiteral("edit-copy"), QStyle::SP_DialogSaveButton),
+                                            QStringLiteral("Kopieer"), page);
+    copyFingerprintButton->setObjectName(QStringLiteral("knownHostsCopyFingerprintButton"));
+    copyFingerprintButton->setAccessibleName(QStringLiteral("Copy fingerprint"));
+    copyFingerprintButton->setAutoDefault(false);
+    fingerprintRow->addWidget(fingerprintField, 1);
+    fingerprintRow->addWidget(copyFingerprintButton);
+    layout->addLayout(fingerprintRow);
+    keySizeLabel = ui::makeLabel(QStringLiteral("knownHostsKeySizeLabel"), QString(), page);
+    keySizeLabel->setWordWrap(true);
+    setSecondary(keySizeLabel, caption);
+    layout->addWidget(keySizeLabel);
+    usedByLabel = ui::makeLabel(QStringLiteral("knownHostsUsedByLabel"), QString(), page);
+    usedByLabel->setWordWrap(true);
+    usedByLabel->setTextFormat(Qt::PlainText);
+    setSecondary(usedByLabel, caption);
+    layout->addWidget(usedByLabel);
 
     auto* markerRow = new QHBoxLayout;
     auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("&Marker"), page);
@@ -304,6 +365,10 @@ QWidget* KnownHostsView::Private::buildDetail() {
     findOrCreateButton->setObjectName(QStringLiteral("knownHostsFindOrCreateHostButton"));
     removeButton = new QPushButton(QStringLiteral("&Remove"), page);
     removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
+    removeHostKeysButton = new QPushButton(QStringLiteral("Verwijder &alle sleutels van host…"), page);
+    removeHostKeysButton->setObjectName(QStringLiteral("knownHostsRemoveHostKeysButton"));
+    removeHostKeysButton->setAccessibleDescription(
+        QStringLiteral("Removes every key ssh would use for a host name, as ssh-keygen -R does"));
     // The destructive action looks the part; it still acts at once, as the other buttons do.
     ui::followPalette(removeButton, QPalette::ButtonText,
                       [](const QPalette& palette) { return ui::errorColor(palette, QPalette::Button); });
@@ -313,10 +378,11 @@ QWidget* KnownHostsView::Private::buildDetail() {
     removeButton->setAccessibleName(QStringLiteral("Remove entry"));
     removeButton->setAccessibleDescription(QStringLiteral("Removes the entry from known_hosts"));
     int at = 0;
-    for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton}) {
+    for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton, removeHostKeysButton}) {
         button->setAutoDefault(false);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        buttons->addWidget(button, at / 2, at % 2);
+        // The long one gets a row of its own.
+        buttons->addWidget(button, at / 2, at % 2, 1, button == removeHostKeysButton ? 2 : 1);
         ++at;
     }
     buttons->setColumnStretch(2, 1);
@@ -394,10 +460,22 @@ void KnownHostsView::Private::connectSignals() {
     QObject::connect(findOrCreateButton, &QPushButton::clicked, viewModel,
                      &SSHConfigViewModel::findOrCreateHostForSelectedEntry);
     QObject::connect(removeButton, &QPushButton::clicked, viewModel, &SSHConfigViewModel::deleteSelectedKnownHostEntry);
+    QObject::connect(removeHostKeysButton, &QPushButton::clicked, q, [this] { askToRemoveHostKeys(); });
+    QObject::connect(copyFingerprintButton, &QPushButton::clicked, q, [this] {
+        viewModel->copySelectedKnownHostFingerprint([](const QString& text) {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(text);
+        });
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset, q, [this] { refreshCount(); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, q, [this] { refreshCount(); });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, q, [this] { refreshCount(); });
 
     QObject::connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, q, [this] {
         refreshSearchText();
         refreshList();
+        refreshCount();
+        refreshDetail(); // the name a hashed entry was found under
     });
     QObject::connect(viewModel, &SSHConfigViewModel::knownHostsDocumentChanged, q, [this] {
         refreshList();
@@ -419,7 +497,13 @@ void KnownHostsView::Private::refreshSearchText() {
 }
 
 void KnownHostsView::Private::refreshCount() {
-    countLabel->setText(QString::number(viewModel->knownHostsEntryCount()) + QStringLiteral(" entries"));
+    const QString total = QString::number(viewModel->knownHostsEntryCount());
+    const bool filtering = !text::trimmed(viewModel->knownHostsSearchText()).isEmpty();
+    const int shown = model->rowCount();
+    countLabel->setText(
+        filtering ? QString(QString::number(shown) + QStringLiteral(" van ") + total + QStringLiteral(" entries"))
+                  : QString(total + QStringLiteral(" entries")));
+    emptyResultLabel->setVisible(filtering && shown == 0);
 }
 
 void KnownHostsView::Private::refreshList() {
@@ -431,11 +515,10 @@ void KnownHostsView::Private::syncListSelection() {
     QItemSelectionModel* selection = list->selectionModel();
     const std::optional<int> row = model->rowOf(viewModel->selectedKnownHostEntryID());
     if (!row) {
-        // The selected entry may be hidden by the search; the detail pane keeps showing it.
         selection->clear();
         return;
     }
-    const QModelIndex index = rows->index(*row, 0);
+    const QModelIndex index = model->index(*row, 0);
     if (selection->isSelected(index) && selection->currentIndex() == index)
         return;
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -458,7 +541,22 @@ void KnownHostsView::Private::refreshDetail() {
         return;
     }
     hostsLabel->setText(entry->hosts.join(QStringLiteral(", ")));
+    const std::optional<QString> matched = viewModel->knownHostMatchedName(*entry);
+    matchedNameLabel->setVisible(matched.has_value());
+    matchedNameLabel->setText(matched ? QStringLiteral("Gevonden als: ") + *matched : QString());
     keyTypeLabel->setText(QStringLiteral("Key type: ") + entry->keyType);
+    const SSHConfigViewModel::KnownHostKeyFacts key = viewModel->knownHostKeyFacts(*entry);
+    fingerprintField->setText(key.isKey ? key.fingerprint : QStringLiteral("Geen geldige sleutel"));
+    fingerprintField->setCursorPosition(0);
+    copyFingerprintButton->setEnabled(key.isKey);
+    keySizeLabel->setVisible(key.isKey);
+    const QStringList usedBy = viewModel->configHostsUsingKnownHostEntry(*entry);
+    usedByLabel->setText(usedBy.isEmpty()
+                             ? QStringLiteral("Geen SSH-config host gebruikt deze entry.")
+                             : QStringLiteral("Gebruikt door SSH-config host: ") + usedBy.join(QStringLiteral(", ")));
+    keySizeLabel->setText(key.isKey ? key.displayType + QStringLiteral(", ") + QString::number(key.bits) +
+                                          QStringLiteral(" bits")
+                                    : QString());
     hashedLabel->setVisible(entry->isHashed);
     commentedLabel->setVisible(entry->isCommentedOut);
     {
@@ -479,6 +577,71 @@ void KnownHostsView::Private::markerChosen(int index) {
     viewModel->setMarker(marker);
     // The editor state may refuse; the picker then shows what the entry really has.
     refreshDetail();
+}
+
+void KnownHostsView::Private::askToRemoveHostKeys() {
+    // Window-modal, so the list behind it stays visible while the user checks the name.
+    auto* dialog = new QDialog(q);
+    dialog->setObjectName(QStringLiteral("knownHostsRemoveHostKeysDialog"));
+    dialog->setWindowTitle(QStringLiteral("Verwijder alle sleutels van host"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* nameLabel =
+        ui::makeLabel(QStringLiteral("knownHostsRemoveHostKeysNameLabel"), QStringLiteral("&Host"), dialog);
+    auto* name = new QLineEdit(viewModel->hostNameForKeyRemoval(), dialog);
+    name->setObjectName(QStringLiteral("knownHostsRemoveHostKeysName"));
+    name->setPlaceholderText(QStringLiteral("host.example.com of [host]:2222"));
+    nameLabel->setBuddy(name);
+    auto* summary = ui::makeLabel(QStringLiteral("knownHostsRemoveHostKeysSummary"), QString(), dialog);
+    summary->setWordWrap(true);
+    summary->setTextFormat(Qt::PlainText);
+    auto* lines = new QPlainTextEdit(dialog);
+    lines->setObjectName(QStringLiteral("knownHostsRemoveHostKeysLines"));
+    lines->setAccessibleName(QStringLiteral("Entries to remove"));
+    lines->setReadOnly(true);
+    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines->setFont(ui::monospacedFont());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->setObjectName(QStringLiteral("knownHostsRemoveHostKeysButtons"));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("knownHostsRemoveHostKeysConfirm"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("knownHostsRemoveHostKeysCancel"));
+    layout->addWidget(nameLabel);
+    layout->addWidget(name);
+    layout->addWidget(summary);
+    layout->addWidget(lines, 1);
+    layout->addWidget(buttons);
+
+    // The list is what the removal will take, recomputed as the name is typed.
+    const auto update = [this, name, summary, lines, ok] {
+        const QList<KnownHostEntry> found = viewModel->knownHostKeysOfHost(name->text());
+        QStringList text;
+        for (const KnownHostEntry& entry : found)
+            text.append(QStringLiteral("Regel ") + QString::number(entry.lineNumber) + QStringLiteral(": ") +
+                        entry.hosts.join(u',') + u' ' + entry.keyType);
+        lines->setPlainText(text.join(u'\n'));
+        if (text::trimmed(name->text()).isEmpty())
+            summary->setText(QStringLiteral("Geef de naam van een host op."));
+        else if (found.isEmpty())
+            summary->setText(QStringLiteral("Geen sleutels van deze host in known_hosts."));
+        else
+            summary->setText(
+                QString::number(found.size()) +
+                (found.size() == 1
+                     ? QStringLiteral(" entry wordt verwijderd (tot je opslaat kan Reload hem terughalen):")
+                     : QStringLiteral(" entries worden verwijderd (tot je opslaat kan Reload ze terughalen):")));
+        ok->setText(QStringLiteral("Verwijder ") + QString::number(found.size()));
+        ok->setEnabled(!found.isEmpty());
+    };
+    update();
+    QObject::connect(name, &QLineEdit::textChanged, dialog, update);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name] {
+        viewModel->removeAllKeysOfHost(name->text());
+        dialog->accept();
+    });
+    dialog->open();
 }
 
 void KnownHostsView::Private::refreshParseErrors() {

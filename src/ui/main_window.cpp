@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "file_state_bar.h"
 #include "group_sheet.h"
 #include "host_detail_view.h"
 #include "host_list_model.h"
@@ -8,17 +9,18 @@
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
-#include "row_accessibility.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -170,7 +173,27 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_knownHostsView->setObjectName(QStringLiteral("knownHostsView"));
     m_tabs->addTab(m_knownHostsView, QStringLiteral("Known Hosts"));
 
-    splitter->addWidget(m_tabs);
+    // The bars about the files on disk stand above whichever editor is shown.
+    auto* mainArea = new QWidget;
+    mainArea->setObjectName(QStringLiteral("mainArea"));
+    auto* mainColumn = new QVBoxLayout(mainArea);
+    mainColumn->setContentsMargins(0, 0, 0, 0);
+    mainColumn->setSpacing(0);
+    m_configBar = new FileStateBar(QStringLiteral("configFileBar"));
+    m_knownHostsBar = new FileStateBar(QStringLiteral("knownHostsFileBar"));
+    mainColumn->addWidget(m_configBar);
+    mainColumn->addWidget(m_knownHostsBar);
+    mainColumn->addWidget(m_tabs, 1);
+    connect(m_configBar, &FileStateBar::reloadRequested, this, [this] {
+        if (!m_viewModel->configHasUnsavedChanges() || settleUnsavedChanges(QStringLiteral("herladen")))
+            m_viewModel->reloadConfig();
+    });
+    connect(m_knownHostsBar, &FileStateBar::reloadRequested, this, [this] {
+        if (!m_viewModel->knownHostsDirty() || settleUnsavedChanges(QStringLiteral("herladen")))
+            m_viewModel->reloadKnownHosts();
+    });
+
+    splitter->addWidget(mainArea);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 620});
@@ -178,6 +201,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
 
     buildStatusBar();
     connectViewModel();
+    askBeforeOverwritingOutsideChanges();
 
     m_tabs->setCurrentIndex(tabIndex(m_viewModel->activeEditorTab()));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -193,11 +217,16 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     updateStructuredTab();
     updateStatusBar();
     updateKnownHostsSummary();
+    updateFileBars();
+    updateWindowTitle();
     resize(QSize(1080, 720).boundedTo(availableArea(this)).expandedTo(minimumSize()));
     m_hostList->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The editor state may outlive the window; its questions must not reach a window that is gone.
+    m_viewModel->setSaveDecisions({});
+}
 
 void MainWindow::buildMenuBar() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -228,6 +257,7 @@ void MainWindow::buildMenuBar() {
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
+    // Every window's close asks about unsaved work first; Cancel there keeps the app running.
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
     QMenu* host = menuBar()->addMenu(QStringLiteral("&Host"));
@@ -317,7 +347,7 @@ void MainWindow::buildToolBar() {
 
     m_reloadAction = toolbar->addAction(QStringLiteral("Reload"));
     m_reloadAction->setObjectName(QStringLiteral("reloadAction"));
-    connect(m_reloadAction, &QAction::triggered, this, [this] { m_viewModel->load(); });
+    connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadAfterAsking);
 
     m_saveAction = toolbar->addAction(QStringLiteral("Save"));
     m_saveAction->setObjectName(QStringLiteral("saveAction"));
@@ -414,9 +444,7 @@ QWidget* MainWindow::buildHostListPanel() {
     m_hostList->setObjectName(QStringLiteral("hostList"));
     m_hostList->setAccessibleName(QStringLiteral("Host list"));
     m_hostList->setAccessibleDescription(QStringLiteral("Alt+Up and Alt+Down move the selected host"));
-    m_hostRows = new HostRowAccessibility(this);
-    m_hostRows->setSourceModel(m_hostListModel);
-    m_hostList->setModel(m_hostRows);
+    m_hostList->setModel(m_hostListModel);
     m_hostList->setItemDelegate(new HostRowDelegate(m_hostList));
     m_hostList->setUniformItemSizes(true);
     m_hostList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -432,7 +460,7 @@ QWidget* MainWindow::buildHostListPanel() {
 
     connect(m_hostList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::listSelectionChanged);
-    connect(m_hostRows, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
+    connect(m_hostListModel, &QAbstractItemModel::modelReset, this, &MainWindow::updateListSelection);
     connect(m_hostListModel, &HostListModel::reorderableChanged, this, &MainWindow::updateActions);
     connect(m_hostListModel, &HostListModel::reorderableChanged, this, [this](bool reorderable) {
         m_hostList->setDragDropMode(reorderable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
@@ -565,6 +593,119 @@ void MainWindow::connectViewModel() {
             [this] { m_rawEditor->setParseErrors(m_viewModel->parseErrors()); });
     connect(vm, &SSHConfigViewModel::knownHostsEntryCountChanged, this, &MainWindow::updateKnownHostsSummary);
     connect(vm, &SSHConfigViewModel::knownHostsParseErrorsChanged, this, &MainWindow::updateKnownHostsSummary);
+    for (auto signal :
+         {&SSHConfigViewModel::configLoadErrorChanged, &SSHConfigViewModel::knownHostsLoadErrorChanged,
+          &SSHConfigViewModel::configChangedOnDiskChanged, &SSHConfigViewModel::knownHostsChangedOnDiskChanged})
+        connect(vm, signal, this, &MainWindow::updateFileBars);
+    for (auto signal : {&SSHConfigViewModel::documentDirtyChanged, &SSHConfigViewModel::rawTextDirtyChanged,
+                        &SSHConfigViewModel::knownHostsDirtyChanged, &SSHConfigViewModel::activeEditorTabChanged})
+        connect(vm, signal, this, &MainWindow::updateWindowTitle);
+}
+
+void MainWindow::updateFileBars() {
+    const auto show = [](FileStateBar* bar, const QString& path, const QString& loadError, bool changedOnDisk) {
+        if (!loadError.isEmpty())
+            bar->setMessage(QStringLiteral("%1 kon niet worden geladen: %2 Het wordt niet opgeslagen tot het opnieuw "
+                                           "geladen is.")
+                                .arg(path, loadError),
+                            FileStateBar::Tone::error);
+        else if (changedOnDisk)
+            bar->setMessage(QStringLiteral("%1 is buiten Torvane gewijzigd. Reload laadt die versie en verwerpt je "
+                                           "niet-opgeslagen wijzigingen.")
+                                .arg(path),
+                            FileStateBar::Tone::warning);
+        else
+            bar->setMessage(QString(), FileStateBar::Tone::warning);
+    };
+    const SSHFileService& files = m_viewModel->fileService();
+    show(m_configBar, files.configPath(), m_viewModel->configLoadError(), m_viewModel->configChangedOnDisk());
+    show(m_knownHostsBar, files.knownHostsPath(), m_viewModel->knownHostsLoadError(),
+         m_viewModel->knownHostsChangedOnDisk());
+}
+
+void MainWindow::updateWindowTitle() {
+    const SSHFileService& files = m_viewModel->fileService();
+    const QString path =
+        m_viewModel->activeEditorTab() == EditorTab::knownHosts ? files.knownHostsPath() : files.configPath();
+    setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral("[*] — Torvane"));
+    setWindowModified(m_viewModel->hasUnsavedChanges());
+}
+
+bool MainWindow::settleUnsavedChanges(const QString& action) {
+    if (!m_viewModel->hasUnsavedChanges())
+        return true;
+    QStringList files;
+    if (m_viewModel->configHasUnsavedChanges())
+        files.append(m_viewModel->fileService().configPath());
+    if (m_viewModel->knownHostsDirty())
+        files.append(m_viewModel->fileService().knownHostsPath());
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Niet-opgeslagen wijzigingen"),
+        QStringLiteral("Er zijn niet-opgeslagen wijzigingen in %1.").arg(files.join(QStringLiteral(" en "))),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsavedChangesDialog"));
+    box.setInformativeText(QStringLiteral("Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?").arg(action));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        // A save that was refused or failed keeps the work, and says why in the status line.
+        return m_viewModel->saveAll();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::reloadAfterAsking() {
+    if (settleUnsavedChanges(QStringLiteral("herladen")))
+        m_viewModel->load();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (settleUnsavedChanges(QStringLiteral("afsluiten")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::askBeforeOverwritingOutsideChanges() {
+    SSHConfigViewModel::SaveDecisions decisions;
+    decisions.outsideChange = [this](SSHConfigViewModel::SSHFile, const QString& path) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Buiten Torvane gewijzigd"),
+                        QStringLiteral("%1 is buiten Torvane gewijzigd sinds het laden.").arg(path),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("outsideChangeDialog"));
+        box.setInformativeText(
+            QStringLiteral("Reload laadt de versie op schijf en verwerpt je wijzigingen. Overschrijven "
+                           "bewaart jouw versie; de backup bevat die van buiten Torvane."));
+        QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+        reload->setObjectName(QStringLiteral("outsideChangeReload"));
+        QPushButton* overwrite = box.addButton(QStringLiteral("Overschrijven"), QMessageBox::AcceptRole);
+        overwrite->setObjectName(QStringLiteral("outsideChangeOverwrite"));
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == reload)
+            return SSHConfigViewModel::OutsideChangeChoice::reload;
+        if (box.clickedButton() == overwrite)
+            return SSHConfigViewModel::OutsideChangeChoice::overwrite;
+        return SSHConfigViewModel::OutsideChangeChoice::cancel;
+    };
+    decisions.saveRawOverFailedLoad = [this](const QString& path, const QString& reason) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Bestand niet geladen"),
+                        QStringLiteral("%1 kon niet worden geladen: %2").arg(path, reason),
+                        QMessageBox::Save | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("saveRawOverFailedLoadDialog"));
+        box.setInformativeText(
+            QStringLiteral("%1 vervangen door de tekst in de Raw Editor? De huidige inhoud blijft in een backup.")
+                .arg(path));
+        box.setDefaultButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Save;
+    };
+    m_viewModel->setSaveDecisions(std::move(decisions));
 }
 
 void MainWindow::updateForTab() {
@@ -594,11 +735,11 @@ void MainWindow::updateForTab() {
 }
 
 void MainWindow::updateActions() {
-    const bool hostSelected = !m_viewModel->selectedHostID().isNull();
+    const bool hostSelected = m_viewModel->shownSelectedHostIndex().has_value();
     if (m_viewModel->activeEditorTab() == EditorTab::knownHosts)
         m_connectAction->setEnabled(!m_viewModel->selectedKnownHostEntryID().isNull());
     else
-        m_connectAction->setEnabled(hostSelected);
+        m_connectAction->setEnabled(m_viewModel->canConnectSelectedHost());
     m_deleteHostAction->setEnabled(hostSelected);
     m_newGroupButton->setEnabled(hostSelected);
 
@@ -765,7 +906,7 @@ void MainWindow::updateReorderNote() {
 void MainWindow::updateListSelection() {
     const int row = m_hostListModel->rowOfHost(m_viewModel->selectedHostID());
     QItemSelectionModel* selection = m_hostList->selectionModel();
-    const QModelIndex index = row >= 0 ? m_hostRows->index(row, 0) : QModelIndex();
+    const QModelIndex index = row >= 0 ? m_hostListModel->index(row, 0) : QModelIndex();
     if (index.isValid() && selection->isSelected(index) && selection->currentIndex() == index)
         return;
     m_syncing = true;
@@ -800,7 +941,7 @@ void MainWindow::updateStructuredTab() {
         const qsizetype at = *index;
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
-        binding.write = [this, at](const SSHHost& host) { m_viewModel->updateHost(host, at); };
+        binding.write = [this, at](const SSHHost& host) { return m_viewModel->updateHost(host, at); };
         m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
     } else {
         m_hostForm->reload();

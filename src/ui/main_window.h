@@ -9,12 +9,12 @@
 #include <optional>
 #include <utility>
 
+class FileStateBar;
 class GroupSheet;
 class HostDetailView;
 class HostListModel;
 class KnownHostsView;
 class PreferencesDialog;
-class QAbstractProxyModel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -50,8 +50,16 @@ public:
     // The keys named in the Help menu's reference: what they do and the key, as the menus show it.
     static QList<std::pair<QString, QKeySequence>> keyboardReference();
 
+    // ---- Unsaved work and the files on disk ----
+    // Asks Save / Discard / Cancel when something is unsaved; true when the caller may go on (saved,
+    // discarded, or nothing to ask about). `action` names what waits ("afsluiten", "herladen").
+    bool settleUnsavedChanges(const QString& action);
+    // The questions the editor state leaves to the user, asked in dialogs of this window.
+    void askBeforeOverwritingOutsideChanges();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenuBar();
@@ -71,6 +79,10 @@ private:
     void updateStructuredTab();
     void updateStatusBar();
     void updateKnownHostsSummary();
+
+    void updateFileBars();
+    void updateWindowTitle();
+    void reloadAfterAsking();
 
     void fitToScreen();
     void moveSelectedHost(int step);
@@ -106,7 +118,6 @@ private:
     QLabel* m_reorderNote = nullptr;
     QListView* m_hostList = nullptr;
     HostListModel* m_hostListModel = nullptr;
-    QAbstractProxyModel* m_hostRows = nullptr; // the list's rows as the view and assistive tools see them
     QLabel* m_entriesLabel = nullptr;
     QLabel* m_knownHostsErrorsLabel = nullptr;
 
@@ -121,6 +132,9 @@ private:
     QWidget* m_unsavedIndicator = nullptr;
 
     PreferencesDialog* m_preferences = nullptr;
+
+    FileStateBar* m_configBar = nullptr;
+    FileStateBar* m_knownHostsBar = nullptr;
 
     std::optional<qsizetype> m_boundHostIndex;
     QUuid m_boundHostID;

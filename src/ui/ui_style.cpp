@@ -275,4 +275,24 @@ QIcon themedIcon(const QString& freedesktopName, QStyle::StandardPixmap fallback
     return icon;
 }
 
+QPalette darkDesktopPalette(QPalette p) {
+    const QColor text(0xee, 0xee, 0xee), window(0x2d, 0x2d, 0x2d), dimmed(0x80, 0x80, 0x80);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
+    p.setColor(QPalette::Disabled, QPalette::Text, dimmed);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
+    return p;
+}
+
 } // namespace ui

@@ -83,4 +83,8 @@ QColor errorOnWindow(const QPalette& palette);
 // none (offscreen, minimal desktops, macOS).
 QIcon themedIcon(const QString& freedesktopName, QStyle::StandardPixmap fallback);
 
+// A dark desktop theme in the manner of Adwaita-dark and Breeze Dark, laid over `base`: the palette the
+// pictures in the documentation and the contrast checks use for "dark".
+QPalette darkDesktopPalette(QPalette base = QPalette());
+
 } // namespace ui

@@ -166,7 +166,7 @@ void TestKnownHosts::parseLine_data() {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("written");
 
-    const QString k = u"AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkV"_s;
+    const QString k = u"AAAAC3NzaC1lZDI1NTE5AAAAIIJUwympKFD21TndN29IFu4nZFF9peAjVRSvQzFkSA16"_s;
 
     QTest::newRow("plain entry") << u"host.example ssh-ed25519 " + k
                                  << u"entry hosts=[host.example] type=ssh-ed25519 key=" + k + u" comment=\"\""
@@ -265,10 +265,9 @@ void TestKnownHosts::parseLine_data() {
     QTest::newRow("prose of one word stays a comment") << u"#hello"_s << u"comment \"#hello\""_s << u"#hello"_s;
     QTest::newRow("prose of two words stays a comment, trimmed")
         << u"  #  hello   world \t"_s << u"comment \"#  hello   world\""_s << u"#  hello   world"_s;
-    QTest::newRow("prose of three words reads as a commented-out entry")
-        << u"# managed  by ansible, do not edit"_s
-        << u"entry hosts=[managed] type=by key=ansible, comment=\"do not edit\" commented-out"_s
-        << u"# managed by ansible, do not edit"_s;
+    QTest::newRow("prose of three words stays a comment: no key in it")
+        << u"# managed  by ansible, do not edit"_s << u"comment \"# managed  by ansible, do not edit\""_s
+        << u"# managed  by ansible, do not edit"_s;
     QTest::newRow("heading of hash signs and one word") << u"### lab"_s << u"comment \"### lab\""_s << u"### lab"_s;
     QTest::newRow("number sign alone") << u"#"_s << u"comment \"#\""_s << u"#"_s;
     QTest::newRow("number sign and white space") << u" #  \t"_s << u"comment \"#\""_s << u"#"_s;
@@ -366,15 +365,14 @@ void TestKnownHosts::lineBreaksAndLineNumbers_data() {
         << QStringList{u"entry hosts=[h] type=t key=k comment=\"\""_s, u"blank"_s, u"comment \"# c\""_s}
         << QList<qint64>{1} << QList<qint64>{} << u"h t k\n\n# c"_s;
     QTest::newRow("numbers count comment and blank lines")
-        << u"# c\n\nh t k\nbad\n  \n#x t k\n"_s
-        << QStringList{u"comment \"# c\""_s,
-                       u"blank"_s,
-                       u"entry hosts=[h] type=t key=k comment=\"\""_s,
-                       u"invalid \"bad\""_s,
-                       u"blank"_s,
-                       u"entry hosts=[x] type=t key=k comment=\"\" commented-out"_s,
-                       u"blank"_s}
-        << QList<qint64>{3, 6} << QList<qint64>{4} << u"# c\n\nh t k\nbad\n\n# x t k\n"_s;
+        << u"# c\n\nh t k\nbad\n  \n#x t k\n"_s << QStringList{u"comment \"# c\""_s,
+                                                               u"blank"_s,
+                                                               u"entry hosts=[h] type=t key=k comment=\"\""_s,
+                                                               u"invalid \"bad\""_s,
+                                                               u"blank"_s,
+                                                               u"comment \"#x t k\""_s,
+                                                               u"blank"_s}
+        << QList<qint64>{3} << QList<qint64>{4} << u"# c\n\nh t k\nbad\n\n#x t k\n"_s;
     QTest::newRow("CR LF ends one line and is written back")
         << u"a t k\r\nb t k"_s
         << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"entry hosts=[b] type=t key=k comment=\"\""_s}
@@ -463,7 +461,7 @@ void TestKnownHosts::everyParseMakesFreshIdentities() {
             }
         }
     }
-    QCOMPARE(ids.size(), 2 * (5 + 2));
+    QCOMPARE(ids.size(), 2 * (5 + 1)); // "# b t k" has no key: a comment
 
     // Same lines, new identities: apart from the ids the two parses agree.
     QCOMPARE(m_service.render(first.document), m_service.render(second.document));

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void iconsAreRenderedAtTheirSizes();
     void realBinaryShowsItsWindow_data();
     void realBinaryShowsItsWindow();
+    void realBinaryKeepsLinesAppendedFromOutside();
 
 private:
     QTemporaryDir m_prefix;
@@ -269,10 +271,10 @@ void TestPackaging::realBinaryShowsItsWindow() {
     app.process->start(binary, {});
     QVERIFY2(app.process->waitForStarted(10000), qPrintable(app.process->errorString()));
 
-    // Window names as xwininfo prints them: 0x… "Torvane": ("torvane" "Torvane")  WxH+X+Y  +X+Y
+    // Window names as xwininfo prints them: 0x… "/path/.ssh/config — Torvane": ("torvane" "Torvane")  WxH+X+Y  +X+Y
     const QRegularExpression titled(
-        QStringLiteral(
-            "^\\s*0x[0-9a-f]+ \"Torvane\": \\([^)]*\\)\\s+(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"),
+        QStringLiteral("^\\s*0x[0-9a-f]+ \"[^\"]*Torvane\": "
+                       "\\([^)]*\\)\\s+(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"),
         QRegularExpression::MultilineOption);
     QString tree;
     bool found = false;
@@ -303,6 +305,134 @@ void TestPackaging::realBinaryShowsItsWindow() {
 
     app.stop();
     QVERIFY2(!QFileInfo::exists(nobodySsh), "the app must not create files on start-up");
+}
+
+// ssh appends to known_hosts after a first connection, while the app may be open: a save from the
+// real binary, driven by real key presses, keeps that line.
+void TestPackaging::realBinaryKeepsLinesAppendedFromOutside() {
+    if (::geteuid() != 0)
+        QSKIP("runs the app as an unprivileged user so that it cannot reach a real ~/.ssh; needs root");
+    const QString server = tool("Xvfb");
+    const QString xdotool = tool("xdotool");
+    if (server.isEmpty() || xdotool.isEmpty())
+        QSKIP("needs Xvfb and xdotool: run scripts/install-deps.sh");
+    // A user id without an entry in the user database: the app then takes its home from $HOME, a
+    // scratch folder, and the id owns nothing else on the system.
+    uid_t uid = 0;
+    for (uid_t candidate = 64000; candidate < 64100 && uid == 0; ++candidate)
+        if (!::getpwuid(candidate) && !::getgrgid(candidate))
+            uid = candidate;
+    if (uid == 0)
+        QSKIP("no free user id between 64000 and 64100");
+    const gid_t gid = uid;
+
+    ChildProcess xvfb;
+    xvfb.process->start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("1280x1024x24")});
+    QVERIFY2(xvfb.process->waitForStarted(10000), qPrintable(xvfb.process->errorString()));
+    QElapsedTimer waited;
+    waited.start();
+    while (!xvfb.process->canReadLine() && waited.elapsed() < 20000 && xvfb.process->state() == QProcess::Running)
+        xvfb.process->waitForReadyRead(200);
+    const QString number = QString::fromLatin1(xvfb.process->readLine()).trimmed();
+    QVERIFY2(!number.isEmpty(), "Xvfb reported no display");
+    const QString display = u':' + number;
+
+    QTemporaryDir home;
+    const QString ssh = home.filePath(QStringLiteral(".ssh"));
+    const QString knownHosts = ssh + QStringLiteral("/known_hosts");
+    QVERIFY(QDir().mkpath(ssh));
+    const QByteArray before =
+        "old.example ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOLDOLDOLDOLDOLDOLDOLDOLDOLDOLDOLDOLDOLDOLDOL\n";
+    {
+        QFile file(knownHosts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    for (const QString& path : {home.path(), ssh, knownHosts})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), uid, gid) == 0);
+    QVERIFY(QFile::setPermissions(ssh, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther));
+    const QString binary = QDir::temp().filePath(QStringLiteral("torvane-append-test-%1").arg(::getpid()));
+    QFile::remove(binary);
+    QVERIFY(QFile::copy(QStringLiteral(TORVANE_BINARY), binary));
+    QVERIFY(QFile::setPermissions(binary, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const auto removeBinary = qScopeGuard([&] { QFile::remove(binary); });
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+
+    ChildProcess app;
+    app.process->setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(127);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    app.process->setWorkingDirectory(home.path());
+    app.process->setProcessEnvironment(environment);
+    app.process->setProcessChannelMode(QProcess::MergedChannels);
+    app.process->start(binary, {});
+    QVERIFY2(app.process->waitForStarted(10000), qPrintable(app.process->errorString()));
+
+    const auto xdo = [&](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        process.setProcessEnvironment(env);
+        process.start(xdotool, arguments);
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    QString window;
+    waited.restart();
+    while (window.isEmpty() && waited.elapsed() < 30000 && app.process->state() == QProcess::Running) {
+        window = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                      QStringLiteral("Torvane$")})
+                     .section(u'\n', 0, 0);
+        if (window.isEmpty())
+            QTest::qWait(200);
+    }
+    QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("no Torvane window\n") + app.process->readAll()));
+
+    // What ssh does: one line more at the end, written by another process.
+    const QByteArray added =
+        "new.example ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAINEWNEWNEWNEWNEWNEWNEWNEWNEWNEWNEWNEWNEWNEWNE\n";
+    {
+        QFile file(knownHosts);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(added);
+    }
+
+    // The Known Hosts tab, then Save, as a user presses them.
+    xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+3")});
+    QTest::qWait(300);
+    xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+
+    QStringList backups;
+    waited.restart();
+    while (backups.isEmpty() && waited.elapsed() < 20000) {
+        QTest::qWait(200);
+        backups = QDir(ssh).entryList({QStringLiteral("known_hosts.backup-*")}, QDir::Files);
+    }
+    QVERIFY2(!backups.isEmpty(), qPrintable(QStringLiteral("the app did not save\n") + app.process->readAll()));
+    app.stop();
+
+    QFile saved(knownHosts);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), before + added);
 }
 
 QTEST_GUILESS_MAIN(TestPackaging)

@@ -22,7 +22,7 @@ static const QByteArray listKnownHosts = "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKe
                                          "# note\n"
                                          "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
                                          "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
-                                         "# commented-box ssh-ed25519 AAAAC3Comm4\n";
+                                         "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n";
 
 class TestListModels : public QObject {
     Q_OBJECT
@@ -170,15 +170,22 @@ void TestListModels::knownHostRowsFollowEveryAction() {
     vm.deleteSelectedKnownHostEntry();
     QCOMPARE(rowsOf(model), shownEntries(vm));
 
-    // A marker that takes the entry out of the search.
+    // A marker that brings the entry into the search, and one that takes it out (and with it the
+    // selection: nothing hidden stays selected).
     vm.setKnownHostsSearchText(QStringLiteral("revoked"));
     QCOMPARE(rowsOf(model).size(), 0);
+    vm.setKnownHostsSearchText(QString());
     select(0);
     vm.setMarker(KnownHostMarker::revoked);
+    vm.setKnownHostsSearchText(QStringLiteral("revoked"));
     QCOMPARE(rowsOf(model), shownEntries(vm));
     QCOMPARE(rowsOf(model).size(), 1);
+    vm.setMarker(std::nullopt);
+    QCOMPARE(rowsOf(model).size(), 0);
+    QVERIFY(vm.selectedKnownHostEntryID().isNull());
 
     vm.setKnownHostsSearchText(QString());
+    select(0);
     vm.deleteSelectedKnownHostEntry();
     QCOMPARE(rowsOf(model), shownEntries(vm));
     vm.load();

@@ -37,6 +37,9 @@ private Q_SLOTS:
     void launchOutcome();
     void noTerminalInstalled_launchesNothing();
     void launchesTheChosenTerminal();
+    void nulInAHostAliasLaunchesNothing();
+    void controlCharacterRule_data();
+    void controlCharacterRule();
 };
 
 void TestViewModelConnecting::shellQuoted_data() {
@@ -145,6 +148,18 @@ void TestViewModelConnecting::connectSelectedHost_data() {
         << "Host-alias begint met '-' en wordt niet als ssh-bestemming gebruikt.";
     QTest::newRow("dash inside is fine") << QByteArray("Host web-1\n") << 0 << "ssh web-1"
                                          << "Verbinding gestart in Terminal: web-1";
+    // Terminals that are handed the command as typed text let the shell act on these as keys.
+    const QString control =
+        QStringLiteral("Host-alias bevat een stuurteken en wordt niet als ssh-bestemming gebruikt.");
+    QTest::newRow("C0 control (NAK, SI)") << QByteArray("Host web\x15\x0fid\n") << 0 << "" << control;
+    QTest::newRow("escape") << QByteArray("Host web\x1b[2J\n") << 0 << "" << control;
+    QTest::newRow("DEL") << QByteArray("Host web\x7f\n") << 0 << "" << control;
+    QTest::newRow("C1 control (NEL)") << QByteArray("Host web\xc2\x85x\n") << 0 << "" << control;
+    QTest::newRow("line separator") << QByteArray("Host web\xe2\x80\xa8x\n") << 0 << "" << control;
+    QTest::newRow("paragraph separator") << QByteArray("Host web\xe2\x80\xa9x\n") << 0 << "" << control;
+    QTest::newRow("lone CR inside the alias") << QByteArray("Host web\rx\n") << 0 << "" << control;
+    QTest::newRow("no-break space is plain text") << QByteArray("Host web\xc2\xa0x\n") << 0 << "ssh 'web\u00a0x'"
+                                                  << "Verbinding gestart in Terminal: web\u00a0x";
 }
 
 void TestViewModelConnecting::connectSelectedHost() {
@@ -193,7 +208,7 @@ void TestViewModelConnecting::connectSelectedKnownHostEntry_data() {
                                         << "Verbinding gestart in Terminal: it's";
     QTest::newRow("hashed then plain") << QByteArray("|1|a=|b=,web-7 ssh-ed25519 AAAA") << "ssh web-7"
                                        << "Verbinding gestart in Terminal: web-7";
-    QTest::newRow("commented out") << QByteArray("# web-1 ssh-ed25519 AAAA") << ""
+    QTest::newRow("commented out") << QByteArray("# web-1 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIMRxmvp2+kSLXsqZ5nNohYRlAdF5VvL8st5ckW1yPzqH") << ""
                                    << "Deze known_hosts entry is uitgecommentarieerd.";
     QTest::newRow("all hashed")
         << QByteArray("|1|a=|b=,|2|c=|d= ssh-ed25519 AAAA") << ""
@@ -209,6 +224,17 @@ void TestViewModelConnecting::connectSelectedKnownHostEntry_data() {
     QTest::newRow("option inside brackets") << QByteArray("[-oProxyCommand=x]:22 ssh-ed25519 AAAA") << "" << refused;
     QTest::newRow("option as user with brackets")
         << QByteArray("-oProxyCommand=x@[gitbox]:22 ssh-ed25519 AAAA") << "" << refused;
+
+    const QString control = QStringLiteral(
+        "Bestemming in deze known_hosts entry bevat een stuurteken en wordt niet als ssh-bestemming gebruikt.");
+    QTest::newRow("control character in the host") << QByteArray("web\x15id ssh-ed25519 AAAA") << "" << control;
+    QTest::newRow("control character in the user") << QByteArray("de\x0fploy@web ssh-ed25519 AAAA") << "" << control;
+    QTest::newRow("control character in brackets") << QByteArray("[git\x1b]:2222 ssh-ed25519 AAAA") << "" << control;
+    QTest::newRow("C1 control in the host") << QByteArray("web\xc2\x9bx ssh-ed25519 AAAA") << "" << control;
+    QTest::newRow("line separator in the host") << QByteArray("web\xe2\x80\xa8x ssh-ed25519 AAAA") << "" << control;
+    QTest::newRow("NUL in the host") << QByteArray("web\0x ssh-ed25519 AAAA", 22) << "" << control;
+    // The option check speaks first.
+    QTest::newRow("dash and control character") << QByteArray("-o\x15x ssh-ed25519 AAAA") << "" << refused;
 }
 
 void TestViewModelConnecting::connectSelectedKnownHostEntry() {
@@ -309,6 +335,51 @@ void TestViewModelConnecting::launchesTheChosenTerminal() {
     QCOMPARE(f.launcher->calls.size(), 1);
     QCOMPARE(f.launcher->calls.first().app, iTermApp());
     QCOMPARE(vm.statusMessage(), QStringLiteral("Verbinding gestart in iTerm: web-1"));
+}
+
+void TestViewModelConnecting::nulInAHostAliasLaunchesNothing() {
+    // A NUL cuts the command short where the terminal reads it: the status line would report a
+    // launch of another command.
+    ViewModelFixture f;
+    f.writeConfig("Host web\n");
+    SSHConfigViewModel& vm = f.make();
+    SSHHost host = vm.host(0);
+    host.patterns = {QStringLiteral("web") + QChar(u'\0') + QStringLiteral("x")};
+    QVERIFY(vm.updateHost(host, 0));
+    vm.setSelectedHostID(host.id);
+    vm.connectSelectedHost();
+    QVERIFY(f.launcher->calls.isEmpty());
+    QCOMPARE(vm.statusMessage(),
+             QStringLiteral("Host-alias bevat een stuurteken en wordt niet als ssh-bestemming gebruikt."));
+}
+
+void TestViewModelConnecting::controlCharacterRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("control");
+    QTest::newRow("plain") << "deploy@web-1.example" << false;
+    QTest::newRow("non-ASCII letters and spaces") << "h\u00e9llo w\u00f6rld\u00a0\u3000" << false;
+    QTest::newRow("NUL") << QString(QChar(u'\0')) << true;
+    QTest::newRow("tab") << "a\tb" << true;
+    QTest::newRow("unit separator") << "\x1f" << true;
+    QTest::newRow("space is not one") << " " << false;
+    QTest::newRow("tilde is not one") << "~" << false;
+    QTest::newRow("DEL") << "\x7f" << true;
+    QTest::newRow("first C1") << "\u0080" << true;
+    QTest::newRow("last C1") << "\u009f" << true;
+    QTest::newRow("no-break space") << "\u00a0" << false;
+    QTest::newRow("U+2028") << "\u2028" << true;
+    QTest::newRow("U+2029") << "\u2029" << true;
+    QTest::newRow("U+202A is not one") << "\u202a" << false;
+}
+
+void TestViewModelConnecting::controlCharacterRule() {
+    QFETCH(QString, text);
+    QFETCH(bool, control);
+    QCOMPARE(rules::containsControlCharacter(text), control);
+    // The same rule for the port as for the destination.
+    const rules::ConnectTarget inPort{QStringLiteral("web"), QStringLiteral("22") + text};
+    QCOMPARE(rules::refusedTarget(inPort),
+             control ? std::optional(rules::TargetRefusal::controlCharacter) : std::optional<rules::TargetRefusal>());
 }
 
 QTEST_GUILESS_MAIN(TestViewModelConnecting)

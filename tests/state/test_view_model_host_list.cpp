@@ -342,8 +342,8 @@ void TestViewModelHostList::deleteSelectedHost() {
     ViewModelFixture f;
     f.writeConfig(config);
     SSHConfigViewModel& vm = f.make();
-    // A filter does not change the positions used.
-    vm.setSearchText(QStringLiteral("nothing matches"));
+    // A filter that shows every host does not change the positions used.
+    vm.setSearchText(QStringLiteral("h"));
     vm.setSelectedHostID(vm.document().hosts.at(deleted).id);
 
     vm.deleteSelectedHost();

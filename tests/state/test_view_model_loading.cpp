@@ -220,7 +220,7 @@ void TestViewModelLoading::concretePattern() {
 void TestViewModelLoading::knownHostsEntryCount_countsEntriesOnly() {
     ViewModelFixture f;
     f.writeKnownHosts("a ssh-ed25519 AAAA\n"
-                      "# b ssh-ed25519 BBBB\n"
+                      "# b ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAID4j6BYAOVlKM4lPZWThsTSLvXoAiNQsSstz7q7VnACd\n"
                       "# note\n"
                       "invalid\n"
                       "\n"
@@ -233,7 +233,7 @@ void TestViewModelLoading::knownHostsEntryCount_countsEntriesOnly() {
 
 void TestViewModelLoading::knownHostsSelection_movesToFirstEntryOnReload() {
     ViewModelFixture f;
-    f.writeKnownHosts("# comment\n# a ssh-ed25519 AAAA\nb ssh-ed25519 BBBB\n");
+    f.writeKnownHosts("# comment\n# a ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIMqXgRLKG73K+sIxs5oj3E2nhu/4FHxOcrmAd4Wv7ki7\nb ssh-ed25519 BBBB\n");
     SSHConfigViewModel& vm = f.make();
     // Commented-out entries count as entries.
     QCOMPARE(vm.selectedKnownHostEntry()->hosts, QStringList{QStringLiteral("a")});
@@ -385,7 +385,11 @@ void TestViewModelLoading::loadAnnouncesEveryPropertyItAssigns() {
                                               "documentDirty",
                                               "rawTextDirty",
                                               "knownHostsDirty",
-                                              "knownHostsEntryCount"};
+                                              "knownHostsEntryCount",
+                                              "configLoadError",
+                                              "knownHostsLoadError",
+                                              "configChangedOnDisk",
+                                              "knownHostsChangedOnDisk"};
     const QList<QByteArray> untouchedByLoad = {"searchText",           "selectedGroup",  "knownHostsSearchText",
                                                "activeEditorTab",      "lastBackupPath", "availableTerminalApps",
                                                "selectedTerminalAppId"};

@@ -214,15 +214,19 @@ void TestViewModelRawSaving::saveActiveTab_data() {
     QTest::addColumn<Tab>("tab");
     QTest::addColumn<bool>("rawTextDirty");
     QTest::addColumn<bool>("documentDirty");
-    QTest::addColumn<QString>("saved"); // "typed", "rendered", "known_hosts"
+    // "refused", "rendered", "shown" (the rendering, saved as the raw tab's text), "known_hosts"
+    QTest::addColumn<QString>("saved");
 
-    QTest::newRow("structured, typed text ignored") << Tab::structured << true << true << "rendered";
+    // Every row has a structured edit (Add Host); a raw text marked dirty holds typed edits too, and
+    // then neither tab may silently win.
+    QTest::newRow("structured, typed text refused") << Tab::structured << true << true << "refused";
     QTest::newRow("structured, clean") << Tab::structured << false << false << "rendered";
     QTest::newRow("known_hosts, config changes left") << Tab::knownHosts << true << true << "known_hosts";
-    QTest::newRow("raw, typed edits win") << Tab::raw << true << true << "typed";
-    QTest::newRow("raw, typed without structured flag") << Tab::raw << true << false << "typed";
+    QTest::newRow("raw, typed and structured edits refused") << Tab::raw << true << true << "refused";
+    QTest::newRow("raw, typed without structured flag refused") << Tab::raw << true << false << "refused";
     QTest::newRow("raw, only structured edits") << Tab::raw << false << true << "rendered";
-    QTest::newRow("raw, nothing dirty saves the raw text") << Tab::raw << false << false << "typed";
+    // The raw tab shows the document when it has no typed edits, so that is what is saved.
+    QTest::newRow("raw, nothing dirty saves what the tab shows") << Tab::raw << false << false << "shown";
 }
 
 void TestViewModelRawSaving::saveActiveTab() {
@@ -257,15 +261,25 @@ void TestViewModelRawSaving::saveActiveTab() {
     }
     QVERIFY(f.backupsOf(f.knownHostsPath()).isEmpty());
     QCOMPARE(knownHosts, QByteArray("a ssh-ed25519 AAAA\n"));
-    if (saved == QStringLiteral("typed")) {
-        QCOMPARE(config, typedText.toUtf8());
-        QVERIFY(vm.statusMessage().startsWith(QStringLiteral("Raw config opgeslagen naar ")));
-        // The structured edit is gone: the typed text did not contain it.
-        QCOMPARE(hostAliases(vm.document().hosts), QList<QString>{"typed"});
+    if (saved == QStringLiteral("refused")) {
+        QCOMPARE(config, QByteArray("Host web\n"));
+        QVERIFY2(vm.statusMessage().contains(QStringLiteral("Kies Parse in de Raw Editor")),
+                 qPrintable(vm.statusMessage()));
+        // Both sides keep their edits for the user to resolve.
+        QCOMPARE(vm.rawText(), typedText);
+        QCOMPARE(vm.document(), documentBefore);
+        QVERIFY(vm.rawTextDirty());
+        return;
     } else {
         const QString rendered = vm.parser().render(documentBefore);
         QCOMPARE(config, rendered.toUtf8());
         QCOMPARE(vm.rawText(), rendered);
+        if (saved == QStringLiteral("shown")) {
+            QVERIFY(vm.statusMessage().startsWith(QStringLiteral("Raw config opgeslagen naar ")));
+            QCOMPARE(hostAliases(vm.document().hosts), hostAliases(documentBefore.hosts));
+            QVERIFY(!vm.documentDirty());
+            return;
+        }
         QVERIFY(vm.statusMessage().startsWith(QStringLiteral("Opgeslagen naar ")));
         QCOMPARE(vm.document(), documentBefore);
     }

@@ -1,4 +1,5 @@
 #include "host_detail_view.h"
+#include "host_rules.h"
 #include "ssh_config_parser.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void ownerChangesAreShown();
     void extraOptionsShowTheirTextAsWritten();
     void anotherHostStartsWithoutUndoSteps();
+    void refusedEditsChangeNothing();
+    void matchBlockCriteriaField();
 };
 
 namespace {
@@ -46,20 +49,27 @@ QStringList optionTexts(const SSHHost& host) {
     return texts;
 }
 
-// A form bound to `host`, counting the change callbacks.
+// A form bound to `host`, counting the change callbacks. The owner refuses what the editor state
+// refuses.
 struct BoundForm {
     SSHHost host;
     int changes = 0;
     int writes = 0;
+    int refusals = 0;
     HostDetailView form;
 
     explicit BoundForm(SSHHost initial) : host(std::move(initial)) {
         HostBinding binding;
         binding.read = [this] { return host; };
         binding.write = [this](const SSHHost& changed) {
+            if (rules::refusedEdit(host, changed)) {
+                ++refusals;
+                return false;
+            }
             host = changed;
             ++writes;
             form.reload(); // the owner redraws after every write, as the window does
+            return true;
         };
         form.setBinding(binding, [this] { ++changes; });
         form.resize(600, 700);
@@ -143,8 +153,11 @@ void TestHostForm::patternsAndGroupsText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("patterns");
     QTest::addColumn<QStringList>("groups");
-    QTest::newRow("empty text") << "" << QStringList{"*"} << QStringList{};
-    QTest::newRow("only spaces") << "  \t " << QStringList{"*"} << QStringList{};
+    QTest::newRow("empty text") << "" << QStringList{} << QStringList{};
+    QTest::newRow("only spaces") << "  \t " << QStringList{} << QStringList{};
+    // ssh splits at space and tab only: a no-break space is part of its pattern.
+    QTest::newRow("no-break space inside a pattern")
+        << "web\u00a0prod db" << QStringList{"web\u00a0prod", "db"} << QStringList{"web\u00a0prod db"};
     QTest::newRow("runs of white space, commas kept in words")
         << "  web   db,x  " << QStringList{"web", "db,x"} << QStringList{"web   db", "x"};
     QTest::newRow("empty piece between commas, duplicates stay")
@@ -238,10 +251,6 @@ void TestHostForm::typingKeepsTheFieldAsTyped() {
     QCOMPARE(groups->text(), QStringLiteral("werk, ,klanten, "));
     QCOMPARE(bound.host.groups, (QStringList{"werk", "klanten"}));
 
-    patterns->selectAll();
-    QTest::keyClick(patterns, Qt::Key_Delete);
-    QCOMPARE(bound.host.patterns, QStringList{"*"});
-    QCOMPARE(patterns->text(), QString());
     QCOMPARE(bound.changes, bound.writes);
 }
 
@@ -368,7 +377,10 @@ void TestHostForm::anotherHostStartsWithoutUndoSteps() {
     SSHHost* shown = &second;
     HostBinding binding;
     binding.read = [&] { return *shown; };
-    binding.write = [&](const SSHHost& changed) { *shown = changed; };
+    binding.write = [&](const SSHHost& changed) {
+        *shown = changed;
+        return true;
+    };
     int changes = 0;
     bound.form.setBinding(binding, [&] { ++changes; });
     QCOMPARE(user->text(), QStringLiteral("ops"));
@@ -380,6 +392,60 @@ void TestHostForm::anotherHostStartsWithoutUndoSteps() {
     QTest::keyClick(user, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(changes, 0);
     QCOMPARE(HostDetailView::optionValue(second, u"User"), QStringLiteral("ops"));
+}
+
+void TestHostForm::refusedEditsChangeNothing() {
+    BoundForm bound(sampleHost());
+    const SSHHost before = bound.host;
+    auto* patterns = bound.find<QLineEdit>("hostPatternsField");
+    patterns->selectAll();
+    QTest::keyClick(patterns, Qt::Key_Delete);
+    QCOMPARE(bound.host, before);
+    QCOMPARE(bound.changes, 0); // nothing for the owner to mark unsaved
+    QCOMPARE(patterns->text(), QString());
+    QVERIFY(patterns->property("refused").toBool());
+    QTest::keyClicks(patterns, QStringLiteral("web"));
+    QVERIFY(!patterns->property("refused").toBool());
+    QCOMPARE(bound.host.patterns, QStringList{"web"});
+    QCOMPARE(bound.changes, 3); // one per key
+
+    // The new-option row keeps a refused pair, to be corrected.
+    auto* key = bound.find<QLineEdit>("newOptionKeyField");
+    auto* value = bound.find<QLineEdit>("newOptionValueField");
+    QTest::keyClicks(key, QStringLiteral("port"));
+    QTest::keyClicks(value, QStringLiteral("http"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(HostDetailView::optionValue(bound.host, u"Port"), QString());
+    QCOMPARE(key->text(), QStringLiteral("port"));
+    QCOMPARE(value->text(), QStringLiteral("http"));
+    QVERIFY(value->property("refused").toBool());
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("8080"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(HostDetailView::optionValue(bound.host, u"Port"), QStringLiteral("8080"));
+    QCOMPARE(bound.find<QLineEdit>("portField")->text(), QStringLiteral("8080"));
+    QVERIFY(!value->property("refused").toBool());
+    QCOMPARE(key->text(), QString());
+}
+
+void TestHostForm::matchBlockCriteriaField() {
+    SSHHost match;
+    match.id = QUuid::createUuid();
+    match.kind = SSHBlockKind::match;
+    match.criteria = QStringLiteral("host *.corp");
+    BoundForm bound(match);
+    auto* criteria = bound.find<QLineEdit>("hostPatternsField");
+    QCOMPARE(criteria->text(), QStringLiteral("host *.corp"));
+    QCOMPARE(bound.find<QCheckBox>("hostEnabledToggle")->text(), QStringLiteral("Blok &actief"));
+    criteria->end(false);
+    QTest::keyClicks(criteria, QStringLiteral(" exec  "));
+    QCOMPARE(bound.host.criteria, QStringLiteral("host *.corp exec")); // as typed, without the ends
+    QCOMPARE(criteria->text(), QStringLiteral("host *.corp exec  "));
+    QVERIFY(bound.host.patterns.isEmpty());
+    criteria->selectAll();
+    QTest::keyClick(criteria, Qt::Key_Delete);
+    QCOMPARE(bound.host.criteria, QStringLiteral("host *.corp exec"));
+    QVERIFY(criteria->property("refused").toBool());
 }
 
 QTEST_MAIN(TestHostForm)

@@ -5,16 +5,21 @@
 #include "ssh_file_service.h"
 
 #include "editor_state_fixture.h"
+#include "ssh_keygen_judge.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -140,11 +145,15 @@ class TestUiKnownHosts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void detailShowsTheFingerprintSshKeygenPrints();
+    void hashedRowShowsTheNameItWasFoundUnder();
+    void removeAllKeysOfAHostAsksFirst();
     void listShowsEveryEntryAndTheCount();
-    void searchNarrowsTheListButNotTheCount_data();
-    void searchNarrowsTheListButNotTheCount();
+    void searchNarrowsTheListAndSaysHowMany_data();
+    void searchNarrowsTheListAndSaysHowMany();
     void selectionIsSharedBothWays();
-    void selectionSurvivesASearchThatHidesIt();
+    void selectionIsClearedWhenASearchHidesIt();
     void markerPickerSetsAndClearsTheMarker();
     void commentToggleFlipsTheEntry();
     void removeDropsTheEntryAndSelectsTheFirst();
@@ -162,7 +171,139 @@ private Q_SLOTS:
     void preferencesReloadRedrawsThePicker();
     void preferencesFilesAndLiveBackup();
     void preferencesDialogFrame();
+
+private:
+    QByteArray keyLine(const QString& hosts, const QString& key = QStringLiteral("ed25519")) const {
+        return (hosts + u' ' + m_judge.keys.value(key) + u'\n').toUtf8();
+    }
+    SshKeygenJudge m_judge;
 };
+
+void TestUiKnownHosts::initTestCase() {
+    if (m_judge.isAvailable())
+        m_judge.makeKeys();
+}
+
+void TestUiKnownHosts::detailShowsTheFingerprintSshKeygenPrints() {
+    if (!m_judge.isAvailable())
+        QSKIP("ssh-keygen (openssh-client) is needed as the judge");
+    const QByteArray text = keyLine(QStringLiteral("rsa.example"), QStringLiteral("rsa")) +
+                            keyLine(QStringLiteral("ec.example"), QStringLiteral("ecdsa521")) +
+                            "broken.example ssh-ed25519 AAAAnotakey\n";
+    const QStringList listed =
+        m_judge.run({QStringLiteral("-l"), QStringLiteral("-f"), m_judge.write(QStringLiteral("kh"), text)})
+            .trimmed()
+            .split(u'\n');
+    QCOMPARE(listed.size(), 2);
+    Session session(text);
+    ShownView shown(session.viewModel.get());
+    auto* fingerprint = child<QLineEdit>(shown.view.get(), "knownHostsFingerprintField");
+    auto* size = child<QLabel>(shown.view.get(), "knownHostsKeySizeLabel");
+    auto* copy = child<QPushButton>(shown.view.get(), "knownHostsCopyFingerprintButton");
+
+    for (int row : {0, 1}) {
+        shown.clickRow(row);
+        // "2048 SHA256:… rsa.example (RSA)"
+        const QStringList fields = listed.at(row).split(u' ');
+        QCOMPARE(fingerprint->text(), fields.at(1));
+        QVERIFY(fingerprint->isReadOnly());
+        QCOMPARE(u'(' + size->text(),
+                 fields.at(3).chopped(1) + QStringLiteral(", ") + fields.at(0) + QStringLiteral(" bits"));
+        QVERIFY(copy->isEnabled());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), fields.at(1));
+        QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Fingerprint gekopieerd: ") + fields.at(1));
+    }
+
+    shown.clickRow(2);
+    QCOMPARE(fingerprint->text(), QStringLiteral("Geen geldige sleutel"));
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!size->isVisible());
+}
+
+void TestUiKnownHosts::hashedRowShowsTheNameItWasFoundUnder() {
+    if (!m_judge.isAvailable())
+        QSKIP("ssh-keygen (openssh-client) is needed as the judge");
+    Session session(
+        m_judge.hashed(keyLine(QStringLiteral("bastion.example.com")) + keyLine(QStringLiteral("db.example.com"))),
+        "Host bastion-prod\n  HostName bastion.example.com\n");
+    ShownView shown(session.viewModel.get());
+    QVERIFY(shown.rowTitle(0).startsWith(u"|1|"));
+
+    QTest::keyClicks(shown.search, QStringLiteral("bastion.example.com"));
+    QCOMPARE(shown.titles(), QStringList{QStringLiteral("bastion.example.com")});
+    const QModelIndex row = shown.list->model()->index(0, 0);
+    QCOMPARE(row.data(KnownHostsListModel::MatchedNameRole).toString(), QStringLiteral("bastion.example.com"));
+    QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("bastion.example.com, ssh-ed25519, hashed"));
+    QCOMPARE(shown.count->text(), QStringLiteral("1 van 2 entries"));
+    shown.clickRow(0);
+    QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsMatchedNameLabel")->text(),
+             QStringLiteral("Gevonden als: bastion.example.com"));
+    QVERIFY(shown.isShown("knownHostsMatchedNameLabel"));
+    QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsUsedByLabel")->text(),
+             QStringLiteral("Gebruikt door SSH-config host: bastion-prod"));
+
+    shown.search->clear();
+    QVERIFY(shown.rowTitle(0).startsWith(u"|1|"));
+    QVERIFY(!shown.isShown("knownHostsMatchedNameLabel"));
+    shown.clickRow(1);
+    QCOMPARE(child<QLabel>(shown.view.get(), "knownHostsUsedByLabel")->text(),
+             QStringLiteral("Geen SSH-config host gebruikt deze entry."));
+}
+
+void TestUiKnownHosts::removeAllKeysOfAHostAsksFirst() {
+    if (!m_judge.isAvailable())
+        QSKIP("ssh-keygen (openssh-client) is needed as the judge");
+    const QByteArray text = keyLine(QStringLiteral("bastion.example.com")) +
+                            m_judge.hashed(keyLine(QStringLiteral("bastion.example.com"), QStringLiteral("rsa"))) +
+                            keyLine(QStringLiteral("[bastion.example.com]:2222")) +
+                            keyLine(QStringLiteral("db.example.com"));
+    Session session(text);
+    ShownView shown(session.viewModel.get());
+    shown.clickRow(0);
+    const KnownHostsDocument before = session.viewModel->knownHostsDocument();
+    auto* button = child<QPushButton>(shown.view.get(), "knownHostsRemoveHostKeysButton");
+    QCOMPARE(button->text(), QStringLiteral("Verwijder &alle sleutels van host…"));
+
+    const auto openDialog = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* dialog = shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog"));
+        return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+    };
+
+    // The confirmation names the host and lists what goes: the plain and the hashed line, not the
+    // one on port 2222. Cancel removes nothing.
+    QDialog* dialog = openDialog();
+    QVERIFY(dialog);
+    auto* name = child<QLineEdit>(dialog, "knownHostsRemoveHostKeysName");
+    auto* confirm = child<QPushButton>(dialog, "knownHostsRemoveHostKeysConfirm");
+    QCOMPARE(name->text(), QStringLiteral("bastion.example.com"));
+    QCOMPARE(child<QLabel>(dialog, "knownHostsRemoveHostKeysSummary")->text(),
+             QStringLiteral("2 entries worden verwijderd (tot je opslaat kan Reload ze terughalen):"));
+    QCOMPARE(child<QPlainTextEdit>(dialog, "knownHostsRemoveHostKeysLines")->toPlainText().split(u'\n').size(), 2);
+    QCOMPARE(confirm->text(), QStringLiteral("Verwijder 2"));
+    QTest::mouseClick(child<QPushButton>(dialog, "knownHostsRemoveHostKeysCancel"), Qt::LeftButton);
+    QTRY_VERIFY(!shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog")));
+    QCOMPARE(session.viewModel->knownHostsDocument(), before);
+
+    // The list follows the name as it is typed; a name without keys cannot be confirmed.
+    dialog = openDialog();
+    QVERIFY(dialog);
+    name = child<QLineEdit>(dialog, "knownHostsRemoveHostKeysName");
+    confirm = child<QPushButton>(dialog, "knownHostsRemoveHostKeysConfirm");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("nowhere.example"));
+    QVERIFY(!confirm->isEnabled());
+    name->setText(QStringLiteral("[bastion.example.com]:2222"));
+    QCOMPARE(confirm->text(), QStringLiteral("Verwijder 1"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTRY_VERIFY(!shown.view->findChild<QDialog*>(QStringLiteral("knownHostsRemoveHostKeysDialog")));
+    QCOMPARE(session.viewModel->statusMessage(),
+             QStringLiteral("1 sleutel van host [bastion.example.com]:2222 verwijderd (nog niet opgeslagen)."));
+    QCOMPARE(shown.rows(), 3);
+    QCOMPARE(shown.count->text(), QStringLiteral("3 entries"));
+    QVERIFY(session.viewModel->knownHostsDirty());
+}
 
 void TestUiKnownHosts::listShowsEveryEntryAndTheCount() {
     Session session(readFixture(QStringLiteral("known_hosts")));
@@ -188,16 +329,18 @@ void TestUiKnownHosts::listShowsEveryEntryAndTheCount() {
     QVERIFY(oldHashed.data(KnownHostsListModel::HashedRole).toBool());
 }
 
-void TestUiKnownHosts::searchNarrowsTheListButNotTheCount_data() {
+void TestUiKnownHosts::searchNarrowsTheListAndSaysHowMany_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("titles");
+    // "gitbox" looks like a host name: the "[gitbox]:2222" entry is not one ssh uses for it, but the
+    // text finds it.
     QTest::newRow("host name") << "gitbox" << QStringList{QStringLiteral("[gitbox]:2222")};
     QTest::newRow("marker text, any case") << "REVOKED" << QStringList{QStringLiteral("old-db.example.com")};
     QTest::newRow("comment") << "alice@" << QStringList{QStringLiteral("web-1.example.com")};
     QTest::newRow("nothing matches") << "no-such-host" << QStringList{};
 }
 
-void TestUiKnownHosts::searchNarrowsTheListButNotTheCount() {
+void TestUiKnownHosts::searchNarrowsTheListAndSaysHowMany() {
     QFETCH(QString, typed);
     QFETCH(QStringList, titles);
     Session session(readFixture(QStringLiteral("known_hosts")));
@@ -205,11 +348,14 @@ void TestUiKnownHosts::searchNarrowsTheListButNotTheCount() {
     QTest::keyClicks(shown.search, typed);
     QCOMPARE(session.viewModel->knownHostsSearchText(), typed);
     QCOMPARE(shown.titles(), titles);
-    QCOMPARE(shown.count->text(), QStringLiteral("6 entries"));
+    QCOMPARE(shown.count->text(), QString::number(titles.size()) + QStringLiteral(" van 6 entries"));
+    QCOMPARE(shown.isShown("knownHostsEmptyResultLabel"), titles.isEmpty());
 
     // Clearing the field brings every entry back; a search set elsewhere shows in the field.
     shown.search->clear();
     QCOMPARE(shown.rows(), 6);
+    QCOMPARE(shown.count->text(), QStringLiteral("6 entries"));
+    QVERIFY(!shown.isShown("knownHostsEmptyResultLabel"));
     session.viewModel->setKnownHostsSearchText(QStringLiteral("corp"));
     QCOMPARE(shown.search->text(), QStringLiteral("corp"));
     QCOMPARE(shown.titles(), QStringList{QStringLiteral("*.corp.example")});
@@ -233,24 +379,30 @@ void TestUiKnownHosts::selectionIsSharedBothWays() {
     QVERIFY(shown.showsPlaceholder());
 }
 
-void TestUiKnownHosts::selectionSurvivesASearchThatHidesIt() {
+void TestUiKnownHosts::selectionIsClearedWhenASearchHidesIt() {
     Session session(readFixture(QStringLiteral("known_hosts")));
     ShownView shown(session.viewModel.get());
     shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
-    const QUuid gitbox = session.viewModel->selectedKnownHostEntryID();
-    QVERIFY(!gitbox.isNull());
+    QVERIFY(!session.viewModel->selectedKnownHostEntryID().isNull());
+    const KnownHostsDocument before = session.viewModel->knownHostsDocument();
 
+    // Nothing hidden stays selected: the pane shows its empty state and the actions have no target.
     QTest::keyClicks(shown.search, QStringLiteral("zzz"));
     QCOMPARE(shown.rows(), 0);
-    QCOMPARE(session.viewModel->selectedKnownHostEntryID(), gitbox);
-    QVERIFY(!shown.showsPlaceholder());
-    QCOMPARE(shown.hostsText(), QStringLiteral("[gitbox]:2222"));
+    QVERIFY(session.viewModel->selectedKnownHostEntryID().isNull());
+    QVERIFY(shown.showsPlaceholder());
+    session.viewModel->deleteSelectedKnownHostEntry();
+    session.viewModel->connectSelectedKnownHostEntry();
+    QCOMPARE(session.viewModel->statusMessage(), QStringLiteral("Selecteer eerst een known_hosts entry."));
+    QCOMPARE(session.viewModel->knownHostsDocument(), before);
+    QVERIFY(session.launcher->calls.isEmpty());
 
-    // Back in view, the row is selected again.
+    // A search that keeps the row shown keeps it selected.
     shown.search->clear();
-    QCOMPARE(session.viewModel->selectedKnownHostEntryID(), gitbox);
-    QCOMPARE(shown.list->currentIndex().row(), shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
-    QVERIFY(shown.list->selectionModel()->isSelected(shown.list->currentIndex()));
+    shown.clickRow(shown.rowOfTitle(QStringLiteral("[gitbox]:2222")));
+    QTest::keyClicks(shown.search, QStringLiteral("gitbox"));
+    QCOMPARE(shown.list->currentIndex().row(), 0);
+    QCOMPARE(shown.hostsText(), QStringLiteral("[gitbox]:2222"));
 }
 
 void TestUiKnownHosts::markerPickerSetsAndClearsTheMarker() {

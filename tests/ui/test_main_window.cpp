@@ -3,6 +3,7 @@
 #include "host_list_model.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "widget_lookup.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -128,13 +129,16 @@ struct App {
     }
 };
 
-const QStringList showcaseTitles = {"bastion", "web-1", "db-primary", "klant-acme", "nas", "old-server", "*.internal"};
+const QStringList showcaseTitles = {"bastion", "web-1 web-1.internal", "db-primary", "klant-acme",
+                                    "nas",     "old-server",           "*.internal"};
 
 } // namespace
 
 void TestMainWindow::startsWithTheFixtureHome() {
     App app;
-    QCOMPARE(app.window->windowTitle(), QStringLiteral("Torvane"));
+    // The file the tab edits, with the unsaved marker Qt shows while something is unsaved.
+    QCOMPARE(app.window->windowTitle(), QDir::toNativeSeparators(app.configPath()) + QStringLiteral("[*] — Torvane"));
+    QVERIFY(!app.window->isWindowModified());
     // The window's own minimum, cut to the screen's free area (the offscreen screen is 800x600).
     const QSize available = app.window->screen()->availableGeometry().size();
     QVERIFY(app.window->minimumSize().width() <= std::min(900, available.width()));
@@ -279,17 +283,20 @@ void TestMainWindow::searchFiltersTheList() {
 
     QTest::keyClicks(search, QStringLiteral("PROXYJUMP"));
     QCOMPARE(app.vm->searchText(), QStringLiteral("PROXYJUMP"));
-    QCOMPARE(app.titles(), (QStringList{"web-1", "db-primary"}));
+    QCOMPARE(app.titles(), (QStringList{"web-1 web-1.internal", "db-primary"}));
     QCOMPARE(note->text(), QStringLiteral("Reorder uitgeschakeld door zoekfilter/groepfilter."));
     QCOMPARE(app.list()->dragDropMode(), QAbstractItemView::NoDragDrop);
     QVERIFY(!(app.list()->model()->flags(app.list()->model()->index(0, 0)) & Qt::ItemIsDragEnabled));
-    // The selected host is filtered out: the selection stays, the list shows none.
-    QCOMPARE(app.selectedTitle(), QStringLiteral("bastion"));
+    // The selected host is filtered out: the selection goes with it, and the form with it.
+    QCOMPARE(app.selectedTitle(), QString());
     QVERIFY(app.list()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(app.find<QWidget>("noHostPlaceholder")->isVisible());
+    QVERIFY(!app.action("deleteHostAction")->isEnabled());
+    QVERIFY(!app.action("connectAction")->isEnabled());
 
     search->clear();
     QCOMPARE(app.titles(), showcaseTitles);
-    QCOMPARE(app.list()->selectionModel()->selectedIndexes().value(0).row(), 0);
+    QVERIFY(app.list()->selectionModel()->selectedIndexes().isEmpty());
 
     QTest::keyClicks(search, QStringLiteral("   "));
     QCOMPARE(app.titles(), showcaseTitles);
@@ -314,7 +321,7 @@ void TestMainWindow::groupPickerFilters() {
 
     picker->setCurrentIndex(int(entries.indexOf(QStringLiteral("productie"))));
     QCOMPARE(app.vm->selectedGroup(), QStringLiteral("productie"));
-    QCOMPARE(app.titles(), (QStringList{"web-1", "db-primary"}));
+    QCOMPARE(app.titles(), (QStringList{"web-1 web-1.internal", "db-primary"}));
     QCOMPARE(app.find<QLabel>("reorderNote")->text(),
              QStringLiteral("Reorder uitgeschakeld door zoekfilter/groepfilter."));
 
@@ -331,8 +338,8 @@ void TestMainWindow::dragReorderAllowedAndRefused() {
 
     // What the list view does for an internal drop: move the dragged row before the drop row.
     QVERIFY(model->moveRow(QModelIndex(), 0, QModelIndex(), 3));
-    QCOMPARE(app.titles(),
-             (QStringList{"web-1", "db-primary", "bastion", "klant-acme", "nas", "old-server", "*.internal"}));
+    QCOMPARE(app.titles(), (QStringList{"web-1 web-1.internal", "db-primary", "bastion", "klant-acme", "nas",
+                                        "old-server", "*.internal"}));
     QCOMPARE(HostListModel::titleOf(app.vm->document().hosts.at(2)), QStringLiteral("bastion"));
     QVERIFY(app.vm->documentDirty());
     QCOMPARE(app.selectedTitle(), QStringLiteral("bastion"));
@@ -342,9 +349,9 @@ void TestMainWindow::dragReorderAllowedAndRefused() {
 
     // To the end, and back up.
     QVERIFY(model->moveRow(QModelIndex(), 0, QModelIndex(), model->rowCount()));
-    QCOMPARE(app.titles().last(), QStringLiteral("web-1"));
+    QCOMPARE(app.titles().last(), QStringLiteral("web-1 web-1.internal"));
     QVERIFY(model->moveRow(QModelIndex(), 6, QModelIndex(), 0));
-    QCOMPARE(app.titles().first(), QStringLiteral("web-1"));
+    QCOMPARE(app.titles().first(), QStringLiteral("web-1 web-1.internal"));
 
     // With a filter active the rows cannot be dragged, and a move that still arrives is refused.
     const SSHConfigDocument before = app.vm->document();
@@ -430,7 +437,7 @@ void TestMainWindow::formEditsReachTheDocument() {
     QTest::keyClicks(patterns, QStringLiteral("acme "));
     QCOMPARE(patterns->text(), QStringLiteral("acme klant-acme"));
     QCOMPARE(patterns->cursorPosition(), 5);
-    QCOMPARE(app.titles().at(3), QStringLiteral("acme"));
+    QCOMPARE(app.titles().at(3), QStringLiteral("acme klant-acme"));
 }
 
 void TestMainWindow::saveShortcutPerTab_data() {
@@ -510,8 +517,11 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     QCOMPARE(app.find<QLabel>("statusMessageLabel")->text(), QStringLiteral("Niet opgeslagen door parsefouten."));
     QCOMPARE(readFile(app.configPath()), onDisk);
 
-    // Reload puts the file's text back and leaves nothing marked as unsaved.
+    // Reload, once the typed text is discarded, puts the file's text back and leaves nothing marked
+    // as unsaved.
+    DialogAnswer discard(QStringLiteral("unsavedChangesDialog"), QMessageBox::Discard);
     app.action("reloadAction")->trigger();
+    QCOMPARE(discard.asked.size(), 1);
     QCOMPARE(editor->toPlainText(), onDisk);
     QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());

@@ -9,6 +9,7 @@
 #include "app_icon.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "ui_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,27 +36,6 @@ bool save(QWidget& window, const QString& path) {
     const bool ok = window.grab().save(path, "PNG");
     QTextStream(stdout) << (ok ? "wrote " : "could not write ") << path << '\n';
     return ok;
-}
-
-// A dark desktop theme in the manner of Adwaita-dark.
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
-    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, QColor(0x2d, 0x2d, 0x2d));
-    p.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
-    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return p;
 }
 
 } // namespace
@@ -87,7 +67,7 @@ int main(int argc, char* argv[]) {
     const QDir output(positional.at(1));
     if (dark) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(ui::darkDesktopPalette());
     }
     const auto picture = [&](const char* name) {
         return output.filePath(QLatin1String(name) + suffix + QStringLiteral(".png"));

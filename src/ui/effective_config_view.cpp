@@ -1,0 +1,728 @@
+#include "effective_config_view.h"
+
+#include "ssh_config_syntax.h"
+#include "ui_style.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+namespace {
+
+// Drawn before a key whose value differs from the default, so that the emphasis does not rest on
+// the bold face alone.
+const QString kMarker = QStringLiteral("\u25CF ");
+
+QString shownFile(const QString& file, const QString& mainConfigPath, const QString& sshDirectory) {
+    if (file == mainConfigPath)
+        return QFileInfo(file).fileName();
+    if (!sshDirectory.isEmpty()) {
+        const QString relative = QDir(sshDirectory).relativeFilePath(file);
+        if (!relative.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(relative))
+            return relative;
+    }
+    return file;
+}
+
+// Filters on what the cells say, not on the marker or the tooltips.
+class EffectiveConfigFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setNeedle(const QString& needle) {
+        if (needle == m_needle)
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+        beginFilterChange();
+        m_needle = needle;
+        endFilterChange(QSortFilterProxyModel::Direction::Rows);
+#else
+        m_needle = needle;
+        invalidateFilter();
+#endif
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override {
+        if (m_needle.isEmpty())
+            return true;
+        const auto* model = static_cast<const EffectiveConfigModel*>(sourceModel());
+        Q_UNUSED(sourceParent);
+        const EffectiveConfigModel::Row& row = model->rows().at(sourceRow);
+        return row.key.contains(m_needle, Qt::CaseInsensitive) || row.value.contains(m_needle, Qt::CaseInsensitive) ||
+               row.sourceText().contains(m_needle, Qt::CaseInsensitive);
+    }
+
+private:
+    QString m_needle;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// EffectiveConfigModel
+
+EffectiveConfigModel::EffectiveConfigModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void EffectiveConfigModel::setRows(QList<Row> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int EffectiveConfigModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int EffectiveConfigModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant EffectiveConfigModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case KeyRole:
+        return row.key;
+    case ValueRole:
+        return row.value;
+    case DiffersFromDefaultRole:
+        return row.differsFromDefault;
+    case SourceFileRole:
+        return row.source.isValid() ? row.source.file : QString();
+    case SourceLineRole:
+        return row.source.isValid() ? row.source.line : 0;
+    default:
+        break;
+    }
+
+    switch (index.column()) {
+    case KeyColumn:
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.differsFromDefault ? kMarker + row.key : row.key;
+        case Qt::AccessibleTextRole:
+            return row.differsFromDefault ? tr("%1, afwijkend van de standaard").arg(row.key) : row.key;
+        case Qt::ToolTipRole:
+            if (row.differsFromDefault)
+                return tr("Wijkt af van de standaard van OpenSSH");
+            return {};
+        case Qt::FontRole:
+            if (row.differsFromDefault) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
+        }
+    case ValueColumn:
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return row.value;
+        case Qt::ToolTipRole:
+            return row.value.isEmpty() ? QVariant() : QVariant(row.value);
+        case Qt::FontRole:
+            if (row.differsFromDefault) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
+        }
+    case SourceColumn: {
+        switch (role) {
+        case Qt::DisplayRole:
+            if (!row.source.isValid() && !row.undecidedBy.isEmpty())
+                return tr("niet geëvalueerd");
+            return row.sourceText();
+        case Qt::AccessibleTextRole:
+            if (!row.source.isValid() && !row.undecidedBy.isEmpty())
+                return tr("niet geëvalueerd");
+            if (!row.source.isValid())
+                return row.differsFromDefault ? tr("geen bron") : tr("standaard");
+            return tr("%1, regel %2").arg(row.sourceFile, QString::number(row.source.line));
+        case Qt::ToolTipRole: {
+            QStringList lines;
+            if (row.source.isValid())
+                lines.append(tr("%1, regel %2 (activeren om erheen te gaan)")
+                                 .arg(QDir::toNativeSeparators(row.source.file), QString::number(row.source.line)));
+            for (const ConfigSource& undecided : row.undecidedBy)
+                lines.append(tr("Een Match-blok dat niet geëvalueerd is (%1, regel %2) kan deze waarde ook zetten.")
+                                 .arg(QFileInfo(undecided.file).fileName(), QString::number(undecided.line)));
+            return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
+        }
+        case Qt::FontRole:
+            if (row.source.isValid()) {
+                QFont font;
+                font.setUnderline(true); // it can be activated, like a link
+                return font;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant EffectiveConfigModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case KeyColumn:
+        return tr("Optie");
+    case ValueColumn:
+        return tr("Waarde");
+    case SourceColumn:
+        return tr("Bron");
+    default:
+        return {};
+    }
+}
+
+QList<EffectiveConfigModel::Row> EffectiveConfigModel::rowsFor(const EffectiveConfigOutput& output,
+                                                               const EffectiveConfig& config,
+                                                               const QString& mainConfigPath,
+                                                               const QString& sshDirectory) {
+    QList<Row> rows;
+    rows.reserve(output.lines.size());
+    QHash<QString, int> seen; // how many lines of each key came before
+    for (const EffectiveConfigLine& line : output.lines) {
+        Row row{line.key, line.value, output.defaultsKnown && line.differsFromDefault, {}, {}, {}};
+        const int occurrence = seen[line.key]++;
+        if (const EffectiveOption* option = config.option(line.key)) {
+            if (occurrence < option->values.size())
+                row.source = option->values.at(occurrence).source;
+            row.undecidedBy = option->undecidedBy;
+        } else if (row.differsFromDefault) {
+            // Nothing we evaluated sets it, so a Match block we could not decide must have.
+            for (const UnevaluatedCriterion& criterion : config.notEvaluated)
+                if (!row.undecidedBy.contains(criterion.source))
+                    row.undecidedBy.append(criterion.source);
+        }
+        if (row.source.isValid())
+            row.sourceFile = shownFile(row.source.file, mainConfigPath, sshDirectory);
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// EffectiveConfigView
+
+struct EffectiveConfigView::Private {
+    Q_DECLARE_TR_FUNCTIONS(EffectiveConfigView)
+
+public:
+    EffectiveConfigView* q;
+    QThreadPool pool;
+    QString homeDirectory;
+    QString localUser;
+    EffectiveConfigRunner* runner = nullptr;
+
+    // What the owner asked for last.
+    QString alias;
+    QString text;
+    QString path;
+    bool unsaved = false;
+    bool execConsented = false;
+
+    // What the current run was started for.
+    quint64 request = 0;
+    QString runAlias;
+    QString runText;
+    QString runPath;
+    bool runUnsaved = false;
+
+    // The work before a run happens on a worker thread, because on a large configuration it takes
+    // tens of milliseconds: the Match exec check (of the file as ssh will read it, and of the files it
+    // includes, every run), the evaluator behind the source column (once per text) and the private copy
+    // of unsaved text (once per text). `job` numbers the runs; a newer one makes an older one moot.
+    quint64 job = 0;
+    std::atomic<quint64> latestJob{0};
+    std::shared_ptr<const SSHConfigEvaluator> evaluator;
+    QString evaluatorText;
+    QString evaluatorPath;
+    std::shared_ptr<QTemporaryDir> copyDirectory;
+    QString copyText;
+    QString copyPath;
+
+    State state = State::Empty;
+    QString statusText;
+    QTimer* editTimer = nullptr;
+
+    QLabel* caption = nullptr;
+    QStackedWidget* stack = nullptr;
+    QWidget* emptyPage = nullptr;
+    QWidget* runningPage = nullptr;
+    QWidget* readyPage = nullptr;
+    QWidget* messagePage = nullptr;
+    QWidget* consentPage = nullptr;
+    QLabel* messageLabel = nullptr;
+    QLabel* legend = nullptr;
+    QProgressBar* refreshIndicator = nullptr;
+    // Running again for an edit of the host shown: the table stays until the new values arrive.
+    bool refreshing = false;
+    QLineEdit* filterField = nullptr;
+    QTableView* table = nullptr;
+    EffectiveConfigModel* model = nullptr;
+    EffectiveConfigFilter* filter = nullptr;
+
+    void build();
+    void start(bool keepTable = false);
+    void setState(State next);
+    struct Prepared;
+    void prepared(const Prepared& result);
+    void showResult(const EffectiveConfigOutput& result);
+    void showFailure(const EffectiveConfigFailure& failure);
+    void activate(const QModelIndex& index);
+};
+
+void EffectiveConfigView::Private::build() {
+    q->setObjectName(QStringLiteral("effectiveConfigView"));
+    q->setAccessibleName(tr("Effectieve configuratie"));
+    auto* layout = new QVBoxLayout(q);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    caption = ui::makeLabel(QStringLiteral("effectiveConfigCaption"), QString(), q);
+    caption->setFont(ui::headlineFont());
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
+
+    stack = new QStackedWidget(q);
+    stack->setObjectName(QStringLiteral("effectiveConfigStack"));
+    layout->addWidget(stack, 1);
+
+    auto page = [this](const QString& name) {
+        auto* widget = new QWidget(stack);
+        widget->setObjectName(name);
+        stack->addWidget(widget);
+        return widget;
+    };
+
+    emptyPage = page(QStringLiteral("effectiveConfigEmptyPage"));
+    {
+        auto* box = new QVBoxLayout(emptyPage);
+        auto* label = ui::makeLabel(QStringLiteral("effectiveConfigEmptyLabel"),
+                                    tr("Kies een host om te zien welke waarden ssh gebruikt."), emptyPage);
+        label->setAccessibleName(label->text());
+        label->setWordWrap(true);
+        ui::styleSecondaryLabel(label, ui::footnoteFont());
+        box->addWidget(label);
+        box->addStretch();
+    }
+
+    runningPage = page(QStringLiteral("effectiveConfigRunningPage"));
+    {
+        auto* box = new QVBoxLayout(runningPage);
+        auto* busy = new QProgressBar(runningPage);
+        busy->setObjectName(QStringLiteral("effectiveConfigBusyIndicator"));
+        busy->setAccessibleName(tr("ssh -G wordt uitgevoerd"));
+        busy->setRange(0, 0); // no progress to tell: just that it is busy
+        busy->setTextVisible(false);
+        auto* label =
+            ui::makeLabel(QStringLiteral("effectiveConfigRunningLabel"), tr("ssh -G wordt uitgevoerd…"), runningPage);
+        label->setAccessibleName(label->text());
+        ui::styleSecondaryLabel(label, ui::footnoteFont());
+        box->addWidget(busy);
+        box->addWidget(label);
+        box->addStretch();
+    }
+
+    readyPage = page(QStringLiteral("effectiveConfigReadyPage"));
+    {
+        auto* box = new QVBoxLayout(readyPage);
+        box->setContentsMargins(0, 0, 0, 0);
+        filterField = new QLineEdit(readyPage);
+        filterField->setObjectName(QStringLiteral("effectiveConfigFilterField"));
+        filterField->setAccessibleName(tr("Zoek in de effectieve configuratie"));
+        filterField->setPlaceholderText(tr("Zoek optie, waarde of bron"));
+        filterField->setClearButtonEnabled(true);
+
+        model = new EffectiveConfigModel(q);
+        model->setObjectName(QStringLiteral("effectiveConfigModel"));
+        filter = new EffectiveConfigFilter(q);
+        filter->setObjectName(QStringLiteral("effectiveConfigFilter"));
+        filter->setSourceModel(model);
+
+        table = new QTableView(readyPage);
+        table->setObjectName(QStringLiteral("effectiveConfigTable"));
+        table->setAccessibleName(tr("Effectieve configuratie"));
+        table->setModel(filter);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        table->setShowGrid(false);
+        table->setAlternatingRowColors(true);
+        table->verticalHeader()->hide();
+        // Some 80 lines: rows of one text line each keep most of them in view.
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        table->horizontalHeader()->setSectionResizeMode(EffectiveConfigModel::KeyColumn, QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setSectionResizeMode(EffectiveConfigModel::ValueColumn, QHeaderView::Stretch);
+        table->horizontalHeader()->setSectionResizeMode(EffectiveConfigModel::SourceColumn,
+                                                        QHeaderView::ResizeToContents);
+
+        legend = ui::makeLabel(QStringLiteral("effectiveConfigLegend"), QString(), readyPage);
+        legend->setWordWrap(true);
+        ui::styleSecondaryLabel(legend, ui::footnoteFont());
+
+        refreshIndicator = new QProgressBar(readyPage);
+        refreshIndicator->setObjectName(QStringLiteral("effectiveConfigRefreshIndicator"));
+        refreshIndicator->setAccessibleName(tr("Effectieve configuratie wordt bijgewerkt"));
+        refreshIndicator->setRange(0, 0);
+        refreshIndicator->setTextVisible(false);
+        refreshIndicator->setMaximumHeight(filterField->sizeHint().height() / 4);
+        refreshIndicator->hide();
+
+        box->addWidget(filterField);
+        box->addWidget(refreshIndicator);
+        box->addWidget(table, 1);
+        box->addWidget(legend);
+
+        connect(filterField, &QLineEdit::textChanged, q, [this](const QString& needle) { filter->setNeedle(needle); });
+        connect(table, &QAbstractItemView::activated, q, [this](const QModelIndex& index) { activate(index); });
+        connect(table, &QAbstractItemView::clicked, q, [this](const QModelIndex& index) {
+            // A source reacts to a single click like a link; where the style already activates on a
+            // single click, `activated` has done it.
+            if (index.column() == EffectiveConfigModel::SourceColumn &&
+                !table->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, table))
+                activate(index);
+        });
+    }
+
+    messagePage = page(QStringLiteral("effectiveConfigMessagePage"));
+    {
+        auto* box = new QVBoxLayout(messagePage);
+        messageLabel = ui::makeLabel(QStringLiteral("effectiveConfigMessageLabel"), QString(), messagePage);
+        messageLabel->setWordWrap(true);
+        messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        ui::styleLabel(messageLabel, ui::footnoteFont(), ui::errorOnWindow);
+        auto* retry = new QPushButton(tr("Opnieuw proberen"), messagePage);
+        retry->setObjectName(QStringLiteral("effectiveConfigRetryButton"));
+        retry->setAccessibleName(tr("ssh -G opnieuw uitvoeren"));
+        box->addWidget(messageLabel);
+        box->addWidget(retry, 0, Qt::AlignLeft);
+        box->addStretch();
+        connect(retry, &QPushButton::clicked, q, &EffectiveConfigView::refresh);
+    }
+
+    consentPage = page(QStringLiteral("effectiveConfigConsentPage"));
+    {
+        auto* box = new QVBoxLayout(consentPage);
+        auto* label =
+            ui::makeLabel(QStringLiteral("effectiveConfigConsentLabel"),
+                          tr("Deze configuratie bevat Match exec. Om de effectieve waarden te bepalen voert ssh -G die "
+                             "opdrachten uit; dat gebeurt alleen als je daarmee instemt."),
+                          consentPage);
+        label->setAccessibleName(label->text());
+        label->setWordWrap(true);
+        ui::styleLabel(label, ui::footnoteFont(), ui::warningOnWindow);
+        auto* consent = new QPushButton(tr("Toch uitvoeren…"), consentPage);
+        consent->setObjectName(QStringLiteral("effectiveConfigConsentButton"));
+        consent->setAccessibleName(tr("Match exec toch uitvoeren"));
+        box->addWidget(label);
+        box->addWidget(consent, 0, Qt::AlignLeft);
+        box->addStretch();
+        connect(consent, &QPushButton::clicked, q, &EffectiveConfigView::execConsentRequested);
+    }
+
+    stack->setCurrentWidget(emptyPage);
+    caption->hide();
+}
+
+void EffectiveConfigView::Private::setState(State next) {
+    switch (next) {
+    case State::Empty:
+        stack->setCurrentWidget(emptyPage);
+        break;
+    case State::Running:
+        if (!refreshing)
+            stack->setCurrentWidget(runningPage);
+        break;
+    case State::Ready:
+        stack->setCurrentWidget(readyPage);
+        break;
+    case State::Failed:
+    case State::SshMissing:
+        stack->setCurrentWidget(messagePage);
+        break;
+    case State::NeedsConsent:
+        stack->setCurrentWidget(consentPage);
+        break;
+    }
+    if (next != State::Running)
+        refreshing = false;
+    refreshIndicator->setVisible(next == State::Running && refreshing);
+    if (next == state)
+        return;
+    state = next;
+    Q_EMIT q->stateChanged(state);
+}
+
+struct EffectiveConfigView::Private::Prepared {
+    quint64 job = 0;
+    bool runsCommand = false;
+    std::shared_ptr<const SSHConfigEvaluator> evaluator; // null: the one in place is still right
+    QString evaluatorText, evaluatorPath;
+    std::shared_ptr<QTemporaryDir> copyDirectory; // null: none was needed
+    QString copyText, copyPath, copyError;
+};
+
+void EffectiveConfigView::Private::start(bool keepTable) {
+    editTimer->stop();
+    runner->cancel();
+    request = 0;
+    runAlias = alias;
+    runText = text;
+    runPath = path;
+    runUnsaved = unsaved;
+    caption->setText(unsaved ? tr("Effectieve configuratie (niet opgeslagen wijzigingen meegenomen)")
+                             : tr("Effectieve configuratie (opgeslagen bestand)"));
+    caption->setAccessibleName(caption->text());
+    caption->show();
+    refreshing = keepTable && (state == State::Ready || (state == State::Running && refreshing));
+    if (!refreshing)
+        model->setRows({});
+    setState(State::Running);
+
+    const quint64 id = ++job;
+    latestJob = id;
+    const bool needEvaluator = !evaluator || evaluatorText != text || evaluatorPath != path;
+    const bool needCopy = unsaved && (!copyDirectory || copyText != text);
+    // The pool is waited for before the view goes, so the posted answer never reaches a dead view.
+    pool.start([this, id, needEvaluator, needCopy, unsaved = unsaved, text = text, path = path, home = homeDirectory,
+                user = localUser] {
+        if (latestJob.load() != id)
+            return;
+        Prepared result;
+        result.job = id;
+        QString content = text;
+        if (!unsaved) {
+            QFile file(path);
+            // What ssh cannot read runs nothing; the run then says why it failed.
+            content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        }
+        result.runsCommand = openssh::configRunsCommand(content, home);
+        if (needCopy) {
+            // Private to the user, like the file it stands for: 0600 in a 0700 directory.
+            result.copyDirectory = std::make_shared<QTemporaryDir>();
+            result.copyText = text;
+            if (result.copyDirectory->isValid()) {
+                result.copyPath = result.copyDirectory->filePath(u"config"_qs);
+                QFile copy(result.copyPath);
+                const QByteArray bytes = openssh::anchorIncludes(text, home).toUtf8();
+                if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                    copy.write(bytes) != bytes.size() || !copy.flush())
+                    result.copyError = copy.errorString();
+            } else {
+                result.copyError = result.copyDirectory->errorString();
+            }
+        }
+        if (needEvaluator) {
+            result.evaluator = std::make_shared<const SSHConfigEvaluator>(text, path, home, user);
+            result.evaluatorText = text;
+            result.evaluatorPath = path;
+        }
+        QMetaObject::invokeMethod(
+            q, [this, result = std::move(result)] { prepared(result); }, Qt::QueuedConnection);
+    });
+}
+
+void EffectiveConfigView::Private::prepared(const Prepared& result) {
+    // Kept even when the run is moot: the next run of that text needs them too.
+    if (result.evaluator) {
+        evaluator = result.evaluator;
+        evaluatorText = result.evaluatorText;
+        evaluatorPath = result.evaluatorPath;
+    }
+    if (result.copyDirectory && result.copyError.isEmpty()) {
+        copyDirectory = result.copyDirectory;
+        copyText = result.copyText;
+        copyPath = result.copyPath;
+    }
+    if (result.job != job || state != State::Running)
+        return;
+    if (result.runsCommand && !execConsented) {
+        setState(State::NeedsConsent);
+        return;
+    }
+    if (!result.copyError.isEmpty()) {
+        showFailure({0, runAlias, EffectiveConfigFailure::Kind::NotRun, result.copyError});
+        return;
+    }
+    // A moot run that finished in between may have left another text's evaluator or copy in place.
+    if (evaluatorText != runText || evaluatorPath != runPath || (runUnsaved && copyText != runText)) {
+        start(refreshing);
+        return;
+    }
+    // Checked above for this very content, so the runner need not read and scan it again.
+    runner->runOnFile(runAlias, runUnsaved ? copyPath : runPath, true, &request);
+}
+
+void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& result) {
+    if (result.request != request || request == 0 || !evaluator)
+        return;
+    const EffectiveConfig config = evaluator->evaluate(runAlias);
+    model->setRows(EffectiveConfigModel::rowsFor(result, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
+    legend->setText(result.defaultsKnown
+                        ? tr("Vet en met \u25CF gemarkeerd: wijkt af van de standaard van OpenSSH. Activeer een bron "
+                             "om naar die regel te gaan.")
+                        : tr("De standaardwaarden van OpenSSH zijn niet bekend: niets is gemarkeerd."));
+    legend->setAccessibleName(legend->text());
+    statusText.clear();
+    setState(State::Ready);
+}
+
+void EffectiveConfigView::Private::showFailure(const EffectiveConfigFailure& failure) {
+    if (failure.request != request)
+        return;
+    EffectiveConfigFailure shown = failure;
+    // ssh names the private copy by its path, which means nothing to the user.
+    if (runUnsaved && !copyPath.isEmpty())
+        shown.message.replace(copyPath,
+                              QCoreApplication::translate("EffectiveConfigRunner", "de niet-opgeslagen tekst"));
+    statusText = shown.statusText();
+    messageLabel->setText(statusText);
+    messageLabel->setAccessibleName(statusText);
+    model->setRows({});
+    setState(failure.kind == EffectiveConfigFailure::Kind::SshMissing ? State::SshMissing : State::Failed);
+    ui::announce(messageLabel, statusText);
+}
+
+void EffectiveConfigView::Private::activate(const QModelIndex& index) {
+    const QString file = index.data(EffectiveConfigModel::SourceFileRole).toString();
+    const int line = index.data(EffectiveConfigModel::SourceLineRole).toInt();
+    if (!file.isEmpty() && line > 0)
+        Q_EMIT q->sourceActivated(file, line);
+}
+
+EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QString& homeDirectory,
+                                         const QString& localUser, QWidget* parent, std::chrono::milliseconds timeout)
+    : QWidget(parent), d(std::make_unique<Private>()) {
+    d->q = this;
+    d->homeDirectory = homeDirectory;
+    d->localUser = localUser;
+    d->runner = new EffectiveConfigRunner(sshProgram, homeDirectory, timeout, this);
+    d->pool.setMaxThreadCount(1); // a newer run waits for the one being prepared, never piles up beside it
+    d->editTimer = new QTimer(this);
+    d->editTimer->setSingleShot(true);
+    d->editTimer->setInterval(std::chrono::milliseconds(300));
+    d->build();
+    connect(d->editTimer, &QTimer::timeout, this, [this] { d->start(true); });
+    connect(d->runner, &EffectiveConfigRunner::finished, this,
+            [this](const EffectiveConfigOutput& output) { d->showResult(output); });
+    connect(d->runner, &EffectiveConfigRunner::failed, this,
+            [this](const EffectiveConfigFailure& failure) { d->showFailure(failure); });
+}
+
+EffectiveConfigView::~EffectiveConfigView() {
+    // Before the members the preparing work reads go: what has not started never will.
+    d->latestJob = 0;
+    d->pool.clear();
+    d->pool.waitForDone();
+}
+
+void EffectiveConfigView::setHost(const QString& alias, const QString& configText, const QString& configPath,
+                                  bool unsaved) {
+    if (alias.isEmpty()) {
+        clear();
+        return;
+    }
+    if (d->state != State::Empty && alias == d->alias && configText == d->text && configPath == d->path &&
+        unsaved == d->unsaved)
+        return;
+    const bool sameHost =
+        d->state != State::Empty && alias == d->alias && configPath == d->path && unsaved == d->unsaved;
+    d->alias = alias;
+    d->text = configText;
+    d->path = configPath;
+    d->unsaved = unsaved;
+    // Typing in the form changes the text at every key: the pane keeps what it shows meanwhile.
+    if (sameHost && d->editTimer->interval() > 0)
+        d->editTimer->start();
+    else
+        d->start();
+}
+
+void EffectiveConfigView::clear() {
+    d->editTimer->stop();
+    d->runner->cancel();
+    d->request = 0;
+    d->latestJob = ++d->job;
+    d->copyDirectory.reset(); // the private copy of unsaved text goes with the host
+    d->copyText.clear();
+    d->copyPath.clear();
+    d->alias.clear();
+    d->text.clear();
+    d->path.clear();
+    d->unsaved = false;
+    d->statusText.clear();
+    d->model->setRows({});
+    d->caption->hide();
+    d->setState(State::Empty);
+}
+
+void EffectiveConfigView::refresh() {
+    if (d->alias.isEmpty())
+        return;
+    d->evaluator.reset(); // included files may have changed: read them again
+    d->start();
+}
+
+void EffectiveConfigView::setExecConsented(bool consented) {
+    d->execConsented = consented;
+    if (consented && d->state == State::NeedsConsent)
+        d->start();
+}
+
+bool EffectiveConfigView::isExecConsented() const {
+    return d->execConsented;
+}
+
+EffectiveConfigView::State EffectiveConfigView::state() const {
+    return d->state;
+}
+
+QString EffectiveConfigView::alias() const {
+    return d->alias;
+}
+
+QString EffectiveConfigView::statusText() const {
+    return d->statusText;
+}
+
+EffectiveConfigModel* EffectiveConfigView::model() const {
+    return d->model;
+}
+
+void EffectiveConfigView::setEditDelay(std::chrono::milliseconds delay) {
+    d->editTimer->setInterval(delay);
+}
