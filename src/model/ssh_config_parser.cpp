@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -447,6 +448,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 document.globalItems.append(SSHDirectiveItem{text.toString()});
             } else if (!appendOption(t, pool, scratch)) {
                 result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
+                layout->unreadBlocks.append(qint32(current));
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
@@ -473,6 +475,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 scratch.append(SSHCommentItem{uncommented.toString()});
             } else if (!appendOption(uncommented, pool, scratch)) {
                 result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
+                layout->unreadBlocks.append(qint32(current));
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
@@ -497,6 +500,8 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     for (qsizetype r : pendingRuns)
         runs[r].owner = qint32(document.hosts.size());
     // Offsets are kept in 32 bits; a larger text is written in the normalised form.
+    // Live lines after a disabled block go back to an earlier block, so the order is not kept.
+    std::sort(layout->unreadBlocks.begin(), layout->unreadBlocks.end());
     if (size < qsizetype(UINT32_MAX) && finishLayout(*layout, source)) {
         layout->globalItems = document.globalItems;
         layout->hosts = document.hosts;
@@ -814,7 +819,8 @@ public:
             }
             if (p >= 0) {
                 expect = p + 1;
-                if (!isUntouched(host, parsed[p]))
+                if (!isUntouched(host, parsed[p]) ||
+                    std::binary_search(m_layout.unreadBlocks.cbegin(), m_layout.unreadBlocks.cend(), qint32(p)))
                     p = -1;
             }
             m_parsedIndex[i] = p;

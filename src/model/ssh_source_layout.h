@@ -32,6 +32,9 @@ struct SSHSourceLayout {
     QList<Run> runs;
     // A heading run's name (one entry) or a labels run's labels, as the parser read them.
     QList<QStringList> payloads;
+    // The blocks with a line the parser could not read (in order, possibly repeated): the document
+    // holds such a line as a comment, so their text is not what they hold and they are written anew.
+    QList<qint32> unreadBlocks;
 
     // The document as parsed; a part whose value still equals these is untouched. They share their
     // data with the parsed document, so they cost nothing until the document is edited.

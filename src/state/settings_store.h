@@ -7,9 +7,13 @@
 
 class QSettings;
 
-// The user defaults the editor keeps between runs (only the chosen terminal today).
+// The user defaults the editor keeps between runs: the chosen terminal and how config saves lay out the file.
 class SettingsStore {
 public:
+    // "false" when config saves rewrite the whole file in the normalised form; unset or anything
+    // else keeps the layout of what the user did not change.
+    inline static const QString keepConfigLayoutKey = QStringLiteral("keepConfigLayout");
+
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& key) const = 0;
     virtual void setString(const QString& key, const QString& value) = 0;

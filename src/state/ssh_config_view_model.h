@@ -174,6 +174,16 @@ public:
     void saveConfig();
     void saveKnownHosts();
 
+    // How a config save lays the file out. By default the blocks and the global part that still hold
+    // what they were read as are written exactly as they stood, and only the changed ones in the
+    // normalised form; with the preference off, every save writes the whole file normalised.
+    bool keepsConfigLayout() const;
+    void setKeepsConfigLayout(bool keep);
+    // "Normaliseer opmaak": the whole file in the normalised form, written at the next save.
+    void formatDocument();
+    // The text a config save writes now (also what the raw tab shows of the document).
+    QString configTextToSave() const;
+
     // known_hosts actions.
     void setMarker(std::optional<KnownHostMarker> marker);
     void toggleCommentOnSelectedEntry();
@@ -359,6 +369,8 @@ private:
     // structured side has changed the document since.
     QString m_rawTextAtSync;
     bool m_documentEditedSinceSync = false;
+
+    std::shared_ptr<SettingsStore> m_settings;
 
 #if defined(Q_OS_MACOS)
     PasteKey m_pasteKey = PasteKey::commandV;

@@ -15,9 +15,9 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<const OpenSSHConfigCheck> configCheck, QObject* parent)
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_config(new ConfigEditor(this)),
-      m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
+      m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), userDefaults, this)),
       m_knownHosts(new KnownHostsEditor(this)), m_configCheck(std::move(configCheck)),
-      m_watcher(new QFileSystemWatcher(this)) {
+      m_watcher(new QFileSystemWatcher(this)), m_settings(userDefaults) {
     if (!m_configCheck) {
         // <home>/.ssh/config: ssh resolves "~" and relative Include paths against that home.
         const QString home = QFileInfo(m_fileService->configPath()).dir().absoluteFilePath(QStringLiteral(".."));
@@ -331,7 +331,7 @@ void SSHConfigViewModel::syncRawTextFromDocument() {
     // the structured side changes the document.
     if (rawHasTypedEdits() || !m_documentEditedSinceSync)
         return;
-    const QString rendered = m_parser.render(m_config->document());
+    const QString rendered = configTextToSave();
     if (rendered != m_rawText)
         setRawText(rendered);
     m_rawTextAtSync = m_rawText;

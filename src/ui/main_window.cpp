@@ -239,6 +239,10 @@ void MainWindow::buildMenuBar() {
                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText));
     m_saveRawMenuAction->setObjectName(QStringLiteral("saveRawMenuAction"));
     connect(m_saveRawMenuAction, &QAction::triggered, this, [this] { m_viewModel->saveRawText(); });
+    QAction* format = file->addAction(QStringLiteral("&Normaliseer opmaak"));
+    format->setObjectName(QStringLiteral("formatDocumentAction"));
+    format->setToolTip(QStringLiteral("Format file: the next save rewrites the whole config in the standard layout"));
+    connect(format, &QAction::triggered, this, [this] { m_viewModel->formatDocument(); });
     file->addSeparator();
 
     // On macOS Qt moves the two role actions into the application menu.

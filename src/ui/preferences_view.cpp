@@ -3,6 +3,7 @@
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -54,6 +55,7 @@ struct PreferencesView::Private {
     QLabel* entryCountLabel = nullptr;
     QGroupBox* backupSection = nullptr;
     QLabel* backupPathLabel = nullptr;
+    QCheckBox* keepLayoutBox = nullptr;
 
     bool syncing = false;
 
@@ -77,6 +79,8 @@ PreferencesView::PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent)
     connect(viewModel, &SSHConfigViewModel::lastBackupPathChanged, this, [this] { d->refreshBackup(); });
     connect(d->terminalPicker, &QComboBox::activated, this, [this](int index) { d->terminalChosen(index); });
     connect(d->reloadButton, &QPushButton::clicked, viewModel, &SSHConfigViewModel::refreshTerminalApps);
+    d->keepLayoutBox->setChecked(viewModel->keepsConfigLayout());
+    connect(d->keepLayoutBox, &QCheckBox::toggled, viewModel, &SSHConfigViewModel::setKeepsConfigLayout);
 
     d->refreshTerminals();
     d->refreshFiles();
@@ -155,6 +159,24 @@ void PreferencesView::Private::build() {
     filesLayout->addRow(QStringLiteral("Known hosts"), knownHostsPathLabel);
     filesLayout->addRow(QStringLiteral("Known hosts entries"), entryCountLabel);
     layout->addWidget(filesSection);
+
+    auto* savingSection = new QGroupBox(QStringLiteral("Opslaan"), content);
+    savingSection->setObjectName(QStringLiteral("preferencesSavingSection"));
+    auto* savingLayout = new QVBoxLayout(savingSection);
+    keepLayoutBox = new QCheckBox(QStringLiteral("Opmaak &behouden bij opslaan"), savingSection);
+    keepLayoutBox->setObjectName(QStringLiteral("preferencesKeepLayoutCheckBox"));
+    savingLayout->addWidget(keepLayoutBox);
+    auto* keepLayoutNote =
+        ui::makeLabel(QStringLiteral("preferencesKeepLayoutNote"),
+                      QStringLiteral("Alleen gewijzigde blokken krijgen de standaardopmaak. Uit: elke "
+                                     "save herschrijft het hele bestand, zoals File → Normaliseer "
+                                     "opmaak."),
+                      savingSection);
+    keepLayoutNote->setFont(caption);
+    keepLayoutNote->setWordWrap(true);
+    setSecondary(keepLayoutNote);
+    savingLayout->addWidget(keepLayoutNote);
+    layout->addWidget(savingSection);
 
     backupSection = new QGroupBox(QStringLiteral("Laatste backup"), content);
     backupSection->setObjectName(QStringLiteral("preferencesBackupSection"));

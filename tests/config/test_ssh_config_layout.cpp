@@ -24,6 +24,7 @@ private Q_SLOTS:
     void headingsNeverRelabel_data();
     void headingsNeverRelabel();
     void randomEditsReadBackAsSeen();
+    void unreadableLinesAreWrittenAsTheDocumentHoldsThem();
     void documentWithoutLayoutIsNormalised();
 };
 
@@ -188,7 +189,6 @@ QStringList fileLines(const QString& text) {
 
 void TestSSHConfigLayout::untouchedIsByteForByte_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("realistic fixture") << fixture(u"data/realistic.config"_qs);
     for (const QString& name : QDir(QStringLiteral(TORVANE_TEST_DATA_DIR "/judged")).entryList({u"*.config"_qs}))
         QTest::newRow(qPrintable(name)) << fixture(u"judged/"_qs + name);
     QTest::newRow("empty") << QString();
@@ -224,10 +224,13 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock_data() {
     QTest::addColumn<int>("block");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("option of a block in a section")
-        << 2 << u"port"_qs
-        << QStringList{u"Host db.prod"_qs, u"  HostName db.internal.example.com"_qs,
-                       u"  LocalForward 5432 localhost:5432"_qs, u"  Port 2"_qs};
+    QTest::newRow("option of a block in a section") << 2 << u"port"_qs
+                                                    << QStringList{u"Host db.prod"_qs,
+                                                                   u"  HostName db.internal.example.com"_qs,
+                                                                   u"  LocalForward 5432 localhost:5432"_qs,
+                                                                   u"  RemoteForward 9000 \"localhost:9000\""_qs,
+                                                                   QString(),
+                                                                   u"  Port 2"_qs};
     QTest::newRow("disable a block keeps its group comment") << 1 << u"disable"_qs << QStringList{};
 }
 
@@ -235,7 +238,7 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock() {
     QFETCH(int, block);
     QFETCH(QString, edit);
     QFETCH(QStringList, expected);
-    const QString text = fixture(u"data/realistic.config"_qs);
+    const QString text = fixture(u"judged/mixed.config"_qs);
     SSHConfigDocument document = parser.parse(text).document;
     SSHHost host = document.hosts[block];
     if (edit == u"port")
@@ -275,10 +278,10 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock() {
 }
 
 void TestSSHConfigLayout::movedBlockKeepsItsText() {
-    const QString text = fixture(u"data/realistic.config"_qs);
+    const QString text = fixture(u"judged/mixed.config"_qs);
     SSHConfigDocument document = parser.parse(text).document;
     const qsizetype from = 1; // bastion, tab-indented, in the PRODUCTION section
-    const QString blockText = u"Host bastion\n\tHostName bastion.example.com\n\tPort=2222\n\tUser\tops\n"_qs;
+    const QString blockText = u"Host bastion\n\tHostName bastion.example.com\n\tPort 2222\n\tUser\tops\n"_qs;
     QVERIFY(text.contains(blockText));
     for (qsizetype to = 0; to < document.hosts.size(); ++to) {
         SSHConfigDocument moved = document;
@@ -353,6 +356,15 @@ void TestSSHConfigLayout::randomEditsReadBackAsSeen() {
                      qPrintable(u"a second save changes it"_qs + context));
         }
     }
+}
+
+// The document holds a line it cannot read as a comment, and that is what ssh must see after a save:
+// such a block is written anew, the others stay as they were.
+void TestSSHConfigLayout::unreadableLinesAreWrittenAsTheDocumentHoldsThem() {
+    const auto parsed = parser.parse(u"Host a\n\tUser x\nHost b\n    =broken\n    User y\nHost c\n\tPort 1\n"_qs);
+    QCOMPARE(parsed.errors.size(), 1);
+    QCOMPARE(parser.renderKeepingLayout(parsed.document),
+             u"Host a\n\tUser x\nHost b\n  # =broken\n  User y\nHost c\n\tPort 1\n"_qs);
 }
 
 void TestSSHConfigLayout::documentWithoutLayoutIsNormalised() {

@@ -1,0 +1,33 @@
+#include "ssh_config_view_model.h"
+
+bool SSHConfigViewModel::keepsConfigLayout() const {
+    return !m_settings || m_settings->value(SettingsStore::keepConfigLayoutKey) != QStringLiteral("false");
+}
+
+void SSHConfigViewModel::setKeepsConfigLayout(bool keep) {
+    if (m_settings)
+        m_settings->setString(SettingsStore::keepConfigLayoutKey,
+                              keep ? QStringLiteral("true") : QStringLiteral("false"));
+    // The raw tab shows what a save would write, which the choice changes.
+    m_documentEditedSinceSync = true;
+    syncRawTextFromDocument();
+}
+
+QString SSHConfigViewModel::configTextToSave() const {
+    const SSHConfigDocument& document = m_config->document();
+    return keepsConfigLayout() ? m_parser.renderKeepingLayout(document) : m_parser.render(document);
+}
+
+void SSHConfigViewModel::formatDocument() {
+    // Without the text it was read from, every block counts as changed and is written normalised.
+    SSHConfigDocument document = m_config->document();
+    document.layout = {};
+    m_config->setDocument(std::move(document));
+    m_documentEditedSinceSync = true;
+    setDocumentDirty(true);
+    syncRawTextFromDocument();
+    setStatusMessage(
+        rawHasTypedEdits()
+            ? QStringLiteral("Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.")
+            : QStringLiteral("Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw."));
+}
