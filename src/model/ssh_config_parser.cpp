@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -226,8 +227,11 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
         if (end > begin && data[end - 1] == u'\n')
             runs[k].terminator = (end - 2 >= begin && data[end - 2] == u'\r') ? 2 : 1;
     }
-    layout.text = source.toUtf8();
-    if (layout.text.size() == size) {
+    if (QtPrivate::isAscii(source)) {
+        layout.text = QByteArray(size, Qt::Uninitialized);
+        char* out = layout.text.data();
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char(data[i]);
         for (Run& run : runs)
             run.begin8 = run.begin16;
     } else {
@@ -254,7 +258,10 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
             }
         }
         runs.last().begin8 = quint32(at8);
-        if (at8 != layout.text.size())
+        // Sized exactly: the encoder's own result is allocated for the worst case, three times as long.
+        layout.text = QByteArray(at8, Qt::Uninitialized);
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        if (encoder.appendToBuffer(layout.text.data(), source) != layout.text.data() + at8)
             return false;
     }
     runs.squeeze();
@@ -803,20 +810,24 @@ public:
         }
         // Each block's place in the parsed document, or -1 for a block that was not there as it is now.
         m_parsedIndex.resize(m_doc.hosts.size());
+        m_place.resize(m_doc.hosts.size());
         const QList<SSHHost>& parsed = m_layout.hosts;
         QHash<QUuid, qsizetype> byId;
         qsizetype expect = 0;
         for (qsizetype i = 0; i < m_doc.hosts.size(); ++i) {
             const SSHHost& host = m_doc.hosts[i];
             qsizetype p = -1;
-            if (expect < parsed.size() && parsed[expect].id == host.id) {
-                p = expect;
-            } else {
+            // Blocks are mostly where they were; a few places around cover a neighbour moved or gone.
+            for (qsizetype k = qMax<qsizetype>(0, expect - 2); k < qMin(parsed.size(), expect + 4) && p < 0; ++k)
+                if (parsed[k].id == host.id)
+                    p = k;
+            if (p < 0) {
                 if (byId.isEmpty())
                     for (qsizetype k = 0; k < parsed.size(); ++k)
                         byId.insert(parsed[k].id, k);
                 p = byId.value(host.id, -1);
             }
+            m_place[i] = p;
             if (p >= 0) {
                 expect = p + 1;
                 if (!isUntouched(host, parsed[p]) ||
@@ -934,7 +945,7 @@ private:
         const SSHHost& host = m_doc.hosts[out];
         // The heading and group comment lines in front of an edited block stay, when they still say
         // what the block's groups are.
-        const qsizetype parsed = parsedPlace(host.id);
+        const qsizetype parsed = m_place[out];
         qsizetype firstLeading = -1;
         if (parsed >= 0) {
             const qsizetype f = m_firstRun[parsed + 1];
@@ -968,13 +979,6 @@ private:
         m_pending.clear();
         writeBlockLines(w, host);
         return true;
-    }
-
-    qsizetype parsedPlace(const QUuid& id) {
-        if (m_byId.isEmpty())
-            for (qsizetype k = 0; k < m_layout.hosts.size(); ++k)
-                m_byId.insert(m_layout.hosts[k].id, k);
-        return m_byId.value(id, -1);
     }
 
     void applyGrouping(qsizetype r) {
@@ -1019,8 +1023,12 @@ private:
                     leading.append(r);
             }
         }
-        for (qsizetype r : leading)
-            m_skipped.remove(r);
+        if (!m_skipped.isEmpty())
+            for (qsizetype r : leading)
+                m_skipped.remove(r);
+        // The usual case, checked without building a list: the lines as they stand give the groups.
+        if (leftOutRuns.isEmpty() && readsAs(leading, wanted))
+            return true;
         // Tries the leading lines kept as they are, then without their group comments, then without
         // any of them; with nothing in front, then with a heading line in front.
         for (int keep = 2; keep >= 0; --keep) {
@@ -1101,6 +1109,43 @@ private:
         return true;
     }
 
+    // Does a block opened after these leading runs, under the heading in force, get exactly `wanted`?
+    bool readsAs(const QVarLengthArray<qsizetype, 4>& leading, const QStringList& wanted) const {
+        const QString* heading = m_heading ? &*m_heading : nullptr;
+        for (qsizetype r : leading)
+            if (m_layout.runs[r].kind == RunKind::heading)
+                heading = &m_layout.payloads[m_layout.runs[r].payload].front();
+        qsizetype matched = 0;
+        // addGroup, compared with `wanted` as it goes.
+        auto take = [&](const QString& label) {
+            const QStringView t = text_scan::trimmedConfigLine(label);
+            if (t.isEmpty())
+                return true;
+            for (qsizetype k = 0; k < matched; ++k)
+                if (text_scan::equalsIgnoringCase(wanted[k], t))
+                    return true;
+            if (matched < wanted.size() && wanted[matched] == t) {
+                ++matched;
+                return true;
+            }
+            return false;
+        };
+        if (heading && !take(*heading))
+            return false;
+        for (const QString& label : m_pending)
+            if (!take(label))
+                return false;
+        for (qsizetype r : leading) {
+            const Layout::Run& run = m_layout.runs[r];
+            if (run.kind != RunKind::labels)
+                continue;
+            for (const QString& label : m_layout.payloads[run.payload])
+                if (!take(label))
+                    return false;
+        }
+        return matched == wanted.size();
+    }
+
     // The group labels that, written in front of the leading labels, give a block opened under this
     // heading exactly the wanted groups; none when no such labels exist.
     std::optional<QStringList> labelsToAdd(const QString* heading, const QStringList& leadingLabels,
@@ -1131,8 +1176,10 @@ private:
     const Layout& m_layout;
     QList<qsizetype> m_firstRun;
     QList<qsizetype> m_lastRun;
+    // Each output block's place in the parsed document (-1: not there), and the same only for blocks
+    // that are untouched.
+    QList<qsizetype> m_place;
     QList<qsizetype> m_parsedIndex;
-    QHash<QUuid, qsizetype> m_byId;
     bool m_globalUntouched = false;
 
     std::optional<QString> m_heading;

@@ -21,11 +21,14 @@ struct SSHSourceLayout {
     struct Run {
         quint32 begin16 = 0; // where the run starts, in UTF-16 units of the parsed text
         quint32 begin8 = 0;  // the same place in `text`
-        qint32 owner = 0;    // -1 the global part, 0..n-1 the blocks as parsed, n after the last block
-        qint32 payload = -1; // heading and labels runs: their index in `payloads`
-        RunKind kind = RunKind::body;
-        quint8 terminator = 0; // the line end after the run's last line: 0 none (end of text), 1 LF, 2 CR LF
+        qint32 owner = 0; // -1 the global part, 0..n-1 the blocks as parsed, n after the last block
+        // Heading and labels runs: their index in `payloads`.
+        qint32 payload : 28 = -1;
+        RunKind kind : 2 = RunKind::body;
+        // The line end after the run's last line: 0 none (end of text), 1 LF, 2 CR LF.
+        quint32 terminator : 2 = 0;
     };
+    static_assert(sizeof(Run) == 16);
 
     QByteArray text;
     // The runs and a last entry that marks the end of the text.
