@@ -227,43 +227,27 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
         if (end > begin && data[end - 1] == u'\n')
             runs[k].terminator = (end - 2 >= begin && data[end - 2] == u'\r') ? 2 : 1;
     }
-    if (QtPrivate::isAscii(source)) {
-        layout.text = QByteArray(size, Qt::Uninitialized);
-        char* out = layout.text.data();
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = char(data[i]);
-        for (Run& run : runs)
-            run.begin8 = run.begin16;
-    } else {
-        qsizetype at8 = 0;
-        for (qsizetype k = 0; k + 1 < runs.size(); ++k) {
-            runs[k].begin8 = quint32(at8);
-            const QStringView piece = source.sliced(runs[k].begin16, runs[k + 1].begin16 - runs[k].begin16);
-            if (QtPrivate::isAscii(piece)) {
-                at8 += piece.size();
-                continue;
-            }
-            for (qsizetype i = 0; i < piece.size(); ++i) {
-                const char16_t c = piece[i].unicode();
-                if (c < 0x80)
-                    at8 += 1;
-                else if (c < 0x800)
-                    at8 += 2;
-                else if (QChar::isHighSurrogate(c) && i + 1 < piece.size() &&
-                         QChar::isLowSurrogate(piece[i + 1].unicode())) {
-                    at8 += 4;
-                    ++i;
-                } else
-                    at8 += 3;
-            }
+    // The UTF-8 length of each run, counted in one pass the compiler vectorises: one byte per unit,
+    // one more from U+0080 and one more from U+0800 except for surrogates (a pair is four bytes). A
+    // lone surrogate, which the encoder writes as three bytes, shows as a wrong total below.
+    qsizetype at8 = 0;
+    for (qsizetype k = 0; k + 1 < runs.size(); ++k) {
+        runs[k].begin8 = quint32(at8);
+        const qsizetype begin = runs[k].begin16;
+        const qsizetype end = runs[k + 1].begin16;
+        qsizetype extra = 0;
+        for (qsizetype i = begin; i < end; ++i) {
+            const char16_t c = data[i];
+            extra += (c >= 0x80) + (c >= 0x800 && (c < 0xD800 || c > 0xDFFF));
         }
-        runs.last().begin8 = quint32(at8);
-        // Sized exactly: the encoder's own result is allocated for the worst case, three times as long.
-        layout.text = QByteArray(at8, Qt::Uninitialized);
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        if (encoder.appendToBuffer(layout.text.data(), source) != layout.text.data() + at8)
-            return false;
+        at8 += (end - begin) + extra;
     }
+    runs.last().begin8 = quint32(at8);
+    // Sized exactly: the encoder's own result is allocated for the worst case, three times as long.
+    layout.text = QByteArray(at8, Qt::Uninitialized);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    if (encoder.appendToBuffer(layout.text.data(), source) != layout.text.data() + at8)
+        return false;
     runs.squeeze();
     return true;
 }
