@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -227,24 +228,33 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
         if (end > begin && data[end - 1] == u'\n')
             runs[k].terminator = (end - 2 >= begin && data[end - 2] == u'\r') ? 2 : 1;
     }
-    // The UTF-8 length of each run, counted in one pass the compiler vectorises: one byte per unit,
-    // one more from U+0080 and one more from U+0800 except for surrogates (a pair is four bytes). A
-    // lone surrogate, which the encoder writes as three bytes, shows as a wrong total below.
+    // The UTF-8 length of each run: one byte per unit, one more from U+0080 and one more from U+0800
+    // except for surrogates (a pair is four bytes). Four ASCII units at a time, which is nearly all of
+    // a configuration. A lone surrogate, which the encoder writes as three bytes, shows as a wrong
+    // total below.
+    auto extraBytes = [](char16_t c) { return qsizetype(c >= 0x80) + (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)); };
     qsizetype at8 = 0;
     for (qsizetype k = 0; k + 1 < runs.size(); ++k) {
         runs[k].begin8 = quint32(at8);
-        const qsizetype begin = runs[k].begin16;
+        qsizetype i = runs[k].begin16;
         const qsizetype end = runs[k + 1].begin16;
         qsizetype extra = 0;
-        for (qsizetype i = begin; i < end; ++i) {
-            const char16_t c = data[i];
-            extra += (c >= 0x80) + (c >= 0x800 && (c < 0xD800 || c > 0xDFFF));
+        for (; i + 4 <= end; i += 4) {
+            quint64 w;
+            std::memcpy(&w, data + i, sizeof w);
+            if ((w & 0xFF80FF80FF80FF80ull) == 0)
+                continue;
+            for (qsizetype j = i; j < i + 4; ++j)
+                extra += extraBytes(data[j]);
         }
-        at8 += (end - begin) + extra;
+        for (; i < end; ++i)
+            extra += extraBytes(data[i]);
+        at8 += (runs[k + 1].begin16 - runs[k].begin16) + extra;
     }
     runs.last().begin8 = quint32(at8);
     // Sized exactly: the encoder's own result is allocated for the worst case, three times as long.
     layout.text = QByteArray(at8, Qt::Uninitialized);
+    text_scan::adviseHugePages(layout.text.data(), size_t(at8));
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     if (encoder.appendToBuffer(layout.text.data(), source) != layout.text.data() + at8)
         return false;
@@ -520,7 +530,7 @@ template <typename Sink> class LineWriter {
 public:
     LineWriter(Sink& sink, LineEnd lineEnd) : m_sink(sink), m_crLf(lineEnd == LineEnd::crLf) {}
 
-    void beginLine() {
+    [[gnu::always_inline]] void beginLine() {
         if (m_lineCount > 0) {
             if (m_pending == 2 || (m_pending == 0 && m_crLf))
                 m_sink.put(kCrLf);
@@ -541,7 +551,7 @@ public:
         m_pending = terminator;
     }
     bool lastLineEmpty() const { return m_lastEmpty; }
-    void put(QStringView s) {
+    [[gnu::always_inline]] void put(QStringView s) {
         if (!s.isEmpty())
             m_lastEmpty = false;
         m_sink.put(s);
@@ -620,7 +630,8 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
     return readsAsGroupingComment(text_scan::trimmedConfigLine(QStringView(line.constData(), line.size())));
 }
 
-template <typename Sink> void writeGroupLines(LineWriter<Sink>& w, const QStringList& groups) {
+template <typename Sink>
+[[gnu::always_inline]] inline void writeGroupLines(LineWriter<Sink>& w, const QStringList& groups) {
     for (const QString& group : groups) {
         const QStringView label = text_scan::trimmedConfigLine(group);
         if (label.isEmpty())
@@ -632,7 +643,7 @@ template <typename Sink> void writeGroupLines(LineWriter<Sink>& w, const QString
 }
 
 // The block line and the items of a block, normalised.
-template <typename Sink> void writeBlockLines(LineWriter<Sink>& w, const SSHHost& host) {
+template <typename Sink> [[gnu::always_inline]] inline void writeBlockLines(LineWriter<Sink>& w, const SSHHost& host) {
     {
         const QStringView disabledPrefix = host.isEnabled ? QStringView() : kCommentMark;
         w.beginLine();

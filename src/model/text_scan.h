@@ -187,7 +187,7 @@ struct CopyingSink {
     char16_t* out;
     // Nearly every piece is a keyword, a short value or a fixed text: up to 16 units are copied with
     // two overlapping moves inline, which a call to memmove costs several times over.
-    void put(QStringView s) {
+    [[gnu::always_inline]] void put(QStringView s) {
         const char16_t* from = s.utf16();
         const qsizetype n = s.size();
         if (n >= 8 && n <= 16) {
