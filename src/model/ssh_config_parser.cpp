@@ -228,36 +228,62 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
         if (end > begin && data[end - 1] == u'\n')
             runs[k].terminator = (end - 2 >= begin && data[end - 2] == u'\r') ? 2 : 1;
     }
-    // The UTF-8 length of each run: one byte per unit, one more from U+0080 and one more from U+0800
-    // except for surrogates (a pair is four bytes). Four ASCII units at a time, which is nearly all of
-    // a configuration. A lone surrogate, which the encoder writes as three bytes, shows as a wrong
-    // total below.
-    auto extraBytes = [](char16_t c) { return qsizetype(c >= 0x80) + (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)); };
+    // The text in UTF-8, and each run's place in it, in one pass: four ASCII units at a time, which is
+    // nearly all of a configuration, into a buffer as long as the text; it grows only for the rest.
+    QByteArray& text = layout.text;
+    text = QByteArray(size, Qt::Uninitialized);
+    text_scan::adviseHugePages(text.data(), size_t(size));
+    char* out = text.data();
+    qsizetype capacity = size;
     qsizetype at8 = 0;
+    auto ensure = [&](qsizetype bytes) {
+        if (at8 + bytes <= capacity)
+            return;
+        capacity = qMax(at8 + bytes, capacity + capacity / 8 + 16);
+        text.resize(capacity);
+        out = text.data();
+    };
     for (qsizetype k = 0; k + 1 < runs.size(); ++k) {
         runs[k].begin8 = quint32(at8);
         qsizetype i = runs[k].begin16;
         const qsizetype end = runs[k + 1].begin16;
-        qsizetype extra = 0;
-        for (; i + 4 <= end; i += 4) {
-            quint64 w;
-            std::memcpy(&w, data + i, sizeof w);
-            if ((w & 0xFF80FF80FF80FF80ull) == 0)
-                continue;
-            for (qsizetype j = i; j < i + 4; ++j)
-                extra += extraBytes(data[j]);
+        if (QtPrivate::isAscii(QStringView(data + i, end - i))) {
+            ensure(end - i);
+            char* to = out + at8;
+            const char16_t* from = data + i;
+            for (qsizetype j = 0, n = end - i; j < n; ++j)
+                to[j] = char(from[j]);
+            at8 += end - i;
+            continue;
         }
-        for (; i < end; ++i)
-            extra += extraBytes(data[i]);
-        at8 += (runs[k + 1].begin16 - runs[k].begin16) + extra;
+        while (i < end) {
+            const char16_t c = data[i++];
+            ensure(4);
+            if (c < 0x80) {
+                out[at8++] = char(c);
+            } else if (c < 0x800) {
+                out[at8++] = char(0xC0 | (c >> 6));
+                out[at8++] = char(0x80 | (c & 0x3F));
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                out[at8++] = char(0xE0 | (c >> 12));
+                out[at8++] = char(0x80 | ((c >> 6) & 0x3F));
+                out[at8++] = char(0x80 | (c & 0x3F));
+            } else if (c < 0xDC00 && i < end && data[i] >= 0xDC00 && data[i] <= 0xDFFF) {
+                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(data[i++]) - 0xDC00);
+                out[at8++] = char(0xF0 | (u >> 18));
+                out[at8++] = char(0x80 | ((u >> 12) & 0x3F));
+                out[at8++] = char(0x80 | ((u >> 6) & 0x3F));
+                out[at8++] = char(0x80 | (u & 0x3F));
+            } else {
+                // A lone surrogate has no UTF-8 form.
+                return false;
+            }
+        }
     }
     runs.last().begin8 = quint32(at8);
-    // Sized exactly: the encoder's own result is allocated for the worst case, three times as long.
-    layout.text = QByteArray(at8, Qt::Uninitialized);
-    text_scan::adviseHugePages(layout.text.data(), size_t(at8));
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    if (encoder.appendToBuffer(layout.text.data(), source) != layout.text.data() + at8)
-        return false;
+    text.resize(at8);
+    if (text.capacity() > at8 + at8 / 8)
+        text.squeeze();
     runs.squeeze();
     return true;
 }
