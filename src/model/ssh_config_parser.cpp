@@ -284,7 +284,8 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
     text.resize(at8);
     if (text.capacity() > at8 + at8 / 8)
         text.squeeze();
-    runs.squeeze();
+    if (runs.capacity() > runs.size() + runs.size() / 4)
+        runs.squeeze();
     return true;
 }
 
@@ -319,7 +320,9 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     constexpr qint32 kPendingOwner = -2;
     QVarLengthArray<qsizetype, 8> pendingRuns;
     qsizetype lineBegin = 0;
-    auto mark = [&](Layout::RunKind kind, qint32 owner, qint32 payload = -1) {
+    // About one run per block and a block every ten lines or so: a first guess that spares most regrowth.
+    runs.reserve(source.size() / 256 + 16);
+    auto mark = [&](Layout::RunKind kind, qint32 owner, qint32 payload = -1) __attribute__((always_inline)) {
         if (kind == Layout::RunKind::body && !runs.isEmpty()) {
             const Layout::Run& last = runs.constLast();
             if (last.owner == owner && (last.kind == Layout::RunKind::body || last.kind == Layout::RunKind::block))
