@@ -13,6 +13,8 @@ public:
     // "false" when config saves rewrite the whole file in the normalised form; unset or anything
     // else keeps the layout of what the user did not change.
     inline static const QString keepConfigLayoutKey = QStringLiteral("keepConfigLayout");
+    // "true" when Save first shows the changes it would write.
+    inline static const QString previewBeforeSaveKey = QStringLiteral("previewChangesBeforeSave");
 
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& key) const = 0;

@@ -183,6 +183,13 @@ public:
     void formatDocument();
     // The text a config save writes now (also what the raw tab shows of the document).
     QString configTextToSave() const;
+    // For "Wijzigingen bekijken": the config as it is on disk (empty when there is none) and what a
+    // config save would write instead (the typed raw text while it has edits not yet parsed).
+    QString configDiskText() const;
+    QString configTextForPreview() const;
+    // Whether Save shows those changes first ("Toon wijzigingen voor opslaan"); off unless chosen.
+    bool showsChangesBeforeSaving() const;
+    void setShowsChangesBeforeSaving(bool show);
 
     // known_hosts actions.
     void setMarker(std::optional<KnownHostMarker> marker);

@@ -31,3 +31,22 @@ void SSHConfigViewModel::formatDocument() {
             ? QStringLiteral("Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.")
             : QStringLiteral("Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw."));
 }
+
+QString SSHConfigViewModel::configDiskText() const {
+    auto text = m_fileService->readText(m_fileService->configPath());
+    return text.ok() ? text.value() : QString();
+}
+
+QString SSHConfigViewModel::configTextForPreview() const {
+    return rawHasTypedEdits() ? m_rawText : configTextToSave();
+}
+
+bool SSHConfigViewModel::showsChangesBeforeSaving() const {
+    return m_settings && m_settings->value(SettingsStore::previewBeforeSaveKey) == QStringLiteral("true");
+}
+
+void SSHConfigViewModel::setShowsChangesBeforeSaving(bool show) {
+    if (m_settings)
+        m_settings->setString(SettingsStore::previewBeforeSaveKey,
+                              show ? QStringLiteral("true") : QStringLiteral("false"));
+}

@@ -56,6 +56,7 @@ struct PreferencesView::Private {
     QGroupBox* backupSection = nullptr;
     QLabel* backupPathLabel = nullptr;
     QCheckBox* keepLayoutBox = nullptr;
+    QCheckBox* previewBox = nullptr;
 
     bool syncing = false;
 
@@ -81,6 +82,8 @@ PreferencesView::PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent)
     connect(d->reloadButton, &QPushButton::clicked, viewModel, &SSHConfigViewModel::refreshTerminalApps);
     d->keepLayoutBox->setChecked(viewModel->keepsConfigLayout());
     connect(d->keepLayoutBox, &QCheckBox::toggled, viewModel, &SSHConfigViewModel::setKeepsConfigLayout);
+    d->previewBox->setChecked(viewModel->showsChangesBeforeSaving());
+    connect(d->previewBox, &QCheckBox::toggled, viewModel, &SSHConfigViewModel::setShowsChangesBeforeSaving);
 
     d->refreshTerminals();
     d->refreshFiles();
@@ -176,6 +179,9 @@ void PreferencesView::Private::build() {
     keepLayoutNote->setWordWrap(true);
     setSecondary(keepLayoutNote);
     savingLayout->addWidget(keepLayoutNote);
+    previewBox = new QCheckBox(QStringLiteral("&Toon wijzigingen voor opslaan"), savingSection);
+    previewBox->setObjectName(QStringLiteral("preferencesPreviewBeforeSaveCheckBox"));
+    savingLayout->addWidget(previewBox);
     layout->addWidget(savingSection);
 
     backupSection = new QGroupBox(QStringLiteral("Laatste backup"), content);
