@@ -1,5 +1,6 @@
 #include "host_rules.h"
 
+#include "ssh_keywords.h"
 #include "uuid.h"
 
 #include <algorithm>
@@ -300,6 +301,79 @@ bool setOption(SSHHost& host, const QString& key, const QString& value) {
         return false;
     host.items.append(SSHOption{newUuid(), key, trimmedValue});
     return true;
+}
+
+namespace {
+
+qsizetype optionPosition(const SSHHost& host, const QUuid& optionID) {
+    for (qsizetype i = 0; i < host.items.size(); ++i)
+        if (const auto* option = std::get_if<SSHOption>(&host.items.at(i)); option && option->id == optionID)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+std::optional<QUuid> addOrUpdateOption(SSHHost& host, const QString& key, const QString& value) {
+    const QString trimmedValue = text::trimmedString(value);
+    if (trimmedValue.isEmpty() || text::trimmed(key).isEmpty())
+        return std::nullopt;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < host.items.size(); ++i) {
+        if (const auto* option = std::get_if<SSHOption>(&host.items.at(i));
+            option && text::equalsIgnoringCase(option->key, key)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first >= 0 && !SSHKeywords::accumulates(key)) {
+        auto& option = std::get<SSHOption>(host.items[first]);
+        if (option.key == key && option.value == trimmedValue)
+            return std::nullopt;
+        option.key = key;
+        option.value = trimmedValue;
+        return option.id;
+    }
+    // Beside its siblings, so that the forwards (or the keys to try) read as one list in the file.
+    const QUuid id = newUuid();
+    host.items.insert(last >= 0 ? last + 1 : host.items.size(), SSHOption{id, key, trimmedValue});
+    return id;
+}
+
+bool setOptionValue(SSHHost& host, const QUuid& optionID, const QString& value) {
+    const qsizetype at = optionPosition(host, optionID);
+    const QString trimmedValue = text::trimmedString(value);
+    if (at < 0 || trimmedValue.isEmpty())
+        return false;
+    auto& option = std::get<SSHOption>(host.items[at]);
+    if (option.value == trimmedValue)
+        return false;
+    option.value = trimmedValue;
+    return true;
+}
+
+bool removeOption(SSHHost& host, const QUuid& optionID) {
+    const qsizetype at = optionPosition(host, optionID);
+    if (at < 0)
+        return false;
+    host.items.removeAt(at);
+    return true;
+}
+
+bool swapOptions(SSHHost& host, const QUuid& first, const QUuid& second) {
+    const qsizetype a = optionPosition(host, first);
+    const qsizetype b = optionPosition(host, second);
+    if (a < 0 || b < 0 || a == b)
+        return false;
+    host.items.swapItemsAt(a, b);
+    return true;
+}
+
+bool hasGroup(const SSHHost& host, QStringView group) {
+    return std::any_of(host.groups.cbegin(), host.groups.cend(),
+                       [&](const QString& g) { return text::equalsIgnoringCase(g, group); });
 }
 
 } // namespace rules

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QUuid>
 
 #include <optional>
 #include <utility>
@@ -135,5 +136,33 @@ QString shellQuoted(const QString& word);
 // value, appends it when there is none, or removes it when the trimmed value is empty. False when
 // nothing changed because there was nothing to remove.
 bool setOption(SSHHost& host, const QString& key, const QString& value);
+
+// --- Options OpenSSH reads more than once -------------------------------------------------------
+
+// The form's "Add / Update": an option OpenSSH keeps every line of (SSHKeywords::accumulates, e.g. a
+// second LocalForward opens a second forward) gets a new line after its last one; any other key
+// updates its first line or is appended. The value is trimmed; an empty value changes nothing (it
+// never removes: a key typed without a value must not cost the user an option). Returns the id of
+// the line set, or none when nothing changed.
+std::optional<QUuid> addOrUpdateOption(SSHHost& host, const QString& key, const QString& value);
+
+// The option line with this id: its value set (trimmed; an empty value changes nothing), removed, or
+// swapped with another option line. False when nothing changed.
+bool setOptionValue(SSHHost& host, const QUuid& optionID, const QString& value);
+bool removeOption(SSHHost& host, const QUuid& optionID);
+bool swapOptions(SSHHost& host, const QUuid& first, const QUuid& second);
+
+// The host list's search looks in these texts of a block, lower-cased, in order: the patterns joined by
+// spaces (a Match block's criteria), the groups joined by spaces, and every option as "key value".
+template <typename Visit> void forEachSearchField(const SSHHost& host, Visit&& visit) {
+    visit(text::lowered(host.kind == SSHBlockKind::match ? host.criteria : host.patterns.join(u' ')));
+    visit(text::lowered(host.groups.join(u' ')));
+    for (const SSHHostItem& item : host.items)
+        if (const auto* option = std::get_if<SSHOption>(&item))
+            visit(text::lowered(QString(option->key + u' ' + option->value)));
+}
+
+// The group filter: does the block carry the group, compared ignoring case?
+bool hasGroup(const SSHHost& host, QStringView group);
 
 } // namespace rules

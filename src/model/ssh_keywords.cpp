@@ -306,3 +306,17 @@ SSHConfigLine SSHKeywords::classifyLine(QStringView line) {
         result.kind = Kind::Comment;
     return result;
 }
+
+int SSHKeywords::blockStartLine(QStringView text, qsizetype blockIndex) {
+    qsizetype seen = 0;
+    int line = 1;
+    for (qsizetype start = 0; start <= text.size(); ++line) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (classifyLine(text.sliced(start, end - start)).startsBlock && seen++ == blockIndex)
+            return line;
+        start = end + 1;
+    }
+    return 0;
+}

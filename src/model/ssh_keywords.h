@@ -77,4 +77,8 @@ struct SSHConfigLine {
 
 namespace SSHKeywords {
 SSHConfigLine classifyLine(QStringView line);
+
+// The 1-based line on which the block at `blockIndex` (0-based, in file order, switched-off blocks
+// included) starts, or 0 when the text has fewer blocks.
+int blockStartLine(QStringView text, qsizetype blockIndex);
 } // namespace SSHKeywords

@@ -40,7 +40,47 @@ QString firstErrorLine(const QByteArray& bytes, const QString& copyPath, const Q
     return {};
 }
 
+// What ssh would read: the file as it is on disk now, which another program may have changed. What
+// cannot be read runs nothing; the run then says why it failed.
+bool fileRunsCommand(const QString& path, const QString& homeDirectory) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           openssh::configRunsCommand(QString::fromUtf8(file.readAll()), homeDirectory);
+}
+
+struct PrivateCopy {
+    std::unique_ptr<QTemporaryDir> directory;
+    QString path;
+    QString error; // empty when the copy is complete
+};
+
+// Private to the user, like the file it stands for: 0600 in a 0700 directory, with the Include lines
+// anchored so that the copy includes what the real file would.
+PrivateCopy writePrivateCopy(const QString& text, const QString& homeDirectory) {
+    PrivateCopy copy;
+    copy.directory = std::make_unique<QTemporaryDir>();
+    if (!copy.directory->isValid()) {
+        copy.error = copy.directory->errorString();
+        return copy;
+    }
+    copy.path = copy.directory->filePath(u"config"_qs);
+    QFile file(copy.path);
+    const QByteArray bytes = openssh::anchorIncludes(text, homeDirectory).toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        copy.error = file.errorString();
+    return copy;
+}
+
 } // namespace
+
+struct EffectiveConfigRunner::Prepared {
+    quint64 request = 0;
+    bool needsConsent = false;
+    QString configPath; // what ssh reads: the saved file or the copy
+    std::unique_ptr<QTemporaryDir> copyDirectory;
+    QString copyError;
+};
 
 struct EffectiveConfigRunner::Run {
     quint64 request = 0;
@@ -71,9 +111,15 @@ QString EffectiveConfigFailure::statusText() const {
 EffectiveConfigRunner::EffectiveConfigRunner(QString sshProgram, QString homeDirectory,
                                              std::chrono::milliseconds timeout, QObject* parent)
     : QObject(parent), m_sshProgram(std::move(sshProgram)), m_homeDirectory(std::move(homeDirectory)),
-      m_timeout(timeout) {}
+      m_timeout(timeout) {
+    m_pool.setMaxThreadCount(1);
+}
 
 EffectiveConfigRunner::~EffectiveConfigRunner() {
+    // Before the members go: preparation that has not started never will, and none is left running.
+    m_wantedRequest = 0;
+    m_pool.clear();
+    m_pool.waitForDone();
     cancel();
     if (m_baselineProcess) {
         m_baselineProcess->disconnect(this);
@@ -97,6 +143,7 @@ void EffectiveConfigRunner::cancel() {
     if (!m_run)
         return;
     std::unique_ptr<Run> run = std::move(m_run);
+    m_wantedRequest = 0;
     if (run->timer)
         run->timer->stop();
     if (run->process) {
@@ -109,18 +156,23 @@ void EffectiveConfigRunner::cancel() {
         run->timer->deleteLater(); // cancel() may run inside the timer's own signal
 }
 
+quint64 EffectiveConfigRunner::beginRun(const QString& alias) {
+    cancel();
+    m_run = std::make_unique<Run>();
+    m_run->request = ++m_lastRequest;
+    m_run->alias = alias;
+    m_wantedRequest = m_run->request;
+    return m_run->request;
+}
+
 EffectiveConfigRunner::Start EffectiveConfigRunner::runOnFile(const QString& alias, const QString& configPath,
                                                               bool execConsented, quint64* request) {
-    if (!execConsented) {
-        QFile file(configPath);
-        if (file.open(QIODevice::ReadOnly) &&
-            openssh::configRunsCommand(QString::fromUtf8(file.readAll()), m_homeDirectory))
-            return Start::NeedsConsent;
-    }
-    cancel();
+    if (!execConsented && fileRunsCommand(configPath, m_homeDirectory))
+        return Start::NeedsConsent;
+    const quint64 number = beginRun(alias);
     if (request)
-        *request = m_lastRequest + 1;
-    start(alias, configPath, nullptr);
+        *request = number;
+    start(configPath, nullptr);
     return Start::Started;
 }
 
@@ -128,38 +180,73 @@ EffectiveConfigRunner::Start EffectiveConfigRunner::runOnText(const QString& ali
                                                               bool execConsented, quint64* request) {
     if (!execConsented && openssh::configRunsCommand(text, m_homeDirectory))
         return Start::NeedsConsent;
-    cancel();
+    const quint64 number = beginRun(alias);
     if (request)
-        *request = m_lastRequest + 1;
-    auto directory = std::make_unique<QTemporaryDir>();
-    const QString copyPath = directory->isValid() ? directory->filePath(u"config"_qs) : QString();
-    QFile copy(copyPath);
-    const QByteArray bytes = openssh::anchorIncludes(text, m_homeDirectory).toUtf8();
-    if (copyPath.isEmpty() ||
-        !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        copy.write(bytes) != bytes.size() || !copy.flush()) {
-        const QString reason = copyPath.isEmpty() ? directory->errorString() : copy.errorString();
-        m_run = std::make_unique<Run>();
-        m_run->request = ++m_lastRequest;
-        m_run->alias = alias;
+        *request = number;
+    PrivateCopy copy = writePrivateCopy(text, m_homeDirectory);
+    if (!copy.error.isEmpty()) {
         // Reported from the event loop, like every other outcome.
-        QTimer::singleShot(0, this, [this, request = m_run->request, reason] {
-            if (m_run && m_run->request == request)
+        QTimer::singleShot(0, this, [this, number, reason = copy.error] {
+            if (m_run && m_run->request == number)
                 fail(EffectiveConfigFailure::Kind::NotRun, reason);
         });
         return Start::Started;
     }
-    copy.close();
-    start(alias, copyPath, std::move(directory));
+    start(copy.path, std::move(copy.directory));
     return Start::Started;
 }
 
-void EffectiveConfigRunner::start(const QString& alias, const QString& configPath,
-                                  std::unique_ptr<QTemporaryDir> copyDirectory) {
-    m_run = std::make_unique<Run>();
+quint64 EffectiveConfigRunner::runOnFileAsync(const QString& alias, const QString& configPath, bool execConsented) {
+    return runAsync(alias, configPath, QString(), false, execConsented);
+}
+
+quint64 EffectiveConfigRunner::runOnTextAsync(const QString& alias, const QString& text, bool execConsented) {
+    return runAsync(alias, QString(), text, true, execConsented);
+}
+
+quint64 EffectiveConfigRunner::runAsync(const QString& alias, const QString& configPath, const QString& text,
+                                        bool unsaved, bool execConsented) {
+    const quint64 request = beginRun(alias);
+    // The destructor waits for the pool, so `this` outlives the work; the work reads no other member.
+    m_pool.start([this, request, configPath, text, unsaved, execConsented, home = m_homeDirectory] {
+        if (m_wantedRequest.load() != request)
+            return;
+        auto result = std::make_shared<Prepared>();
+        result->request = request;
+        if (!execConsented)
+            result->needsConsent = unsaved ? openssh::configRunsCommand(text, home) : fileRunsCommand(configPath, home);
+        if (!result->needsConsent && unsaved) {
+            PrivateCopy copy = writePrivateCopy(text, home);
+            result->configPath = copy.path;
+            result->copyDirectory = std::move(copy.directory);
+            result->copyError = copy.error;
+        } else {
+            result->configPath = configPath;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, result] { prepared(std::move(*result)); }, Qt::QueuedConnection);
+    });
+    return request;
+}
+
+void EffectiveConfigRunner::prepared(Prepared result) {
+    if (!m_run || m_run->request != result.request || m_run->process)
+        return; // moot: a newer run or cancel() came in between
+    if (result.needsConsent) {
+        const QString alias = m_run->alias;
+        cancel();
+        Q_EMIT consentNeeded(result.request, alias);
+        return;
+    }
+    if (!result.copyError.isEmpty()) {
+        fail(EffectiveConfigFailure::Kind::NotRun, result.copyError);
+        return;
+    }
+    start(result.configPath, std::move(result.copyDirectory));
+}
+
+void EffectiveConfigRunner::start(const QString& configPath, std::unique_ptr<QTemporaryDir> copyDirectory) {
     Run& run = *m_run;
-    run.request = ++m_lastRequest;
-    run.alias = alias;
     run.configPath = configPath;
     run.copyDirectory = std::move(copyDirectory);
 
@@ -234,7 +321,7 @@ void EffectiveConfigRunner::start(const QString& alias, const QString& configPat
             fail(EffectiveConfigFailure::Kind::Timeout, {});
     });
     run.timer->start(m_timeout);
-    run.process->start(program, {u"-G"_qs, u"-F"_qs, configPath, u"--"_qs, alias});
+    run.process->start(program, {u"-G"_qs, u"-F"_qs, configPath, u"--"_qs, run.alias});
 }
 
 void EffectiveConfigRunner::fail(EffectiveConfigFailure::Kind kind, const QString& message) {

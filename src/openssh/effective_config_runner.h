@@ -4,7 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -59,6 +61,10 @@ struct EffectiveConfigFailure {
 // A configuration holding `Match exec` (also in a file it includes) would make ssh -G run commands, so
 // it is only run when the caller says the user agreed (`execConsented`); otherwise run…() returns
 // NeedsConsent at once and nothing starts. Ask the user once, remember the answer, and call again.
+//
+// run…() read and scan the configuration (and write the private copy) before they return, which on a
+// large file takes tens of milliseconds. The …Async() forms do that work on a worker thread and return at
+// once; a configuration that needs consent then answers with consentNeeded() instead of NeedsConsent.
 class EffectiveConfigRunner : public QObject {
     Q_OBJECT
 
@@ -73,6 +79,12 @@ public:
     Start runOnFile(const QString& alias, const QString& configPath, bool execConsented, quint64* request = nullptr);
     Start runOnText(const QString& alias, const QString& text, bool execConsented, quint64* request = nullptr);
 
+    // As above, with the Match exec check and the private copy made off the calling thread. Returns the
+    // number the outcome (finished, failed or consentNeeded) will carry; the run counts as running from
+    // here on, and a newer run or cancel() makes it moot as before.
+    quint64 runOnFileAsync(const QString& alias, const QString& configPath, bool execConsented);
+    quint64 runOnTextAsync(const QString& alias, const QString& text, bool execConsented);
+
     // Stops the current run; its result never arrives.
     void cancel();
     bool isRunning() const;
@@ -80,10 +92,17 @@ public:
 Q_SIGNALS:
     void finished(const EffectiveConfigOutput& output);
     void failed(const EffectiveConfigFailure& failure);
+    // An …Async() run found `Match exec` and nothing was started: ask, then run again with consent.
+    void consentNeeded(quint64 request, const QString& alias);
 
 private:
     struct Run;
-    void start(const QString& alias, const QString& configPath, std::unique_ptr<QTemporaryDir> copyDirectory);
+    struct Prepared;
+    quint64 beginRun(const QString& alias);
+    quint64 runAsync(const QString& alias, const QString& configPath, const QString& text, bool unsaved,
+                     bool execConsented);
+    void prepared(Prepared result);
+    void start(const QString& configPath, std::unique_ptr<QTemporaryDir> copyDirectory);
     void fail(EffectiveConfigFailure::Kind kind, const QString& message);
     void completeIfReady();
     QString resolvedProgram() const;
@@ -99,4 +118,8 @@ private:
     QString m_baselineAlias;
     QList<EffectiveConfigLine> m_baseline;
     QProcess* m_baselineProcess = nullptr;
+    // The …Async() preparation. One worker: a newer run waits for the one being prepared rather than
+    // piling up beside it, and finds out first whether it is still wanted.
+    QThreadPool m_pool;
+    std::atomic<quint64> m_wantedRequest{0};
 };

@@ -163,7 +163,7 @@ struct KeywordTable {
     int hostnameSlot = -1, userSlot = -1, canonicalizeSlot = -1, clearForwardsSlot = -1;
     QList<int> forwardSlots;
 
-    static Kind kindOf(const KeywordSpec& spec, const QString& key);
+    static Kind kindOf(const KeywordSpec& entry, const QString& key);
 
     KeywordTable() {
         QHash<QString, int> slotOfKey;
@@ -191,9 +191,9 @@ struct KeywordTable {
     }
 };
 
-Kind KeywordTable::kindOf(const KeywordSpec& spec, const QString& key) {
-    if (spec.kind != Kind::Option)
-        return spec.kind;
+Kind KeywordTable::kindOf(const KeywordSpec& entry, const QString& key) {
+    if (entry.kind != Kind::Option)
+        return entry.kind;
     const SSHKeyword* keyword = SSHKeywords::find(key);
     if (keyword == nullptr)
         return Kind::Option;

@@ -12,25 +12,10 @@
 
 namespace {
 
-SSHOption makeOption(const QString& key, const QString& value) {
-    return SSHOption{newUuid(), key, value};
-}
-
-// The searchable fields of a host, lower-cased: patterns (a Match block's criteria), groups, then
-// every option as "key value".
-template <typename Visit> void forEachHostField(const SSHHost& host, Visit&& visit) {
-    visit(text::lowered(host.kind == SSHBlockKind::match ? host.criteria : host.patterns.join(u' ')));
-    visit(text::lowered(host.groups.join(u' ')));
-    for (const SSHHostItem& item : host.items)
-        if (const auto* option = std::get_if<SSHOption>(&item))
-            visit(text::lowered(QString(option->key + u' ' + option->value)));
-}
-
 bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
     if (selectedGroup == ConfigEditor::allGroupsValue)
         return true;
-    return std::any_of(host.groups.cbegin(), host.groups.cend(),
-                       [&](const QString& g) { return text::equalsIgnoringCase(g, selectedGroup); });
+    return rules::hasGroup(host, selectedGroup);
 }
 
 } // namespace
@@ -48,7 +33,7 @@ void ConfigEditor::Caches::addHostFields(LoweredSearchIndex::Item& item, const S
 
 bool ConfigEditor::Caches::hostMatches(const SSHHost& host, const QString& query) {
     bool found = false;
-    forEachHostField(host, [&](const QString& field) { found = found || field.contains(query); });
+    rules::forEachSearchField(host, [&](const QString& field) { found = found || field.contains(query); });
     return found;
 }
 
@@ -274,8 +259,8 @@ void ConfigEditor::addHost() {
     if (m_selectedGroup != allGroupsValue)
         host.groups = {m_selectedGroup};
     host.isEnabled = true;
-    host.items = {makeOption(QStringLiteral("HostName"), QStringLiteral("example.com")),
-                  makeOption(QStringLiteral("User"), QStringLiteral("user"))};
+    // No options: sample values would be saved as the host's own when the user leaves them; the
+    // form's placeholders say what ssh uses while a field is empty.
     const QUuid id = host.id;
     insertNewHost(std::move(host));
     setSelectedHostID(id);
@@ -285,6 +270,37 @@ qsizetype ConfigEditor::insertNewHost(SSHHost host) {
     const qsizetype at = rules::newHostPosition(m_document.hosts);
     m_document.hosts.insert(at, std::move(host));
     documentHostInserted(at);
+    return at;
+}
+
+std::optional<qsizetype> ConfigEditor::duplicateSelectedHost() {
+    const std::optional<qsizetype> position = shownSelectedHostIndex();
+    if (!position)
+        return std::nullopt;
+    SSHHost copy = m_document.hosts.at(*position);
+    copy.id = newUuid();
+    for (SSHHostItem& item : copy.items)
+        if (auto* option = std::get_if<SSHOption>(&item))
+            option->id = newUuid();
+    if (copy.kind == SSHBlockKind::host) {
+        // One name: the other patterns would send the same names to the copy as to the original.
+        const QString alias = rules::firstConcreteAlias(copy).value_or(copy.patterns.value(0));
+        const auto taken = [&](const QString& name) {
+            return std::any_of(m_document.hosts.cbegin(), m_document.hosts.cend(), [&](const SSHHost& host) {
+                return std::any_of(host.patterns.cbegin(), host.patterns.cend(),
+                                   [&](const QString& p) { return text::equalsIgnoringCase(p, name); });
+            });
+        };
+        QString name = alias + QStringLiteral("-copy");
+        for (int n = 2; taken(name); ++n)
+            name = alias + QStringLiteral("-copy-") + QString::number(n);
+        copy.patterns = {name};
+    }
+    const qsizetype at = *position + 1;
+    const QUuid id = copy.id;
+    m_document.hosts.insert(at, std::move(copy));
+    documentHostInserted(at);
+    setSelectedHostID(id);
     return at;
 }
 
@@ -418,4 +434,27 @@ void ConfigEditor::ensureSelection() {
         }
     }
     setSelectedHostID(shown.isEmpty() ? QUuid() : hosts.at(shown.first()).id);
+}
+
+void ConfigEditor::insertHost(qsizetype at, SSHHost host) {
+    at = std::clamp<qsizetype>(at, 0, m_document.hosts.size());
+    m_document.hosts.insert(at, std::move(host));
+    documentHostInserted(at);
+}
+
+void ConfigEditor::removeHost(qsizetype at) {
+    if (at < 0 || at >= m_document.hosts.size())
+        return;
+    m_document.hosts.removeAt(at);
+    documentHostRemoved(at);
+}
+
+void ConfigEditor::moveHost(qsizetype from, qsizetype toOffset) {
+    QList<SSHHost>& hosts = m_document.hosts;
+    if (from < 0 || from >= hosts.size())
+        return;
+    const qsizetype destination = std::clamp<qsizetype>(toOffset, 0, hosts.size());
+    if (destination != from && destination != from + 1)
+        hosts.move(from, destination > from ? destination - 1 : destination);
+    documentHostsMoved({from}, destination);
 }

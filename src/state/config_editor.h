@@ -56,6 +56,9 @@ public:
     // Inserts a new block where rules::newHostPosition puts it and returns that position. Every new
     // host goes through here.
     qsizetype insertNewHost(SSHHost host);
+    // A copy of the shown selected host right after it, named "<alias>-copy" (made unique), with ids
+    // of its own, and selected; returns its position, or none when nothing shown is selected.
+    std::optional<qsizetype> duplicateSelectedHost();
     // Removes the shown selected host and returns its position; none when nothing shown is selected.
     std::optional<qsizetype> removeSelectedHost();
     // Selects the shown host that took the removed one's place, else the shown one before it, else
@@ -71,6 +74,13 @@ public:
     SSHHost host(qsizetype at) const;
     // False when the position is stale.
     bool updateHost(const SSHHost& host, qsizetype at);
+
+    // Undo and redo put hosts back where they stood. They announce like the edits above but keep
+    // none of their rules: a filter does not stop an undone move from being put back.
+    void insertHost(qsizetype at, SSHHost host);
+    void removeHost(qsizetype at);
+    // One host in front of the host that stands at toOffset before the move.
+    void moveHost(qsizetype from, qsizetype toOffset);
 
 Q_SIGNALS:
     void documentChanged();

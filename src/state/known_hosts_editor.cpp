@@ -489,3 +489,34 @@ bool KnownHostsEditor::removeSelectedEntry() {
     ensureSelection();
     return true;
 }
+
+void KnownHostsEditor::insertRecord(qsizetype at, KnownHostsRecord record) {
+    at = std::clamp<qsizetype>(at, 0, m_document.records.size());
+    m_document.records.insert(at, std::move(record));
+    m_caches->revision++;
+    LoweredSearchIndex::Item item;
+    addKnownHostFields(item, m_document.records.at(at));
+    m_caches->index.insert(at, item);
+    Q_EMIT recordInserted(at);
+    renumber();
+    updateEntryCount();
+}
+
+void KnownHostsEditor::replaceRecord(qsizetype at, KnownHostsRecord record) {
+    if (at < 0 || at >= m_document.records.size())
+        return;
+    m_document.records[at] = std::move(record);
+    recordEdited(at);
+    renumber();
+    updateEntryCount();
+}
+
+void KnownHostsEditor::removeRecord(qsizetype at) {
+    if (at < 0 || at >= m_document.records.size())
+        return;
+    m_document.records.removeAt(at);
+    recordDeleted(at);
+    renumber();
+    updateEntryCount();
+    ensureSelection();
+}

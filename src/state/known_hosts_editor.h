@@ -74,6 +74,13 @@ public:
     // Removes the records at these ascending positions (whole lines); false when there are none.
     bool removeRecords(const QList<qsizetype>& ascending);
 
+    // Undo and redo put records back where they stood, announced like the operations above.
+    void insertRecord(qsizetype at, KnownHostsRecord record);
+    void replaceRecord(qsizetype at, KnownHostsRecord record);
+    void removeRecord(qsizetype at);
+    // Undoing back to the saved state clears the flag, a redo away from it sets it.
+    void setEdited(bool edited) { setDirty(edited); }
+
 Q_SIGNALS:
     void documentChanged();
     void parseErrorsChanged();

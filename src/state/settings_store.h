@@ -7,7 +7,15 @@
 
 class QSettings;
 
-// The user defaults the editor keeps between runs: the chosen terminal and how config saves lay out the file.
+// Keys of the user defaults the window keeps itself (the terminal's key belongs to TerminalChoice).
+namespace settings_keys {
+// "yes" once the user let ssh -G run a configuration's Match exec commands for the effective
+// configuration; "no" when they refused.
+inline const QString effectiveConfigMatchExec = QStringLiteral("effectiveConfigRunsMatchExec");
+} // namespace settings_keys
+
+// The user defaults the editor keeps between runs: the chosen terminal, the Match exec answer and how
+// config saves lay out the file.
 class SettingsStore {
 public:
     // "false" when config saves rewrite the whole file in the normalised form; unset or anything

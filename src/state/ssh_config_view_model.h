@@ -2,6 +2,7 @@
 
 #include "config_editor.h"
 #include "host_rules.h"
+#include "included_hosts.h"
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
 #include "known_hosts_service.h"
@@ -22,6 +23,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class ConfigHistory;
+class KnownHostsHistory;
+class QUndoStack;
 
 // The one editor state the views see: both documents, the raw text, selections, filters, the
 // terminal choice, dirty flags and the status line, and every user action. Views read its
@@ -120,6 +125,7 @@ public:
     const SSHFileService& fileService() const { return *m_fileService; }
     const SSHConfigParser& parser() const { return m_parser; }
     const KnownHostsService& knownHostsService() const { return m_knownHostsService; }
+    SettingsStore& userDefaults() const { return m_terminalChoice->settings(); }
 
     // Derived values; each is at most one pass over the data.
     QList<SSHHost> filteredHosts() const;
@@ -164,6 +170,27 @@ public:
     // The status line's text when an action meets a selected host that the filters hide.
     static QString hiddenSelectionMessage();
     // --- end of host blocks ---
+
+    // --- Duplicating a host ---
+    // A copy of the shown selected host right after it, named "<alias>-copy", selected.
+    void duplicateSelectedHost();
+    // Hands "ssh <alias>" for the shown selected host to `copy` (the clipboard) and says so in the
+    // status line; refuses, with the reason there, what Connect refuses.
+    void copySelectedHostSshCommand(const std::function<void(const QString&)>& copy);
+    // --- end of duplicating ---
+
+    // --- Hosts of included files (read-only) ---
+    // Read at load and after a parse of the raw text; announced by includedHostsChanged().
+    const IncludedHosts& includedHosts() const { return m_includedHosts; }
+    // The same search text and group filter as the main file's hosts.
+    bool includedHostPassesFilters(qsizetype at) const;
+    QList<qsizetype> filteredIncludedHostIndices() const;
+    // The position in includedHosts().hosts() of the selected host, while it is an included one and the
+    // filters show it. selectedHostID() then names it and selectedHostIndex() has no value.
+    std::optional<qsizetype> shownSelectedIncludedHostIndex() const;
+    // "Deze host staat in <path> en is hier alleen te lezen."
+    static QString readOnlyHostMessage(const QString& path);
+    // --- end of included hosts ---
 
     // Raw text.
     void parseRawText();
@@ -270,6 +297,12 @@ public:
     PasteKey pasteKey() const { return m_pasteKey; }
     void setPasteKey(PasteKey key) { m_pasteKey = key; }
 
+    // --- Undo and redo (view_model_undo.cpp) ---
+    // One stack per document, recorded from the editors' change signals; a load or a parse clears
+    // it, and the dirty flags follow its clean state.
+    QUndoStack* configUndoStack() const;
+    QUndoStack* knownHostsUndoStack() const;
+
 Q_SIGNALS:
     void documentChanged();
     void rawTextChanged();
@@ -309,6 +342,8 @@ Q_SIGNALS:
     // allGroups() may give a different list; not sent for edits that leave every host's groups as
     // they were.
     void groupsChanged();
+    // includedHosts() was read again (load, parse).
+    void includedHostsChanged();
 
     // The same for knownHostsDocument().records, sent before knownHostsDocumentChanged().
     void knownHostsRecordInserted(qsizetype at);
@@ -321,6 +356,13 @@ private:
     void syncRawTextFromDocument();
     // Starts the command in the chosen terminal; `target` names the destination in the status line.
     void launchInTerminal(const QString& command, const QString& target);
+    // Connect's refusals and launch for one block, of the main file or an included one.
+    void connectToBlock(const SSHHost& host);
+    // Reads the included files of the loaded or parsed text again.
+    void readIncludedHosts();
+    // From now on a search or group filter that hides a selected host of an included file takes the
+    // selection away, as it does for the main file's hosts.
+    void dropHiddenIncludedSelection();
 
     // ---- Files on disk (loading and saving topic files) ----
     void loadConfigFile(bool keepSelection);
@@ -351,6 +393,11 @@ private:
     TerminalChoice* m_terminalChoice; // child
     KnownHostsEditor* m_knownHosts;   // child
 
+    // --- Undo and redo ---
+    void setUpHistory();
+    ConfigHistory* m_configHistory = nullptr;         // child
+    KnownHostsHistory* m_knownHostsHistory = nullptr; // child
+
     QString m_rawText;
     QList<SSHParseError> m_parseErrors;
     EditorTab m_activeEditorTab = EditorTab::structured;
@@ -358,6 +405,7 @@ private:
     bool m_documentDirty = false;
     bool m_rawTextDirty = false;
     QString m_lastBackupPath;
+    IncludedHosts m_includedHosts;
 
     // ---- Files on disk ----
     std::shared_ptr<const OpenSSHConfigCheck> m_configCheck;
@@ -376,8 +424,6 @@ private:
     // structured side has changed the document since.
     QString m_rawTextAtSync;
     bool m_documentEditedSinceSync = false;
-
-    std::shared_ptr<SettingsStore> m_settings;
 
 #if defined(Q_OS_MACOS)
     PasteKey m_pasteKey = PasteKey::commandV;

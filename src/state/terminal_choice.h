@@ -30,6 +30,8 @@ public:
     void refresh();
     // Chooses and remembers an installed terminal; an unknown id changes nothing.
     void select(const QString& appId);
+    // The store the choice is kept in, which other user defaults share.
+    SettingsStore& settings() const { return *m_settings; }
 
 Q_SIGNALS:
     void availableAppsChanged();

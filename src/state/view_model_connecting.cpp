@@ -6,6 +6,11 @@
 using rules::TargetRefusal;
 
 void SSHConfigViewModel::connectSelectedHost() {
+    // A host of an included file connects like one of the main file: ssh reads the same files.
+    if (const std::optional<qsizetype> included = shownSelectedIncludedHostIndex()) {
+        connectToBlock(m_includedHosts.hosts().at(*included).host);
+        return;
+    }
     const std::optional<qsizetype> position = selectedHostIndex();
     if (!position) {
         setStatusMessage(QStringLiteral("Selecteer eerst een host om te verbinden."));
@@ -15,7 +20,10 @@ void SSHConfigViewModel::connectSelectedHost() {
         setStatusMessage(hiddenSelectionMessage());
         return;
     }
-    const SSHHost& host = m_config->document().hosts.at(*position);
+    connectToBlock(m_config->document().hosts.at(*position));
+}
+
+void SSHConfigViewModel::connectToBlock(const SSHHost& host) {
     if (host.kind == SSHBlockKind::match) {
         setStatusMessage(QStringLiteral("Een Match-blok is geen host en kan niet verbinden. Kies een Host-blok."));
         return;

@@ -1,13 +1,12 @@
 #include "ssh_config_view_model.h"
 
 bool SSHConfigViewModel::keepsConfigLayout() const {
-    return !m_settings || m_settings->value(SettingsStore::keepConfigLayoutKey) != QStringLiteral("false");
+    return userDefaults().value(SettingsStore::keepConfigLayoutKey) != QStringLiteral("false");
 }
 
 void SSHConfigViewModel::setKeepsConfigLayout(bool keep) {
-    if (m_settings)
-        m_settings->setString(SettingsStore::keepConfigLayoutKey,
-                              keep ? QStringLiteral("true") : QStringLiteral("false"));
+    userDefaults().setString(SettingsStore::keepConfigLayoutKey,
+                             keep ? QStringLiteral("true") : QStringLiteral("false"));
     // The raw tab shows what a save would write, which the choice changes.
     m_documentEditedSinceSync = true;
     syncRawTextFromDocument();
@@ -42,11 +41,10 @@ QString SSHConfigViewModel::configTextForPreview() const {
 }
 
 bool SSHConfigViewModel::showsChangesBeforeSaving() const {
-    return m_settings && m_settings->value(SettingsStore::previewBeforeSaveKey) == QStringLiteral("true");
+    return userDefaults().value(SettingsStore::previewBeforeSaveKey) == QStringLiteral("true");
 }
 
 void SSHConfigViewModel::setShowsChangesBeforeSaving(bool show) {
-    if (m_settings)
-        m_settings->setString(SettingsStore::previewBeforeSaveKey,
-                              show ? QStringLiteral("true") : QStringLiteral("false"));
+    userDefaults().setString(SettingsStore::previewBeforeSaveKey,
+                             show ? QStringLiteral("true") : QStringLiteral("false"));
 }

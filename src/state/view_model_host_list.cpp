@@ -42,11 +42,18 @@ std::optional<qsizetype> SSHConfigViewModel::shownSelectedHostIndex() const {
 }
 
 bool SSHConfigViewModel::canConnectSelectedHost() const {
+    if (const std::optional<qsizetype> included = shownSelectedIncludedHostIndex())
+        return m_includedHosts.hosts().at(*included).host.kind == SSHBlockKind::host;
     const std::optional<qsizetype> position = shownSelectedHostIndex();
     return position && m_config->document().hosts.at(*position).kind == SSHBlockKind::host;
 }
 
 void SSHConfigViewModel::deleteSelectedHost() {
+    if (const std::optional<qsizetype> included = shownSelectedIncludedHostIndex()) {
+        const IncludedHost& host = m_includedHosts.hosts().at(*included);
+        setStatusMessage(readOnlyHostMessage(m_includedHosts.files().at(host.file).path));
+        return;
+    }
     if (selectedHostIndex() && !shownSelectedHostIndex()) {
         setStatusMessage(hiddenSelectionMessage());
         return;
@@ -56,6 +63,39 @@ void SSHConfigViewModel::deleteSelectedHost() {
         return;
     setDocumentDirty(true);
     m_config->selectAfterRemoval(*position);
+}
+
+void SSHConfigViewModel::duplicateSelectedHost() {
+    if (selectedHostIndex() && !shownSelectedHostIndex()) {
+        setStatusMessage(hiddenSelectionMessage());
+        return;
+    }
+    const std::optional<qsizetype> position = m_config->duplicateSelectedHost();
+    if (!position)
+        return;
+    setDocumentDirty(true);
+    const SSHHost& copy = m_config->document().hosts.at(*position);
+    if (copy.kind == SSHBlockKind::host)
+        setStatusMessage(QStringLiteral("Host gedupliceerd als ") + copy.patterns.join(u' ') + u'.');
+}
+
+void SSHConfigViewModel::copySelectedHostSshCommand(const std::function<void(const QString&)>& copy) {
+    const std::optional<qsizetype> position = shownSelectedHostIndex();
+    if (!position) {
+        setStatusMessage(selectedHostIndex() ? hiddenSelectionMessage()
+                                             : QStringLiteral("Selecteer eerst een host om te verbinden."));
+        return;
+    }
+    const SSHHost& host = m_config->document().hosts.at(*position);
+    const std::optional<QString> alias =
+        host.kind == SSHBlockKind::host ? rules::firstConcreteAlias(host) : std::optional<QString>();
+    if (!alias || rules::refusedTarget(ConnectTarget{*alias, std::nullopt})) {
+        setStatusMessage(QStringLiteral("Deze host heeft geen alias die als ssh-bestemming kan dienen."));
+        return;
+    }
+    const QString command = QStringLiteral("ssh ") + rules::shellQuoted(*alias);
+    copy(command);
+    setStatusMessage(QStringLiteral("ssh-commando gekopieerd: ") + command);
 }
 
 void SSHConfigViewModel::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {

@@ -15,9 +15,10 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                                        std::shared_ptr<const OpenSSHConfigCheck> configCheck, QObject* parent)
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_config(new ConfigEditor(this)),
-      m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), userDefaults, this)),
+      m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
       m_knownHosts(new KnownHostsEditor(this)), m_configCheck(std::move(configCheck)),
-      m_watcher(new QFileSystemWatcher(this)), m_settings(userDefaults) {
+      m_watcher(new QFileSystemWatcher(this)) {
+    setUpHistory();
     if (!m_configCheck) {
         // <home>/.ssh/config: ssh resolves "~" and relative Include paths against that home.
         const QString home = QFileInfo(m_fileService->configPath()).dir().absoluteFilePath(QStringLiteral(".."));
@@ -64,6 +65,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
                      &SSHConfigViewModel::selectedTerminalAppIdChanged);
+    dropHiddenIncludedSelection();
     refreshTerminalApps();
     load();
 }
@@ -185,6 +187,7 @@ void SSHConfigViewModel::loadConfigFile(bool keepSelection) {
         }
     }
     m_config->ensureSelection();
+    readIncludedHosts();
     setDocumentDirty(false);
     setRawTextDirty(false);
     m_rawTextAtSync = m_rawText;

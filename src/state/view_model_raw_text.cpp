@@ -5,6 +5,7 @@ void SSHConfigViewModel::parseRawText() {
     setParseErrors(std::move(parsed.errors));
     m_config->setDocument(std::move(parsed.document));
     m_config->ensureSelection();
+    readIncludedHosts();
     // The document and the text agree again; the text stays "edited" until it is saved, so a later
     // sync from the document cannot overwrite its layout.
     m_rawTextAtSync = m_rawText;
@@ -31,6 +32,7 @@ void SSHConfigViewModel::saveRawText() {
     }
     m_config->setDocument(std::move(parsed.document));
     m_config->ensureSelection();
+    readIncludedHosts();
     m_rawTextAtSync = m_rawText;
     m_documentEditedSinceSync = false;
 

@@ -2,8 +2,26 @@
 
 #include <QCryptographicHash>
 
+#include <openssl/evp.h>
+
+namespace {
+
+// Qt 6.4's own SHA-256 runs at about a tenth of libcrypto's speed, and every load and save hashes the
+// whole file (twice per save: the disk before, the read-back after).
+QByteArray sha256Of(const QByteArray& bytes) {
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.constData(), size_t(bytes.size()), reinterpret_cast<unsigned char*>(digest.data()), &length,
+                   EVP_sha256(), nullptr) != 1)
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    digest.resize(int(length));
+    return digest;
+}
+
+} // namespace
+
 FileStamp FileStamp::of(const FileContent& content) {
-    return FileStamp{true, content.metadata, QCryptographicHash::hash(content.bytes, QCryptographicHash::Sha256)};
+    return FileStamp{true, content.metadata, sha256Of(content.bytes)};
 }
 
 bool FileStamp::hasSameContent(const FileStamp& other) const {

@@ -96,7 +96,10 @@ const LinuxTerminalCandidate* findLinuxTerminalByExecutable(const QString& execu
 }
 
 QString keepOpenScript() {
-    return QStringLiteral("(eval \"$1\"); s=$?; if [ \"$s\" -ne 0 ]; then "
+    // The window is titled with the command (an xterm title sequence, which the supported terminals read);
+    // without it most of them show "sh".
+    return QStringLiteral("[ -t 1 ] && printf '\\033]0;%s\\007' \"$1\"; "
+                          "(eval \"$1\"); s=$?; if [ \"$s\" -ne 0 ]; then "
                           "printf '\\n[ssh stopte met status %s. Druk op Enter om dit venster te sluiten.]' \"$s\"; "
                           "read -r reply; fi; exit \"$s\"");
 }

@@ -38,20 +38,20 @@ std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions
     auto launcher = makeDefaultTerminalLauncher(clipboardSetter, uriOpener);
     auto discovery = makeDefaultTerminalDiscovery();
 
-    std::unique_ptr<QSettings> settings;
-    if (options.settingsFile.isEmpty())
-        settings =
-            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                        QCoreApplication::organizationName(), QCoreApplication::applicationName());
-    else
-        settings = std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
-    auto userDefaults = std::make_shared<QSettingsStore>(std::move(settings));
+    auto userDefaults = std::make_shared<QSettingsStore>(makeSettings(options));
 
     // The installed OpenSSH judges every config text before it is saved, with the same home ssh uses.
     auto configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), home);
 
     return std::make_unique<SSHConfigViewModel>(std::move(fileService), std::move(discovery), std::move(launcher),
                                                 std::move(userDefaults), std::move(configCheck));
+}
+
+std::unique_ptr<QSettings> makeSettings(const AppCompositionOptions& options) {
+    if (options.settingsFile.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    return std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
 }
 
 std::optional<QUrl> configuredDonationURL() {

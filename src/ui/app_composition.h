@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QSettings;
 class SSHConfigViewModel;
 
 // Where the one editor state finds its files and its user defaults. The defaults are the real ones;
@@ -25,6 +26,10 @@ void configureApplicationIdentity();
 // The file service, terminal discovery, launcher and user defaults, handed to a new editor state,
 // which discovers the terminals and loads both files before this returns.
 std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions& options = {});
+
+// The user defaults as the editor state reads them (the options' settings file, else the platform's
+// store for this application), for what the window keeps between runs.
+std::unique_ptr<QSettings> makeSettings(const AppCompositionOptions& options = {});
 
 // The donation address the build was configured with, or none.
 std::optional<QUrl> configuredDonationURL();

@@ -1,11 +1,9 @@
 #include "effective_config_view.h"
 
-#include "ssh_config_syntax.h"
 #include "ui_style.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
@@ -17,12 +15,13 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -259,18 +258,16 @@ public:
     QString runPath;
     bool runUnsaved = false;
 
-    // The work before a run happens on a worker thread, because on a large configuration it takes
-    // tens of milliseconds: the Match exec check (of the file as ssh will read it, and of the files it
-    // includes, every run), the evaluator behind the source column (once per text) and the private copy
-    // of unsaved text (once per text). `job` numbers the runs; a newer one makes an older one moot.
+    // The evaluator behind the source column is made on a worker thread, once per text, because on a
+    // large configuration it takes tens of milliseconds; the runner prepares its run off this thread
+    // too. `job` numbers the evaluator requests; a newer one makes an older one moot. A result that
+    // arrives before the evaluator of its text waits in `pendingOutput`.
     quint64 job = 0;
     std::atomic<quint64> latestJob{0};
     std::shared_ptr<const SSHConfigEvaluator> evaluator;
     QString evaluatorText;
     QString evaluatorPath;
-    std::shared_ptr<QTemporaryDir> copyDirectory;
-    QString copyText;
-    QString copyPath;
+    std::optional<EffectiveConfigOutput> pendingOutput;
 
     State state = State::Empty;
     QString statusText;
@@ -284,6 +281,7 @@ public:
     QWidget* messagePage = nullptr;
     QWidget* consentPage = nullptr;
     QLabel* messageLabel = nullptr;
+    QLabel* emptyLabel = nullptr;
     QLabel* legend = nullptr;
     QProgressBar* refreshIndicator = nullptr;
     // Running again for an edit of the host shown: the table stays until the new values arrive.
@@ -294,10 +292,12 @@ public:
     EffectiveConfigFilter* filter = nullptr;
 
     void build();
+    void setEmptyText(const QString& text);
     void start(bool keepTable = false);
     void setState(State next);
-    struct Prepared;
-    void prepared(const Prepared& result);
+    bool evaluatorFitsRun() const { return evaluator && evaluatorText == runText && evaluatorPath == runPath; }
+    void evaluatorMade(std::shared_ptr<const SSHConfigEvaluator> made, const QString& madeText,
+                       const QString& madePath);
     void showResult(const EffectiveConfigOutput& result);
     void showFailure(const EffectiveConfigFailure& failure);
     void activate(const QModelIndex& index);
@@ -328,12 +328,10 @@ void EffectiveConfigView::Private::build() {
     emptyPage = page(QStringLiteral("effectiveConfigEmptyPage"));
     {
         auto* box = new QVBoxLayout(emptyPage);
-        auto* label = ui::makeLabel(QStringLiteral("effectiveConfigEmptyLabel"),
-                                    tr("Kies een host om te zien welke waarden ssh gebruikt."), emptyPage);
-        label->setAccessibleName(label->text());
-        label->setWordWrap(true);
-        ui::styleSecondaryLabel(label, ui::footnoteFont());
-        box->addWidget(label);
+        emptyLabel = ui::makeLabel(QStringLiteral("effectiveConfigEmptyLabel"), QString(), emptyPage);
+        emptyLabel->setWordWrap(true);
+        ui::styleSecondaryLabel(emptyLabel, ui::footnoteFont());
+        box->addWidget(emptyLabel);
         box->addStretch();
     }
 
@@ -454,7 +452,13 @@ void EffectiveConfigView::Private::build() {
     }
 
     stack->setCurrentWidget(emptyPage);
+    setEmptyText(QString());
     caption->hide();
+}
+
+void EffectiveConfigView::Private::setEmptyText(const QString& text) {
+    emptyLabel->setText(text.isEmpty() ? tr("Kies een host om te zien welke waarden ssh gebruikt.") : text);
+    emptyLabel->setAccessibleName(emptyLabel->text());
 }
 
 void EffectiveConfigView::Private::setState(State next) {
@@ -486,19 +490,9 @@ void EffectiveConfigView::Private::setState(State next) {
     Q_EMIT q->stateChanged(state);
 }
 
-struct EffectiveConfigView::Private::Prepared {
-    quint64 job = 0;
-    bool runsCommand = false;
-    std::shared_ptr<const SSHConfigEvaluator> evaluator; // null: the one in place is still right
-    QString evaluatorText, evaluatorPath;
-    std::shared_ptr<QTemporaryDir> copyDirectory; // null: none was needed
-    QString copyText, copyPath, copyError;
-};
-
 void EffectiveConfigView::Private::start(bool keepTable) {
     editTimer->stop();
-    runner->cancel();
-    request = 0;
+    pendingOutput.reset();
     runAlias = alias;
     runText = text;
     runPath = path;
@@ -512,84 +506,43 @@ void EffectiveConfigView::Private::start(bool keepTable) {
         model->setRows({});
     setState(State::Running);
 
+    request = unsaved ? runner->runOnTextAsync(alias, text, execConsented)
+                      : runner->runOnFileAsync(alias, path, execConsented);
+    if (evaluatorFitsRun())
+        return;
     const quint64 id = ++job;
     latestJob = id;
-    const bool needEvaluator = !evaluator || evaluatorText != text || evaluatorPath != path;
-    const bool needCopy = unsaved && (!copyDirectory || copyText != text);
     // The pool is waited for before the view goes, so the posted answer never reaches a dead view.
-    pool.start([this, id, needEvaluator, needCopy, unsaved = unsaved, text = text, path = path, home = homeDirectory,
-                user = localUser] {
+    pool.start([this, id, text = text, path = path, home = homeDirectory, user = localUser] {
         if (latestJob.load() != id)
             return;
-        Prepared result;
-        result.job = id;
-        QString content = text;
-        if (!unsaved) {
-            QFile file(path);
-            // What ssh cannot read runs nothing; the run then says why it failed.
-            content = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        }
-        result.runsCommand = openssh::configRunsCommand(content, home);
-        if (needCopy) {
-            // Private to the user, like the file it stands for: 0600 in a 0700 directory.
-            result.copyDirectory = std::make_shared<QTemporaryDir>();
-            result.copyText = text;
-            if (result.copyDirectory->isValid()) {
-                result.copyPath = result.copyDirectory->filePath(u"config"_qs);
-                QFile copy(result.copyPath);
-                const QByteArray bytes = openssh::anchorIncludes(text, home).toUtf8();
-                if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                               QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-                    copy.write(bytes) != bytes.size() || !copy.flush())
-                    result.copyError = copy.errorString();
-            } else {
-                result.copyError = result.copyDirectory->errorString();
-            }
-        }
-        if (needEvaluator) {
-            result.evaluator = std::make_shared<const SSHConfigEvaluator>(text, path, home, user);
-            result.evaluatorText = text;
-            result.evaluatorPath = path;
-        }
+        auto made = std::make_shared<const SSHConfigEvaluator>(text, path, home, user);
         QMetaObject::invokeMethod(
-            q, [this, result = std::move(result)] { prepared(result); }, Qt::QueuedConnection);
+            q, [this, made, text, path] { evaluatorMade(made, text, path); }, Qt::QueuedConnection);
     });
 }
 
-void EffectiveConfigView::Private::prepared(const Prepared& result) {
-    // Kept even when the run is moot: the next run of that text needs them too.
-    if (result.evaluator) {
-        evaluator = result.evaluator;
-        evaluatorText = result.evaluatorText;
-        evaluatorPath = result.evaluatorPath;
-    }
-    if (result.copyDirectory && result.copyError.isEmpty()) {
-        copyDirectory = result.copyDirectory;
-        copyText = result.copyText;
-        copyPath = result.copyPath;
-    }
-    if (result.job != job || state != State::Running)
+void EffectiveConfigView::Private::evaluatorMade(std::shared_ptr<const SSHConfigEvaluator> made,
+                                                 const QString& madeText, const QString& madePath) {
+    // A moot one is kept while nothing better is in place: the next run of that text needs it too.
+    if (evaluatorFitsRun() && (madeText != runText || madePath != runPath))
         return;
-    if (result.runsCommand && !execConsented) {
-        setState(State::NeedsConsent);
-        return;
+    evaluator = std::move(made);
+    evaluatorText = madeText;
+    evaluatorPath = madePath;
+    if (pendingOutput && evaluatorFitsRun()) {
+        const EffectiveConfigOutput output = *std::exchange(pendingOutput, std::nullopt);
+        showResult(output);
     }
-    if (!result.copyError.isEmpty()) {
-        showFailure({0, runAlias, EffectiveConfigFailure::Kind::NotRun, result.copyError});
-        return;
-    }
-    // A moot run that finished in between may have left another text's evaluator or copy in place.
-    if (evaluatorText != runText || evaluatorPath != runPath || (runUnsaved && copyText != runText)) {
-        start(refreshing);
-        return;
-    }
-    // Checked above for this very content, so the runner need not read and scan it again.
-    runner->runOnFile(runAlias, runUnsaved ? copyPath : runPath, true, &request);
 }
 
 void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& result) {
-    if (result.request != request || request == 0 || !evaluator)
+    if (result.request != request || request == 0)
         return;
+    if (!evaluatorFitsRun()) {
+        pendingOutput = result;
+        return;
+    }
     const EffectiveConfig config = evaluator->evaluate(runAlias);
     model->setRows(EffectiveConfigModel::rowsFor(result, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
     legend->setText(result.defaultsKnown
@@ -604,12 +557,8 @@ void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& resul
 void EffectiveConfigView::Private::showFailure(const EffectiveConfigFailure& failure) {
     if (failure.request != request)
         return;
-    EffectiveConfigFailure shown = failure;
-    // ssh names the private copy by its path, which means nothing to the user.
-    if (runUnsaved && !copyPath.isEmpty())
-        shown.message.replace(copyPath,
-                              QCoreApplication::translate("EffectiveConfigRunner", "de niet-opgeslagen tekst"));
-    statusText = shown.statusText();
+    pendingOutput.reset();
+    statusText = failure.statusText();
     messageLabel->setText(statusText);
     messageLabel->setAccessibleName(statusText);
     model->setRows({});
@@ -631,7 +580,7 @@ EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QStrin
     d->homeDirectory = homeDirectory;
     d->localUser = localUser;
     d->runner = new EffectiveConfigRunner(sshProgram, homeDirectory, timeout, this);
-    d->pool.setMaxThreadCount(1); // a newer run waits for the one being prepared, never piles up beside it
+    d->pool.setMaxThreadCount(1); // a newer evaluator waits for the one being made, never piles up beside it
     d->editTimer = new QTimer(this);
     d->editTimer->setSingleShot(true);
     d->editTimer->setInterval(std::chrono::milliseconds(300));
@@ -641,6 +590,10 @@ EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QStrin
             [this](const EffectiveConfigOutput& output) { d->showResult(output); });
     connect(d->runner, &EffectiveConfigRunner::failed, this,
             [this](const EffectiveConfigFailure& failure) { d->showFailure(failure); });
+    connect(d->runner, &EffectiveConfigRunner::consentNeeded, this, [this](quint64 request) {
+        if (request == d->request && d->state == State::Running)
+            d->setState(State::NeedsConsent);
+    });
 }
 
 EffectiveConfigView::~EffectiveConfigView() {
@@ -674,12 +627,10 @@ void EffectiveConfigView::setHost(const QString& alias, const QString& configTex
 
 void EffectiveConfigView::clear() {
     d->editTimer->stop();
-    d->runner->cancel();
+    d->runner->cancel(); // the private copy of unsaved text goes with its run
     d->request = 0;
+    d->pendingOutput.reset();
     d->latestJob = ++d->job;
-    d->copyDirectory.reset(); // the private copy of unsaved text goes with the host
-    d->copyText.clear();
-    d->copyPath.clear();
     d->alias.clear();
     d->text.clear();
     d->path.clear();
@@ -687,7 +638,13 @@ void EffectiveConfigView::clear() {
     d->statusText.clear();
     d->model->setRows({});
     d->caption->hide();
+    d->setEmptyText(QString());
     d->setState(State::Empty);
+}
+
+void EffectiveConfigView::showExplanation(const QString& text) {
+    clear();
+    d->setEmptyText(text);
 }
 
 void EffectiveConfigView::refresh() {

@@ -68,9 +68,9 @@ private:
 // The owner calls setHost() on every selection and after edits; identical calls cost nothing, and
 // edits of the same host are gathered for a moment before ssh runs again (the table stays meanwhile).
 // A new host cancels the run of the previous one. Nothing here blocks the window: setHost() returns at
-// once, the work before a run (the Match exec check, the private copy of unsaved text, and the evaluator
-// behind the source column, made once per configuration text) happens on a worker thread, and ssh runs
-// through EffectiveConfigRunner.
+// once, EffectiveConfigRunner checks for Match exec, writes the private copy of unsaved text and runs ssh
+// without holding up this thread, and the evaluator behind the source column is made on a worker thread,
+// once per configuration text.
 //
 // A configuration that holds `Match exec` (in the file ssh will read or in a file it includes) is only
 // run after the user agreed: after a moment in Running the pane shows NeedsConsent, with a button that
@@ -101,6 +101,9 @@ public:
     void setHost(const QString& alias, const QString& configText, const QString& configPath, bool unsaved);
     // No host: stops a run and empties the pane.
     void clear();
+    // A selection ssh cannot be asked about (a Match block, a block without a concrete name): stops a run
+    // and says why in place of the table. The state is Empty.
+    void showExplanation(const QString& text);
     // Runs again for the current host and reads included files afresh (after a save, or a change on disk).
     void refresh();
 

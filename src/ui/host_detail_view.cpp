@@ -2,21 +2,29 @@
 
 #include "host_rules.h"
 #include "ssh_config_view_model.h"
+#include "ssh_keywords.h"
 #include "text.h"
 #include "ui_style.h"
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 const QStringList HostDetailView::commonOptionKeys = {QStringLiteral("HostName"), QStringLiteral("User"),
@@ -26,16 +34,17 @@ namespace {
 
 struct CommonRow {
     const char* objectName;
+    // What ssh uses while the option is not set, so that an empty field is not read as a value.
     const char* placeholder;
     const char* caption; // the key with its access key; the sidebar holds G and N, the menu bar F, H, V, E
 };
 
 // Same order as commonOptionKeys.
 constexpr CommonRow commonRows[] = {
-    {"hostNameField", "example.com", "HostNa&me"},
-    {"userField", "deploy", "&User"},
-    {"portField", "22", "P&ort"},
-    {"identityFileField", "~/.ssh/id_ed25519", "&IdentityFile"},
+    {"hostNameField", "standaard: de alias zelf", "HostNa&me"},
+    {"userField", "standaard: je lokale gebruikersnaam", "&User"},
+    {"portField", "standaard: 22", "P&ort"},
+    {"identityFileField", "standaard: ~/.ssh/id_* sleutels", "&IdentityFile"},
 };
 
 bool isCommonKey(QStringView key) {
@@ -164,6 +173,12 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
     m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
     m_newOptionValueField->setAccessibleName(QStringLiteral("New option value"));
+    // Completion from the keyword table: the spelling OpenSSH's manual uses, found in any case.
+    auto* completer = new QCompleter(SSHKeywords::names(), m_newOptionKeyField);
+    completer->setObjectName(QStringLiteral("newOptionKeyCompleter"));
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_newOptionKeyField->setCompleter(completer);
     m_addOptionButton = new QPushButton(QStringLiteral("A&dd / Update"));
     m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
     m_addOptionButton->setAccessibleDescription(QStringLiteral("Sets the new option on the host"));
@@ -188,6 +203,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     connect(m_enabledToggle, &QCheckBox::toggled, this,
             [this](bool on) { edit(nullptr, [&](SSHHost& host) { host.isEnabled = on; }); });
     connect(m_newOptionKeyField, &QLineEdit::textChanged, this, &HostDetailView::updateAddButton);
+    connect(m_newOptionValueField, &QLineEdit::textChanged, this, &HostDetailView::updateAddButton);
     connect(m_addOptionButton, &QPushButton::clicked, this, &HostDetailView::addOrUpdateOption);
     connect(m_newOptionKeyField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
     connect(m_newOptionValueField, &QLineEdit::returnPressed, this, &HostDetailView::addOrUpdateOption);
@@ -241,7 +257,7 @@ void HostDetailView::showHost(bool rebound) {
         if (rebound || (!isRefused(field) && text::trimmed(field->text()) != value))
             field->setText(value);
     }
-    showExtraOptions(extraOptions(host));
+    showExtraOptions(extraOptions(host), rebound);
 }
 
 void HostDetailView::showKind(SSHBlockKind kind) {
@@ -347,72 +363,379 @@ QStringList HostDetailView::groupsFromText(QStringView value) {
 }
 
 QList<SSHOption> HostDetailView::extraOptions(const SSHHost& host) {
+    // A common field edits the first line of its key. Further lines of a key ssh reads every line of
+    // (a second IdentityFile) are rows of their own; further lines of the others are never read by
+    // ssh and stay out of sight, as in ssh.
     QList<SSHOption> options;
+    QStringList commonSeen;
     for (const SSHHostItem& item : host.items) {
-        if (const auto* option = std::get_if<SSHOption>(&item); option && !isCommonKey(option->key))
-            options.append(*option);
+        const auto* option = std::get_if<SSHOption>(&item);
+        if (!option)
+            continue;
+        if (isCommonKey(option->key)) {
+            const QString folded = option->key.toCaseFolded();
+            const bool first = !commonSeen.contains(folded);
+            commonSeen.append(folded);
+            if (first || !SSHKeywords::accumulates(option->key))
+                continue;
+        }
+        options.append(*option);
     }
     return options;
 }
 
-void HostDetailView::showExtraOptions(const QList<SSHOption>& options) {
+void HostDetailView::showExtraOptions(const QList<SSHOption>& options, bool rebuild) {
     m_noExtraOptionsLabel->setVisible(options.isEmpty());
     m_extraOptionsList->setVisible(!options.isEmpty());
-    if (options == m_shownExtraOptions && m_extraOptionsLayout->count() == options.size())
+    bool sameLines = !rebuild && options.size() == m_extraRows.size();
+    for (qsizetype i = 0; sameLines && i < options.size(); ++i)
+        sameLines = options.at(i).id == m_extraRows.at(i).id;
+    if (!sameLines) {
+        rebuildExtraOptionRows(options);
         return;
-    m_shownExtraOptions = options;
+    }
+    // The same lines: only texts change, so the row being typed in keeps its cursor.
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const ExtraOptionRow& row = m_extraRows.at(i);
+        const SSHOption& option = options.at(i);
+        if (row.key->text() != option.key)
+            row.key->setText(option.key);
+        // An emptied field that still has the focus is being retyped: the line keeps its value meanwhile.
+        const bool retyping = window()->focusWidget() == row.value && text::trimmed(row.value->text()).isEmpty();
+        if (!retyping && !isRefused(row.value) && text::trimmed(row.value->text()) != option.value)
+            row.value->setText(option.value);
+    }
+}
 
+void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
+    // Remember which control of which line had the focus, to give it back after the rebuild.
+    // The window's focus widget, not hasFocus(): the focus stays put while the window is inactive.
+    const QWidget* focused = window()->focusWidget();
+    QUuid focusID;
+    int focusPart = -1;
+    for (const ExtraOptionRow& row : m_extraRows) {
+        const QWidget* parts[] = {row.value, row.up, row.down, row.remove};
+        for (int part = 0; part < 4; ++part)
+            if (parts[part] == focused) {
+                focusID = row.id;
+                focusPart = part;
+            }
+    }
+    m_extraRows.clear();
     while (QLayoutItem* item = m_extraOptionsLayout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            // A row may go while one of its own buttons is reporting the click that removes it.
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     QFont keyFont = QApplication::font();
     keyFont.setWeight(QFont::DemiBold);
     const QFont valueFont = ui::monospacedFont();
-    // Box layouts know no baseline alignment: both labels sit at the top, and the one with the
-    // smaller ascent is lowered so that their first lines share a baseline.
-    const int ascentDifference = QFontMetrics(keyFont).ascent() - QFontMetrics(valueFont).ascent();
-    for (const SSHOption& option : options) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("extraOptionRow"));
-        auto* layout = new QHBoxLayout(row);
+    const auto makeButton = [](const QString& iconName, QStyle::StandardPixmap fallback, const QString& name,
+                               const QString& accessibleName) {
+        auto* button = new QToolButton;
+        button->setObjectName(name);
+        button->setIcon(ui::themedIcon(iconName, fallback));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAccessibleName(accessibleName);
+        button->setToolTip(accessibleName);
+        return button;
+    };
+    // A key on more than one row is named with its place among them, so that a screen reader tells
+    // the rows apart: "LocalForward 2".
+    const auto rowName = [&](qsizetype at) {
+        const QString& key = options.at(at).key;
+        qsizetype count = 0;
+        qsizetype place = 0;
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            if (text::equalsIgnoringCase(options.at(i).key, key)) {
+                ++count;
+                if (i <= at)
+                    ++place;
+            }
+        }
+        return count > 1 ? key + u' ' + QString::number(place) : key;
+    };
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const SSHOption& option = options.at(i);
+        const QString name = rowName(i);
+        auto* rowWidget = new QWidget;
+        rowWidget->setObjectName(QStringLiteral("extraOptionRow"));
+        auto* layout = new QHBoxLayout(rowWidget);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        layout->setSpacing(6);
+        ExtraOptionRow row;
+        row.id = option.id;
         // Keys and values come from the file: never let them be read as markup.
-        auto* key = new QLabel(option.key);
-        key->setObjectName(QStringLiteral("extraOptionKey"));
-        key->setTextFormat(Qt::PlainText);
-        key->setFont(keyFont);
-        key->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        key->setContentsMargins(0, std::max(0, -ascentDifference), 0, 0);
-        auto* value = new QLabel(option.value);
-        value->setObjectName(QStringLiteral("extraOptionValue"));
-        value->setTextFormat(Qt::PlainText);
-        value->setFont(valueFont);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        value->setWordWrap(true);
-        value->setContentsMargins(0, std::max(0, ascentDifference), 0, 0);
-        // The value takes the width the key leaves, so it wraps only when it really is that long.
-        QSizePolicy valuePolicy = value->sizePolicy(); // keeps the word wrap's height-for-width
-        valuePolicy.setHorizontalPolicy(QSizePolicy::Expanding);
-        value->setSizePolicy(valuePolicy);
-        layout->addWidget(key, 0, Qt::AlignLeft | Qt::AlignTop);
-        layout->addWidget(value, 1, Qt::AlignTop);
-        m_extraOptionsLayout->addWidget(row);
+        row.key = new QLabel(option.key);
+        row.key->setObjectName(QStringLiteral("extraOptionKey"));
+        row.key->setTextFormat(Qt::PlainText);
+        row.key->setFont(keyFont);
+        row.key->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row.value = new QLineEdit(option.value);
+        row.value->setObjectName(QStringLiteral("extraOptionValue"));
+        row.value->setFont(valueFont);
+        row.value->setAccessibleName(name + QStringLiteral(" value"));
+        row.key->setBuddy(row.value);
+        row.up = makeButton(QStringLiteral("go-up"), QStyle::SP_ArrowUp, QStringLiteral("extraOptionUpButton"),
+                            QStringLiteral("Move %1 up").arg(name));
+        row.down = makeButton(QStringLiteral("go-down"), QStyle::SP_ArrowDown, QStringLiteral("extraOptionDownButton"),
+                              QStringLiteral("Move %1 down").arg(name));
+        row.remove = makeButton(QStringLiteral("list-remove"), QStyle::SP_DialogDiscardButton,
+                                QStringLiteral("extraOptionRemoveButton"), QStringLiteral("Remove %1").arg(name));
+        row.up->setEnabled(i > 0);
+        row.down->setEnabled(i + 1 < options.size());
+        layout->addWidget(row.key);
+        layout->addWidget(row.value, 1);
+        layout->addWidget(row.up);
+        layout->addWidget(row.down);
+        layout->addWidget(row.remove);
+        m_extraOptionsLayout->addWidget(rowWidget);
+
+        const QUuid id = option.id;
+        QLineEdit* field = row.value;
+        connect(field, &QLineEdit::textEdited, this,
+                [this, field, id](const QString& value) { setExtraOptionValue(field, id, value); });
+        connect(row.up, &QToolButton::clicked, this, [this, id] { moveExtraOption(id, -1); });
+        connect(row.down, &QToolButton::clicked, this, [this, id] { moveExtraOption(id, +1); });
+        connect(row.remove, &QToolButton::clicked, this, [this, id] { removeExtraOption(id); });
+        m_extraRows.append(row);
+    }
+    applyShadowMarks(); // the rows are new
+
+    if (focusPart < 0)
+        return;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_extraRows.size(); ++i)
+        if (m_extraRows.at(i).id == focusID)
+            at = i;
+    if (at >= 0) {
+        const ExtraOptionRow& row = m_extraRows.at(at);
+        QWidget* parts[] = {row.value, row.up, row.down, row.remove};
+        QWidget* target = parts[focusPart];
+        // A move to the first or last place disables the button that made it; the other one takes over.
+        if (!target->isEnabled())
+            target = focusPart == 1 ? parts[2] : focusPart == 2 ? parts[1] : parts[0];
+        target->setFocus();
+    } else if (!m_extraRows.isEmpty()) {
+        m_extraRows.last().remove->setFocus();
+    } else {
+        m_newOptionKeyField->setFocus();
     }
 }
 
+bool HostDetailView::editOptions(QLineEdit* field, const std::function<bool(SSHHost&)>& change) {
+    if (!m_binding.read)
+        return false;
+    SSHHost host = m_binding.read();
+    if (!change(host))
+        return false;
+    if (!edit(field, [&](SSHHost& edited) { edited = host; }))
+        return false;
+    showExtraOptions(extraOptions(host));
+    return true;
+}
+
+void HostDetailView::setExtraOptionValue(QLineEdit* field, const QUuid& id, const QString& value) {
+    // An emptied field changes nothing: the line goes only by its remove button.
+    if (!editOptions(field, [&](SSHHost& host) { return rules::setOptionValue(host, id, value); }))
+        return;
+}
+
+void HostDetailView::removeExtraOption(const QUuid& id) {
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_extraRows.size(); ++i)
+        if (m_extraRows.at(i).id == id)
+            at = i;
+    const bool hadFocus = at >= 0 && window()->focusWidget() == m_extraRows.at(at).remove;
+    if (!editOptions(nullptr, [&](SSHHost& host) { return rules::removeOption(host, id); }))
+        return;
+    if (hadFocus) {
+        // The focus moves to the line that took the removed one's place, else the one before it.
+        if (at < m_extraRows.size())
+            m_extraRows.at(at).remove->setFocus();
+        else if (!m_extraRows.isEmpty())
+            m_extraRows.last().remove->setFocus();
+        else
+            m_newOptionKeyField->setFocus();
+    }
+}
+
+void HostDetailView::moveExtraOption(const QUuid& id, int step) {
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_extraRows.size(); ++i)
+        if (m_extraRows.at(i).id == id)
+            at = i;
+    const qsizetype other = at + step;
+    if (at < 0 || other < 0 || other >= m_extraRows.size())
+        return;
+    const QUuid otherID = m_extraRows.at(other).id;
+    editOptions(nullptr, [&](SSHHost& host) { return rules::swapOptions(host, id, otherID); });
+}
+
 void HostDetailView::updateAddButton() {
-    m_addOptionButton->setEnabled(!text::trimmed(m_newOptionKeyField->text()).isEmpty());
+    // Both are needed: a key without a value never removes an option.
+    m_addOptionButton->setEnabled(!text::trimmed(m_newOptionKeyField->text()).isEmpty() &&
+                                  !text::trimmed(m_newOptionValueField->text()).isEmpty());
 }
 
 void HostDetailView::addOrUpdateOption() {
     const QString key = text::trimmedString(m_newOptionKeyField->text());
     if (key.isEmpty())
         return;
-    if (!setOption(m_newOptionValueField, key, m_newOptionValueField->text()))
-        return; // both fields keep what was typed, to be corrected
+    if (text::trimmed(m_newOptionValueField->text()).isEmpty()) {
+        // Enter after the key goes on to the value.
+        m_newOptionValueField->setFocus();
+        return;
+    }
+    if (!m_binding.read)
+        return;
+    SSHHost host = m_binding.read();
+    if (rules::addOrUpdateOption(host, key, m_newOptionValueField->text())) {
+        if (!edit(m_newOptionValueField, [&](SSHHost& edited) { edited = host; }))
+            return; // both fields keep what was typed, to be corrected
+        showExtraOptions(extraOptions(host));
+    } else {
+        markRefused(m_newOptionValueField, QString());
+    }
     m_newOptionKeyField->clear();
     m_newOptionValueField->clear();
+}
+
+void HostDetailView::setReadOnlySource(const QString& path, const QString& text) {
+    m_readOnlyPath = path;
+    m_readOnlyText = text;
+    const bool readOnly = !path.isEmpty();
+    if (readOnly && !m_readOnlyBanner) {
+        auto* frame = new QFrame;
+        frame->setFrameShape(QFrame::StyledPanel);
+        m_readOnlyBanner = frame;
+        m_readOnlyBanner->setObjectName(QStringLiteral("readOnlyHostBanner"));
+        auto* row = new QHBoxLayout(m_readOnlyBanner);
+        row->setContentsMargins(10, 8, 10, 8);
+        m_readOnlyLabel = ui::makeLabel(QStringLiteral("readOnlyHostLabel"), QString());
+        m_readOnlyLabel->setWordWrap(true);
+        m_readOnlyLabel->setTextFormat(Qt::PlainText);
+        row->addWidget(m_readOnlyLabel, 1);
+        auto* open = new QPushButton(QStringLiteral("Openen in raw editor"));
+        open->setObjectName(QStringLiteral("openIncludedFileButton"));
+        row->addWidget(open);
+        connect(open, &QPushButton::clicked, this, [this] {
+            // The file is shown as it was read, in a window of its own: the raw tab edits the main file.
+            auto* dialog = new QDialog(this);
+            dialog->setObjectName(QStringLiteral("includedFileDialog"));
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setWindowTitle(m_readOnlyPath);
+            auto* column = new QVBoxLayout(dialog);
+            auto* editor = new QPlainTextEdit;
+            editor->setObjectName(QStringLiteral("includedFileText"));
+            editor->setReadOnly(true);
+            editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+            editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            editor->setAccessibleName(m_readOnlyPath);
+            editor->setPlainText(m_readOnlyText);
+            column->addWidget(editor);
+            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+            buttons->setObjectName(QStringLiteral("includedFileDialogButtons"));
+            connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+            column->addWidget(buttons);
+            dialog->resize(640, 480);
+            dialog->open();
+        });
+        // Inside the scrolled content, whose layout gives the wrapped text the height it needs.
+        auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent"));
+        static_cast<QVBoxLayout*>(content->layout())->insertWidget(0, m_readOnlyBanner);
+    }
+    if (m_readOnlyBanner) {
+        m_readOnlyBanner->setVisible(readOnly);
+        m_readOnlyLabel->setText(readOnly ? SSHConfigViewModel::readOnlyHostMessage(path) : QString());
+    }
+    // Every part of the form but the banner takes no edits.
+    if (auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent")))
+        for (QWidget* part : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (part != m_readOnlyBanner)
+                part->setEnabled(!readOnly);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Options ssh does not use
+
+namespace {
+
+// The box layout below `root` that holds `widget` itself.
+QBoxLayout* boxHolding(QLayout* root, QWidget* widget) {
+    if (!root)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(root); box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < root->count(); ++i)
+        if (QBoxLayout* found = boxHolding(root->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+QLabel* makeShadowNote(const HostDetailView::ShadowedField& field) {
+    auto* note = new QLabel(field.text);
+    note->setObjectName(QStringLiteral("shadowedOptionNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setToolTip(field.toolTip);
+    note->setAccessibleName(field.key + QStringLiteral(": ") + field.text);
+    note->setAccessibleDescription(field.toolTip);
+    ui::styleLabel(note, ui::captionFont(), ui::warningOnWindow);
+    return note;
+}
+
+} // namespace
+
+void HostDetailView::setShadowedOptions(QList<ShadowedField> fields) {
+    if (fields == m_shadowed)
+        return;
+    m_shadowed = std::move(fields);
+    applyShadowMarks();
+}
+
+void HostDetailView::applyShadowMarks() {
+    for (const QPointer<QObject>& mark : std::as_const(m_shadowMarks))
+        delete mark.data();
+    m_shadowMarks.clear();
+    for (const ShadowedField& field : std::as_const(m_shadowed)) {
+        bool shown = false;
+        for (qsizetype i = 0; i < commonOptionKeys.size() && !shown; ++i) {
+            if (!text::equalsIgnoringCase(commonOptionKeys.at(i), field.key))
+                continue;
+            QLineEdit* edit = m_commonFields.at(i);
+            QBoxLayout* box = boxHolding(edit->parentWidget() ? edit->parentWidget()->layout() : nullptr, edit);
+            if (!box)
+                break;
+            QLabel* note = makeShadowNote(field);
+            note->setContentsMargins(10, 0, 0, 0);
+            box->insertWidget(box->indexOf(edit) + 1, note);
+            QAction* icon =
+                edit->addAction(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning),
+                                QLineEdit::TrailingPosition);
+            icon->setObjectName(QStringLiteral("shadowedOptionIcon"));
+            icon->setToolTip(field.toolTip);
+            m_shadowMarks.append(note);
+            m_shadowMarks.append(icon);
+            shown = true;
+        }
+        if (shown)
+            continue;
+        for (int i = 0; i < m_extraOptionsLayout->count(); ++i) {
+            QWidget* row = m_extraOptionsLayout->itemAt(i)->widget();
+            auto* key = row ? row->findChild<QLabel*>(QStringLiteral("extraOptionKey")) : nullptr;
+            auto* layout = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr;
+            if (!key || !layout || !text::equalsIgnoringCase(key->text(), field.key))
+                continue;
+            QLabel* note = makeShadowNote(field);
+            note->setWordWrap(false);
+            layout->insertWidget(layout->indexOf(key) + 1, note, 0, Qt::AlignLeft | Qt::AlignTop);
+            m_shadowMarks.append(note);
+            break;
+        }
+    }
 }

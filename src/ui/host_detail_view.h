@@ -3,6 +3,7 @@
 #include "ssh_config_document.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 // How the form reaches the host it edits: every read and write goes to the owner's document. The
@@ -42,6 +44,10 @@ public:
     // Shows the bound host again after the owner changed it. Fields whose text already means what
     // the host holds are left alone, so the field being typed in keeps its cursor and its spaces.
     void reload();
+    // A host of another file than the one edited here (an Include): a banner names `path` and offers
+    // its `text` to read, and the form's fields take no edits. An empty path makes the form editable
+    // again; call it after each setBinding().
+    void setReadOnlySource(const QString& path, const QString& text);
 
     // The form's two option operations, through the binding.
     QString optionValue(const QString& key) const;
@@ -55,9 +61,25 @@ public:
     // without words.
     static QStringList patternsFromText(QStringView text);
     static QStringList groupsFromText(QStringView text);
+    // The option lines the further-options list shows as rows, in file order.
     static QList<SSHOption> extraOptions(const SSHHost& host);
 
+    // An option of the bound block that ssh uses for none of the block's names.
+    struct ShadowedField {
+        QString key;     // as the block writes it
+        QString text;    // shown beside the option: "overridden by Host *, line 3"
+        QString toolTip; // why
+        bool operator==(const ShadowedField&) const = default;
+    };
+    // Marks these options until the next call; an empty list clears the marks. The owner works them out
+    // off the keystroke path and calls again when they change or another host is bound.
+    void setShadowedOptions(QList<ShadowedField> fields);
+
 private:
+    void applyShadowMarks();
+    QList<ShadowedField> m_shadowed;
+    QList<QPointer<QObject>> m_shadowMarks; // the notes and icons added for m_shadowed
+
     void showHost(bool rebound);
     void showKind(SSHBlockKind kind);
     // Reads, changes and writes the host; `field` is the one typed in, marked when refused.
@@ -65,9 +87,17 @@ private:
     bool setOption(QLineEdit* field, const QString& key, const QString& value);
     void markRefused(QLineEdit* field, const QString& reason);
     static bool isRefused(const QLineEdit* field);
-    void showExtraOptions(const QList<SSHOption>& options);
+    // Rows of the same option lines are kept and their texts updated; `rebuild` makes them anew.
+    void showExtraOptions(const QList<SSHOption>& options, bool rebuild = false);
+    void rebuildExtraOptionRows(const QList<SSHOption>& options);
     void addOrUpdateOption();
     void updateAddButton();
+    // The actions of one row of the further options, by the option line's id.
+    void setExtraOptionValue(QLineEdit* field, const QUuid& id, const QString& value);
+    void removeExtraOption(const QUuid& id);
+    void moveExtraOption(const QUuid& id, int step);
+    // Reads, changes and writes the host for a row action; false when nothing changed or it was refused.
+    bool editOptions(QLineEdit* field, const std::function<bool(SSHHost&)>& change);
 
     HostBinding m_binding;
     std::function<void()> m_onChanged;
@@ -82,8 +112,22 @@ private:
     QLabel* m_noExtraOptionsLabel = nullptr;
     QWidget* m_extraOptionsList = nullptr;
     QVBoxLayout* m_extraOptionsLayout = nullptr;
-    QList<SSHOption> m_shownExtraOptions;
+    struct ExtraOptionRow {
+        QUuid id;
+        QLabel* key = nullptr;
+        QLineEdit* value = nullptr;
+        QToolButton* up = nullptr;
+        QToolButton* down = nullptr;
+        QToolButton* remove = nullptr;
+    };
+    QList<ExtraOptionRow> m_extraRows;
     QLineEdit* m_newOptionKeyField = nullptr;
     QLineEdit* m_newOptionValueField = nullptr;
     QPushButton* m_addOptionButton = nullptr;
+
+    // Made on the first read-only host.
+    QWidget* m_readOnlyBanner = nullptr;
+    QLabel* m_readOnlyLabel = nullptr;
+    QString m_readOnlyPath;
+    QString m_readOnlyText;
 };

@@ -13,6 +13,7 @@ HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
     connect(m_viewModel, &SSHConfigViewModel::hostsReset, this, &HostListModel::reset);
     connect(m_viewModel, &SSHConfigViewModel::searchTextChanged, this, &HostListModel::filtersChanged);
     connect(m_viewModel, &SSHConfigViewModel::selectedGroupChanged, this, &HostListModel::filtersChanged);
+    connect(m_viewModel, &SSHConfigViewModel::includedHostsChanged, this, &HostListModel::includedHostsChanged);
     m_reorderable = m_viewModel->canReorder();
     takeRows();
 }
@@ -22,10 +23,92 @@ void HostListModel::takeRows() {
     // copies it once; later edits change one element each.
     m_rows = m_reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
     m_hosts = m_reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
+    m_included = m_viewModel->includedHosts();
+    m_includedRows = includedRowsNow();
+}
+
+QList<HostListModel::IncludedRow> HostListModel::includedRowsNow() const {
+    QList<IncludedRow> rows;
+    const QList<IncludedHost>& hosts = m_viewModel->includedHosts().hosts();
+    qsizetype captioned = -1;
+    for (const qsizetype at : m_viewModel->filteredIncludedHostIndices()) {
+        const qsizetype file = hosts.at(at).file;
+        if (file != captioned) {
+            rows.append({file, -1});
+            captioned = file;
+        }
+        rows.append({file, at});
+    }
+    return rows;
+}
+
+const HostListModel::IncludedRow* HostListModel::includedRowAt(int row) const {
+    const qsizetype at = row - m_hosts.size();
+    return at >= 0 && at < m_includedRows.size() ? &m_includedRows.at(at) : nullptr;
+}
+
+void HostListModel::replaceIncludedRows(IncludedHosts included, QList<IncludedRow> rows) {
+    const int first = int(m_hosts.size());
+    if (!m_includedRows.isEmpty()) {
+        beginRemoveRows(QModelIndex(), first, first + int(m_includedRows.size()) - 1);
+        m_includedRows.clear();
+        m_included = IncludedHosts();
+        endRemoveRows();
+    }
+    if (rows.isEmpty()) {
+        m_included = std::move(included);
+        return;
+    }
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    m_included = std::move(included);
+    m_includedRows = std::move(rows);
+    endInsertRows();
+}
+
+void HostListModel::updateIncludedRows(const QList<IncludedRow>& rows) {
+    // Both lists are in reading order (a caption before its file's hosts): a merge announces the rows
+    // that leave and those that come, and the rows that stay keep their selection.
+    const auto before = [](const IncludedRow& a, const IncludedRow& b) {
+        return a.file != b.file ? a.file < b.file : a.host < b.host;
+    };
+    const int base = int(m_hosts.size());
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < m_includedRows.size() || j < rows.size()) {
+        if (i < m_includedRows.size() && (j == rows.size() || before(m_includedRows.at(i), rows.at(j)))) {
+            qsizetype end = i + 1;
+            while (end < m_includedRows.size() && (j == rows.size() || before(m_includedRows.at(end), rows.at(j))))
+                ++end;
+            beginRemoveRows(QModelIndex(), base + int(i), base + int(end) - 1);
+            m_includedRows.remove(i, end - i);
+            endRemoveRows();
+        } else if (i == m_includedRows.size() || before(rows.at(j), m_includedRows.at(i))) {
+            qsizetype end = j + 1;
+            while (end < rows.size() && (i == m_includedRows.size() || before(rows.at(end), m_includedRows.at(i))))
+                ++end;
+            beginInsertRows(QModelIndex(), base + int(i), base + int(i + end - j) - 1);
+            for (qsizetype k = j; k < end; ++k)
+                m_includedRows.insert(i + (k - j), rows.at(k));
+            endInsertRows();
+            i += end - j;
+            j = end;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+}
+
+void HostListModel::includedHostsChanged() {
+    replaceIncludedRows(m_viewModel->includedHosts(), includedRowsNow());
 }
 
 int HostListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_hosts.size());
+    return parent.isValid() ? 0 : int(m_hosts.size() + m_includedRows.size());
+}
+
+QString HostListModel::sectionCaptionOf(const QString& fileName) {
+    return QStringLiteral("uit ") + fileName;
 }
 
 QString HostListModel::titleOf(const SSHHost& host) {
@@ -48,7 +131,57 @@ QString HostListModel::accessibleTextOf(const SSHHost& host) {
 QVariant HostListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (const IncludedRow* included = includedRowAt(index.row())) {
+        const QString& fileName = m_included.files().at(included->file).displayName;
+        if (included->host < 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::AccessibleTextRole:
+                return sectionCaptionOf(fileName);
+            case Qt::ToolTipRole:
+                return Qt::convertFromPlainText(m_included.files().at(included->file).path, Qt::WhiteSpaceNormal);
+            case IsSectionCaptionRole:
+            case IsReadOnlyRole:
+                return true;
+            case SourceFileRole:
+                return fileName;
+            default:
+                return {};
+            }
+        }
+        const SSHHost& host = m_included.hosts().at(included->host).host;
+        switch (role) {
+        case Qt::AccessibleTextRole:
+            return QString(accessibleTextOf(host) + QStringLiteral(", read-only, ") + sectionCaptionOf(fileName));
+        case IsSectionCaptionRole:
+            return false;
+        case IsReadOnlyRole:
+            return true;
+        case SourceFileRole:
+            return fileName;
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+        case HostIDRole:
+        case GroupsTextRole:
+        case IsEnabledRole:
+        case IsMatchBlockRole:
+            break; // as for the main file's hosts
+        default:
+            return {};
+        }
+        return hostData(host, role);
+    }
     const SSHHost& host = m_hosts.at(index.row());
+    switch (role) {
+    case IsSectionCaptionRole:
+    case IsReadOnlyRole:
+        return false;
+    default:
+        return hostData(host, role);
+    }
+}
+
+QVariant HostListModel::hostData(const SSHHost& host, int role) {
     switch (role) {
     case Qt::DisplayRole:
         return titleOf(host);
@@ -73,6 +206,12 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags HostListModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return m_reorderable ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+    if (const IncludedRow* included = includedRowAt(index.row())) {
+        // A caption is passed over by the keyboard and the mouse; an included host is never dragged.
+        if (included->host < 0)
+            return Qt::ItemNeverHasChildren;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (m_reorderable)
         result |= Qt::ItemIsDragEnabled;
@@ -85,6 +224,9 @@ QHash<int, QByteArray> HostListModel::roleNames() const {
     names.insert(GroupsTextRole, "groupsText");
     names.insert(IsEnabledRole, "isEnabled");
     names.insert(IsMatchBlockRole, "isMatchBlock");
+    names.insert(IsSectionCaptionRole, "isSectionCaption");
+    names.insert(IsReadOnlyRole, "isReadOnly");
+    names.insert(SourceFileRole, "sourceFile");
     return names;
 }
 
@@ -98,8 +240,9 @@ Qt::DropActions HostListModel::supportedDragActions() const {
 
 bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                              const QModelIndex& destinationParent, int destinationChild) {
+    // Only the main file's hosts move, and only among themselves.
     if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0 ||
-        sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount())
+        sourceRow + count > mainRowCount() || destinationChild < 0 || destinationChild > mainRowCount())
         return false;
 
     QList<qsizetype> offsets;
@@ -150,10 +293,17 @@ int HostListModel::rowOfHost(const QUuid& id) const {
         if (m_hosts.at(row).id == id)
             return int(row);
     }
+    for (qsizetype row = 0; row < m_includedRows.size(); ++row) {
+        const IncludedRow& included = m_includedRows.at(row);
+        if (included.host >= 0 && m_included.hosts().at(included.host).host.id == id)
+            return int(m_hosts.size() + row);
+    }
     return -1;
 }
 
 QUuid HostListModel::hostIDAt(int row) const {
+    if (const IncludedRow* included = includedRowAt(row))
+        return included->host < 0 ? QUuid() : m_included.hosts().at(included->host).host.id;
     return row >= 0 && row < m_hosts.size() ? m_hosts.at(row).id : QUuid();
 }
 
@@ -181,6 +331,7 @@ void HostListModel::filtersChanged() {
     } else {
         m_reorderable = reorderable;
         m_rows = rows;
+        updateIncludedRows(includedRowsNow());
     }
     if (reorderableChanged)
         Q_EMIT this->reorderableChanged(reorderable);

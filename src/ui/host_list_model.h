@@ -1,5 +1,6 @@
 #pragma once
 
+#include "included_hosts.h"
 #include "ssh_config_document.h"
 
 #include <QAbstractListModel>
@@ -14,6 +15,9 @@ class SSHConfigViewModel;
 // row) and are worked out again only when the search or the group changes. The model holds its own
 // copies of the shown hosts, so that between a change of the document and its announcement the
 // views still read the rows they were told about.
+//
+// After the main file's rows come the hosts of included files, read-only: for each file with a shown
+// host a caption row ("uit config.d/work", neither selectable nor enabled), then its shown hosts.
 class HostListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -22,6 +26,9 @@ public:
         GroupsTextRole,                // the groups joined with ", "; empty when there are none
         IsEnabledRole,                 // bool
         IsMatchBlockRole,              // bool: a Match block, not a Host block
+        IsSectionCaptionRole,          // bool: the caption row of an included file
+        IsReadOnlyRole,                // bool: a host of an included file
+        SourceFileRole,                // an included host's or caption's file as the caption names it
     };
 
     explicit HostListModel(SSHConfigViewModel* viewModel, QObject* parent = nullptr);
@@ -41,6 +48,8 @@ public:
     // Row of the host with that identity, or -1.
     int rowOfHost(const QUuid& id) const;
     QUuid hostIDAt(int row) const;
+    // Rows of the main file's hosts; the included files' rows follow them.
+    int mainRowCount() const { return int(m_hosts.size()); }
     // Whether rows can be dragged right now (the editor state's canReorder, as of the last change).
     bool isReorderable() const { return m_reorderable; }
 
@@ -50,6 +59,8 @@ public:
     // What assistive technology reads for a row: the title, then in words what the row shows by
     // shape and colour ("Match block", "disabled") and the groups.
     static QString accessibleTextOf(const SSHHost& host);
+    // "uit <file>"
+    static QString sectionCaptionOf(const QString& fileName);
 
 Q_SIGNALS:
     void reorderableChanged(bool reorderable);
@@ -65,9 +76,26 @@ private:
     void hostChanged(qsizetype at);
     void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
 
+    // A row after the main file's: an included file's caption (host < 0) or one of its hosts.
+    struct IncludedRow {
+        qsizetype file = 0;
+        qsizetype host = -1; // position in m_included.hosts()
+        bool operator==(const IncludedRow&) const = default;
+    };
+    QList<IncludedRow> includedRowsNow() const;
+    void includedHostsChanged();
+    // Replaces the included rows with `rows` of `included`, announcing the section's removal and insertion.
+    void replaceIncludedRows(IncludedHosts included, QList<IncludedRow> rows);
+    // Moves the included rows to `rows` of the same files, announcing only the rows that come and go.
+    void updateIncludedRows(const QList<IncludedRow>& rows);
+    const IncludedRow* includedRowAt(int row) const;
+    static QVariant hostData(const SSHHost& host, int role);
+
     SSHConfigViewModel* m_viewModel;
     QList<SSHHost> m_hosts;  // the rows
     QList<qsizetype> m_rows; // while filtered: the position in document().hosts of each row
     bool m_reorderable = true;
     bool m_moving = false;
+    IncludedHosts m_included;          // as of the rows
+    QList<IncludedRow> m_includedRows; // after the main rows
 };

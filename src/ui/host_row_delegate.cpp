@@ -27,7 +27,33 @@ QSize HostRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
             verticalInset * 2 + title.height() + lineSpacing + caption.height()};
 }
 
+void HostRowDelegate::paintSectionCaption(QPainter* painter, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    // Like a group heading: small secondary text at the bottom of the row, a rule above it that
+    // separates the included file's hosts from those before them.
+    const QColor secondary = ui::secondaryRowTextColor(option.palette, false);
+    const QFont font = ui::captionFont();
+    const QFontMetrics metrics(font);
+    const QRect content = option.rect.adjusted(horizontalInset, verticalInset, -horizontalInset, -verticalInset);
+    const QRect line(content.left(), content.bottom() - metrics.height() + 1, content.width(), metrics.height());
+    painter->save();
+    QColor rule = secondary;
+    rule.setAlphaF(0.35);
+    painter->setPen(rule);
+    painter->drawLine(content.left(), option.rect.top() + verticalInset, content.right(),
+                      option.rect.top() + verticalInset);
+    painter->setPen(secondary);
+    painter->setFont(font);
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle, line.width()));
+    painter->restore();
+}
+
 void HostRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.data(HostListModel::IsSectionCaptionRole).toBool()) {
+        paintSectionCaption(painter, option, index);
+        return;
+    }
     paintBackground(painter, option, index);
 
     const bool selected = option.state & QStyle::State_Selected;

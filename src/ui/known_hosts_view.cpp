@@ -6,6 +6,8 @@
 #include "text.h"
 #include "ui_style.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -139,6 +142,10 @@ struct KnownHostsView::Private {
     void askToRemoveHostKeys();
 };
 
+namespace {
+void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewModel);
+} // namespace
+
 KnownHostsView::KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent) : QWidget(parent), d(new Private) {
     d->q = this;
     d->viewModel = viewModel;
@@ -150,6 +157,7 @@ KnownHostsView::KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent) :
     d->refreshList();
     d->refreshDetail();
     d->refreshParseErrors();
+    installEntryListKeysAndMenu(this, viewModel);
 }
 
 KnownHostsView::~KnownHostsView() = default;
@@ -658,3 +666,93 @@ void KnownHostsView::Private::refreshParseErrors() {
                                   2);
     }
 }
+
+namespace {
+
+// Delete in the list removes the entry, Escape in the search field clears it, and the list's context
+// menu offers the detail pane's actions on the row it is opened on.
+void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewModel) {
+    auto* list = view->findChild<QListView*>(QStringLiteral("knownHostsList"));
+    auto* search = view->findChild<QLineEdit*>(QStringLiteral("knownHostsSearchField"));
+    if (!list || !search)
+        return;
+
+    auto* deleteKey = new QAction(view);
+    deleteKey->setObjectName(QStringLiteral("knownHostsDeleteKeyAction"));
+    deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteKey->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(deleteKey, &QAction::triggered, viewModel, [viewModel] {
+        if (viewModel->selectedKnownHostEntry())
+            viewModel->deleteSelectedKnownHostEntry();
+    });
+    list->addAction(deleteKey);
+
+    auto* clearSearch = new QAction(view);
+    clearSearch->setObjectName(QStringLiteral("clearKnownHostsSearchAction"));
+    clearSearch->setShortcut(QKeySequence(Qt::Key_Escape));
+    clearSearch->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(clearSearch, &QAction::triggered, search, &QLineEdit::clear);
+    search->addAction(clearSearch);
+
+    auto* menu = new QMenu(view);
+    menu->setObjectName(QStringLiteral("knownHostsContextMenu"));
+    const auto addAction = [&](QMenu* to, const QString& text, const char* name, auto&& slot) {
+        QAction* action = to->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        QObject::connect(action, &QAction::triggered, viewModel, slot);
+        return action;
+    };
+    addAction(menu, QStringLiteral("&Connect"), "knownHostsConnectMenuAction",
+              [viewModel] { viewModel->connectSelectedKnownHostEntry(); });
+    QMenu* markers = menu->addMenu(QStringLiteral("&Marker"));
+    markers->setObjectName(QStringLiteral("knownHostsMarkerMenu"));
+    auto* markerGroup = new QActionGroup(markers);
+    QList<std::pair<QAction*, std::optional<KnownHostMarker>>> markerActions;
+    const auto addMarker = [&](const QString& text, const char* name, std::optional<KnownHostMarker> marker) {
+        QAction* action = addAction(markers, text, name, [viewModel, marker] { viewModel->setMarker(marker); });
+        action->setCheckable(true);
+        markerGroup->addAction(action);
+        markerActions.append({action, marker});
+    };
+    addMarker(QStringLiteral("None"), "knownHostsMarkerNoneAction", std::nullopt);
+    for (KnownHostMarker marker : allKnownHostMarkers())
+        addMarker(userLabel(marker),
+                  marker == KnownHostMarker::certAuthority ? "knownHostsMarkerCertAuthorityAction"
+                                                           : "knownHostsMarkerRevokedAction",
+                  marker);
+    QAction* comment = addAction(menu, QString(), "knownHostsCommentMenuAction",
+                                 [viewModel] { viewModel->toggleCommentOnSelectedEntry(); });
+    addAction(menu, QStringLiteral("Find/Create &SSH Host"), "knownHostsFindOrCreateMenuAction",
+              [viewModel] { viewModel->findOrCreateHostForSelectedEntry(); });
+    QAction* fingerprint =
+        addAction(menu, QStringLiteral("Copy &Fingerprint"), "knownHostsCopyFingerprintMenuAction", [viewModel] {
+            viewModel->copySelectedKnownHostFingerprint([](const QString& text) {
+                if (QClipboard* clipboard = QGuiApplication::clipboard())
+                    clipboard->setText(text);
+            });
+        });
+    // The detail pane knows whether the entry's key can be read; the menu follows its copy button.
+    auto* fingerprintButton = view->findChild<QAbstractButton*>(QStringLiteral("knownHostsCopyFingerprintButton"));
+    menu->addSeparator();
+    addAction(menu, QStringLiteral("&Remove"), "knownHostsRemoveMenuAction",
+              [viewModel] { viewModel->deleteSelectedKnownHostEntry(); });
+
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, view, [=](const QPoint& position) {
+        // The menu acts on the row it was opened on: that row becomes the selection first.
+        const QModelIndex index = list->indexAt(position);
+        if (!index.isValid())
+            return;
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        const std::optional<KnownHostEntry> entry = viewModel->selectedKnownHostEntry();
+        if (!entry)
+            return;
+        for (const auto& [action, marker] : markerActions)
+            action->setChecked(entry->marker == marker);
+        comment->setText(viewModel->commentToggleTitle());
+        fingerprint->setEnabled(!fingerprintButton || fingerprintButton->isEnabled());
+        menu->popup(list->viewport()->mapToGlobal(position));
+    });
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "change_preview_dialog.h"
+#include "code_editor.h"
+#include "effective_config_view.h"
 #include "file_state_bar.h"
 #include "group_sheet.h"
 #include "host_detail_view.h"
@@ -10,7 +12,10 @@
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
+#include "shadowed_options_service.h"
+#include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
+#include "ssh_keywords.h"
 #include "ui_style.h"
 
 #include <QAccessible>
@@ -22,12 +27,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -38,9 +45,18 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <functional>
+#include <utility>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using EditorTab = SSHConfigViewModel::EditorTab;
 
@@ -87,6 +103,26 @@ QSize availableArea(const QWidget* widget) {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() : QSize(1080, 720);
 }
+
+// A tab page whose content is made when the page is first shown. Made in the show event, before the
+// tab widget moves the focus onto the page, so that the focus finds the content.
+class FirstShowPage : public QWidget {
+public:
+    explicit FirstShowPage(std::function<void(QWidget*)> build) : m_build(std::move(build)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (m_build)
+            std::exchange(m_build, nullptr)(this);
+    }
+
+private:
+    std::function<void(QWidget*)> m_build;
+};
 
 // The window's own floor: the host form, the raw editor and both known_hosts panes stay usable, and
 // two windows fit side by side on a 1920-pixel screen.
@@ -178,9 +214,16 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_rawEditor->setParseErrors(m_viewModel->parseErrors());
     m_tabs->addTab(m_rawEditor, QStringLiteral("Raw Editor"));
 
-    m_knownHostsView = new KnownHostsView(m_viewModel);
-    m_knownHostsView->setObjectName(QStringLiteral("knownHostsView"));
-    m_tabs->addTab(m_knownHostsView, QStringLiteral("Known Hosts"));
+    // The Known Hosts tab builds its list model and search texts when it is first shown: with a
+    // large known_hosts that is a good part of a start that does not need them.
+    auto* knownHostsPage = new FirstShowPage([this](QWidget* page) {
+        m_knownHostsView = new KnownHostsView(m_viewModel, page);
+        m_knownHostsView->setObjectName(QStringLiteral("knownHostsView"));
+        page->layout()->addWidget(m_knownHostsView);
+        m_knownHostsView->show();
+    });
+    knownHostsPage->setObjectName(QStringLiteral("knownHostsPage"));
+    m_tabs->addTab(knownHostsPage, QStringLiteral("Known Hosts"));
 
     // The bars about the files on disk stand above whichever editor is shown.
     auto* mainArea = new QWidget;
@@ -209,7 +252,10 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     setCentralWidget(splitter);
 
     buildStatusBar();
+    buildEditMenu();
     connectViewModel();
+    installShortcuts();
+    buildContextMenus();
     askBeforeOverwritingOutsideChanges();
 
     m_tabs->setCurrentIndex(tabIndex(m_viewModel->activeEditorTab()));
@@ -354,6 +400,68 @@ void MainWindow::buildMenuBar() {
         menuBar()->setActiveAction(file->menuAction());
     });
     addAction(menuKey);
+}
+
+void MainWindow::buildEditMenu() {
+    auto* edit = new QMenu(tr("Edi&t"), this);
+    edit->setObjectName(QStringLiteral("editMenu"));
+    auto* hostMenu = menuBar()->findChild<QMenu*>(QStringLiteral("hostMenu"));
+    menuBar()->insertMenu(hostMenu ? hostMenu->menuAction() : nullptr, edit);
+    QAction* undo = edit->addAction(tr("&Undo"));
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = edit->addAction(tr("&Redo"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcuts(QKeySequence::Redo);
+    // A text field with the focus takes these keys for its own text first.
+    for (QAction* action : {undo, redo})
+        action->setShortcutContext(Qt::WindowShortcut);
+
+    const auto stackOfTab = [this]() -> QUndoStack* {
+        switch (m_viewModel->activeEditorTab()) {
+        case EditorTab::structured:
+            return m_viewModel->configUndoStack();
+        case EditorTab::knownHosts:
+            return m_viewModel->knownHostsUndoStack();
+        case EditorTab::raw:
+            return nullptr;
+        }
+        return nullptr;
+    };
+    connect(undo, &QAction::triggered, this, [this, stackOfTab] {
+        if (QUndoStack* stack = stackOfTab())
+            stack->undo();
+        else
+            m_rawEditor->editor()->undo();
+    });
+    connect(redo, &QAction::triggered, this, [this, stackOfTab] {
+        if (QUndoStack* stack = stackOfTab())
+            stack->redo();
+        else
+            m_rawEditor->editor()->redo();
+    });
+
+    const auto refresh = [this, undo, redo, stackOfTab] {
+        const QUndoStack* stack = stackOfTab();
+        const QTextDocument* text = m_rawEditor->editor()->document();
+        // A host or entry name is not a mnemonic.
+        const auto named = [](const char* plain, const char* withAction, QString action) {
+            return action.isEmpty() ? tr(plain) : tr(withAction).arg(action.replace(u'&', QStringLiteral("&&")));
+        };
+        undo->setEnabled(stack ? stack->canUndo() : text->isUndoAvailable());
+        redo->setEnabled(stack ? stack->canRedo() : text->isRedoAvailable());
+        undo->setText(named(QT_TR_NOOP("&Undo"), QT_TR_NOOP("&Undo %1"), stack ? stack->undoText() : QString()));
+        redo->setText(named(QT_TR_NOOP("&Redo"), QT_TR_NOOP("&Redo %1"), stack ? stack->redoText() : QString()));
+    };
+    for (QUndoStack* stack : {m_viewModel->configUndoStack(), m_viewModel->knownHostsUndoStack()}) {
+        connect(stack, &QUndoStack::indexChanged, this, refresh);
+        connect(stack, &QUndoStack::undoTextChanged, this, refresh);
+        connect(stack, &QUndoStack::redoTextChanged, this, refresh);
+    }
+    connect(m_rawEditor->editor()->document(), &QTextDocument::undoAvailable, this, refresh);
+    connect(m_rawEditor->editor()->document(), &QTextDocument::redoAvailable, this, refresh);
+    connect(m_viewModel, &SSHConfigViewModel::activeEditorTabChanged, this, refresh);
+    refresh();
 }
 
 void MainWindow::buildToolBar() {
@@ -556,7 +664,7 @@ QWidget* MainWindow::buildStructuredTab() {
     m_hostForm = new HostDetailView;
     m_hostForm->setObjectName(QStringLiteral("hostDetailView"));
     m_structuredStack->addWidget(m_hostForm);
-    return m_structuredStack;
+    return addEffectivePane(m_structuredStack);
 }
 
 void MainWindow::buildStatusBar() {
@@ -591,6 +699,7 @@ void MainWindow::connectViewModel() {
         updateListSelection();
         updateStructuredTab();
         updateActions();
+        showSelectedBlockInRawText();
     });
     connect(vm, &SSHConfigViewModel::selectedKnownHostEntryIDChanged, this, &MainWindow::updateActions);
     connect(vm, &SSHConfigViewModel::groupsChanged, this, &MainWindow::updateGroupPicker);
@@ -624,6 +733,7 @@ void MainWindow::connectViewModel() {
     for (auto signal : {&SSHConfigViewModel::documentDirtyChanged, &SSHConfigViewModel::rawTextDirtyChanged,
                         &SSHConfigViewModel::knownHostsDirtyChanged, &SSHConfigViewModel::activeEditorTabChanged})
         connect(vm, signal, this, &MainWindow::updateWindowTitle);
+    connectEffectivePane();
 }
 
 void MainWindow::updateFileBars() {
@@ -732,6 +842,18 @@ void MainWindow::askBeforeOverwritingOutsideChanges() {
     m_viewModel->setSaveDecisions(std::move(decisions));
 }
 
+// The raw text follows the host list: while the Raw Editor is shown, the selected block's first line is
+// brought into view.
+void MainWindow::showSelectedBlockInRawText() {
+    if (m_viewModel->activeEditorTab() != EditorTab::raw)
+        return;
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index)
+        return;
+    if (const int line = SSHKeywords::blockStartLine(m_viewModel->rawText(), *index); line > 0)
+        m_rawEditor->showLine(line);
+}
+
 void MainWindow::updateForTab() {
     const EditorTab tab = m_viewModel->activeEditorTab();
     if (m_tabs->currentIndex() != tabIndex(tab)) {
@@ -746,6 +868,7 @@ void MainWindow::updateForTab() {
         break;
     case EditorTab::raw:
         m_saveAction->setText(QStringLiteral("Save Raw"));
+        showSelectedBlockInRawText();
         break;
     case EditorTab::knownHosts:
         m_saveAction->setText(QStringLiteral("Save Known Hosts"));
@@ -826,7 +949,14 @@ QList<std::pair<QString, QKeySequence>> MainWindow::keyboardReference() {
         {QStringLiteral("Reload both files"), key(Qt::Key_F5)},
         {QStringLiteral("Save the shown file"), QKeySequence(QKeySequence::Save)},
         {QStringLiteral("Save the raw text"), key(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        {QStringLiteral("Undo / redo the last change"),
+         QKeySequence(QKeySequence(QKeySequence::Undo)[0], QKeySequence(QKeySequence::Redo)[0])},
+        {QStringLiteral("Search the shown tab / clear the search"), QKeySequence(QStringLiteral("Ctrl+F, Esc"))},
+        {QStringLiteral("Find and replace in the raw text"), key(Qt::CTRL | Qt::Key_H)},
         {QStringLiteral("Add a host"), key(Qt::CTRL | Qt::Key_N)},
+        {QStringLiteral("Duplicate the selected host"), key(Qt::CTRL | Qt::Key_D)},
+        {QStringLiteral("Delete in the focused list"), key(Qt::Key_Delete)},
+        {QStringLiteral("Connect from the focused list"), key(Qt::Key_Return)},
         {QStringLiteral("Delete the selected host"), key(Qt::CTRL | Qt::Key_Delete)},
         {QStringLiteral("Connect to the selection"), key(Qt::CTRL | Qt::Key_Return)},
         {QStringLiteral("Move the host up / down"), QKeySequence(QStringLiteral("Alt+Up, Alt+Down"))},
@@ -952,6 +1082,8 @@ void MainWindow::listSelectionChanged() {
 
 void MainWindow::updateStructuredTab() {
     const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index && showIncludedHost())
+        return;
     if (!index) {
         m_boundHostIndex.reset();
         m_boundHostID = QUuid();
@@ -967,10 +1099,29 @@ void MainWindow::updateStructuredTab() {
         binding.read = [this, at] { return m_viewModel->host(at); };
         binding.write = [this, at](const SSHHost& host) { return m_viewModel->updateHost(host, at); };
         m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
+        m_hostForm->setReadOnlySource(QString(), QString());
     } else {
         m_hostForm->reload();
     }
     m_structuredStack->setCurrentWidget(m_hostForm);
+}
+
+bool MainWindow::showIncludedHost() {
+    const std::optional<qsizetype> at = m_viewModel->shownSelectedIncludedHostIndex();
+    if (!at)
+        return false;
+    const IncludedHosts& included = m_viewModel->includedHosts();
+    const IncludedHost host = included.hosts().at(*at);
+    const IncludedFile& file = included.files().at(host.file);
+    m_boundHostIndex.reset();
+    m_boundHostID = host.host.id;
+    HostBinding binding;
+    binding.read = [host] { return host.host; };
+    binding.write = [](const SSHHost&) { return false; };
+    m_hostForm->setBinding(std::move(binding), [] {});
+    m_hostForm->setReadOnlySource(file.path, file.text);
+    m_structuredStack->setCurrentWidget(m_hostForm);
+    return true;
 }
 
 void MainWindow::updateStatusBar() {
@@ -1018,4 +1169,243 @@ void MainWindow::showPreferences() {
     m_preferences->show();
     m_preferences->raise();
     m_preferences->activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The effective configuration pane
+
+namespace {
+
+// The local account name, for Match localuser.
+QString localUserName() {
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// The file service keeps the configuration at <home>/.ssh/config; relative Includes and the HOME of
+// the ssh run follow that home.
+QString homeOfConfig(const QString& configPath) {
+    QDir directory = QFileInfo(configPath).absoluteDir();
+    directory.cdUp();
+    return directory.absolutePath();
+}
+
+} // namespace
+
+QWidget* MainWindow::addEffectivePane(QWidget* structuredEditor) {
+    const QString configPath = m_viewModel->fileService().configPath();
+    m_effectivePane = new EffectiveConfigView(QStringLiteral("ssh"), homeOfConfig(configPath), localUserName());
+    // The window gathers edits first: the pane only needs a short wait of its own.
+    m_effectivePane->setEditDelay(std::chrono::milliseconds(150));
+    m_effectivePane->setExecConsented(m_viewModel->userDefaults().value(settings_keys::effectiveConfigMatchExec) ==
+                                      QStringLiteral("yes"));
+    m_effectivePane->setContentsMargins(8, 4, 8, 0);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("structuredSplitter"));
+    splitter->addWidget(structuredEditor);
+    splitter->addWidget(m_effectivePane);
+    splitter->setCollapsible(0, false);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({420, 280});
+
+    m_effectiveEditTimer = new QTimer(this);
+    m_effectiveEditTimer->setSingleShot(true);
+    m_effectiveEditTimer->setInterval(std::chrono::milliseconds(250));
+    connect(m_effectiveEditTimer, &QTimer::timeout, this, [this] {
+        updateEffectivePane();
+        requestShadowedOptions();
+    });
+    m_shadowed = new ShadowedOptionsService(homeOfConfig(configPath), localUserName(), this);
+    connect(m_shadowed, &ShadowedOptionsService::ready, this, &MainWindow::showShadowedOptions);
+    connect(m_effectivePane, &EffectiveConfigView::sourceActivated, this, &MainWindow::showEffectiveSource);
+    connect(m_effectivePane, &EffectiveConfigView::execConsentRequested, this, &MainWindow::askExecConsent);
+    return splitter;
+}
+
+void MainWindow::connectEffectivePane() {
+    SSHConfigViewModel* vm = m_viewModel;
+    connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] {
+        updateEffectivePane();
+        showShadowedOptions();
+    });
+    // Typing in the form changes the document at every key; rendering 80,000 lines then waits.
+    connect(vm, &SSHConfigViewModel::documentChanged, this, [this] {
+        m_renderedValid = false;
+        m_effectiveEditTimer->start();
+    });
+    connect(vm, &SSHConfigViewModel::rawTextChanged, this, [this] { m_effectiveEditTimer->start(); });
+    // Clean again after a save or a reload: ssh reads the file, and included files may have changed.
+    connect(vm, &SSHConfigViewModel::documentDirtyChanged, this, [this] {
+        if (m_viewModel->documentDirty())
+            return;
+        m_renderedValid = false;
+        m_effectiveEditTimer->stop();
+        // Once the save or load has set every flag.
+        QTimer::singleShot(0, this, [this] {
+            updateEffectivePane(true);
+            requestShadowedOptions(true);
+        });
+    });
+    updateEffectivePane();
+    requestShadowedOptions();
+}
+
+QString MainWindow::effectiveConfigText(bool* unsaved) {
+    *unsaved = m_viewModel->documentDirty() || m_viewModel->rawTextDirty();
+    // Typed raw text is what Save Raw writes; otherwise Save writes the rendered document.
+    if (!*unsaved || m_viewModel->rawTextDirty())
+        return m_viewModel->rawText();
+    if (!m_renderedValid) {
+        m_renderedText = m_viewModel->parser().render(m_viewModel->document());
+        m_renderedValid = true;
+    }
+    return m_renderedText;
+}
+
+void MainWindow::updateEffectivePane(bool refresh) {
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    m_effectivePane->setVisible(index.has_value());
+    if (!index) {
+        m_effectivePane->clear();
+        return;
+    }
+    const SSHHost& host = m_viewModel->document().hosts.at(*index);
+    if (host.kind == SSHBlockKind::match) {
+        m_effectivePane->showExplanation(
+            QStringLiteral("Een Match-blok hoort niet bij één naam. Kies een Host-blok om te zien welke waarden ssh "
+                           "gebruikt; de bron van elke waarde noemt ook de Match-blokken."));
+        return;
+    }
+    if (!host.isEnabled) {
+        m_effectivePane->showExplanation(
+            QStringLiteral("Deze host is uitgeschakeld: ssh leest het blok niet. Schakel het in om te zien welke "
+                           "waarden ssh gebruikt."));
+        return;
+    }
+    const std::optional<QString> alias = rules::firstConcreteAlias(host);
+    if (!alias) {
+        m_effectivePane->showExplanation(
+            QStringLiteral("Dit blok heeft alleen patronen met jokertekens of uitsluitingen, geen naam om ssh -G mee "
+                           "te vragen. Kies een host met een vaste naam om te zien wat dit blok bijdraagt."));
+        return;
+    }
+    bool unsaved = false;
+    m_effectiveText = effectiveConfigText(&unsaved);
+    m_effectivePane->setHost(*alias, m_effectiveText, m_viewModel->fileService().configPath(), unsaved);
+    if (refresh && m_effectivePane->state() != EffectiveConfigView::State::Running)
+        m_effectivePane->refresh();
+}
+
+void MainWindow::showEffectiveSource(const QString& file, int line) {
+    if (file != m_viewModel->fileService().configPath()) {
+        m_statusLabel->setMessage(QStringLiteral("Ingesteld in %1, regel %2 (wordt niet door Torvane bewerkt)")
+                                      .arg(QDir::toNativeSeparators(file))
+                                      .arg(line));
+        m_statusLabel->announce();
+        return;
+    }
+    // The n-th Host or Match line of the text is the n-th block ssh reads: the n-th enabled host of the
+    // document, as long as the document is what the text says (not after unparsed raw edits).
+    const QString text = m_effectiveText;
+    int block = -1;
+    for (const openssh::ConfigLine& configLine : openssh::tokenizeText(text)) {
+        if (configLine.number > line)
+            break;
+        if (configLine.keyword == u"host" || configLine.keyword == u"match")
+            ++block;
+    }
+    if (block >= 0 && !m_viewModel->rawTextDirty()) {
+        const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+        int enabled = -1;
+        for (const SSHHost& host : hosts) {
+            if (host.isEnabled && ++enabled == block) {
+                m_viewModel->setSelectedHostID(host.id);
+                break;
+            }
+        }
+    }
+    // The raw editor shows the saved text, or typed raw text; unsaved form edits are not in it yet.
+    if (text == m_viewModel->rawText()) {
+        m_viewModel->setActiveEditorTab(EditorTab::raw);
+        m_rawEditor->showLine(line);
+    }
+}
+
+void MainWindow::askExecConsent() {
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Match exec uitvoeren?"),
+                                QStringLiteral("De configuratie bevat Match exec. Om de effectieve configuratie te "
+                                               "tonen voert ssh -G die opdrachten uit, nu en bij elke volgende host. "
+                                               "Toestaan? Het antwoord wordt onthouden."),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("matchExecConsentBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box->button(QMessageBox::Yes)->setObjectName(QStringLiteral("matchExecConsentYes"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Nee"));
+    box->button(QMessageBox::No)->setObjectName(QStringLiteral("matchExecConsentNo"));
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        const bool agreed = box->clickedButton() == box->button(QMessageBox::Yes);
+        m_viewModel->userDefaults().setString(settings_keys::effectiveConfigMatchExec,
+                                              agreed ? QStringLiteral("yes") : QStringLiteral("no"));
+        m_effectivePane->setExecConsented(agreed);
+    });
+    box->open();
+}
+
+void MainWindow::requestShadowedOptions(bool reread) {
+    bool unsaved = false;
+    m_shadowed->update(effectiveConfigText(&unsaved), m_viewModel->fileService().configPath(), reread);
+}
+
+void MainWindow::showShadowedOptions() {
+    QList<HostDetailView::ShadowedField> fields;
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    const QList<SSHHost>& hosts = m_viewModel->document().hosts;
+    const QString configPath = m_viewModel->fileService().configPath();
+    // The n-th enabled host is the n-th block of the text; when the counts differ the flags are of a
+    // text the document no longer is (raw edits not parsed, an edit still settling): mark nothing.
+    qsizetype ordinal = 0, enabled = 0;
+    if (index && hosts.at(*index).isEnabled) {
+        for (qsizetype at = 0; at < hosts.size(); ++at) {
+            if (!hosts.at(at).isEnabled)
+                continue;
+            if (at < *index)
+                ++ordinal;
+            ++enabled;
+        }
+    }
+    const QList<int>& blockLines = m_shadowed->mainBlockLines();
+    if (enabled > 0 && blockLines.size() == enabled) {
+        const SSHHost& host = hosts.at(*index);
+        const int blockLine = blockLines.at(ordinal);
+        for (const ShadowedOption& shadowed : m_shadowed->options()) {
+            if (shadowed.block.line != blockLine || shadowed.block.file != configPath)
+                continue;
+            QString written = shadowed.key;
+            for (const SSHHostItem& item : host.items) {
+                const auto* option = std::get_if<SSHOption>(&item);
+                if (option && SSHConfigEvaluator::keyForKeyword(option->key) == shadowed.key) {
+                    written = option->key;
+                    break;
+                }
+            }
+            const QString by = shadowed.overridingBlockHeader.isEmpty()
+                                   ? QStringLiteral("the lines before the first block")
+                                   : shadowed.overridingBlockHeader;
+            const QString where = shadowed.overriddenBy.file == configPath
+                                      ? QStringLiteral("regel %1").arg(shadowed.overriddenBy.line)
+                                      : QStringLiteral("%1, regel %2")
+                                            .arg(QDir::toNativeSeparators(shadowed.overriddenBy.file))
+                                            .arg(shadowed.overriddenBy.line);
+            fields.append({written, QStringLiteral("overridden by %1, line %2").arg(by).arg(shadowed.overriddenBy.line),
+                           QStringLiteral("ssh gebruikt deze %1 voor geen enkele naam van dit blok: %2 komt eerder "
+                                          "en zet de waarde al (%3).")
+                               .arg(written, by, where)});
+        }
+    }
+    m_hostForm->setShadowedOptions(std::move(fields));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+class EffectiveConfigView;
 class FileStateBar;
 class GroupSheet;
 class HostDetailView;
@@ -20,10 +21,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 class RawEditorView;
+class ShadowedOptionsService;
 class SSHConfigViewModel;
 class StatusMessageLabel;
 
@@ -50,6 +55,10 @@ public:
     // The keys named in the Help menu's reference: what they do and the key, as the menus show it.
     static QList<std::pair<QString, QKeySequence>> keyboardReference();
 
+    // Restores the window's size and its splitters from `settings` now and keeps them there when they
+    // change; the settings must outlive the window.
+    void rememberWindowState(QSettings* settings);
+
     // ---- Unsaved work and the files on disk ----
     // Asks Save / Discard / Cancel when something is unsaved; true when the caller may go on (saved,
     // discarded, or nothing to ask about). `action` names what waits ("afsluiten", "herladen").
@@ -63,6 +72,8 @@ protected:
 
 private:
     void buildMenuBar();
+    // Undo and Redo of the shown tab's document (the raw tab: of its text), between File and Host.
+    void buildEditMenu();
     void buildToolBar();
     QWidget* buildHostListPanel();
     QWidget* buildKnownHostsSummary();
@@ -71,12 +82,15 @@ private:
     void connectViewModel();
 
     void updateForTab();
+    void showSelectedBlockInRawText();
     void updateActions();
     void updateSearchField();
     void updateGroupPicker();
     void updateReorderNote();
     void updateListSelection();
     void updateStructuredTab();
+    // Shows the selected host of an included file read-only in the form; false when none is selected.
+    bool showIncludedHost();
     void updateStatusBar();
     void updateKnownHostsSummary();
 
@@ -133,6 +147,18 @@ private:
 
     PreferencesDialog* m_preferences = nullptr;
 
+    // --- Keys and context menus (main_window_keys.cpp) ---
+    void installShortcuts();
+    void buildContextMenus();
+    void updateHostContextActions();
+    void toggleSelectedHostEnabled();
+    void focusSearchOfTab();
+    QAction* m_duplicateHostAction = nullptr;
+    QAction* m_toggleHostEnabledAction = nullptr;
+    QAction* m_copySshCommandAction = nullptr;
+    QMenu* m_hostContextMenu = nullptr;
+    // --- end of keys and context menus ---
+
     FileStateBar* m_configBar = nullptr;
     FileStateBar* m_knownHostsBar = nullptr;
 
@@ -140,4 +166,22 @@ private:
     QUuid m_boundHostID;
     bool m_syncing = false;
     bool m_screenWatched = false;
+
+    // The effective configuration of the selected host, under its form.
+    QWidget* addEffectivePane(QWidget* structuredEditor);
+    void connectEffectivePane();
+    void updateEffectivePane(bool refresh = false);
+    QString effectiveConfigText(bool* unsaved);
+    void showEffectiveSource(const QString& file, int line);
+    void askExecConsent();
+    // Options of the selected block that ssh uses for no name of it, marked in the form.
+    void requestShadowedOptions(bool reread = false);
+    void showShadowedOptions();
+
+    EffectiveConfigView* m_effectivePane = nullptr;
+    QTimer* m_effectiveEditTimer = nullptr; // gathers edits before the document is rendered for the pane
+    QString m_renderedText;                 // the document rendered, while no edit came after
+    bool m_renderedValid = false;
+    QString m_effectiveText; // what the pane was last given
+    ShadowedOptionsService* m_shadowed = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -246,4 +247,12 @@ PreferencesDialog::PreferencesDialog(SSHConfigViewModel* viewModel, QWidget* par
     auto* view = new PreferencesView(viewModel, this);
     view->setFixedSize(contentSize);
     layout->addWidget(view);
+    // Not every window manager draws a close box on a dialog; Escape closes it too (QDialog::reject).
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("preferencesButtons"));
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("preferencesCloseButton"));
+    close->setAccessibleName(QStringLiteral("Close preferences"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
 }

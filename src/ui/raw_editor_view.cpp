@@ -165,14 +165,66 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
 RawEditorView::~RawEditorView() = default;
 
 void RawEditorView::reload() {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    fill();
+}
+
+void RawEditorView::fill() {
+    m_stale = false;
     const QString text = m_binding.readText ? m_binding.readText() : QString();
     if (text == m_shownText)
         return;
-    m_shownText = text;
     m_settingText = true;
-    m_editor->setPlainText(text);
+    if (!replaceChangedPart(text))
+        m_editor->setPlainText(text);
     m_settingText = false;
+    m_shownText = text;
     m_editor->highlighter()->highlightVisibleBlocks();
+}
+
+bool RawEditorView::replaceChangedPart(const QString& text) {
+    // A repeat structured save or a reload mostly changes a few lines of a long text; rebuilding
+    // the whole document for them costs a quarter of a second at ten thousand hosts. Only the part
+    // between the common start and the common end is replaced, in one edit.
+    const QString& shown = m_shownText;
+    // The document turns a CR LF pair into one line break, so its positions would no longer be
+    // the text's.
+    if (shown.isEmpty() || text.isEmpty() || shown.contains(u'\r') || text.contains(u'\r'))
+        return false;
+    const qsizetype shorter = std::min(shown.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && shown.at(prefix) == text.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && shown.at(shown.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+        ++suffix;
+    // Never between the two halves of a character beyond the BMP.
+    if (prefix > 0 && shown.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && shown.at(shown.size() - suffix).isLowSurrogate())
+        --suffix;
+    const qsizetype removed = shown.size() - prefix - suffix;
+    const qsizetype added = text.size() - prefix - suffix;
+    // A text replaced for the most part is set anew, which is quicker than editing it.
+    if (removed + added > shorter / 2)
+        return false;
+    QTextDocument* document = m_editor->document();
+    QTextCursor cursor(document);
+    cursor.setPosition(int(prefix));
+    cursor.setPosition(int(prefix + removed), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(prefix, added));
+    // As after setPlainText: the owner's text is not something to undo.
+    document->clearUndoRedoStacks();
+    return true;
+}
+
+void RawEditorView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_stale)
+        reload();
 }
 
 void RawEditorView::textEdited() {
@@ -214,6 +266,9 @@ void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
 }
 
 void RawEditorView::showLine(int line) {
+    // A caller may jump before it shows the tab; the line must be the owner's line.
+    if (m_stale)
+        fill();
     m_editor->showLine(line);
 }
 

@@ -34,13 +34,18 @@ public:
     ~RawEditorView() override;
 
     // Shows the owner's text after it changed. An unchanged text is not set again: replacing a
-    // document of tens of thousands of lines costs far more than comparing it.
+    // document of tens of thousands of lines costs far more than comparing it. While the view is
+    // hidden the text is only marked stale and read again when the view is shown: filling the
+    // document is most of what a start or a structured save would otherwise cost.
     void reload();
+    // True while the editor holds an older text than the owner's, to be read on the next show.
+    bool isStale() const { return m_stale; }
     void setParseErrors(const QList<SSHParseError>& errors);
 
     // "Regel <line>: <message>"
     static QString errorLine(const SSHParseError& error);
 
+    // While the view is hidden its document may hold an older text (see isStale()).
     CodeEditor* editor() const { return m_editor; }
     FindBar* findBar() const { return m_findBar; }
 
@@ -53,8 +58,11 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fill();
+    bool replaceChangedPart(const QString& text);
     void textEdited();
     void showKeywordHelp(const SSHKeyword* keyword);
     void jumpToErrorAt(const QTextCursor& cursor);
@@ -68,4 +76,5 @@ private:
     QList<SSHParseError> m_shownErrors;
     QString m_shownText;
     bool m_settingText = false;
+    bool m_stale = false;
 };

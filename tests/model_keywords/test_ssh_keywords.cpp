@@ -25,6 +25,8 @@ private Q_SLOTS:
     void tableCoversWhatSSHPrints();
     void classifyLine_data();
     void classifyLine();
+    void blockStartLine_data();
+    void blockStartLine();
     void openSSHReadsEveryKeyword_data();
     void openSSHReadsEveryKeyword();
     void accumulatesAsOpenSSHDoes_data();
@@ -373,6 +375,36 @@ void TestSSHKeywords::accumulatesAsOpenSSHDoes() {
         QVERIFY(both.output != firstAlone.output && both.output != secondAlone.output);
         break;
     }
+}
+
+void TestSSHKeywords::blockStartLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("line");
+    const QString text = QStringLiteral("Include conf.d/*\n"
+                                        "\n"
+                                        "# Group: werk\n"
+                                        "Host web\n"
+                                        "  User deploy\n"
+                                        "# Host old\n"
+                                        "#   HostName old.example\n"
+                                        "Match host *.internal\n"
+                                        "  ProxyJump bastion\n");
+    QTest::newRow("first block, after the global part") << text << 0 << 4;
+    QTest::newRow("switched-off block counts") << text << 1 << 6;
+    QTest::newRow("Match block") << text << 2 << 8;
+    QTest::newRow("no such block") << text << 3 << 0;
+    QTest::newRow("empty text") << QString() << 0 << 0;
+    QTest::newRow("CR LF lines") << QStringLiteral("Host a\r\n  User x\r\nHost b\r\n") << 1 << 3;
+}
+
+void TestSSHKeywords::blockStartLine() {
+    QFETCH(QString, text);
+    QFETCH(int, block);
+    QFETCH(int, line);
+    QCOMPARE(SSHKeywords::blockStartLine(text, block), line);
+    if (line > 0) // the parser agrees on which blocks there are
+        QVERIFY(block < SSHConfigParser().parse(text).document.hosts.size());
 }
 
 QTEST_GUILESS_MAIN(TestSSHKeywords)

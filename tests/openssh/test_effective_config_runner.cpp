@@ -23,6 +23,7 @@ private Q_SLOTS:
     void failures();
     void matchExecNeedsConsent();
     void newRunReplacesTheOldOne();
+    void asyncRunPreparesOffTheCallingThread();
 
 private:
     QTemporaryDir m_home;
@@ -156,6 +157,63 @@ void TestEffectiveConfigRunner::newRunReplacesTheOldOne() {
     const auto output = finished.first().first().value<EffectiveConfigOutput>();
     QCOMPARE(output.request, second);
     QCOMPARE(output.alias, u"quick"_qs);
+}
+
+void TestEffectiveConfigRunner::asyncRunPreparesOffTheCallingThread() {
+    const QString record = m_home.filePath(u"ran-async"_qs);
+    QFile::remove(record);
+    // Records each run for a host and tells what the copy it read looks like.
+    const QString fake = writeFakeSsh(m_home.filePath(u"bin/async"_qs),
+                                      "[ \"$3\" = none ] && exit 0\n"
+                                      "echo \"$5\" >> '" +
+                                          record.toUtf8() +
+                                          "'\n"
+                                          "echo \"copy $3\"\n"
+                                          "sed -n 's/^Include /include /p' \"$3\"\n"
+                                          "echo \"mode $(stat -c %a \"$3\") $(stat -c %a \"$(dirname \"$3\")\")\"\n");
+    EffectiveConfigRunner runner(fake, m_home.path(), std::chrono::seconds(10));
+    QSignalSpy finished(&runner, &EffectiveConfigRunner::finished);
+    QSignalSpy failed(&runner, &EffectiveConfigRunner::failed);
+    QSignalSpy consent(&runner, &EffectiveConfigRunner::consentNeeded);
+
+    // Match exec, in the text or in the saved file: asked for, nothing run.
+    const QString exec = u"Match host a exec \"true\"\n  User x\n"_qs;
+    const quint64 textRequest = runner.runOnTextAsync(u"a"_qs, exec, false);
+    QVERIFY(runner.isRunning());
+    QCOMPARE(consent.size(), 0); // the answer comes from the event loop
+    QVERIFY(consent.wait(10000));
+    QCOMPARE(consent.last(), (QVariantList{textRequest, u"a"_qs}));
+    QVERIFY(!runner.isRunning());
+    const QString saved = writeFile(m_home.filePath(u"exec-async.config"_qs), exec);
+    const quint64 fileRequest = runner.runOnFileAsync(u"a"_qs, saved, false);
+    QVERIFY(consent.wait(10000));
+    QCOMPARE(consent.last(), (QVariantList{fileRequest, u"a"_qs}));
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(record));
+
+    // A newer run makes the one being prepared moot; the copy is private, anchored, and goes with its run.
+    runner.runOnTextAsync(u"first"_qs, u"Include conf.d/*.conf\n"_qs, false);
+    const quint64 second = runner.runOnTextAsync(u"second"_qs, u"Include conf.d/*.conf\n"_qs, false);
+    QVERIFY(finished.wait(10000));
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(failed.size(), 0);
+    const auto output = finished.first().first().value<EffectiveConfigOutput>();
+    QCOMPARE(output.request, second);
+    QCOMPARE(output.alias, u"second"_qs);
+    const auto values = collect(output);
+    QCOMPARE(values.value(u"include"_qs).first, QStringList{u'"' + m_home.filePath(u".ssh/conf.d/*.conf"_qs) + u'"'});
+    QCOMPARE(values.value(u"mode"_qs).first, QStringList{u"600 700"_qs});
+    QVERIFY(!QFile::exists(values.value(u"copy"_qs).first.value(0)));
+    QFile ran(record);
+    QVERIFY(ran.open(QIODevice::ReadOnly));
+    QCOMPARE(ran.readAll(), QByteArray("second\n"));
+
+    // With consent the exec configuration runs, from the saved file itself.
+    runner.runOnFileAsync(u"a"_qs, saved, true);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(collect(finished.last().first().value<EffectiveConfigOutput>()).value(u"copy"_qs).first,
+             QStringList{saved});
 }
 
 QTEST_GUILESS_MAIN(TestEffectiveConfigRunner)

@@ -137,7 +137,8 @@ void TestHostBlocks::newHostGetsItsOwnOptionsFromSsh() {
         wanted.sort();
         return wanted;
     };
-    QCOMPARE(effective(QStringLiteral("new-host")), (QStringList{"hostname example.com", "port 2200", "user user"}));
+    // An added host holds no options of its own: ssh gives it the catch-all's values.
+    QCOMPARE(effective(QStringLiteral("new-host")), (QStringList{"hostname new-host", "port 2200", "user everyone"}));
     QCOMPARE(effective(QStringLiteral("git.example")),
              (QStringList{"hostname git.example", "port 2222", "user deploy"}));
     QCOMPARE(effective(QStringLiteral("web")), (QStringList{"hostname web.example", "port 2200", "user everyone"}));

@@ -302,14 +302,9 @@ void TestViewModelHostList::addHost() {
     QCOMPARE(added.patterns, QStringList{QStringLiteral("new-host")});
     QCOMPARE(added.groups, groups);
     QVERIFY(added.isEnabled);
-    QCOMPARE(added.items.size(), 2);
-    const auto& hostName = std::get<SSHOption>(added.items[0]);
-    const auto& user = std::get<SSHOption>(added.items[1]);
-    QCOMPARE(hostName.key, QStringLiteral("HostName"));
-    QCOMPARE(hostName.value, QStringLiteral("example.com"));
-    QCOMPARE(user.key, QStringLiteral("User"));
-    QCOMPARE(user.value, QStringLiteral("user"));
-    QVERIFY(!hostName.id.isNull() && hostName.id != user.id && !added.id.isNull());
+    // No sample values: left as they are they would be saved as the host's own.
+    QVERIFY(added.items.isEmpty());
+    QVERIFY(!added.id.isNull());
     QCOMPARE(vm.selectedHostID(), added.id);
     QVERIFY(vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());

@@ -72,10 +72,10 @@ QString aclOf(const QString& path) {
     return QString::fromUtf8(getfacl.readAllStandardOutput());
 }
 
-bool setAcl(const QString& spec, const QString& path) {
+bool setAcl(const QString& aclEntries, const QString& path) {
     if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty())
         return false;
-    return QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), spec, path}) == 0;
+    return QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), aclEntries, path}) == 0;
 }
 
 // Where one save writes, and where its backups and temporary files show up.

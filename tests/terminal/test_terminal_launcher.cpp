@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -155,6 +156,7 @@ private Q_SLOTS:
     void linuxTerminalFailures();
     void tilixCommandStringSplitsBackIntoTheSameWords();
     void keepOpenScriptRunsCommandAndWaitsOnFailure();
+    void keepOpenScriptTitlesTheWindow();
 
     void osascriptExecutor();
     void osascriptRefusalReachesClipboardFallback();
@@ -581,6 +583,20 @@ void TestTerminalLauncher::keepOpenScriptRunsCommandAndWaitsOnFailure() {
     QVERIFY(failing.waitForFinished(10000));
     QCOMPARE(failing.exitCode(), 255);
     QVERIFY(QString::fromUtf8(failing.readAllStandardOutput()).contains("ssh stopte met status 255."));
+}
+
+void TestTerminalLauncher::keepOpenScriptTitlesTheWindow() {
+    // On a terminal the window gets the command as its title; util-linux's script gives sh a terminal.
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("script(1) is not installed");
+    const QString command = QStringLiteral("ssh ") + rules::shellQuoted(QStringLiteral("web 1"));
+    const QString shell = QStringList{"sh", "-c", rules::shellQuoted(keepOpenScript()), "sh",
+                                      rules::shellQuoted(command + QStringLiteral(" 2>/dev/null; true"))}
+                              .join(u' ');
+    QProcess pty;
+    pty.start(QStringLiteral("script"), {"-q", "-e", "-c", shell, "/dev/null"});
+    QVERIFY(pty.waitForFinished(10000));
+    QVERIFY2(pty.readAllStandardOutput().contains("\033]0;ssh 'web 1' 2>/dev/null; true\007"), "no title sequence");
 }
 
 void TestTerminalLauncher::osascriptExecutor() {

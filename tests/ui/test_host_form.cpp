@@ -1,11 +1,16 @@
 #include "host_detail_view.h"
 #include "host_rules.h"
 #include "ssh_config_parser.h"
+#include "ssh_keywords.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 // The host form on its own, bound to a host value held by the test, the way the window binds it to
@@ -30,6 +35,13 @@ private Q_SLOTS:
     void anotherHostStartsWithoutUndoSteps();
     void refusedEditsChangeNothing();
     void matchBlockCriteriaField();
+
+    void repeatableKeysAddRows_data();
+    void repeatableKeysAddRows();
+    void rowsEditRemoveAndReorder();
+    void emptiedRowValueNeverDeletes();
+    void keyCompletionFromTheKeywordTable();
+    void secondForwardSurvivesTheWriterForSsh();
 };
 
 namespace {
@@ -180,10 +192,12 @@ void TestHostForm::commonFieldsEditTheirOption() {
     auto* user = bound.find<QLineEdit>("userField");
     QCOMPARE(hostName->text(), QStringLiteral("10.0.0.1"));
     QCOMPARE(user->text(), QString());
-    QCOMPARE(user->placeholderText(), QStringLiteral("deploy"));
-    QCOMPARE(bound.find<QLineEdit>("portField")->placeholderText(), QStringLiteral("22"));
-    QCOMPARE(bound.find<QLineEdit>("identityFileField")->placeholderText(), QStringLiteral("~/.ssh/id_ed25519"));
-    QCOMPARE(hostName->placeholderText(), QStringLiteral("example.com"));
+    // The placeholders say what ssh uses while a field is empty, not a sample value.
+    QCOMPARE(user->placeholderText(), QStringLiteral("standaard: je lokale gebruikersnaam"));
+    QCOMPARE(bound.find<QLineEdit>("portField")->placeholderText(), QStringLiteral("standaard: 22"));
+    QCOMPARE(bound.find<QLineEdit>("identityFileField")->placeholderText(),
+             QStringLiteral("standaard: ~/.ssh/id_* sleutels"));
+    QCOMPARE(hostName->placeholderText(), QStringLiteral("standaard: de alias zelf"));
 
     // Typing into an empty common field appends the option; surrounding spaces are not stored.
     QTest::keyClicks(user, QStringLiteral(" ops "));
@@ -266,10 +280,11 @@ void TestHostForm::addUpdateButton() {
     QTest::keyClicks(key, QStringLiteral("  "));
     QVERIFY(!add->isEnabled());
 
-    // New option, appended; both fields emptied.
+    // New option, appended; both fields emptied. The button needs a key and a value.
     QTest::keyClicks(key, QStringLiteral("ProxyJump "));
-    QVERIFY(add->isEnabled());
+    QVERIFY(!add->isEnabled());
     QTest::keyClicks(value, QStringLiteral("bastion"));
+    QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(optionTexts(bound.host),
              (QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes", "ProxyJump=bastion"}));
@@ -285,13 +300,26 @@ void TestHostForm::addUpdateButton() {
     QCOMPARE(optionTexts(bound.host),
              (QStringList{"HostName=10.0.0.1", "#comment", "forwardAGENT=no", "ProxyJump=bastion"}));
 
-    // Empty value removes it; a common key changes the common option and its field.
+    // A key without a value never removes its option: Enter goes on to the value field.
+    const SSHHost before = bound.host;
+    const int changes = bound.changes;
+    key->setFocus();
     QTest::keyClicks(key, QStringLiteral("proxyjump"));
-    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::keyClick(key, Qt::Key_Escape); // closes the completion list
+    QTest::keyClick(key, Qt::Key_Return);
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(bound.host, before);
+    QCOMPARE(bound.changes, changes);
+    QCOMPARE(key->text(), QStringLiteral("proxyjump"));
+    QCOMPARE(bound.form.focusWidget(), value);
+
+    // A common key changes the common option and its field.
+    key->clear();
     QTest::keyClicks(key, QStringLiteral("HOSTNAME"));
     QTest::keyClicks(value, QStringLiteral("h.example"));
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(optionTexts(bound.host), (QStringList{"HOSTNAME=h.example", "#comment", "forwardAGENT=no"}));
+    QCOMPARE(optionTexts(bound.host),
+             (QStringList{"HOSTNAME=h.example", "#comment", "forwardAGENT=no", "ProxyJump=bastion"}));
     QCOMPARE(bound.find<QLineEdit>("hostNameField")->text(), QStringLiteral("h.example"));
 }
 
@@ -329,28 +357,24 @@ void TestHostForm::extraOptionsShowTheirTextAsWritten() {
     BoundForm bound(host);
     QApplication::processEvents();
     const QList<QLabel*> keys = bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionKey"));
-    const QList<QLabel*> values = bound.form.findChildren<QLabel*>(QStringLiteral("extraOptionValue"));
+    const QList<QLineEdit*> values = bound.form.findChildren<QLineEdit*>(QStringLiteral("extraOptionValue"));
     QCOMPARE(keys.size(), 2);
     QCOMPARE(values.size(), 2);
     // Text from the file is never read as markup.
-    for (QLabel* label : keys + values)
+    for (QLabel* label : keys)
         QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(keys.at(1)->text(), QStringLiteral("<b>Key</b>"));
     QCOMPARE(values.at(0)->text(), QStringLiteral("echo <b>done</b> &amp; <i>x</i>"));
-
-    // A value that fits beside its key is one line, and it sits at the trailing edge.
-    QLabel* value = values.at(0);
-    QLabel* key = keys.at(0);
+    // Each row is reached by name: its value field and its buttons.
+    QCOMPARE(values.at(0)->accessibleName(), QStringLiteral("LocalCommand value"));
+    const auto removes = bound.form.findChildren<QToolButton*>(QStringLiteral("extraOptionRemoveButton"));
+    QCOMPARE(removes.size(), 2);
+    QCOMPARE(removes.at(0)->accessibleName(), QStringLiteral("Remove LocalCommand"));
+    for (QToolButton* button : bound.form.findChildren<QToolButton*>())
+        QVERIFY2(button->focusPolicy() & Qt::TabFocus, qPrintable(button->objectName()));
+    const QLineEdit* value = values.at(0);
     const int valueWidth = QFontMetrics(value->font()).horizontalAdvance(value->text());
     QVERIFY2(value->width() >= valueWidth, qPrintable(QStringLiteral("%1 < %2").arg(value->width()).arg(valueWidth)));
-    QVERIFY(value->height() < 2 * QFontMetrics(value->font()).lineSpacing());
-    QVERIFY(value->alignment() & Qt::AlignRight);
-    // Key and value share the baseline of their first line.
-    const int keyBaseline =
-        key->mapTo(&bound.form, key->contentsRect().topLeft()).y() + QFontMetrics(key->font()).ascent();
-    const int valueBaseline =
-        value->mapTo(&bound.form, value->contentsRect().topLeft()).y() + QFontMetrics(value->font()).ascent();
-    QVERIFY2(std::abs(keyBaseline - valueBaseline) <= 1,
-             qPrintable(QStringLiteral("%1 vs %2").arg(keyBaseline).arg(valueBaseline)));
 }
 
 void TestHostForm::anotherHostStartsWithoutUndoSteps() {
@@ -446,6 +470,175 @@ void TestHostForm::matchBlockCriteriaField() {
     QTest::keyClick(criteria, Qt::Key_Delete);
     QCOMPARE(bound.host.criteria, QStringLiteral("host *.corp exec"));
     QVERIFY(criteria->property("refused").toBool());
+}
+
+namespace {
+
+// Adds an option through the new-option row, as a user does.
+void addThroughForm(BoundForm& bound, const QString& key, const QString& value) {
+    auto* keyField = bound.find<QLineEdit>("newOptionKeyField");
+    auto* valueField = bound.find<QLineEdit>("newOptionValueField");
+    keyField->setText(key);
+    valueField->setText(value);
+    QTest::mouseClick(bound.find<QPushButton>("addOptionButton"), Qt::LeftButton);
+}
+
+QStringList rowValues(BoundForm& bound) {
+    QStringList values;
+    for (QLineEdit* field : bound.form.findChildren<QLineEdit*>(QStringLiteral("extraOptionValue")))
+        values.append(field->text());
+    return values;
+}
+
+} // namespace
+
+void TestHostForm::repeatableKeysAddRows_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("repeats");
+    QTest::newRow("LocalForward") << "LocalForward" << true;
+    QTest::newRow("RemoteForward, other case") << "remoteforward" << true;
+    QTest::newRow("DynamicForward") << "DynamicForward" << true;
+    QTest::newRow("SendEnv") << "SendEnv" << true;
+    QTest::newRow("CertificateFile") << "CertificateFile" << true;
+    // ssh reads only the first SetEnv line: a second one would be dead text.
+    QTest::newRow("SetEnv updates") << "SetEnv" << false;
+    QTest::newRow("ProxyJump updates") << "ProxyJump" << false;
+}
+
+void TestHostForm::repeatableKeysAddRows() {
+    QFETCH(QString, key);
+    QFETCH(bool, repeats);
+    QCOMPARE(SSHKeywords::accumulates(key), repeats);
+    BoundForm bound(sampleHost());
+    addThroughForm(bound, key, QStringLiteral("one"));
+    addThroughForm(bound, QStringLiteral("Compression"), QStringLiteral("yes"));
+    addThroughForm(bound, key, QStringLiteral("two"));
+    if (repeats) {
+        // The second line goes right after the first, so the list reads as one group.
+        QCOMPARE(optionTexts(bound.host), (QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes",
+                                                       key + "=one", key + "=two", "Compression=yes"}));
+        QCOMPARE(rowValues(bound), (QStringList{"yes", "one", "two", "yes"}));
+    } else {
+        QCOMPARE(optionTexts(bound.host),
+                 (QStringList{"HostName=10.0.0.1", "#comment", "ForwardAgent=yes", key + "=two", "Compression=yes"}));
+        QCOMPARE(rowValues(bound), (QStringList{"yes", "two", "yes"}));
+    }
+}
+
+void TestHostForm::rowsEditRemoveAndReorder() {
+    SSHHost host = sampleHost();
+    host.items = {option(QStringLiteral("IdentityFile"), QStringLiteral("~/.ssh/a")),
+                  option(QStringLiteral("LocalForward"), QStringLiteral("8080 localhost:80")),
+                  option(QStringLiteral("IdentityFile"), QStringLiteral("~/.ssh/b")),
+                  option(QStringLiteral("LocalForward"), QStringLiteral("9090 localhost:90"))};
+    BoundForm bound(host);
+    // The first IdentityFile is the common field's; ssh tries the second too, so it is a row.
+    QCOMPARE(bound.find<QLineEdit>("identityFileField")->text(), QStringLiteral("~/.ssh/a"));
+    QCOMPARE(rowValues(bound), (QStringList{"8080 localhost:80", "~/.ssh/b", "9090 localhost:90"}));
+    // Rows of one key are told apart by their place.
+    QStringList names;
+    for (QLineEdit* field : bound.form.findChildren<QLineEdit*>(QStringLiteral("extraOptionValue")))
+        names.append(field->accessibleName());
+    QCOMPARE(names, (QStringList{"LocalForward 1 value", "IdentityFile value", "LocalForward 2 value"}));
+
+    auto rows = [&] { return bound.form.findChildren<QLineEdit*>(QStringLiteral("extraOptionValue")); };
+    auto buttons = [&](const char* name) { return bound.form.findChildren<QToolButton*>(QLatin1String(name)); };
+    QVERIFY(!buttons("extraOptionUpButton").first()->isEnabled());
+    QVERIFY(!buttons("extraOptionDownButton").last()->isEnabled());
+
+    // Typing in a row edits its line and keeps the field (and its cursor) while the owner redraws.
+    QLineEdit* forward = rows().at(0);
+    forward->setFocus();
+    forward->end(false);
+    QTest::keyClicks(forward, QStringLiteral("81"));
+    QCOMPARE(rows().at(0), forward);
+    QCOMPARE(forward->text(), QStringLiteral("8080 localhost:8081"));
+    QCOMPARE(optionTexts(bound.host).at(1), QStringLiteral("LocalForward=8080 localhost:8081"));
+
+    // Down moves the line one row on in the file; the focus stays with the moved line.
+    QToolButton* down = buttons("extraOptionDownButton").at(0);
+    down->setFocus();
+    QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(optionTexts(bound.host),
+             (QStringList{"IdentityFile=~/.ssh/a", "IdentityFile=~/.ssh/b", "LocalForward=8080 localhost:8081",
+                          "LocalForward=9090 localhost:90"}));
+    QCOMPARE(rowValues(bound), (QStringList{"~/.ssh/b", "8080 localhost:8081", "9090 localhost:90"}));
+    QCOMPARE(bound.form.focusWidget(), buttons("extraOptionDownButton").at(1));
+    QTest::mouseClick(buttons("extraOptionUpButton").at(1), Qt::LeftButton);
+    QCOMPARE(rowValues(bound), (QStringList{"8080 localhost:8081", "~/.ssh/b", "9090 localhost:90"}));
+
+    // Remove takes exactly its line; the next row's remove button takes the focus.
+    QToolButton* remove = buttons("extraOptionRemoveButton").at(1);
+    remove->setFocus();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(optionTexts(bound.host), (QStringList{"IdentityFile=~/.ssh/a", "LocalForward=8080 localhost:8081",
+                                                   "LocalForward=9090 localhost:90"}));
+    QCOMPARE(rowValues(bound), (QStringList{"8080 localhost:8081", "9090 localhost:90"}));
+    QCOMPARE(bound.form.focusWidget(), buttons("extraOptionRemoveButton").at(1));
+    QCOMPARE(bound.changes, bound.writes);
+}
+
+void TestHostForm::emptiedRowValueNeverDeletes() {
+    SSHHost host = sampleHost();
+    BoundForm bound(host);
+    QLineEdit* value = bound.form.findChild<QLineEdit*>(QStringLiteral("extraOptionValue"));
+    QVERIFY(value);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(bound.host, host);
+    QCOMPARE(bound.changes, 0);
+    QTest::keyClicks(value, QStringLiteral("no"));
+    QCOMPARE(HostDetailView::optionValue(bound.host, u"ForwardAgent"), QStringLiteral("no"));
+}
+
+void TestHostForm::keyCompletionFromTheKeywordTable() {
+    BoundForm bound(sampleHost());
+    auto* key = bound.find<QLineEdit>("newOptionKeyField");
+    QCompleter* completer = key->completer();
+    QVERIFY(completer);
+    QCOMPARE(completer->caseSensitivity(), Qt::CaseInsensitive);
+    completer->setCompletionPrefix(QStringLiteral("localf"));
+    QCOMPARE(completer->currentCompletion(), QStringLiteral("LocalForward"));
+    // Old names are read but not offered.
+    QStringList offered;
+    for (int row = 0; row < completer->model()->rowCount(); ++row)
+        offered.append(completer->model()->index(row, 0).data().toString());
+    QCOMPARE(offered, SSHKeywords::names());
+}
+
+void TestHostForm::secondForwardSurvivesTheWriterForSsh() {
+    // A second LocalForward used to replace the first, and the save wrote only one.
+    const QString ssh = QStandardPaths::findExecutable(QStringLiteral("ssh"));
+    QVERIFY2(!ssh.isEmpty(), "the OpenSSH client (ssh) must be on PATH; scripts/install-deps.sh installs it");
+    SSHHost host;
+    host.id = QUuid::createUuid();
+    host.patterns = {QStringLiteral("tunnel")};
+    BoundForm bound(host);
+    addThroughForm(bound, QStringLiteral("LocalForward"), QStringLiteral("8080 localhost:80"));
+    addThroughForm(bound, QStringLiteral("LocalForward"), QStringLiteral("9090 localhost:90"));
+    addThroughForm(bound, QStringLiteral("IdentityFile"), QStringLiteral("/keys/a"));
+    addThroughForm(bound, QStringLiteral("IdentityFile"), QStringLiteral("/keys/b"));
+
+    SSHConfigDocument document;
+    document.hosts = {bound.host};
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("config")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SSHConfigParser().render(document).toUtf8());
+    file.close();
+    QProcess process;
+    process.start(ssh, {QStringLiteral("-G"), QStringLiteral("-F"), file.fileName(), QStringLiteral("tunnel")});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QStringList seen;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"localforward ") || line.startsWith(u"identityfile "))
+            seen.append(line);
+    seen.sort();
+    QCOMPARE(seen, (QStringList{"identityfile /keys/a", "identityfile /keys/b", "localforward 8080 [localhost]:80",
+                                "localforward 9090 [localhost]:90"}));
 }
 
 QTEST_MAIN(TestHostForm)

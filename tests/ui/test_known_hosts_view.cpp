@@ -784,7 +784,20 @@ void TestUiKnownHosts::preferencesDialogFrame() {
     QCOMPARE(view->size(), QSize(520, 360));
     const QMargins margins = dialog.layout()->contentsMargins();
     QVERIFY(margins.left() > 0 && margins.top() > 0);
-    QCOMPARE(dialog.size(), QSize(520 + margins.left() + margins.right(), 360 + margins.top() + margins.bottom()));
+    // Below the content: the Close button row.
+    auto* close = child<QPushButton>(&dialog, "preferencesCloseButton");
+    QVERIFY(close->isVisible());
+    const int buttonsHeight = child<QWidget>(&dialog, "preferencesButtons")->sizeHint().height();
+    QCOMPARE(dialog.size(), QSize(520 + margins.left() + margins.right(),
+                                  360 + dialog.layout()->spacing() + buttonsHeight + margins.top() + margins.bottom()));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+
+    // Escape closes it as well, wherever the focus is inside.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(TestUiKnownHosts)

@@ -3,6 +3,7 @@
 #include "host_list_model.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
+#include "ssh_keywords.h"
 #include "widget_lookup.h"
 
 #include <QAbstractItemModelTester>
@@ -20,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 using EditorTab = SSHConfigViewModel::EditorTab;
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void saveShortcutPerTab_data();
     void saveShortcutPerTab();
     void rawEditsAndReloadOnTheRawTab();
+    void rawTextFollowsTheSelectedHost();
     void knownHostsSummary();
     void donationLinkOnlyWhenConfigured();
     void longStatusMessageIsCutNotWidened();
@@ -537,6 +540,20 @@ void TestMainWindow::rawEditsAndReloadOnTheRawTab() {
     QVERIFY(!app.vm->documentDirty());
     QVERIFY(!app.vm->rawTextDirty());
     QVERIFY(!app.find<QWidget>("unsavedChangesIndicator")->isVisible());
+}
+
+void TestMainWindow::rawTextFollowsTheSelectedHost() {
+    App app;
+    app.showTab(1);
+    auto* editor = app.find<QPlainTextEdit>("rawTextEditor");
+    const QString text = readFile(app.configPath());
+    for (qsizetype at : {qsizetype(2), qsizetype(0), app.vm->document().hosts.size() - 1}) {
+        app.vm->setSelectedHostID(app.vm->document().hosts.at(at).id);
+        const QString line = editor->textCursor().block().text();
+        QVERIFY2(line.contains(app.vm->document().hosts.at(at).patterns.value(0)), qPrintable(line));
+        QCOMPARE(editor->textCursor().blockNumber() + 1, SSHKeywords::blockStartLine(text, at));
+    }
+    QVERIFY(!app.vm->rawTextDirty()); // following the list is not an edit
 }
 
 void TestMainWindow::knownHostsSummary() {

@@ -15,6 +15,9 @@ private Q_SLOTS:
     void everyEditIsReported();
     void ownerReplacementIsShownButNotReported();
     void unchangedTextIsNotSetAgain();
+    void hiddenViewIsFilledWhenShown();
+    void ownerChangeReplacesOnlyWhatDiffers_data();
+    void ownerChangeReplacesOnlyWhatDiffers();
     void nonBreakingSpacesSurviveAnEdit();
     void buttonsAndShortcut();
     void syntaxHelp();
@@ -86,6 +89,108 @@ void TestRawEditor::unchangedTextIsNotSetAgain() {
     bound.view->reload();
     QCOMPARE(bound.editor()->document()->revision(), revision);
     QCOMPARE(bound.editor()->textCursor().position(), 3);
+}
+
+void TestRawEditor::hiddenViewIsFilledWhenShown() {
+    // Never shown: the text is not even read, so a start with a large file builds no document.
+    QString text = QStringLiteral("Host a\n");
+    int reads = 0;
+    RawEditorView::Binding binding;
+    binding.readText = [&] {
+        ++reads;
+        return text;
+    };
+    int changes = 0;
+    binding.onChanged = [&] { ++changes; };
+    QWidget window;
+    auto* view = new RawEditorView(binding, &window);
+    auto* editor = view->findChild<QPlainTextEdit*>(QStringLiteral("rawTextEditor"));
+    QCOMPARE(reads, 0);
+    QVERIFY(editor->document()->isEmpty());
+    QVERIFY(view->isStale());
+
+    window.show();
+    QCOMPARE(editor->toPlainText(), text);
+    QVERIFY(!view->isStale());
+
+    // Hidden again (another tab shown): the owner's replacements only mark the text stale, and the
+    // last one is shown on the next show, as the owner's text and not as an edit.
+    view->hide();
+    text = QStringLiteral("Host b\n");
+    view->reload();
+    text = QStringLiteral("Host c\n");
+    view->reload();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Host a\n"));
+    QVERIFY(view->isStale());
+    view->show();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Host c\n"));
+    QCOMPARE(changes, 0);
+
+    // Shown again with nothing changed: the document is left alone, cursor and undo history too.
+    const int revision = editor->document()->revision();
+    view->hide();
+    view->show();
+    QCOMPARE(editor->document()->revision(), revision);
+
+    // A typed edit after the refill reaches the owner as before.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_X);
+    QCOMPARE(changes, 1);
+
+    // A jump to a line while hidden goes to the line of the owner's text, not of the stale one.
+    view->hide();
+    text = QStringLiteral("Host a\nHost b\nHost c\n");
+    view->reload();
+    view->showLine(3);
+    QCOMPARE(editor->textCursor().blockNumber(), 2);
+    QCOMPARE(editor->toPlainText(), text);
+    QCOMPARE(changes, 1);
+}
+
+void TestRawEditor::ownerChangeReplacesOnlyWhatDiffers_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString three = QStringLiteral("Host a\n  User x\nHost b\n  User y\nHost c\n  User z\n");
+    QTest::newRow("a value in the middle") << three << QString(three).replace(u'y', QStringLiteral("yyy"));
+    QTest::newRow("a block inserted") << three << QString(three).insert(14, QStringLiteral("Host n\n  Port 2\n"));
+    QTest::newRow("a block removed") << three << QString(three).remove(14, 16);
+    QTest::newRow("added at the start") << three << QStringLiteral("# top\n") + three;
+    QTest::newRow("added at the end") << three << three + QStringLiteral("Host d\n");
+    QTest::newRow("a repeated line doubled") << QStringLiteral("x\nx\nx\n") << QStringLiteral("x\nx\nx\nx\n");
+    QTest::newRow("non-breaking space") << three << QString(three).replace(u'z', QChar(0x00A0));
+    // U+1F600 and U+1F601 share their first UTF-16 half, U+1F600 and U+2F600 their second.
+    QTest::newRow("characters beyond the BMP")
+        << three + QStringLiteral("# \U0001F600\n") << three + QStringLiteral("# \U0001F601\n");
+    QTest::newRow("beyond the BMP, same second half")
+        << QStringLiteral("# \U0001F600 x\n") + three << QStringLiteral("# \U0002F600 x\n") + three;
+    QTest::newRow("CR LF text") << QStringLiteral("Host a\r\n  User x\r\n") << QStringLiteral("Host a\r\n  User y\r\n");
+    QTest::newRow("all replaced") << three << QStringLiteral("Host q\n");
+    QTest::newRow("emptied") << three << QString();
+}
+
+void TestRawEditor::ownerChangeReplacesOnlyWhatDiffers() {
+    // The owner's text after a structured save differs in a few lines; what the editor holds must be
+    // that text exactly, not an edit, and not something Ctrl+Z takes back.
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    BoundEditor bound(before);
+    bound.text = after;
+    bound.view->reload();
+    QString shown = bound.editor()->document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, u'\n');
+    if (after.contains(u'\r'))
+        QCOMPARE(bound.editor()->toPlainText(), QString(after).remove(u'\r')); // as setPlainText shows it
+    else
+        QCOMPARE(shown, after);
+    QCOMPARE(bound.changes, 0);
+    QVERIFY(!bound.editor()->document()->isUndoAvailable());
+    // The next typed edit reports the whole text as the owner now holds it plus the key.
+    bound.editor()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(bound.editor(), Qt::Key_Q);
+    QCOMPARE(bound.changes, 1);
+    QVERIFY(bound.text.startsWith(u'q'));
+    if (!after.contains(u'\r'))
+        QCOMPARE(bound.text, u'q' + after);
 }
 
 void TestRawEditor::nonBreakingSpacesSurviveAnEdit() {

@@ -1,0 +1,40 @@
+// One whole process of reading a file as the app does (whole, UTF-8), and of parsing and rendering
+// it, for whole_process.sh to time beside `ssh -G` and `ssh-keygen -F`, which are whole processes too.
+//   torvane_process read FILE          read and decode only: the floor
+//   torvane_process config FILE        read, decode, parse and render as a client configuration
+//   torvane_process known_hosts FILE   read, decode, parse and render as a known_hosts file
+#include "known_hosts_service.h"
+#include "ssh_config_parser.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s read|config|known_hosts FILE\n", argv[0]);
+        return 2;
+    }
+    const QByteArray mode(argv[1]);
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    qsizetype check = text.size();
+    if (mode == "config") {
+        const SSHConfigParser parser;
+        const auto parsed = parser.parse(text);
+        check = parser.render(parsed.document).size();
+    } else if (mode == "known_hosts") {
+        const KnownHostsService service;
+        const auto parsed = service.parse(text);
+        check = service.render(parsed.document).size();
+    } else if (mode != "read") {
+        std::fprintf(stderr, "unknown mode %s\n", argv[1]);
+        return 2;
+    }
+    // Used, so that nothing above is optimised away; a file is never empty here.
+    return check > 0 ? 0 : 1;
+}

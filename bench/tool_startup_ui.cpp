@@ -1,0 +1,155 @@
+// The app's start as main() does it, on a home given on the command line instead of the user's own,
+// with the start-up time marks on stderr; the process quits after its first paint.
+//
+//   torvane_startup_ui HOME               the start, marks on stderr (see startup_trace.h), then the
+//                                         resident and peak memory after the first paint on stdout
+//   torvane_startup_ui HOME --steps RUNS  the start's file steps one by one, in this process, RUNS
+//                                         times each, medians in ms on stdout: read, decode, parse
+//                                         of each file, its SHA-256 stamp, composing the editor
+//                                         state, the window
+//   torvane_startup_ui HOME --save        after the first paint, a structured edit and save twice
+//                                         (first and repeat), in ms on stdout; writes HOME/.ssh/config
+//
+// Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
+#include "app_composition.h"
+#include "app_icon.h"
+#include "known_hosts_service.h"
+#include "main_window.h"
+#include "ssh_config_parser.h"
+#include "ssh_config_view_model.h"
+#include "startup_trace.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& work) {
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+int steps(const AppCompositionOptions& options, int runs) {
+    const QString ssh = QDir(options.home).filePath(QStringLiteral(".ssh/"));
+    const QString names[] = {QStringLiteral("config"), QStringLiteral("known_hosts")};
+    for (const QString& name : names) {
+        if (!QFile::exists(ssh + name))
+            continue;
+        const QByteArray bytes = readAll(ssh + name);
+        const QString text = QString::fromUtf8(bytes);
+        std::printf("%s_bytes %lld\n", qPrintable(name), static_cast<long long>(bytes.size()));
+        std::printf("%s_read_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)readAll(ssh + name); }));
+        std::printf("%s_decode_ms %.3f\n", qPrintable(name), medianMs(runs, [&] { (void)QString::fromUtf8(bytes); }));
+        // What the file service adds to every read and save: a SHA-256 of the content as its stamp.
+        std::printf("%s_sha256_ms %.3f\n", qPrintable(name),
+                    medianMs(runs, [&] { (void)QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }));
+        if (name == u"config") {
+            const SSHConfigParser parser;
+            std::printf("config_parse_ms %.3f\n", medianMs(runs, [&] { (void)parser.parse(text); }));
+            const SSHConfigDocument document = parser.parse(text).document;
+            std::printf("config_render_ms %.3f\n", medianMs(runs, [&] { (void)parser.render(document); }));
+        } else {
+            const KnownHostsService service;
+            std::printf("known_hosts_parse_ms %.3f\n", medianMs(runs, [&] { (void)service.parse(text); }));
+        }
+    }
+    std::printf("compose_ms %.3f\n", medianMs(runs, [&] { (void)composeViewModel(options); }));
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(options);
+    std::printf("window_ms %.3f\n", medianMs(runs, [&] { MainWindow window(viewModel.get(), std::nullopt); }));
+    return 0;
+}
+
+// Two structured saves from the structured tab, as the toolbar's Save runs them.
+void timeSaves(SSHConfigViewModel* viewModel) {
+    viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
+    for (const char* which : {"save_first_ms", "save_repeat_ms"}) {
+        viewModel->addHost();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        viewModel->saveActiveTab();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        QCoreApplication::processEvents();
+        std::printf("%s %.3f\n%s_status %s\n", which, ms, which, qPrintable(viewModel->statusMessage()));
+    }
+}
+
+// Resident and peak memory of this process, where the system tells them (Linux), on stdout.
+void printMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:") || line.startsWith("VmHWM:"))
+            std::printf("%s_kib %lld\n", line.startsWith("VmRSS:") ? "rss" : "peak_rss",
+                        line.mid(6).trimmed().split(' ').first().toLongLong());
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s HOME [--steps RUNS | --save]\n", argv[0]);
+        return 2;
+    }
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (mode.isEmpty() && !qEnvironmentVariableIsSet("TORVANE_STARTUP_TRACE"))
+        qputenv("TORVANE_STARTUP_TRACE", "quit");
+    startup_trace::mark("main");
+    QApplication app(argc, argv);
+    configureApplicationIdentity();
+    QApplication::setWindowIcon(applicationIcon());
+    startup_trace::mark("qt-init");
+
+    AppCompositionOptions options;
+    options.home = QFile::decodeName(argv[1]);
+    options.settingsFile = QDir(options.home).filePath(QStringLiteral("settings.ini"));
+    if (!QDir(options.home).exists(QStringLiteral(".ssh"))) {
+        std::fprintf(stderr, "%s has no .ssh folder\n", argv[1]);
+        return 2;
+    }
+    if (mode == "--steps")
+        return steps(options, argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 5);
+
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(options);
+    startup_trace::mark("files-loaded");
+    MainWindow window(viewModel.get(), std::nullopt);
+    startup_trace::mark("window-built");
+    startup_trace::markFirstPaint(&window);
+    window.show();
+    startup_trace::mark("shown");
+    if (mode == "--save") {
+        // After the first paint, as a user's first save would come.
+        QTimer::singleShot(200, &app, [&] {
+            timeSaves(viewModel.get());
+            QCoreApplication::quit();
+        });
+    }
+    const int status = QApplication::exec();
+    // Still everything the first paint needed: the window and the editor state are alive.
+    printMemory();
+    return status;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "known_hosts_document.h"
+#include "ssh_config_document.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+
+class ConfigEditor;
+class KnownHostsEditor;
+class QUndoStack;
+
+// Undo and redo of one document, recorded by watching its editor's change signals: an operation
+// needs to know nothing of the history, and a new operation is undoable as soon as it announces
+// its change the way the list views already require.
+//
+// Memory: a step keeps only what its change touched (the removed, inserted or edited host or
+// record, before and after, and the ids of moved hosts), never a copy of the document. The
+// documents are implicitly shared values, so a kept host shares its strings and lists with the
+// document it came from; a step on a 10,000-host document costs the changed host and a few
+// positions. To know what a change replaced, the history keeps its own list of the hosts (or
+// records) beside the document's, updated one element per change signal, as the list views do:
+// one array of handles for the whole history, never one per step, and never a copy of the
+// document's array on a keystroke.
+//
+// Undo and redo apply a step back through the editor with the same change signals, so the list
+// views follow them row by row; the history does not record its own application. A whole new
+// document (a load, a reload, a parse of the raw text) clears the history.
+//
+// The dirty flag follows the stack: undoing back to the state that was loaded or saved clears it.
+// The history watches the flag as well: whoever clears it (a save, a load) marks the stack clean
+// there, and an edit the history cannot undo (typing in the raw text) leaves no clean state.
+class DocumentHistory : public QObject {
+    Q_OBJECT
+public:
+    struct DirtyFlag {
+        std::function<bool()> read;
+        std::function<void(bool)> write;
+    };
+
+    ~DocumentHistory() override;
+
+    // One undoable change; the kinds live beside their histories.
+    class Step;
+
+    QUndoStack* stack() const { return m_stack; }
+    // Call after every change of the dirty flag (its NOTIFY signal).
+    void dirtyFlagChanged();
+
+Q_SIGNALS:
+    // An undo or redo changed the document.
+    void applied();
+
+protected:
+    DocumentHistory(DirtyFlag dirty, QObject* parent);
+
+    void record(Step* step);
+    void clear();
+    bool isApplying() const { return m_applying; }
+
+    // The selection the steps restore, as the editor keeps it.
+    virtual QUuid selection() const = 0;
+    virtual void select(const QUuid& id) = 0;
+
+private:
+    void apply(const std::function<void()>& change);
+    void followStack();
+
+    QUndoStack* m_stack; // child
+    DirtyFlag m_dirty;
+    bool m_applying = false;
+    bool m_writingDirty = false;
+    bool m_clearing = false;
+};
+
+// The config document's history. Typing in one field of one host makes one step: consecutive
+// changes of the same field of the same host merge until another field, another host or another
+// selection comes between.
+class ConfigHistory : public DocumentHistory {
+    Q_OBJECT
+public:
+    ConfigHistory(ConfigEditor* editor, DirtyFlag dirty, QObject* parent = nullptr);
+
+    // What changed between two states of one host, for the step's name and its merging: a field
+    // name ("HostName", "Patterns", …), "enabled", or empty for several fields at once.
+    static QString changedField(const SSHHost& before, const SSHHost& after);
+    // The name the Edit menu shows for a host: its patterns, or "Match <criteria>".
+    static QString hostTitle(const SSHHost& host);
+
+protected:
+    QUuid selection() const override;
+    void select(const QUuid& id) override;
+
+private:
+    void hostInserted(qsizetype at);
+    void hostRemoved(qsizetype at);
+    void hostChanged(qsizetype at);
+    void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
+    void hostsReset();
+    void selectionChanged();
+
+    ConfigEditor* m_editor;
+    QList<SSHHost> m_hosts; // the hosts as they were before the change being announced
+    QUuid m_lastSelection;
+    bool m_mergeBoundary = true;
+};
+
+// The known_hosts document's history: markers, comments, removals, one step each.
+class KnownHostsHistory : public DocumentHistory {
+    Q_OBJECT
+public:
+    KnownHostsHistory(KnownHostsEditor* editor, DirtyFlag dirty, QObject* parent = nullptr);
+
+protected:
+    QUuid selection() const override;
+    void select(const QUuid& id) override;
+
+private:
+    void recordInserted(qsizetype at);
+    void recordRemoved(qsizetype at);
+    void recordChanged(qsizetype at);
+    void recordsReset();
+
+    KnownHostsEditor* m_editor;
+    // The records as they were before the change being announced; their line numbers may lag behind.
+    QList<KnownHostsRecord> m_records;
+};
