@@ -3,6 +3,8 @@
 
 #include "config_generator.h"
 #include "ssh_config_parser.h"
+#include "ssh_source_layout.h"
+#include "uuid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +55,28 @@ void BM_ConfigParseAndRender(benchmark::State& state) {
     setCounters(state);
 }
 BENCHMARK(BM_ConfigParseAndRender)->Unit(benchmark::kMillisecond);
+
+// The text a save writes, keeping the layout: untouched, and after one host's value was edited the way
+// the host form edits it (a changed copy put back in its place).
+void BM_ConfigRenderKeepingLayout(benchmark::State& state) {
+    const SSHConfigParser parser;
+    SSHConfigDocument document = parser.parse(configText()).document;
+    if (state.range(0) == 1) {
+        const qsizetype at = document.hosts.size() / 2;
+        SSHHost host = document.hosts[at];
+        host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), QStringLiteral("2222")});
+        document.hosts[at] = host;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.renderKeepingLayout(document));
+    setCounters(state);
+    // What the remembered text costs, per byte of the file (UTF-8).
+    const qsizetype fileBytes = configText().toUtf8().size();
+    const SSHSourceLayout& layout = *document.layout.data;
+    state.counters["layout_bytes_per_input_byte"] = double(layout.textBytes()) / double(fileBytes);
+    state.counters["runs_per_block"] = double(layout.runs.size()) / double(document.hosts.size());
+}
+BENCHMARK(BM_ConfigRenderKeepingLayout)->Arg(0)->Arg(1)->ArgName("edited")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
 #include <variant>
 
 // One "Keyword value" line of a host block.
@@ -65,11 +66,23 @@ struct SSHHost {
 };
 Q_DECLARE_TYPEINFO(SSHHost, Q_RELOCATABLE_TYPE);
 
+// The text a document was parsed from and where each block and the global part stood in it, so
+// that a save can write untouched blocks exactly as they were (SSHConfigParser::renderKeepingLayout).
+// Built by the parser and never changed; copies of a document share it.
+struct SSHSourceLayout;
+struct SSHSourceLayoutRef {
+    std::shared_ptr<const SSHSourceLayout> data;
+    // How the text looked is not what the document says: documents compare by their content alone.
+    bool operator==(const SSHSourceLayoutRef&) const { return true; }
+};
+
 struct SSHConfigDocument {
     QList<SSHGlobalItem> globalItems;
     QList<SSHHost> hosts;
     // How the file ended its lines; the writer ends them the same way.
     LineEnd lineEnd = LineEnd::lf;
+    // None for a document made in memory; then every block is written in the normalised form.
+    SSHSourceLayoutRef layout;
 
     bool operator==(const SSHConfigDocument&) const = default;
 

@@ -1,11 +1,18 @@
 #include "ssh_config_parser.h"
 
+#include "host_rules.h"
+#include "ssh_source_layout.h"
 #include "text.h"
 #include "text_scan.h"
 #include "uuid.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -188,26 +195,11 @@ std::optional<QString> parseSectionHeading(QStringView trimmedLine) {
     return name;
 }
 
-// Calls `f` with each label of a group comment ("# Group: a, b"), in order; not at all for any other line.
+// Calls `f` with each label of a group comment ("# Group: a, b"), in order; not at all for any other
+// line. The grammar is the one the editor state and the host form read groups with.
 template <typename F> void forEachGroupLabel(QStringView trimmedLine, F&& f) {
-    if (!trimmedLine.startsWith(u'#'))
-        return;
-    const QStringView rest = text_scan::trimmedConfigLine(trimmedLine.sliced(1));
-    static constexpr QStringView keyword = u"group:";
-    if (!text::startsWithLowerAscii(rest, keyword))
-        return;
-    const QStringView list = rest.sliced(keyword.size());
-    qsizetype start = 0;
-    while (start <= list.size()) {
-        // Labels are short: a plain scan beats the general search.
-        qsizetype comma = start;
-        while (comma < list.size() && list[comma] != u',')
-            ++comma;
-        const QStringView label = text_scan::trimmedConfigLine(list.sliced(start, comma - start));
-        if (!label.isEmpty())
-            f(label);
-        start = comma + 1;
-    }
+    if (const std::optional<QStringView> list = rules::groupListOfComment(trimmedLine))
+        rules::forEachGroupLabel(*list, f);
 }
 
 void addGroup(const QString& label, QStringList& list) {
@@ -218,6 +210,83 @@ void addGroup(const QString& label, QStringList& list) {
         if (text_scan::equalsIgnoringCase(existing, t))
             return;
     list.append(t.size() == label.size() ? label : t.toString());
+}
+
+// Closes the runs with an end mark, notes each run's line end, and keeps the text in UTF-8 with the
+// runs' places in it. False when the text does not survive UTF-8 (a lone surrogate).
+bool finishLayout(SSHSourceLayout& layout, QStringView source) {
+    using Run = SSHSourceLayout::Run;
+    QList<Run>& runs = layout.runs;
+    const qsizetype size = source.size();
+    runs.append(Run{quint32(size), 0, -1, -1, SSHSourceLayout::RunKind::body, 0});
+    const char16_t* data = source.utf16();
+    // The last run ends the text, with a line that has no line end (empty after a final LF).
+    for (qsizetype k = 0; k + 2 < runs.size(); ++k) {
+        const qsizetype begin = runs[k].begin16;
+        const qsizetype end = runs[k + 1].begin16;
+        // A CR right before the last LF belongs to the line end, as the parser cuts lines.
+        if (end > begin && data[end - 1] == u'\n')
+            runs[k].terminator = (end - 2 >= begin && data[end - 2] == u'\r') ? 2 : 1;
+    }
+    // The text in UTF-8, and each run's place in it, in one pass: four ASCII units at a time, which is
+    // nearly all of a configuration, into a buffer as long as the text; it grows only for the rest.
+    QByteArray& text = layout.text;
+    text = QByteArray(size, Qt::Uninitialized);
+    text_scan::adviseHugePages(text.data(), size_t(size));
+    char* out = text.data();
+    qsizetype capacity = size;
+    qsizetype at8 = 0;
+    auto ensure = [&](qsizetype bytes) {
+        if (at8 + bytes <= capacity)
+            return;
+        capacity = qMax(at8 + bytes, capacity + capacity / 8 + 16);
+        text.resize(capacity);
+        out = text.data();
+    };
+    for (qsizetype k = 0; k + 1 < runs.size(); ++k) {
+        runs[k].begin8 = quint32(at8);
+        qsizetype i = runs[k].begin16;
+        const qsizetype end = runs[k + 1].begin16;
+        if (QtPrivate::isAscii(QStringView(data + i, end - i))) {
+            ensure(end - i);
+            char* to = out + at8;
+            const char16_t* from = data + i;
+            for (qsizetype j = 0, n = end - i; j < n; ++j)
+                to[j] = char(from[j]);
+            at8 += end - i;
+            continue;
+        }
+        while (i < end) {
+            const char16_t c = data[i++];
+            ensure(4);
+            if (c < 0x80) {
+                out[at8++] = char(c);
+            } else if (c < 0x800) {
+                out[at8++] = char(0xC0 | (c >> 6));
+                out[at8++] = char(0x80 | (c & 0x3F));
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                out[at8++] = char(0xE0 | (c >> 12));
+                out[at8++] = char(0x80 | ((c >> 6) & 0x3F));
+                out[at8++] = char(0x80 | (c & 0x3F));
+            } else if (c < 0xDC00 && i < end && data[i] >= 0xDC00 && data[i] <= 0xDFFF) {
+                const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(data[i++]) - 0xDC00);
+                out[at8++] = char(0xF0 | (u >> 18));
+                out[at8++] = char(0x80 | ((u >> 12) & 0x3F));
+                out[at8++] = char(0x80 | ((u >> 6) & 0x3F));
+                out[at8++] = char(0x80 | (u & 0x3F));
+            } else {
+                // A lone surrogate has no UTF-8 form.
+                return false;
+            }
+        }
+    }
+    runs.last().begin8 = quint32(at8);
+    text.resize(at8);
+    if (text.capacity() > at8 + at8 / 8)
+        text.squeeze();
+    if (runs.capacity() > runs.size() + runs.size() / 4)
+        runs.squeeze();
+    return true;
 }
 
 } // namespace
@@ -243,6 +312,30 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     QStringList headingGroups;
     bool headingGroupsReady = false;
 
+    // Which part of the document each line went to, as runs of lines (ssh_source_layout.h).
+    using Layout = SSHSourceLayout;
+    auto layout = std::make_shared<Layout>();
+    QList<Layout::Run>& runs = layout->runs;
+    // Heading and group comment lines belong to the block they label, which the next block line names.
+    constexpr qint32 kPendingOwner = -2;
+    QVarLengthArray<qsizetype, 8> pendingRuns;
+    qsizetype lineBegin = 0;
+    // About one run per block and a block every ten lines or so: a first guess that spares most regrowth.
+    runs.reserve(source.size() / 256 + 16);
+    auto mark = [&](Layout::RunKind kind, qint32 owner, qint32 payload = -1) __attribute__((always_inline)) {
+        if (kind == Layout::RunKind::body && !runs.isEmpty()) {
+            const Layout::Run& last = runs.constLast();
+            if (last.owner == owner && (last.kind == Layout::RunKind::body || last.kind == Layout::RunKind::block))
+                return;
+        }
+        runs.append(Layout::Run{quint32(lineBegin), 0, owner, payload, kind, 0});
+    };
+    auto markGrouping = [&](Layout::RunKind kind, QStringList payload) {
+        pendingRuns.append(runs.size());
+        mark(kind, kPendingOwner, qint32(layout->payloads.size()));
+        layout->payloads.append(std::move(payload));
+    };
+
     auto finishBlock = [&] {
         if (current >= 0)
             scratch.moveInto(hosts[current].items, true);
@@ -252,6 +345,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         currentHeading = std::move(heading);
         hasHeading = true;
         headingGroupsReady = false;
+        markGrouping(Layout::RunKind::heading, QStringList{currentHeading});
     };
 
     // `t` starts with the block keyword of `kind`.
@@ -290,6 +384,10 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         current = hosts.size() - 1;
         if (enabled)
             lastLive = current;
+        for (qsizetype r : pendingRuns)
+            runs[r].owner = qint32(current);
+        pendingRuns.clear();
+        mark(Layout::RunKind::block, qint32(current));
     };
 
     // A live line ends a disabled block: OpenSSH reads it, and what follows up to the next block, as
@@ -306,12 +404,16 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     };
 
     auto addLabels = [&](QStringView trimmedComment) {
-        bool any = false;
+        QStringList labels;
         forEachGroupLabel(trimmedComment, [&](QStringView label) {
-            addGroup(pool.value(label), pendingGroups);
-            any = true;
+            const QString& value = pool.value(label);
+            addGroup(value, pendingGroups);
+            labels.append(value);
         });
-        return any;
+        if (labels.isEmpty())
+            return false;
+        markGrouping(Layout::RunKind::labels, std::move(labels));
+        return true;
     };
 
     // A comment in column 1 that is a section heading or declares groups; false for any other.
@@ -323,7 +425,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             ++i;
         if (i < t.size()) {
             const char16_t c = t[i].unicode();
-            if (c < 0x80 && !isAsciiUpper(c) && !isAsciiDigit(c) && (c | 0x20) != u'g' && c != u'\t')
+            if (c < 0x80 && !isAsciiUpper(c) && !isAsciiDigit(c) && (c | 0x20) != u'g' && !text::isTrimCharacter(c))
                 return false;
         }
         if (auto heading = parseSectionHeading(t)) {
@@ -345,6 +447,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         if (lineFeed < size && lineFeed > lineStart && data[lineFeed - 1] == u'\r')
             --lineEnd;
         const QStringView line = source.sliced(lineStart, lineEnd - lineStart);
+        lineBegin = lineStart;
         lineStart = lineFeed + 1;
         ++number;
 
@@ -354,6 +457,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 scratch.append(SSHBlankItem{});
             else
                 document.globalItems.append(SSHBlankItem{});
+            mark(Layout::RunKind::body, qint32(current));
             continue;
         }
 
@@ -364,6 +468,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             }
             if (current >= 0 && !hosts[current].isEnabled)
                 resumeLiveBlock();
+            mark(Layout::RunKind::body, qint32(current));
             if (current < 0) {
                 // As written, but for CRs at its end: OpenSSH strips them, and written back before the
                 // line's LF they would be read as a CR LF line end.
@@ -373,6 +478,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 document.globalItems.append(SSHDirectiveItem{text.toString()});
             } else if (!appendOption(t, pool, scratch)) {
                 result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
+                layout->unreadBlocks.append(qint32(current));
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
@@ -390,6 +496,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         if (current >= 0) {
             if (inColumnOne && takeGroupingComment(t))
                 continue;
+            mark(Layout::RunKind::body, qint32(current));
             if (hosts[current].isEnabled) {
                 scratch.append(SSHCommentItem{t.toString()});
             } else if (uncommented.isEmpty()) {
@@ -398,6 +505,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                 scratch.append(SSHCommentItem{uncommented.toString()});
             } else if (!appendOption(uncommented, pool, scratch)) {
                 result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
+                layout->unreadBlocks.append(qint32(current));
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
             continue;
@@ -409,6 +517,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             setHeading(std::move(*heading));
         } else {
             document.globalItems.append(SSHCommentItem{t.toString()});
+            mark(Layout::RunKind::body, -1);
         }
     }
 
@@ -417,6 +526,18 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     // Group comments with no block after them declare groups that no block has (yet).
     for (const QString& label : std::as_const(pendingGroups))
         document.globalItems.append(SSHCommentItem{QString(u"# Group: " % label)});
+
+    for (qsizetype r : pendingRuns)
+        runs[r].owner = qint32(document.hosts.size());
+    // Offsets are kept in 32 bits; a larger text is written in the normalised form.
+    // Live lines after a disabled block go back to an earlier block, so the order is not kept.
+    std::sort(layout->unreadBlocks.begin(), layout->unreadBlocks.end());
+    if (size < qsizetype(UINT32_MAX) && finishLayout(*layout, source)) {
+        layout->globalItems = document.globalItems;
+        layout->hosts = document.hosts;
+        layout->lineEnd = document.lineEnd;
+        document.layout.data = std::move(layout);
+    }
     return result;
 }
 
@@ -438,17 +559,28 @@ template <typename Sink> class LineWriter {
 public:
     LineWriter(Sink& sink, LineEnd lineEnd) : m_sink(sink), m_crLf(lineEnd == LineEnd::crLf) {}
 
-    void beginLine() {
+    [[gnu::always_inline]] void beginLine() {
         if (m_lineCount > 0) {
-            if (m_crLf)
+            if (m_pending == 2 || (m_pending == 0 && m_crLf))
                 m_sink.put(kCrLf);
             else
                 m_sink.put(u'\n');
         }
         ++m_lineCount;
         m_lastEmpty = true;
+        m_pending = 0;
     }
-    void put(QStringView s) {
+    // Lines written as they stood in a parsed text (UTF-8), followed by the line end they had there
+    // (or the document's, when they ended the text).
+    void putRun(QByteArrayView bytes, qsizetype utf16Size, quint8 terminator) {
+        beginLine();
+        m_sink.putUtf8(bytes, utf16Size);
+        if (!bytes.isEmpty())
+            m_lastEmpty = bytes.back() == '\n';
+        m_pending = terminator;
+    }
+    bool lastLineEmpty() const { return m_lastEmpty; }
+    [[gnu::always_inline]] void put(QStringView s) {
         if (!s.isEmpty())
             m_lastEmpty = false;
         m_sink.put(s);
@@ -464,6 +596,8 @@ private:
     bool m_crLf;
     qsizetype m_lineCount = 0;
     bool m_lastEmpty = true;
+    // The line end owed to the last line: 0 the document's, 1 LF, 2 CR LF.
+    quint8 m_pending = 0;
 };
 
 bool beginsWith(QStringView s, char16_t c) {
@@ -525,47 +659,21 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
     return readsAsGroupingComment(text_scan::trimmedConfigLine(QStringView(line.constData(), line.size())));
 }
 
-template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
-    LineWriter<Sink> w(sink, document.lineEnd);
-    // Group comments of the part before the first block that label no block (the parser leaves only
-    // those there) are written after the last block: written in front, they would label the first
-    // block on the next read.
-    const bool hasHosts = !document.hosts.isEmpty();
-    bool hasTrailingGroups = false;
-    bool wroteGlobal = false;
-    for (const SSHGlobalItem& item : document.globalItems) {
-        if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
-            if (hasHosts && isGroupComment(text_scan::trimmedConfigLine(comment->text))) {
-                hasTrailingGroups = true;
-                continue;
-            }
-        }
+template <typename Sink>
+[[gnu::always_inline]] inline void writeGroupLines(LineWriter<Sink>& w, const QStringList& groups) {
+    for (const QString& group : groups) {
+        const QStringView label = text_scan::trimmedConfigLine(group);
+        if (label.isEmpty())
+            continue;
         w.beginLine();
-        wroteGlobal = true;
-        if (const auto* directive = std::get_if<SSHDirectiveItem>(&item))
-            w.put(directive->text);
-        else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
-            if (parseSectionHeading(text_scan::trimmedConfigLine(comment->text)))
-                w.put(kSpace);
-            putComment(w, comment->text);
-        }
+        w.put(kGroupPrefix);
+        w.put(label);
     }
-    if (wroteGlobal && hasHosts)
-        w.separate();
+}
 
-    bool first = true;
-    for (const SSHHost& host : document.hosts) {
-        if (!first)
-            w.separate();
-        first = false;
-        for (const QString& group : host.groups) {
-            const QStringView label = text_scan::trimmedConfigLine(group);
-            if (label.isEmpty())
-                continue;
-            w.beginLine();
-            w.put(kGroupPrefix);
-            w.put(label);
-        }
+// The block line and the items of a block, normalised.
+template <typename Sink> [[gnu::always_inline]] inline void writeBlockLines(LineWriter<Sink>& w, const SSHHost& host) {
+    {
         const QStringView disabledPrefix = host.isEnabled ? QStringView() : kCommentMark;
         w.beginLine();
         w.put(disabledPrefix);
@@ -606,19 +714,522 @@ template <typename Sink> void writeDocument(const SSHConfigDocument& document, S
             }
         }
     }
-    if (hasTrailingGroups) {
-        for (const SSHGlobalItem& item : document.globalItems) {
-            const auto* comment = std::get_if<SSHCommentItem>(&item);
-            if (!comment || !isGroupComment(text_scan::trimmedConfigLine(comment->text)))
+}
+
+template <typename Sink> void writeTrailingGroups(LineWriter<Sink>& w, const SSHConfigDocument& document) {
+    for (const SSHGlobalItem& item : document.globalItems) {
+        const auto* comment = std::get_if<SSHCommentItem>(&item);
+        if (!comment || !isGroupComment(text_scan::trimmedConfigLine(comment->text)))
+            continue;
+        w.beginLine();
+        putComment(w, comment->text);
+    }
+}
+
+// The global items, normalised; group comments that label no block are left for the end (true when
+// there are such).
+template <typename Sink> bool writeGlobalItems(LineWriter<Sink>& w, const SSHConfigDocument& document) {
+    // Group comments of the part before the first block that label no block (the parser leaves only
+    // those there) are written after the last block: written in front, they would label the first
+    // block on the next read.
+    const bool hasHosts = !document.hosts.isEmpty();
+    bool hasTrailingGroups = false;
+    bool wroteGlobal = false;
+    for (const SSHGlobalItem& item : document.globalItems) {
+        if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
+            if (hasHosts && isGroupComment(text_scan::trimmedConfigLine(comment->text))) {
+                hasTrailingGroups = true;
                 continue;
-            w.beginLine();
+            }
+        }
+        w.beginLine();
+        wroteGlobal = true;
+        if (const auto* directive = std::get_if<SSHDirectiveItem>(&item))
+            w.put(directive->text);
+        else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
+            if (parseSectionHeading(text_scan::trimmedConfigLine(comment->text)))
+                w.put(kSpace);
             putComment(w, comment->text);
         }
     }
+    if (wroteGlobal && hasHosts)
+        w.separate();
+    return hasTrailingGroups;
+}
+
+template <typename Sink> void writeDocument(const SSHConfigDocument& document, Sink& sink) {
+    LineWriter<Sink> w(sink, document.lineEnd);
+    const bool hasTrailingGroups = writeGlobalItems(w, document);
+    bool first = true;
+    for (const SSHHost& host : document.hosts) {
+        if (!first)
+            w.separate();
+        first = false;
+        writeGroupLines(w, host.groups);
+        writeBlockLines(w, host);
+    }
+    if (hasTrailingGroups)
+        writeTrailingGroups(w, document);
 }
 
 } // namespace
 
 QString SSHConfigParser::render(const SSHConfigDocument& document) const {
     return text_scan::writeSized([&](auto& sink) { writeDocument(document, sink); });
+}
+
+namespace {
+
+using Layout = SSHSourceLayout;
+using RunKind = SSHSourceLayout::RunKind;
+
+// Does the host still hold what it was parsed as? Untouched lists share their data with the parsed
+// value, so the usual answer takes a few pointer comparisons; an equal value made anew (an edit
+// taken back) also counts as untouched.
+bool isUntouched(const SSHHost& host, const SSHHost& parsed) {
+    if (host.id != parsed.id || host.isEnabled != parsed.isEnabled || host.kind != parsed.kind)
+        return false;
+    if (host.items.constData() == parsed.items.constData() && host.items.size() == parsed.items.size() &&
+        host.patterns.constData() == parsed.patterns.constData() && host.patterns.size() == parsed.patterns.size() &&
+        host.groups.constData() == parsed.groups.constData() && host.groups.size() == parsed.groups.size() &&
+        host.criteria.constData() == parsed.criteria.constData() && host.criteria.size() == parsed.criteria.size())
+        return true;
+    return host.patterns == parsed.patterns && host.groups == parsed.groups && host.criteria == parsed.criteria &&
+           host.items == parsed.items;
+}
+
+// The groups the parser gives a block opened with this heading and these pending labels.
+QStringList groupsOf(const QString* heading, const QStringList& pending) {
+    QStringList groups;
+    if (heading)
+        addGroup(*heading, groups);
+    for (const QString& label : pending)
+        addGroup(label, groups);
+    return groups;
+}
+
+// Can a heading line give this group? Only a name that reads back as itself.
+bool isHeadingName(const QString& group) {
+    const std::optional<QString> name = parseSectionHeading(QString(u"# " % group));
+    return name && *name == group;
+}
+
+// Where a heading in force came from, so that a write that finds it in the way can leave it out.
+struct HeadingSource {
+    enum Kind { none, run, added } kind = none;
+    qsizetype index = -1; // the run, or the output position of the block it was added for
+};
+
+class LayoutWriter {
+public:
+    LayoutWriter(const SSHConfigDocument& document, const Layout& layout) : m_doc(document), m_layout(layout) {
+        const qsizetype units = m_layout.hosts.size() + 2; // global, blocks, after the last block
+        m_firstRun.fill(-1, units);
+        m_lastRun.fill(-1, units);
+        for (qsizetype r = 0; r + 1 < m_layout.runs.size(); ++r) {
+            const qsizetype u = m_layout.runs[r].owner + 1;
+            if (m_firstRun[u] < 0)
+                m_firstRun[u] = r;
+            m_lastRun[u] = r;
+        }
+        // Each block's place in the parsed document, or -1 for a block that was not there as it is now.
+        m_parsedIndex.resize(m_doc.hosts.size());
+        m_place.resize(m_doc.hosts.size());
+        const QList<SSHHost>& parsed = m_layout.hosts;
+        QHash<QUuid, qsizetype> byId;
+        qsizetype expect = 0;
+        for (qsizetype i = 0; i < m_doc.hosts.size(); ++i) {
+            const SSHHost& host = m_doc.hosts[i];
+            qsizetype p = -1;
+            // Blocks are mostly where they were; a few places around cover a neighbour moved or gone.
+            for (qsizetype k = qMax<qsizetype>(0, expect - 2); k < qMin(parsed.size(), expect + 4) && p < 0; ++k)
+                if (parsed[k].id == host.id)
+                    p = k;
+            if (p < 0) {
+                if (byId.isEmpty())
+                    for (qsizetype k = 0; k < parsed.size(); ++k)
+                        byId.insert(parsed[k].id, k);
+                p = byId.value(host.id, -1);
+            }
+            m_place[i] = p;
+            if (p >= 0) {
+                expect = p + 1;
+                if (!isUntouched(host, parsed[p]) ||
+                    std::binary_search(m_layout.unreadBlocks.cbegin(), m_layout.unreadBlocks.cend(), qint32(p)))
+                    p = -1;
+            }
+            m_parsedIndex[i] = p;
+        }
+        m_globalUntouched = m_doc.lineEnd == m_layout.lineEnd &&
+                            (m_doc.globalItems.constData() == m_layout.globalItems.constData() ||
+                             m_doc.globalItems == m_layout.globalItems) &&
+                            m_doc.globalItems.size() == m_layout.globalItems.size();
+    }
+
+    // False when a heading in force has to be left out, which needs the text written again.
+    template <typename Sink> bool write(Sink& sink) {
+        LineWriter<Sink> w(sink, m_doc.lineEnd);
+        m_heading.reset();
+        m_headingSource = {};
+        m_pending.clear();
+        m_skipped.clear();
+        const qsizetype n = m_doc.hosts.size();
+        const qsizetype parsedCount = m_layout.hosts.size();
+
+        bool trailingGroups = false;
+        qsizetype i = 0;
+        if (m_globalUntouched) {
+            // The global part and the untouched blocks that follow it as they followed it before.
+            qsizetype hi = -1;
+            while (i < n && m_parsedIndex[i] == hi + 1) {
+                ++hi;
+                ++i;
+            }
+            const bool withTail = i == n && hi == parsedCount - 1;
+            if (!writeChain(w, -1, withTail ? parsedCount : hi, i - (hi + 1)))
+                return false;
+            trailingGroups = !withTail;
+        } else {
+            trailingGroups = writeGlobalItems(w, m_doc);
+        }
+        while (i < n) {
+            const qsizetype p = m_parsedIndex[i];
+            if (p < 0) {
+                if (!writeChangedBlock(w, i))
+                    return false;
+                ++i;
+                continue;
+            }
+            const qsizetype start = i;
+            qsizetype hi = p;
+            ++i;
+            while (i < n && m_parsedIndex[i] == hi + 1) {
+                ++hi;
+                ++i;
+            }
+            const bool withTail = m_globalUntouched && i == n && hi == parsedCount - 1;
+            if (!writeChain(w, p, withTail ? parsedCount : hi, start))
+                return false;
+            if (withTail)
+                trailingGroups = false;
+        }
+        if (m_globalUntouched && trailingGroups) {
+            // The lines after the last block, where they still stand last.
+            if (!writeChain(w, parsedCount, parsedCount, n))
+                return false;
+        } else if (trailingGroups) {
+            writeTrailingGroups(w, m_doc);
+        }
+        return true;
+    }
+
+    QSet<qsizetype> leftOutRuns;
+    QSet<qsizetype> leftOutAdded;
+
+private:
+    // Writes the runs of the parsed parts lo..hi (-1 the global part, parsedCount what follows the last
+    // block) in their order in the text; the blocks among them are the output's blocks from `at` on.
+    template <typename Sink> bool writeChain(LineWriter<Sink>& w, qsizetype lo, qsizetype hi, qsizetype at) {
+        qsizetype from = -1;
+        qsizetype to = -1;
+        for (qsizetype u = lo; u <= hi; ++u) {
+            const qsizetype f = m_firstRun[u + 1];
+            if (f < 0)
+                continue;
+            from = from < 0 ? f : qMin(from, f);
+            to = qMax(to, m_lastRun[u + 1]);
+        }
+        if (from < 0)
+            return true;
+        qsizetype planned = -1; // the last block whose group lines were settled
+        for (qsizetype r = from; r <= to; ++r) {
+            const Layout::Run& run = m_layout.runs[r];
+            if (run.owner < lo || run.owner > hi)
+                continue;
+            const qsizetype parsedCount = m_layout.hosts.size();
+            if (run.owner >= 0 && run.owner < parsedCount && run.owner > planned) {
+                planned = run.owner;
+                const qsizetype out = at + (run.owner - (lo < 0 ? 0 : lo));
+                if (!settleGroups(w, out, r))
+                    return false;
+            }
+            if (run.kind == RunKind::heading || run.kind == RunKind::labels) {
+                if (m_skipped.contains(r))
+                    continue;
+                applyGrouping(r);
+            } else if (run.kind == RunKind::block) {
+                m_pending.clear();
+            }
+            putRun(w, r);
+        }
+        return true;
+    }
+
+    template <typename Sink> bool writeChangedBlock(LineWriter<Sink>& w, qsizetype out) {
+        const SSHHost& host = m_doc.hosts[out];
+        // The heading and group comment lines in front of an edited block stay, when they still say
+        // what the block's groups are.
+        const qsizetype parsed = m_place[out];
+        qsizetype firstLeading = -1;
+        if (parsed >= 0) {
+            const qsizetype f = m_firstRun[parsed + 1];
+            for (qsizetype r = f; r >= 0 && r <= m_lastRun[parsed + 1]; ++r) {
+                const Layout::Run& run = m_layout.runs[r];
+                if (run.owner != parsed)
+                    continue;
+                if (run.kind == RunKind::block)
+                    break;
+                if (firstLeading < 0)
+                    firstLeading = r;
+            }
+        }
+        if (firstLeading < 0 && parsed < 0 && !w.lastLineEmpty())
+            w.separate();
+        if (!settleGroups(w, out, firstLeading))
+            return false;
+        if (firstLeading >= 0) {
+            for (qsizetype r = firstLeading; r < m_layout.runs.size() - 1; ++r) {
+                const Layout::Run& run = m_layout.runs[r];
+                if (run.owner != parsed)
+                    continue;
+                if (run.kind == RunKind::block)
+                    break;
+                if (m_skipped.contains(r))
+                    continue;
+                applyGrouping(r);
+                putRun(w, r);
+            }
+        }
+        m_pending.clear();
+        writeBlockLines(w, host);
+        return true;
+    }
+
+    void applyGrouping(qsizetype r) {
+        const Layout::Run& run = m_layout.runs[r];
+        const QStringList& payload = m_layout.payloads[run.payload];
+        if (run.kind == RunKind::heading) {
+            m_heading = payload.value(0);
+            m_headingSource = {HeadingSource::run, r};
+        } else {
+            m_pending.append(payload);
+        }
+    }
+
+    template <typename Sink> void putRun(LineWriter<Sink>& w, qsizetype r) {
+        const Layout::Run& run = m_layout.runs[r];
+        const Layout::Run& next = m_layout.runs[r + 1];
+        const qsizetype end8 = next.begin8 - run.terminator;
+        const qsizetype end16 = next.begin16 - run.terminator;
+        w.putRun(QByteArrayView(m_layout.text.constData() + run.begin8, end8 - run.begin8), end16 - run.begin16,
+                 run.terminator);
+    }
+
+    // Before the block at output position `out`, whose leading heading and group comment lines (its
+    // runs before its block line) start at run `firstLeading` (or -1 for none): makes sure the block
+    // reads back with its groups. Leading lines that would say otherwise are left out (m_skipped) and
+    // group lines, or a heading line, are written instead. False when a heading written earlier is in
+    // the way; it is then in leftOut* and the text must be written again.
+    template <typename Sink> bool settleGroups(LineWriter<Sink>& w, qsizetype out, qsizetype firstLeading) {
+        const SSHHost& host = m_doc.hosts[out];
+        const QStringList& wanted = host.groups;
+        // The leading runs of the block, in order.
+        QVarLengthArray<qsizetype, 4> leading;
+        if (firstLeading >= 0) {
+            const qint32 owner = m_layout.runs[firstLeading].owner;
+            for (qsizetype r = firstLeading; r < m_layout.runs.size() - 1; ++r) {
+                const Layout::Run& run = m_layout.runs[r];
+                if (run.owner != owner)
+                    continue;
+                if (run.kind == RunKind::block)
+                    break;
+                if (run.kind == RunKind::heading || run.kind == RunKind::labels)
+                    leading.append(r);
+            }
+        }
+        if (!m_skipped.isEmpty())
+            for (qsizetype r : leading)
+                m_skipped.remove(r);
+        // The usual case, checked without building a list: the lines as they stand give the groups.
+        if (leftOutRuns.isEmpty() && readsAs(leading, wanted))
+            return true;
+        // Tries the leading lines kept as they are, then without their group comments, then without
+        // any of them; with nothing in front, then with a heading line in front.
+        for (int keep = 2; keep >= 0; --keep) {
+            std::optional<QString> leadingHeading;
+            QStringList leadingLabels;
+            for (qsizetype r : leading) {
+                const Layout::Run& run = m_layout.runs[r];
+                if (leftOutRuns.contains(r))
+                    continue;
+                if (run.kind == RunKind::heading && keep >= 1)
+                    leadingHeading = m_layout.payloads[run.payload].value(0);
+                else if (run.kind == RunKind::labels && keep >= 2)
+                    leadingLabels += m_layout.payloads[run.payload];
+            }
+            const bool mayAddHeading =
+                !leadingHeading && !wanted.isEmpty() && isHeadingName(wanted[0]) && !leftOutAdded.contains(out);
+            // A heading line is tried first when labels are needed and the next block wants the same
+            // first group, so that a section stays one section.
+            bool preferHeading = false;
+            if (mayAddHeading) {
+                const QString* inForce = leadingHeading ? &*leadingHeading : m_heading ? &*m_heading : nullptr;
+                const std::optional<QStringList> plain = labelsToAdd(inForce, leadingLabels, wanted);
+                preferHeading = (!plain || !plain->isEmpty()) &&
+                                (out + 1 >= m_doc.hosts.size() || m_doc.hosts[out + 1].groups.value(0) == wanted[0]);
+            }
+            for (int withHeading = 0; withHeading <= 1; ++withHeading) {
+                const bool addHeading = (withHeading == 0) == preferHeading;
+                if (addHeading && !mayAddHeading)
+                    continue;
+                const QString* heading = leadingHeading ? &*leadingHeading
+                                         : addHeading   ? &wanted[0]
+                                         : m_heading    ? &*m_heading
+                                                        : nullptr;
+                const std::optional<QStringList> extra = labelsToAdd(heading, leadingLabels, wanted);
+                if (!extra)
+                    continue;
+                // Settled: leave out what is not kept, then write what is added.
+                for (qsizetype r : leading) {
+                    const Layout::Run& run = m_layout.runs[r];
+                    if (leftOutRuns.contains(r) || (run.kind == RunKind::heading && keep < 1) ||
+                        (run.kind == RunKind::labels && keep < 2))
+                        m_skipped.insert(r);
+                }
+                if (addHeading) {
+                    w.beginLine();
+                    w.put(kCommentMark);
+                    w.put(wanted[0]);
+                    m_heading = wanted[0];
+                    m_headingSource = {HeadingSource::added, out};
+                }
+                if (!extra->isEmpty()) {
+                    w.beginLine();
+                    w.put(kGroupPrefix);
+                    for (qsizetype k = 0; k < extra->size(); ++k) {
+                        if (k > 0)
+                            w.put(u", ");
+                        w.put(text_scan::trimmedConfigLine((*extra)[k]));
+                    }
+                    m_pending += *extra;
+                }
+                return true;
+            }
+        }
+        // A heading in force gives the block a group it does not have: leave that heading out.
+        if (m_heading && m_headingSource.kind == HeadingSource::run) {
+            leftOutRuns.insert(m_headingSource.index);
+            return false;
+        }
+        if (m_heading && m_headingSource.kind == HeadingSource::added) {
+            leftOutAdded.insert(m_headingSource.index);
+            return false;
+        }
+        // Groups no comment can give (duplicates, commas in a label): the normalised lines, as ever.
+        for (qsizetype r : leading)
+            m_skipped.insert(r);
+        writeGroupLines(w, wanted);
+        m_pending += wanted;
+        return true;
+    }
+
+    // Does a block opened after these leading runs, under the heading in force, get exactly `wanted`?
+    bool readsAs(const QVarLengthArray<qsizetype, 4>& leading, const QStringList& wanted) const {
+        const QString* heading = m_heading ? &*m_heading : nullptr;
+        for (qsizetype r : leading)
+            if (m_layout.runs[r].kind == RunKind::heading)
+                heading = &m_layout.payloads[m_layout.runs[r].payload].front();
+        qsizetype matched = 0;
+        // addGroup, compared with `wanted` as it goes.
+        auto take = [&](const QString& label) {
+            const QStringView t = text_scan::trimmedConfigLine(label);
+            if (t.isEmpty())
+                return true;
+            for (qsizetype k = 0; k < matched; ++k)
+                if (text_scan::equalsIgnoringCase(wanted[k], t))
+                    return true;
+            if (matched < wanted.size() && wanted[matched] == t) {
+                ++matched;
+                return true;
+            }
+            return false;
+        };
+        if (heading && !take(*heading))
+            return false;
+        for (const QString& label : m_pending)
+            if (!take(label))
+                return false;
+        for (qsizetype r : leading) {
+            const Layout::Run& run = m_layout.runs[r];
+            if (run.kind != RunKind::labels)
+                continue;
+            for (const QString& label : m_layout.payloads[run.payload])
+                if (!take(label))
+                    return false;
+        }
+        return matched == wanted.size();
+    }
+
+    // The group labels that, written in front of the leading labels, give a block opened under this
+    // heading exactly the wanted groups; none when no such labels exist.
+    std::optional<QStringList> labelsToAdd(const QString* heading, const QStringList& leadingLabels,
+                                           const QStringList& wanted) const {
+        const QStringList base = groupsOf(heading, m_pending);
+        if (base.size() > wanted.size())
+            return std::nullopt;
+        for (qsizetype k = 0; k < base.size(); ++k)
+            if (base[k] != wanted[k])
+                return std::nullopt;
+        for (qsizetype k = base.size(); k <= wanted.size(); ++k) {
+            QStringList extra = wanted.mid(base.size(), k - base.size());
+            // A label a group comment cannot hold as it is.
+            bool writable = true;
+            for (const QString& label : extra)
+                if (label.contains(u',') || text_scan::trimmedConfigLine(label).size() != label.size() ||
+                    label.isEmpty())
+                    writable = false;
+            if (!writable)
+                return std::nullopt;
+            if (groupsOf(heading, m_pending + extra + leadingLabels) == wanted)
+                return extra;
+        }
+        return std::nullopt;
+    }
+
+    const SSHConfigDocument& m_doc;
+    const Layout& m_layout;
+    QList<qsizetype> m_firstRun;
+    QList<qsizetype> m_lastRun;
+    // Each output block's place in the parsed document (-1: not there), and the same only for blocks
+    // that are untouched.
+    QList<qsizetype> m_place;
+    QList<qsizetype> m_parsedIndex;
+    bool m_globalUntouched = false;
+
+    std::optional<QString> m_heading;
+    HeadingSource m_headingSource;
+    QStringList m_pending;
+    QSet<qsizetype> m_skipped;
+};
+
+} // namespace
+
+QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) const {
+    const Layout* layout = document.layout.data.get();
+    if (!layout)
+        return render(document);
+    LayoutWriter writer(document, *layout);
+    // Each pass that finds a heading in the way leaves one more out; a handful is the most a real file
+    // needs, and past that the normalised form is as good an answer.
+    for (int pass = 0; pass < 32; ++pass) {
+        text_scan::CountingSink counter;
+        if (!writer.write(counter))
+            continue;
+        QString out(counter.size, Qt::Uninitialized);
+        text_scan::CopyingSink copier{reinterpret_cast<char16_t*>(out.data())};
+        writer.write(copier);
+        Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
+        return out;
+    }
+    return render(document);
 }

@@ -19,5 +19,13 @@ public:
     };
 
     ParseResult parse(QStringView text) const;
+    // The normalised form: every block laid out the same way, whatever the text it came from.
     QString render(const SSHConfigDocument& document) const;
+    // The text a save writes by default: every block and the global part that still hold what they
+    // were parsed as are written exactly as they stood in the parsed text, line ends included; the
+    // others (edited, added, enabled or disabled, given other groups) in the normalised form. Where a
+    // section heading would give a block other groups than the document does, the block gets group
+    // lines or a heading line of its own, or the heading is left out. A document without a layout
+    // is written as render() writes it.
+    QString renderKeepingLayout(const SSHConfigDocument& document) const;
 };

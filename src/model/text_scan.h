@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -183,13 +184,15 @@ struct CountingSink {
     qsizetype size = 0;
     void put(QStringView s) { size += s.size(); }
     void put(char16_t) { ++size; }
+    // UTF-8 text whose UTF-16 form is `utf16Size` units long.
+    void putUtf8(QByteArrayView, qsizetype utf16Size) { size += utf16Size; }
 };
 
 struct CopyingSink {
     char16_t* out;
     // Nearly every piece is a keyword, a short value or a fixed text: up to 16 units are copied with
     // two overlapping moves inline, which a call to memmove costs several times over.
-    void put(QStringView s) {
+    [[gnu::always_inline]] void put(QStringView s) {
         const char16_t* from = s.utf16();
         const qsizetype n = s.size();
         if (n >= 8 && n <= 16) {
@@ -211,6 +214,18 @@ struct CopyingSink {
         out += n;
     }
     void put(char16_t c) { *out++ = c; }
+    void putUtf8(QByteArrayView bytes, qsizetype utf16Size) {
+        // ASCII (as long in UTF-16 as in UTF-8) widens byte by byte, which the compiler vectorises.
+        if (bytes.size() == utf16Size) {
+            const char* from = bytes.data();
+            for (qsizetype i = 0; i < utf16Size; ++i)
+                out[i] = char16_t(uchar(from[i]));
+            out += utf16Size;
+            return;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
+    }
 
 private:
     template <size_t Bytes> static void copyBytes(const char16_t* from, char16_t* to) {

@@ -14,9 +14,16 @@ namespace settings_keys {
 inline const QString effectiveConfigMatchExec = QStringLiteral("effectiveConfigRunsMatchExec");
 } // namespace settings_keys
 
-// The user defaults the editor keeps between runs: the chosen terminal and the Match exec answer.
+// The user defaults the editor keeps between runs: the chosen terminal, the Match exec answer and how
+// config saves lay out the file.
 class SettingsStore {
 public:
+    // "false" when config saves rewrite the whole file in the normalised form; unset or anything
+    // else keeps the layout of what the user did not change.
+    inline static const QString keepConfigLayoutKey = QStringLiteral("keepConfigLayout");
+    // "true" when Save first shows the changes it would write.
+    inline static const QString previewBeforeSaveKey = QStringLiteral("previewChangesBeforeSave");
+
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& key) const = 0;
     virtual void setString(const QString& key, const QString& value) = 0;

@@ -201,6 +201,23 @@ public:
     void saveConfig();
     void saveKnownHosts();
 
+    // How a config save lays the file out. By default the blocks and the global part that still hold
+    // what they were read as are written exactly as they stood, and only the changed ones in the
+    // normalised form; with the preference off, every save writes the whole file normalised.
+    bool keepsConfigLayout() const;
+    void setKeepsConfigLayout(bool keep);
+    // "Normaliseer opmaak": the whole file in the normalised form, written at the next save.
+    void formatDocument();
+    // The text a config save writes now (also what the raw tab shows of the document).
+    QString configTextToSave() const;
+    // For "Wijzigingen bekijken": the config as it is on disk (empty when there is none) and what a
+    // config save would write instead (the typed raw text while it has edits not yet parsed).
+    QString configDiskText() const;
+    QString configTextForPreview() const;
+    // Whether Save shows those changes first ("Toon wijzigingen voor opslaan"); off unless chosen.
+    bool showsChangesBeforeSaving() const;
+    void setShowsChangesBeforeSaving(bool show);
+
     // known_hosts actions.
     void setMarker(std::optional<KnownHostMarker> marker);
     void toggleCommentOnSelectedEntry();

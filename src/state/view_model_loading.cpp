@@ -334,7 +334,7 @@ void SSHConfigViewModel::syncRawTextFromDocument() {
     // the structured side changes the document.
     if (rawHasTypedEdits() || !m_documentEditedSinceSync)
         return;
-    const QString rendered = m_parser.render(m_config->document());
+    const QString rendered = configTextToSave();
     if (rendered != m_rawText)
         setRawText(rendered);
     m_rawTextAtSync = m_rawText;

@@ -48,7 +48,7 @@ bool SSHConfigViewModel::saveAll() {
 bool SSHConfigViewModel::refuseConflictingTabs() {
     if (!rawHasTypedEdits() || !m_documentEditedSinceSync)
         return false;
-    if (m_parser.render(m_config->document()) == m_rawText)
+    if (configTextToSave() == m_rawText)
         return false;
     setStatusMessage(QStringLiteral(
         "Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies "
@@ -158,7 +158,7 @@ void SSHConfigViewModel::saveConfig() {
         return;
     }
     // The raw tab shows what is written, also when the write fails.
-    const QString text = m_parser.render(m_config->document());
+    const QString text = configTextToSave();
     setRawText(text);
     m_rawTextAtSync = text;
     m_documentEditedSinceSync = false;

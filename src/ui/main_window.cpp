@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "change_preview_dialog.h"
 #include "code_editor.h"
 #include "effective_config_view.h"
 #include "file_state_bar.h"
@@ -61,6 +62,14 @@
 using EditorTab = SSHConfigViewModel::EditorTab;
 
 namespace {
+
+// "Wijzigingen bekijken": the config on disk against what a save would write. True when the user
+// chose Save. The ssh -G comparison per alias is not run here.
+bool previewConfigChanges(QWidget* parent, const SSHConfigViewModel& viewModel) {
+    ChangePreviewDialog dialog(viewModel.fileService().configPath(), viewModel.configDiskText(),
+                               viewModel.configTextForPreview(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 // Tab order in the window; the enum's order is the same.
 constexpr int structuredTabIndex = 0;
@@ -286,6 +295,16 @@ void MainWindow::buildMenuBar() {
                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText));
     m_saveRawMenuAction->setObjectName(QStringLiteral("saveRawMenuAction"));
     connect(m_saveRawMenuAction, &QAction::triggered, this, [this] { m_viewModel->saveRawText(); });
+    QAction* format = file->addAction(QStringLiteral("&Normaliseer opmaak"));
+    format->setObjectName(QStringLiteral("formatDocumentAction"));
+    format->setToolTip(QStringLiteral("Format file: the next save rewrites the whole config in the standard layout"));
+    connect(format, &QAction::triggered, this, [this] { m_viewModel->formatDocument(); });
+    QAction* preview = file->addAction(QStringLiteral("&Wijzigingen bekijken…"));
+    preview->setObjectName(QStringLiteral("previewChangesAction"));
+    connect(preview, &QAction::triggered, this, [this] {
+        if (previewConfigChanges(this, *m_viewModel))
+            m_viewModel->saveConfig();
+    });
     file->addSeparator();
 
     // On macOS Qt moves the two role actions into the application menu.
@@ -463,7 +482,12 @@ void MainWindow::buildToolBar() {
     m_saveAction->setObjectName(QStringLiteral("saveAction"));
     m_saveAction->setShortcut(QKeySequence::Save);
     m_saveAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_saveAction, &QAction::triggered, this, [this] { m_viewModel->saveActiveTab(); });
+    connect(m_saveAction, &QAction::triggered, this, [this] {
+        if (m_viewModel->activeEditorTab() != EditorTab::knownHosts && m_viewModel->showsChangesBeforeSaving() &&
+            !previewConfigChanges(this, *m_viewModel))
+            return;
+        m_viewModel->saveActiveTab();
+    });
 
     QAction* divider = toolbar->addSeparator();
     divider->setObjectName(QStringLiteral("toolbarDivider"));

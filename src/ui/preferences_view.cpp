@@ -3,6 +3,7 @@
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -55,6 +56,8 @@ struct PreferencesView::Private {
     QLabel* entryCountLabel = nullptr;
     QGroupBox* backupSection = nullptr;
     QLabel* backupPathLabel = nullptr;
+    QCheckBox* keepLayoutBox = nullptr;
+    QCheckBox* previewBox = nullptr;
 
     bool syncing = false;
 
@@ -78,6 +81,10 @@ PreferencesView::PreferencesView(SSHConfigViewModel* viewModel, QWidget* parent)
     connect(viewModel, &SSHConfigViewModel::lastBackupPathChanged, this, [this] { d->refreshBackup(); });
     connect(d->terminalPicker, &QComboBox::activated, this, [this](int index) { d->terminalChosen(index); });
     connect(d->reloadButton, &QPushButton::clicked, viewModel, &SSHConfigViewModel::refreshTerminalApps);
+    d->keepLayoutBox->setChecked(viewModel->keepsConfigLayout());
+    connect(d->keepLayoutBox, &QCheckBox::toggled, viewModel, &SSHConfigViewModel::setKeepsConfigLayout);
+    d->previewBox->setChecked(viewModel->showsChangesBeforeSaving());
+    connect(d->previewBox, &QCheckBox::toggled, viewModel, &SSHConfigViewModel::setShowsChangesBeforeSaving);
 
     d->refreshTerminals();
     d->refreshFiles();
@@ -156,6 +163,27 @@ void PreferencesView::Private::build() {
     filesLayout->addRow(QStringLiteral("Known hosts"), knownHostsPathLabel);
     filesLayout->addRow(QStringLiteral("Known hosts entries"), entryCountLabel);
     layout->addWidget(filesSection);
+
+    auto* savingSection = new QGroupBox(QStringLiteral("Opslaan"), content);
+    savingSection->setObjectName(QStringLiteral("preferencesSavingSection"));
+    auto* savingLayout = new QVBoxLayout(savingSection);
+    keepLayoutBox = new QCheckBox(QStringLiteral("Opmaak &behouden bij opslaan"), savingSection);
+    keepLayoutBox->setObjectName(QStringLiteral("preferencesKeepLayoutCheckBox"));
+    savingLayout->addWidget(keepLayoutBox);
+    auto* keepLayoutNote =
+        ui::makeLabel(QStringLiteral("preferencesKeepLayoutNote"),
+                      QStringLiteral("Alleen gewijzigde blokken krijgen de standaardopmaak. Uit: elke "
+                                     "save herschrijft het hele bestand, zoals File → Normaliseer "
+                                     "opmaak."),
+                      savingSection);
+    keepLayoutNote->setFont(caption);
+    keepLayoutNote->setWordWrap(true);
+    setSecondary(keepLayoutNote);
+    savingLayout->addWidget(keepLayoutNote);
+    previewBox = new QCheckBox(QStringLiteral("&Toon wijzigingen voor opslaan"), savingSection);
+    previewBox->setObjectName(QStringLiteral("preferencesPreviewBeforeSaveCheckBox"));
+    savingLayout->addWidget(previewBox);
+    layout->addWidget(savingSection);
 
     backupSection = new QGroupBox(QStringLiteral("Laatste backup"), content);
     backupSection->setObjectName(QStringLiteral("preferencesBackupSection"));

@@ -3,6 +3,7 @@
 // and a block the document holds switched off must be invisible to it.
 
 #include "ssh_config_parser.h"
+#include "uuid.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,25 @@ void TestSSHConfigOpenSSH::renderedConfigMeansTheSame() {
         if (actual.output != expected.output)
             QFAIL(qPrintable(u"ssh -G " + alias + u" differs:\n--- source\n" + expected.output + u"\n--- rendered\n" +
                              actual.output));
+    }
+
+    // The layout-keeping save, of the fixture as read (the text itself) and after the last block has
+    // moved to the front and the first one has a new value: it means what the normalised save means.
+    QCOMPARE(m_parser.renderKeepingLayout(document), source);
+    SSHConfigDocument edited = document;
+    edited.hosts.move(edited.hosts.size() - 1, 0);
+    SSHHost changed = edited.hosts.last();
+    changed.items.append(SSHOption{newUuid(), u"Port"_qs, u"2345"_qs});
+    edited.hosts.last() = changed;
+    const QString keptPath = write(u"kept.config"_qs, m_parser.renderKeepingLayout(edited));
+    const QString normalisedPath = write(u"normalised.config"_qs, m_parser.render(edited));
+    for (const QString& alias : std::as_const(aliases) + disabledAliases) {
+        const Run kept = sshG(keptPath, alias);
+        const Run normalised = sshG(normalisedPath, alias);
+        QVERIFY2(kept.exitCode == 0, qPrintable(alias + u": " + kept.errors));
+        if (kept.output != normalised.output)
+            QFAIL(qPrintable(u"ssh -G " + alias + u" differs after an edit:\n--- normalised\n" + normalised.output +
+                             u"\n--- layout kept\n" + kept.output));
     }
 
     for (const QString& alias : std::as_const(disabledAliases)) {
@@ -267,11 +287,43 @@ QString escaped(const QString& text) {
 
 } // namespace
 
+// One edit of the kinds the editor makes: a value, enabling or disabling, a move, a removal, a new block.
+void editRandomly(SSHConfigDocument& document, QRandomGenerator& random) {
+    QList<SSHHost>& hosts = document.hosts;
+    const qsizetype n = hosts.size();
+    const qsizetype at = n > 0 ? qsizetype(random.bounded(quint32(n))) : 0;
+    switch (n > 0 ? random.bounded(5) : 4) {
+    case 0: {
+        SSHHost host = hosts[at];
+        host.items.append(SSHOption{newUuid(), u"Port"_qs, u"2345"_qs});
+        hosts[at] = host;
+        break;
+    }
+    case 1: {
+        SSHHost host = hosts[at];
+        host.isEnabled = !host.isEnabled;
+        hosts[at] = host;
+        break;
+    }
+    case 2:
+        hosts.move(at, qsizetype(random.bounded(quint32(n))));
+        break;
+    case 3:
+        hosts.removeAt(at);
+        break;
+    default:
+        hosts.insert(at, SSHHost{newUuid(), {u"h2"_qs}, {}, true, {SSHOption{newUuid(), u"User"_qs, u"fresh"_qs}}});
+        break;
+    }
+}
+
 // Random configurations, each read and written back: for every alias, `ssh -G` must print the same
-// before and after, and a second save must change nothing. The ssh runs of one configuration go in
-// parallel.
+// before and after, and a second save must change nothing. Then one edit: the layout-keeping save of
+// the edited document must mean what its normalised save means. The ssh runs of one configuration go
+// in parallel.
 void TestSSHConfigOpenSSH::randomConfigsMeanTheSame() {
     ConfigGenerator generator(20261218);
+    QRandomGenerator editor(1218);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_qs, m_dir.filePath(u"home"_qs));
     env.remove(u"SSH_AUTH_SOCK"_qs);
@@ -285,8 +337,16 @@ void TestSSHConfigOpenSSH::randomConfigsMeanTheSame() {
         QVERIFY2(m_parser.render(m_parser.parse(rendered).document) == rendered,
                  qPrintable(u"a second save changes the text"_qs + context));
 
-        const QString paths[2] = {write(u"random-source.config"_qs, source),
-                                  write(u"random-rendered.config"_qs, rendered)};
+        SSHConfigDocument edited = parsed.document;
+        editRandomly(edited, editor);
+        const QString normalised = m_parser.render(edited);
+        const QString kept = m_parser.renderKeepingLayout(edited);
+        const QString editContext =
+            u"\n--- edited, normalised\n"_qs + escaped(normalised) + u"\n--- edited, layout kept\n"_qs + escaped(kept);
+
+        const QString paths[4] = {
+            write(u"random-source.config"_qs, source), write(u"random-rendered.config"_qs, rendered),
+            write(u"random-normalised.config"_qs, normalised), write(u"random-kept.config"_qs, kept)};
         std::vector<std::unique_ptr<QProcess>> runs;
         for (const QString& alias : aliases) {
             for (const QString& path : paths) {
@@ -295,11 +355,19 @@ void TestSSHConfigOpenSSH::randomConfigsMeanTheSame() {
                 process->start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"--"_qs, alias});
             }
         }
-        for (qsizetype i = 0; i < qsizetype(runs.size()); i += 2) {
+        for (qsizetype i = 0; i < qsizetype(runs.size()); i += 4) {
             QProcess& before = *runs[size_t(i)];
             QProcess& after = *runs[size_t(i + 1)];
+            QProcess& normalisedRun = *runs[size_t(i + 2)];
+            QProcess& keptRun = *runs[size_t(i + 3)];
             QVERIFY(before.waitForFinished(30000) && after.waitForFinished(30000));
-            const QString alias = aliases[i / 2];
+            QVERIFY(normalisedRun.waitForFinished(30000) && keptRun.waitForFinished(30000));
+            const QString alias = aliases[i / 4];
+            const QString normalisedOut = QString::fromUtf8(normalisedRun.readAllStandardOutput());
+            if (keptRun.exitCode() != normalisedRun.exitCode() ||
+                QString::fromUtf8(keptRun.readAllStandardOutput()) != normalisedOut)
+                QFAIL(qPrintable(u"ssh -G "_qs + alias + u" differs between the two saves of an edit: "_qs +
+                                 QString::fromUtf8(keptRun.readAllStandardError()) + context + editContext));
             const QString expected = QString::fromUtf8(before.readAllStandardOutput());
             const QString actual = QString::fromUtf8(after.readAllStandardOutput());
             QVERIFY2(before.exitCode() == 0, qPrintable(u"ssh rejects the generated text: "_qs +

@@ -123,6 +123,11 @@ void TestSSHConfigParser::parse_data() {
         << u"Host a\n  # Group: werk\nHost b"_qs << Lines{"host:a", "  comment:# Group: werk", "host:b"} << Lines{};
     QTest::newRow("duplicate labels ignoring case, first spelling wins")
         << u"# Group: Werk, werk\n# Group: WERK, b\nHost a"_qs << Lines{"host:a [Werk|b]"} << Lines{};
+    // The grammar is the one the host form and the group list use: labels trimmed of every kind of
+    // white space, and a comment keeps declaring groups in a block as before the first block.
+    QTest::newRow("group labels trimmed as the host form trims them")
+        << u"#\u00A0Group:\u3000werk\u00A0, x\u2028\nHost a\n#\tgroup: b\n#\u00A0Group: c\nHost b"_qs
+        << Lines{"host:a [werk|x]", "host:b [b|c]"} << Lines{};
     QTest::newRow("group comments after the last block become global comments")
         << u"Host a\n# Group: x, y"_qs << Lines{"comment:# Group: x", "comment:# Group: y", "host:a"} << Lines{};
 

@@ -297,7 +297,7 @@ void TestHostBlocks::matchBlockEditsAndToggles() {
     QVERIFY(vm.updateHost(match, 1));
     vm.saveConfig();
     QCOMPARE(QString::fromUtf8(f.readFile(f.configPath())),
-             QStringLiteral("Host a\n  User alice\n\n# Match host *.corp\n#   User ops\n"));
+             QStringLiteral("Host a\n  User alice\n# Match host *.corp\n#   User ops\n"));
 
     // Back on, and the criteria cannot be emptied: "Match" alone opens no block.
     match.isEnabled = true;
@@ -309,7 +309,7 @@ void TestHostBlocks::matchBlockEditsAndToggles() {
     QCOMPARE(vm.host(1), match);
     vm.saveConfig();
     QCOMPARE(QString::fromUtf8(f.readFile(f.configPath())),
-             QStringLiteral("Host a\n  User alice\n\nMatch host *.corp\n  User ops\n"));
+             QStringLiteral("Host a\n  User alice\nMatch host *.corp\n  User ops\n"));
 }
 
 void TestHostBlocks::matchBlocksFilterLikeHosts_data() {

@@ -399,7 +399,7 @@ void TestViewModelHostList::moveHosts() {
     QVERIFY(vm.documentDirty());
     QCOMPARE(vm.statusMessage(), status);
     // The raw text shows the new order at once.
-    QCOMPARE(vm.rawText(), vm.parser().render(vm.document()));
+    QCOMPARE(vm.rawText(), vm.configTextToSave());
 }
 
 void TestViewModelHostList::moveHosts_refusedWhileFiltered_data() {

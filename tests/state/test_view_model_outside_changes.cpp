@@ -242,7 +242,7 @@ void TestViewModelOutsideChanges::rawTabShowsTheDocumentUntilTyped() {
     vm.setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
     vm.addHost();
     vm.setActiveEditorTab(SSHConfigViewModel::EditorTab::raw);
-    QCOMPARE(vm.rawText(), vm.parser().render(vm.document()));
+    QCOMPARE(vm.rawText(), vm.configTextToSave());
 
     // Typed text stays as typed when the tab is shown again, and Parse resolves a disagreement.
     vm.setRawText(vm.rawText() + QStringLiteral("\nHost typed\n"));

@@ -203,7 +203,7 @@ void TestViewModelRawSaving::saveConfig_writeFailure() {
 
     QCOMPARE(vm.statusMessage(), QStringLiteral("Opslaan mislukt: Schijf vol."));
     // The rendered text stays, the flags and errors do too.
-    QCOMPARE(vm.rawText(), vm.parser().render(vm.document()));
+    QCOMPARE(vm.rawText(), vm.configTextToSave());
     QVERIFY(vm.documentDirty());
     QVERIFY(vm.rawTextDirty());
     QCOMPARE(vm.parseErrors().size(), 1);

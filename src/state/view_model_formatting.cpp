@@ -1,0 +1,50 @@
+#include "ssh_config_view_model.h"
+
+bool SSHConfigViewModel::keepsConfigLayout() const {
+    return userDefaults().value(SettingsStore::keepConfigLayoutKey) != QStringLiteral("false");
+}
+
+void SSHConfigViewModel::setKeepsConfigLayout(bool keep) {
+    userDefaults().setString(SettingsStore::keepConfigLayoutKey,
+                             keep ? QStringLiteral("true") : QStringLiteral("false"));
+    // The raw tab shows what a save would write, which the choice changes.
+    m_documentEditedSinceSync = true;
+    syncRawTextFromDocument();
+}
+
+QString SSHConfigViewModel::configTextToSave() const {
+    const SSHConfigDocument& document = m_config->document();
+    return keepsConfigLayout() ? m_parser.renderKeepingLayout(document) : m_parser.render(document);
+}
+
+void SSHConfigViewModel::formatDocument() {
+    // Without the text it was read from, every block counts as changed and is written normalised.
+    SSHConfigDocument document = m_config->document();
+    document.layout = {};
+    m_config->setDocument(std::move(document));
+    m_documentEditedSinceSync = true;
+    setDocumentDirty(true);
+    syncRawTextFromDocument();
+    setStatusMessage(
+        rawHasTypedEdits()
+            ? QStringLiteral("Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.")
+            : QStringLiteral("Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw."));
+}
+
+QString SSHConfigViewModel::configDiskText() const {
+    auto text = m_fileService->readText(m_fileService->configPath());
+    return text.ok() ? text.value() : QString();
+}
+
+QString SSHConfigViewModel::configTextForPreview() const {
+    return rawHasTypedEdits() ? m_rawText : configTextToSave();
+}
+
+bool SSHConfigViewModel::showsChangesBeforeSaving() const {
+    return userDefaults().value(SettingsStore::previewBeforeSaveKey) == QStringLiteral("true");
+}
+
+void SSHConfigViewModel::setShowsChangesBeforeSaving(bool show) {
+    userDefaults().setString(SettingsStore::previewBeforeSaveKey,
+                             show ? QStringLiteral("true") : QStringLiteral("false"));
+}
