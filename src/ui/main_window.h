@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "ssh_config_document.h"
+
 #include <QKeySequence>
 
 #include <optional>
@@ -165,4 +167,19 @@ private:
     bool m_renderedValid = false;
     QString m_effectiveText; // what the pane was last given
     ShadowedOptionsService* m_shadowed = nullptr;
+
+    // ---- The known_hosts key of the host in the form, and removing the keys of a host ----
+    void connectKnownHostKeyLine();
+    // `soon`: the host was edited; the lookup waits for the typing to pause.
+    void updateKnownHostKeyLine(bool soon = false);
+    void showKnownHostEntryOfHost();
+    void askToRemoveKeysOfHost();
+    std::optional<SSHHost> hostInForm() const;
+
+    QAction* m_removeHostKeysAction = nullptr;
+    QTimer* m_knownHostKeyTimer = nullptr;
+    QString m_knownHostKeyName;      // the lookup name the line was worked out for
+    bool m_knownHostKeyStale = true; // known_hosts changed since, or the line was never worked out
+    QUuid m_knownHostKeyEntryID;     // the entry "Toon entry" shows
+    // ---- end of known_hosts key ----
 };
