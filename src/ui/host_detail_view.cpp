@@ -594,7 +594,9 @@ void HostDetailView::setKnownHostKey(KnownHostKey key) {
     m_knownHostKeyLine->setVisible(shown.state != KnownHostKey::State::hidden);
     m_showKnownHostEntryButton->setVisible(shown.state == KnownHostKey::State::known);
     QString text;
-    if (shown.state == KnownHostKey::State::none) {
+    if (shown.state == KnownHostKey::State::pending) {
+        text = QStringLiteral("known_hosts: wordt opgezocht…");
+    } else if (shown.state == KnownHostKey::State::none) {
         text = QStringLiteral("known_hosts: nog geen sleutel (ssh vraagt bij de eerste verbinding)");
     } else if (shown.state == KnownHostKey::State::known) {
         // A revoked key or a certificate authority is not a key ssh accepts for the host itself.

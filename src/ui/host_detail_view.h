@@ -76,9 +76,10 @@ public:
     // ---- known_hosts: the key ssh would check for the bound host ----
     struct KnownHostKey {
         enum class State {
-            hidden, // a Match block or a host without a concrete alias: ssh looks no single name up
-            none,   // known_hosts holds nothing for the name yet
-            known,  // the fields below describe the entry "Toon entry" shows
+            hidden,  // a Match block or a host without a concrete alias: ssh looks no single name up
+            pending, // being looked up
+            none,    // known_hosts holds nothing for the name yet
+            known,   // the fields below describe the entry "Toon entry" shows
         };
         State state = State::hidden;
         QString lookupName;  // the name ssh looks the host up under

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "known_hosts_keys.h"
 
 #include "code_editor.h"
 #include "effective_config_view.h"
@@ -44,6 +45,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
@@ -1382,10 +1384,13 @@ void MainWindow::connectKnownHostKeyLine() {
     m_knownHostKeyTimer->setSingleShot(true);
     m_knownHostKeyTimer->setInterval(std::chrono::milliseconds(150));
     connect(m_knownHostKeyTimer, &QTimer::timeout, this, [this] { updateKnownHostKeyLine(); });
+    m_knownHostKeyPool = new QThreadPool(this);
+    m_knownHostKeyPool->setMaxThreadCount(1);
     connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] { updateKnownHostKeyLine(); });
     connect(vm, &SSHConfigViewModel::documentChanged, this, [this] { updateKnownHostKeyLine(true); });
     connect(vm, &SSHConfigViewModel::knownHostsDocumentChanged, this, [this] {
         m_knownHostKeyStale = true;
+        ++m_knownHostKeyGeneration; // an answer under way is about the old records
         updateKnownHostKeyLine();
     });
     connect(vm, &SSHConfigViewModel::activeEditorTabChanged, this, [this] { updateKnownHostKeyLine(); });
@@ -1408,6 +1413,7 @@ void MainWindow::updateKnownHostKeyLine(bool soon) {
     const QString name = host ? m_viewModel->knownHostLookupNameOfConfigHost(*host) : QString();
     if (name.isEmpty()) {
         m_knownHostKeyTimer->stop();
+        ++m_knownHostKeyGeneration;
         m_knownHostKeyName.clear();
         m_knownHostKeyEntryID = QUuid();
         m_hostForm->setKnownHostKey({});
@@ -1424,8 +1430,39 @@ void MainWindow::updateKnownHostKeyLine(bool soon) {
     m_knownHostKeyTimer->stop();
     m_knownHostKeyName = name;
     m_knownHostKeyStale = false;
+    const quint64 generation = ++m_knownHostKeyGeneration;
+    m_knownHostKeyEntryID = QUuid();
 
-    const QList<KnownHostEntry> entries = m_viewModel->knownHostEntriesForConfigHost(*host);
+    // Every hashed entry costs an HMAC: about 60 ms for 100,000 entries, half of them hashed. A small
+    // file is answered at once; a large one on a worker, so that stepping through the host list stays
+    // smooth, with the answer shown only if nothing changed in between.
+    const KnownHostsDocument& document = m_viewModel->knownHostsDocument();
+    if (document.records.size() <= 1000) {
+        showKnownHostKeys(name, m_viewModel->knownHostEntriesForConfigHost(*host));
+        return;
+    }
+    HostDetailView::KnownHostKey pending;
+    pending.state = HostDetailView::KnownHostKey::State::pending;
+    pending.lookupName = name;
+    m_hostForm->setKnownHostKey(std::move(pending));
+    // The copy shares the records with the editor state; it is only read.
+    m_knownHostKeyPool->start([this, document, name, generation] {
+        // Same entries as knownHostEntriesForConfigHost, for the name it looks up.
+        QList<KnownHostEntry> entries;
+        for (const known_hosts_keys::HostEntryMatch& match : known_hosts_keys::findHostEntries(document, name))
+            entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
+        // The pool is a child of the window and waits for this task before the window is gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this, name, generation, entries] {
+                if (generation == m_knownHostKeyGeneration)
+                    showKnownHostKeys(name, entries);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::showKnownHostKeys(const QString& name, const QList<KnownHostEntry>& entries) {
     HostDetailView::KnownHostKey key;
     key.lookupName = name;
     m_knownHostKeyEntryID = QUuid();

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "known_hosts_document.h"
 #include "ssh_config_document.h"
 
 #include <QKeySequence>
@@ -26,6 +27,7 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class QThreadPool;
 class QTimer;
 class RawEditorView;
 class ShadowedOptionsService;
@@ -172,14 +174,17 @@ private:
     void connectKnownHostKeyLine();
     // `soon`: the host was edited; the lookup waits for the typing to pause.
     void updateKnownHostKeyLine(bool soon = false);
+    void showKnownHostKeys(const QString& name, const QList<KnownHostEntry>& entries);
     void showKnownHostEntryOfHost();
     void askToRemoveKeysOfHost();
     std::optional<SSHHost> hostInForm() const;
 
     QAction* m_removeHostKeysAction = nullptr;
     QTimer* m_knownHostKeyTimer = nullptr;
-    QString m_knownHostKeyName;      // the lookup name the line was worked out for
-    bool m_knownHostKeyStale = true; // known_hosts changed since, or the line was never worked out
-    QUuid m_knownHostKeyEntryID;     // the entry "Toon entry" shows
+    QThreadPool* m_knownHostKeyPool = nullptr; // child: its destructor waits for a lookup under way
+    quint64 m_knownHostKeyGeneration = 0;      // a lookup's answer counts only while this is unchanged
+    QString m_knownHostKeyName;                // the lookup name the line was worked out for
+    bool m_knownHostKeyStale = true;           // known_hosts changed since, or the line was never worked out
+    QUuid m_knownHostKeyEntryID;               // the entry "Toon entry" shows
     // ---- end of known_hosts key ----
 };

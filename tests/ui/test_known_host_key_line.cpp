@@ -4,6 +4,7 @@
 
 #include "app_composition.h"
 #include "host_detail_view.h"
+#include "known_hosts_keys.h"
 #include "main_window.h"
 #include "scratch_home.h"
 #include "ssh_config_view_model.h"
@@ -56,9 +57,9 @@ struct App {
     std::unique_ptr<SSHConfigViewModel> vm;
     std::unique_ptr<MainWindow> window;
 
-    App() {
+    explicit App(const QByteArray& knownHosts = kKnownHosts) {
         home.writeSsh(u"config"_qs, kConfig);
-        home.writeSsh(u"known_hosts"_qs, kKnownHosts);
+        home.writeSsh(u"known_hosts"_qs, knownHosts);
         vm = composeViewModel({home.path(), home.settingsFile()});
         window = std::make_unique<MainWindow>(vm.get());
         window->resize(1200, 900);
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void followsEditsOfTheHostAndOfKnownHosts();
     void showEntrySelectsItOnTheKnownHostsTab();
     void menuRemovesTheKeysOfTheSelectedHost();
+    void largeFileAnswersForTheHostStillShown();
 };
 
 void TestKnownHostKeyLine::showsTheKeySshWouldCheck_data() {
@@ -198,6 +200,32 @@ void TestKnownHostKeyLine::menuRemovesTheKeysOfTheSelectedHost() {
             left.append(entry->hosts.join(u','));
     QCOMPARE(left, (QStringList{u"plain.example"_qs, u"keyalias"_qs, u"hashed.example"_qs}));
     QCOMPARE(app.line()->text(), kNoKey);
+}
+
+void TestKnownHostKeyLine::largeFileAnswersForTheHostStillShown() {
+    // Enough hashed entries that the lookup leaves the window's thread.
+    QByteArray knownHosts = kKnownHosts;
+    for (int i = 0; i < 3000; ++i)
+        knownHosts +=
+            known_hosts_keys::hashHostName(QString(u"other-"_qs + QString::number(i) + u".example"_qs)).toUtf8() + ' ' +
+            kEd25519 + '\n';
+    App app(knownHosts);
+    app.select(1);
+    QTRY_COMPARE(app.line()->text(), u"known_hosts: sleutel bekend — ECDSA "_qs + kEcdsaFingerprint);
+
+    // The answer for a host left before it came is dropped: the Match block keeps no line, and the
+    // next host shows its own key.
+    app.select(0);
+    app.select(4);
+    QTest::qWait(300);
+    QVERIFY(!app.lineShown());
+    app.select(3);
+    QTRY_COMPARE(app.line()->text(), kNoKey);
+    app.select(0);
+    app.select(3);
+    QTest::qWait(300);
+    QCOMPARE(app.line()->text(), kNoKey);
+    QCOMPARE(app.line()->toolTip(), u"Opgezocht als fresh.example"_qs);
 }
 
 QTEST_MAIN(TestKnownHostKeyLine)
