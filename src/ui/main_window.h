@@ -4,9 +4,6 @@
 #include <QUrl>
 #include <QUuid>
 
-#include "known_hosts_document.h"
-#include "ssh_config_document.h"
-
 #include <QKeySequence>
 
 #include <optional>
@@ -29,6 +26,8 @@ class QStackedWidget;
 class QTabWidget;
 class QThreadPool;
 class QTimer;
+struct KnownHostEntry;
+struct SSHHost;
 class RawEditorView;
 class ShadowedOptionsService;
 class SSHConfigViewModel;
