@@ -247,6 +247,9 @@ public:
     // it up (HostKeyAlias, else HostName, else its first alias; "[host]:port" off port 22), hashed
     // ones included, in file order. Empty for a host with no concrete alias.
     QList<KnownHostEntry> knownHostEntriesForConfigHost(const SSHHost& host) const;
+    // The name ssh looks this host up under in known_hosts (see knownHostEntriesForConfigHost); empty
+    // for a Match block or a host with no concrete alias.
+    QString knownHostLookupNameOfConfigHost(const SSHHost& host) const;
     // ---- end of known_hosts keys ----
 
     // Connecting and the terminal choice.

@@ -258,3 +258,10 @@ QList<KnownHostEntry> SSHConfigViewModel::knownHostEntriesForConfigHost(const SS
         entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
     return entries;
 }
+
+QString SSHConfigViewModel::knownHostLookupNameOfConfigHost(const SSHHost& host) const {
+    const std::optional<QString> alias = rules::firstConcreteAlias(host);
+    if (host.kind != SSHBlockKind::host || !alias)
+        return {};
+    return lookupNameOf(host, *alias);
+}

@@ -119,6 +119,7 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     m_enabledToggle = new QCheckBox(QStringLiteral("Host &actief"));
     m_enabledToggle->setObjectName(QStringLiteral("hostEnabledToggle"));
     hostLayout->addWidget(m_enabledToggle);
+    buildKnownHostKeyLine(hostLayout);
 
     // Veelgebruikte opties
     QVBoxLayout* commonLayout = nullptr;
@@ -738,4 +739,64 @@ void HostDetailView::applyShadowMarks() {
             break;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The known_hosts key of the host
+
+void HostDetailView::buildKnownHostKeyLine(QVBoxLayout* layout) {
+    m_knownHostKeyLine = new QWidget;
+    m_knownHostKeyLine->setObjectName(QStringLiteral("knownHostKeyLine"));
+    auto* row = new QHBoxLayout(m_knownHostKeyLine);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_knownHostKeyLabel = ui::makeLabel(QStringLiteral("knownHostKeyLabel"), QString());
+    // Host names and fingerprints come from the files: never markup.
+    m_knownHostKeyLabel->setTextFormat(Qt::PlainText);
+    m_knownHostKeyLabel->setWordWrap(true);
+    m_knownHostKeyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::styleSecondaryLabel(m_knownHostKeyLabel, ui::captionFont());
+    m_showKnownHostEntryButton = new QPushButton(QStringLiteral("Toon entry"));
+    m_showKnownHostEntryButton->setObjectName(QStringLiteral("showKnownHostEntryButton"));
+    m_showKnownHostEntryButton->setAccessibleDescription(
+        QStringLiteral("Shows this host's entry on the Known Hosts tab"));
+    m_showKnownHostEntryButton->setAutoDefault(false);
+    row->addWidget(m_knownHostKeyLabel, 1);
+    row->addWidget(m_showKnownHostEntryButton, 0, Qt::AlignTop);
+    layout->addWidget(m_knownHostKeyLine);
+    connect(m_showKnownHostEntryButton, &QPushButton::clicked, this, &HostDetailView::knownHostEntryRequested);
+    m_knownHostKeyLine->setVisible(false);
+}
+
+void HostDetailView::setKnownHostKey(KnownHostKey key) {
+    if (key == m_knownHostKey)
+        return;
+    m_knownHostKey = std::move(key);
+    const KnownHostKey& shown = m_knownHostKey;
+    m_knownHostKeyLine->setVisible(shown.state != KnownHostKey::State::hidden);
+    m_showKnownHostEntryButton->setVisible(shown.state == KnownHostKey::State::known);
+    QString text;
+    if (shown.state == KnownHostKey::State::pending) {
+        text = QStringLiteral("known_hosts: wordt opgezocht…");
+    } else if (shown.state == KnownHostKey::State::none) {
+        text = QStringLiteral("known_hosts: nog geen sleutel (ssh vraagt bij de eerste verbinding)");
+    } else if (shown.state == KnownHostKey::State::known) {
+        // A revoked key or a certificate authority is not a key ssh accepts for the host itself.
+        if (shown.marker == QLatin1String("@revoked"))
+            text = QStringLiteral("known_hosts: sleutel ingetrokken (@revoked)");
+        else if (shown.marker == QLatin1String("@cert-authority"))
+            text = QStringLiteral("known_hosts: certificaatautoriteit bekend (@cert-authority)");
+        else
+            text = QStringLiteral("known_hosts: sleutel bekend");
+        text += shown.fingerprint.isEmpty() ? QStringLiteral(" — geen geldige sleutel")
+                                            : QStringLiteral(" — ") + shown.displayType + u' ' + shown.fingerprint;
+        if (shown.otherEntries > 0)
+            text += QStringLiteral(" (en ") + QString::number(shown.otherEntries) +
+                    (shown.otherEntries == 1 ? QStringLiteral(" andere entry)") : QStringLiteral(" andere entries)"));
+    }
+    m_knownHostKeyLabel->setText(text);
+    const QString lookedUp =
+        shown.lookupName.isEmpty() ? QString() : QStringLiteral("Opgezocht als ") + shown.lookupName;
+    m_knownHostKeyLabel->setToolTip(lookedUp);
+    m_knownHostKeyLabel->setAccessibleDescription(lookedUp);
 }

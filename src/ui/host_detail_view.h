@@ -75,6 +75,37 @@ public:
     // off the keystroke path and calls again when they change or another host is bound.
     void setShadowedOptions(QList<ShadowedField> fields);
 
+    // ---- known_hosts: the key ssh would check for the bound host ----
+    struct KnownHostKey {
+        enum class State {
+            hidden,  // a Match block or a host without a concrete alias: ssh looks no single name up
+            pending, // being looked up
+            none,    // known_hosts holds nothing for the name yet
+            known,   // the fields below describe the entry "Toon entry" shows
+        };
+        State state = State::hidden;
+        QString lookupName;  // the name ssh looks the host up under
+        QString displayType; // "ED25519"; empty when the entry's key does not read as a key
+        QString fingerprint; // "SHA256:…"
+        QString marker;      // "@cert-authority" or "@revoked" when the entry carries one
+        qsizetype otherEntries = 0;
+        bool operator==(const KnownHostKey&) const = default;
+    };
+    // Shows the line until the next call. The owner works it out for the bound host.
+    void setKnownHostKey(KnownHostKey key);
+
+Q_SIGNALS:
+    // "Toon entry": the owner shows the entry of the last setKnownHostKey.
+    void knownHostEntryRequested();
+
+private:
+    void buildKnownHostKeyLine(QVBoxLayout* layout);
+    KnownHostKey m_knownHostKey;
+    QWidget* m_knownHostKeyLine = nullptr;
+    QLabel* m_knownHostKeyLabel = nullptr;
+    QPushButton* m_showKnownHostEntryButton = nullptr;
+    // ---- end of known_hosts key ----
+
 private:
     void applyShadowMarks();
     QList<ShadowedField> m_shadowed;

@@ -588,8 +588,12 @@ void KnownHostsView::Private::markerChosen(int index) {
 }
 
 void KnownHostsView::Private::askToRemoveHostKeys() {
+    KnownHostsView::askToRemoveHostKeys(viewModel, q, viewModel->hostNameForKeyRemoval());
+}
+
+void KnownHostsView::askToRemoveHostKeys(SSHConfigViewModel* viewModel, QWidget* parent, const QString& prefill) {
     // Window-modal, so the list behind it stays visible while the user checks the name.
-    auto* dialog = new QDialog(q);
+    auto* dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("knownHostsRemoveHostKeysDialog"));
     dialog->setWindowTitle(QStringLiteral("Verwijder alle sleutels van host"));
     dialog->setWindowModality(Qt::WindowModal);
@@ -597,7 +601,7 @@ void KnownHostsView::Private::askToRemoveHostKeys() {
     auto* layout = new QVBoxLayout(dialog);
     auto* nameLabel =
         ui::makeLabel(QStringLiteral("knownHostsRemoveHostKeysNameLabel"), QStringLiteral("&Host"), dialog);
-    auto* name = new QLineEdit(viewModel->hostNameForKeyRemoval(), dialog);
+    auto* name = new QLineEdit(prefill, dialog);
     name->setObjectName(QStringLiteral("knownHostsRemoveHostKeysName"));
     name->setPlaceholderText(QStringLiteral("host.example.com of [host]:2222"));
     nameLabel->setBuddy(name);
@@ -622,7 +626,7 @@ void KnownHostsView::Private::askToRemoveHostKeys() {
     layout->addWidget(buttons);
 
     // The list is what the removal will take, recomputed as the name is typed.
-    const auto update = [this, name, summary, lines, ok] {
+    const auto update = [viewModel, name, summary, lines, ok] {
         const QList<KnownHostEntry> found = viewModel->knownHostKeysOfHost(name->text());
         QStringList text;
         for (const KnownHostEntry& entry : found)
@@ -645,7 +649,7 @@ void KnownHostsView::Private::askToRemoveHostKeys() {
     update();
     QObject::connect(name, &QLineEdit::textChanged, dialog, update);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name] {
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [viewModel, dialog, name] {
         viewModel->removeAllKeysOfHost(name->text());
         dialog->accept();
     });

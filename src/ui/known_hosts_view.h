@@ -12,6 +12,11 @@ public:
     explicit KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent = nullptr);
     ~KnownHostsView() override;
 
+    // "Verwijder alle sleutels van host…": asks for the name (prefilled with `name`), lists the entries
+    // `ssh-keygen -R` would remove and removes them on confirmation. Window-modal on `parent`'s window;
+    // needs no KnownHostsView, so that other parts of the window can offer it before the tab was shown.
+    static void askToRemoveHostKeys(SSHConfigViewModel* viewModel, QWidget* parent, const QString& name);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "known_hosts_keys.h"
 
 #include "change_preview_dialog.h"
 #include "code_editor.h"
@@ -47,6 +48,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
@@ -257,6 +259,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     connectViewModel();
     installShortcuts();
     buildContextMenus();
+    connectKnownHostKeyLine();
     askBeforeOverwritingOutsideChanges();
 
     m_tabs->setCurrentIndex(tabIndex(m_viewModel->activeEditorTab()));
@@ -1463,4 +1466,156 @@ void MainWindow::showShadowedOptionsList() {
     }
     fillShadowedOptionsList();
     m_shadowedDialog->open();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The known_hosts key of the host in the form
+
+std::optional<SSHHost> MainWindow::hostInForm() const {
+    if (const std::optional<qsizetype> at = m_viewModel->selectedHostIndex())
+        return m_viewModel->host(*at);
+    if (const std::optional<qsizetype> at = m_viewModel->shownSelectedIncludedHostIndex())
+        return m_viewModel->includedHosts().hosts().at(*at).host;
+    return std::nullopt;
+}
+
+void MainWindow::connectKnownHostKeyLine() {
+    SSHConfigViewModel* vm = m_viewModel;
+    // Looking a name up tests every hashed entry by its HMAC: with a large known_hosts that costs
+    // milliseconds, too much for each key typed in HostName.
+    m_knownHostKeyTimer = new QTimer(this);
+    m_knownHostKeyTimer->setSingleShot(true);
+    m_knownHostKeyTimer->setInterval(std::chrono::milliseconds(150));
+    connect(m_knownHostKeyTimer, &QTimer::timeout, this, [this] { updateKnownHostKeyLine(); });
+    m_knownHostKeyPool = new QThreadPool(this);
+    m_knownHostKeyPool->setMaxThreadCount(1);
+    connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] { updateKnownHostKeyLine(); });
+    connect(vm, &SSHConfigViewModel::documentChanged, this, [this] { updateKnownHostKeyLine(true); });
+    connect(vm, &SSHConfigViewModel::knownHostsDocumentChanged, this, [this] {
+        m_knownHostKeyStale = true;
+        ++m_knownHostKeyGeneration; // an answer under way is about the old records
+        updateKnownHostKeyLine();
+    });
+    connect(vm, &SSHConfigViewModel::activeEditorTabChanged, this, [this] { updateKnownHostKeyLine(); });
+    connect(m_hostForm, &HostDetailView::knownHostEntryRequested, this, &MainWindow::showKnownHostEntryOfHost);
+
+    m_removeHostKeysAction = new QAction(QStringLiteral("Verwijder alle sleutels van host…"), this);
+    m_removeHostKeysAction->setObjectName(QStringLiteral("removeHostKeysAction"));
+    m_removeHostKeysAction->setStatusTip(
+        QStringLiteral("Removes every key ssh would use for a host name from known_hosts, as ssh-keygen -R does"));
+    connect(m_removeHostKeysAction, &QAction::triggered, this, &MainWindow::askToRemoveKeysOfHost);
+    if (auto* hostMenu = menuBar()->findChild<QMenu*>(QStringLiteral("hostMenu"))) {
+        hostMenu->addSeparator();
+        hostMenu->addAction(m_removeHostKeysAction);
+    }
+    updateKnownHostKeyLine();
+}
+
+void MainWindow::updateKnownHostKeyLine(bool soon) {
+    const std::optional<SSHHost> host = hostInForm();
+    const QString name = host ? m_viewModel->knownHostLookupNameOfConfigHost(*host) : QString();
+    if (name.isEmpty()) {
+        m_knownHostKeyTimer->stop();
+        ++m_knownHostKeyGeneration;
+        m_knownHostKeyName.clear();
+        m_knownHostKeyEntryID = QUuid();
+        m_hostForm->setKnownHostKey({});
+        return;
+    }
+    // Unseen, the line waits until the form is shown again.
+    const bool formShown = m_viewModel->activeEditorTab() == SSHConfigViewModel::EditorTab::structured;
+    if ((name == m_knownHostKeyName && !m_knownHostKeyStale) || !formShown)
+        return;
+    if (soon) {
+        m_knownHostKeyTimer->start();
+        return;
+    }
+    m_knownHostKeyTimer->stop();
+    m_knownHostKeyName = name;
+    m_knownHostKeyStale = false;
+    const quint64 generation = ++m_knownHostKeyGeneration;
+    m_knownHostKeyEntryID = QUuid();
+
+    // Every hashed entry costs an HMAC: about 60 ms for 100,000 entries, half of them hashed. A small
+    // file is answered at once; a large one on a worker, so that stepping through the host list stays
+    // smooth, with the answer shown only if nothing changed in between.
+    const KnownHostsDocument& document = m_viewModel->knownHostsDocument();
+    if (document.records.size() <= 1000) {
+        showKnownHostKeys(name, m_viewModel->knownHostEntriesForConfigHost(*host));
+        return;
+    }
+    HostDetailView::KnownHostKey pending;
+    pending.state = HostDetailView::KnownHostKey::State::pending;
+    pending.lookupName = name;
+    m_hostForm->setKnownHostKey(std::move(pending));
+    // The copy shares the records with the editor state; it is only read.
+    m_knownHostKeyPool->start([this, document, name, generation] {
+        // Same entries as knownHostEntriesForConfigHost, for the name it looks up.
+        QList<KnownHostEntry> entries;
+        for (const known_hosts_keys::HostEntryMatch& match : known_hosts_keys::findHostEntries(document, name))
+            entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
+        // The pool is a child of the window and waits for this task before the window is gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this, name, generation, entries] {
+                if (generation == m_knownHostKeyGeneration)
+                    showKnownHostKeys(name, entries);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::showKnownHostKeys(const QString& name, const QList<KnownHostEntry>& entries) {
+    HostDetailView::KnownHostKey key;
+    key.lookupName = name;
+    m_knownHostKeyEntryID = QUuid();
+    if (entries.isEmpty()) {
+        key.state = HostDetailView::KnownHostKey::State::none;
+        m_hostForm->setKnownHostKey(std::move(key));
+        return;
+    }
+    // The key ssh accepts for the host comes first; a @cert-authority or @revoked line only when there
+    // is nothing else.
+    const auto shown = std::find_if(entries.cbegin(), entries.cend(),
+                                    [](const KnownHostEntry& entry) { return !entry.marker.has_value(); });
+    const KnownHostEntry& entry = shown != entries.cend() ? *shown : entries.first();
+    const SSHConfigViewModel::KnownHostKeyFacts facts = m_viewModel->knownHostKeyFacts(entry);
+    key.state = HostDetailView::KnownHostKey::State::known;
+    if (facts.isKey) {
+        key.displayType = facts.displayType;
+        key.fingerprint = facts.fingerprint;
+    }
+    key.marker = entry.marker ? rawValue(*entry.marker) : QString();
+    key.otherEntries = entries.size() - 1;
+    m_knownHostKeyEntryID = entry.id;
+    m_hostForm->setKnownHostKey(std::move(key));
+}
+
+void MainWindow::showKnownHostEntryOfHost() {
+    const QUuid id = m_knownHostKeyEntryID;
+    if (id.isNull())
+        return;
+    const QList<KnownHostsRecord>& records = m_viewModel->knownHostsDocument().records;
+    for (qsizetype at = 0; at < records.size(); ++at) {
+        const auto* entry = std::get_if<KnownHostEntry>(&records.at(at).kind);
+        if (!entry || entry->id != id)
+            continue;
+        // A search that hides the entry would leave the tab without a selection.
+        if (!m_viewModel->knownHostRecordPassesSearch(at))
+            m_viewModel->setKnownHostsSearchText(QString());
+        break;
+    }
+    m_viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::knownHosts);
+    m_viewModel->setSelectedKnownHostEntryID(id);
+}
+
+void MainWindow::askToRemoveKeysOfHost() {
+    // On the Known Hosts tab the selected entry names the host; elsewhere the host in the form does.
+    QString name;
+    if (m_viewModel->activeEditorTab() == SSHConfigViewModel::EditorTab::knownHosts) {
+        name = m_viewModel->hostNameForKeyRemoval();
+    } else if (const std::optional<SSHHost> host = hostInForm()) {
+        name = m_viewModel->knownHostLookupNameOfConfigHost(*host);
+    }
+    KnownHostsView::askToRemoveHostKeys(m_viewModel, this, name);
 }

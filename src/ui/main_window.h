@@ -21,14 +21,16 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QListView;
 class QMenu;
 class QPushButton;
 class QSettings;
 class QStackedWidget;
 class QTabWidget;
+class QThreadPool;
 class QTimer;
+struct KnownHostEntry;
+struct SSHHost;
 class RawEditorView;
 class ShadowedOptionsDialog;
 class ShadowedOptionsService;
@@ -194,4 +196,21 @@ private:
     void showShadowedOptionsList();
     void fillShadowedOptionsList();
     QPointer<ShadowedOptionsDialog> m_shadowedDialog;
+    // ---- The known_hosts key of the host in the form, and removing the keys of a host ----
+    void connectKnownHostKeyLine();
+    // `soon`: the host was edited; the lookup waits for the typing to pause.
+    void updateKnownHostKeyLine(bool soon = false);
+    void showKnownHostKeys(const QString& name, const QList<KnownHostEntry>& entries);
+    void showKnownHostEntryOfHost();
+    void askToRemoveKeysOfHost();
+    std::optional<SSHHost> hostInForm() const;
+
+    QAction* m_removeHostKeysAction = nullptr;
+    QTimer* m_knownHostKeyTimer = nullptr;
+    QThreadPool* m_knownHostKeyPool = nullptr; // child: its destructor waits for a lookup under way
+    quint64 m_knownHostKeyGeneration = 0;      // a lookup's answer counts only while this is unchanged
+    QString m_knownHostKeyName;                // the lookup name the line was worked out for
+    bool m_knownHostKeyStale = true;           // known_hosts changed since, or the line was never worked out
+    QUuid m_knownHostKeyEntryID;               // the entry "Toon entry" shows
+    // ---- end of known_hosts key ----
 };
