@@ -20,15 +20,9 @@
 
 namespace {
 
-const GeneratedHome& home() {
-    static const GeneratedHome generated(
-        QList<std::pair<QString, QByteArray>>{{QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
-    return generated;
-}
-
 // state.range(0): 1 for unsaved edits.
 void BM_SelectHostWithEffectivePane(benchmark::State& state) {
-    auto viewModel = composeViewModel(home().options());
+    auto viewModel = composeViewModel(configHome().options());
     MainWindow window(viewModel.get());
     window.resize(1280, 900);
     window.show();
@@ -65,7 +59,7 @@ void BM_SelectHostWithEffectivePane(benchmark::State& state) {
 // The pane's own share: setHost() alone for another host of the same 80,000-line text, until its
 // posted work is handled (the run itself goes on in the background).
 void BM_EffectivePaneSetHost(benchmark::State& state) {
-    const GeneratedHome& files = home();
+    const GeneratedHome& files = configHome();
     const QString path = files.dir.filePath(QStringLiteral(".ssh/config"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

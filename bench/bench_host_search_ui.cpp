@@ -27,21 +27,12 @@
 
 namespace {
 
-const GeneratedHome& home(int hosts = 10000) {
-    static std::map<int, std::unique_ptr<GeneratedHome>> generated;
-    std::unique_ptr<GeneratedHome>& slot = generated[hosts];
-    if (!slot)
-        slot = std::make_unique<GeneratedHome>(
-            QList<std::pair<QString, QByteArray>>{{QStringLiteral("config"), bench::generateConfig(hosts).toUtf8()}});
-    return *slot;
-}
-
 struct Window {
     std::unique_ptr<SSHConfigViewModel> viewModel;
     MainWindow window;
 
     explicit Window(benchmark::State& state, int hosts = 10000)
-        : viewModel(composeViewModel(home(hosts).options())), window(viewModel.get()) {
+        : viewModel(composeViewModel(configHome(hosts).options())), window(viewModel.get()) {
         window.resize(1280, 800);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))

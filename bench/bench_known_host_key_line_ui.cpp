@@ -21,14 +21,8 @@
 
 namespace {
 
-const GeneratedHome& home() {
-    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts().text},
-                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
-    return generated;
-}
-
 struct Window {
-    std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(viewModel.get());
     QLabel* line = nullptr;
 

@@ -26,28 +26,10 @@
 
 namespace {
 
-// A scratch home with both generated files, made once per process.
-const GeneratedHome& home() {
-    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts().text},
-                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
-    return generated;
-}
-
-// Counts paint events anywhere in a window, to know when it has been drawn.
-class PaintWatcher : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Each keystroke types the next character of the query or, at its end, erases it again, so the
 // lists alternate between narrow and the whole file (the worst case: 100,000 rows handed over).
 void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query, bool firstAfterLoad) {
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     KnownHostsView view(viewModel.get());
     view.resize(1000, 700);
     view.show();
@@ -76,7 +58,7 @@ void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query,
 
 // The editor state's share of a keystroke: the same typing without any view attached.
 void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     viewModel->setKnownHostsSearchText(query.left(1));
     benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
     viewModel->setKnownHostsSearchText(QString());
@@ -98,7 +80,7 @@ void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
 void BM_SearchRightAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+        std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
         state.ResumeTiming();
         viewModel->setKnownHostsSearchText(QStringLiteral("w"));
         benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
@@ -111,7 +93,7 @@ void BM_SearchRightAfterLoad(benchmark::State& state) {
 // A pasted fingerprint: one edit of the field. The first one computes every key's fingerprint (kept
 // per record), the ones after it only compare.
 void BM_PasteFingerprint(benchmark::State& state, bool firstAfterLoad) {
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     const KnownHostEntry last = viewModel->filteredKnownHostEntries().last();
     const QString fingerprint = viewModel->knownHostKeyFacts(last).fingerprint;
     if (!firstAfterLoad) {
@@ -130,7 +112,7 @@ void BM_PasteFingerprint(benchmark::State& state, bool firstAfterLoad) {
 
 // The detail pane's key facts (fingerprint, size, type) for a screenful of rows never asked about.
 void BM_KeyFactsOfVisibleRows(benchmark::State& state) {
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     const QList<KnownHostEntry> entries = viewModel->filteredKnownHostEntries();
     qsizetype next = 0;
     for (auto _ : state) {
@@ -143,11 +125,11 @@ void BM_KeyFactsOfVisibleRows(benchmark::State& state) {
 // and parse both files), build the main window with all three tabs, show it, and wait for its first
 // paint.
 void BM_StartupToFirstPaint(benchmark::State& state) {
-    home();
+    bothFilesHome();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+        const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
         MainWindow window(viewModel.get(), std::nullopt);
         PaintWatcher watcher;
         window.installEventFilter(&watcher);
@@ -165,11 +147,11 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
 
 // The same with only the editor state and the Known Hosts tab, to see the tab's share.
 void BM_StartupKnownHostsViewOnly(benchmark::State& state) {
-    home();
+    bothFilesHome();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+        const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
         KnownHostsView view(viewModel.get());
         PaintWatcher watcher;
         view.installEventFilter(&watcher);
@@ -185,7 +167,7 @@ void BM_StartupKnownHostsViewOnly(benchmark::State& state) {
 
 // load() of both files (read, decode, parse, repair the selections), as Reload runs it.
 void BM_LoadBothFiles(benchmark::State& state) {
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     for (auto _ : state)
         viewModel->load();
     state.counters["hosts"] = double(viewModel->document().hosts.size());

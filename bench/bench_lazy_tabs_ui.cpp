@@ -21,25 +21,9 @@ namespace {
 
 using EditorTab = SSHConfigViewModel::EditorTab;
 
-const GeneratedHome& home() {
-    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts().text},
-                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
-    return generated;
-}
-
-class PaintWatcher : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The window started and painted once, as the user first sees it.
 struct StartedWindow {
-    std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(home().options());
+    std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     MainWindow window{viewModel.get(), std::nullopt};
     PaintWatcher watcher;
 
@@ -60,7 +44,7 @@ struct StartedWindow {
 
 // The first switch to `tab` after the start, until the window has painted it.
 void BM_FirstShowOfTab(benchmark::State& state, EditorTab tab) {
-    home();
+    bothFilesHome();
     for (auto _ : state) {
         state.PauseTiming();
         auto started = std::make_unique<StartedWindow>();
@@ -85,7 +69,7 @@ void BM_FirstShowOfTab(benchmark::State& state, EditorTab tab) {
 // save changes the lines of the edit only.
 void BM_StructuredSave(benchmark::State& state, EditorTab tab, bool repeat) {
     const QByteArray original = bench::generateConfig(10000).toUtf8();
-    const QString path = home().dir.filePath(QStringLiteral(".ssh/config"));
+    const QString path = bothFilesHome().dir.filePath(QStringLiteral(".ssh/config"));
     for (auto _ : state) {
         state.PauseTiming();
         {

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app_composition.h"
+#include "config_generator.h"
+#include "known_hosts_generator.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QList>
+#include <QObject>
 #include <QTemporaryDir>
 
+#include <map>
+#include <memory>
 #include <utility>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +36,34 @@ struct GeneratedHome {
         settingsFile = dir.filePath(QStringLiteral("settings.ini"));
     }
     AppCompositionOptions options() const { return {dir.path(), settingsFile}; }
+};
+
+// A scratch home with the generated configuration of `hosts` host blocks, made once per size and process.
+inline const GeneratedHome& configHome(int hosts = 10000) {
+    static std::map<int, std::unique_ptr<GeneratedHome>> generated;
+    std::unique_ptr<GeneratedHome>& slot = generated[hosts];
+    if (!slot)
+        slot = std::make_unique<GeneratedHome>(
+            QList<std::pair<QString, QByteArray>>{{QStringLiteral("config"), bench::generateConfig(hosts).toUtf8()}});
+    return *slot;
+}
+
+// A scratch home with the generated known_hosts and the 10,000-host configuration, made once per process.
+inline const GeneratedHome& bothFilesHome() {
+    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts().text},
+                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
+    return generated;
+}
+
+// Counts paint events anywhere in a window, to know when it has been drawn.
+class PaintWatcher : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 // main() of the widget benchmarks: an offscreen QApplication with the app's identity, then Google
