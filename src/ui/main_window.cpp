@@ -89,8 +89,20 @@ bool previewConfigChanges(QWidget* parent, const SSHConfigViewModel& viewModel) 
                          dialog.addAliasChanges(shown);
                      });
     QObject::connect(&scanner, &EffectiveChangeScanner::progress, &dialog, &ChangePreviewDialog::setAliasProgress);
-    QObject::connect(&scanner, &EffectiveChangeScanner::done, &dialog,
-                     [&dialog](bool capped) { dialog.finishAliasComparison(capped); });
+    // Says why a comparison is missing, where the section would otherwise claim nothing changes.
+    const auto noteInSection = [&dialog](const QString& note) {
+        if (auto* status = dialog.findChild<QLabel*>(QStringLiteral("previewAliasStatus"))) {
+            status->setText(note);
+            status->setVisible(true);
+        }
+    };
+    QObject::connect(&scanner, &EffectiveChangeScanner::done, &dialog, [&](bool capped) {
+        dialog.finishAliasComparison(capped);
+        if (scanner.failedCount() > 0)
+            noteInSection(
+                ChangePreviewDialog::tr("%n alias(sen) niet vergeleken: ssh -G gaf een fout of geen antwoord.", nullptr,
+                                        scanner.failedCount()));
+    });
     QObject::connect(&dialog, &QDialog::finished, &scanner, &EffectiveChangeScanner::cancel);
 
     dialog.beginAliasComparison();
@@ -111,10 +123,7 @@ bool previewConfigChanges(QWidget* parent, const SSHConfigViewModel& viewModel) 
             why = ChangePreviewDialog::tr("Aliassen niet vergeleken: de tijdelijke kopie kon niet worden geschreven.");
             break;
         }
-        if (auto* status = dialog.findChild<QLabel*>(QStringLiteral("previewAliasStatus"))) {
-            status->setText(why);
-            status->setVisible(true);
-        }
+        noteInSection(why);
     }
     return dialog.exec() == QDialog::Accepted;
 }

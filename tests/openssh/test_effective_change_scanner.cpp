@@ -22,6 +22,7 @@ private Q_SLOTS:
     void nothingChanges_data();
     void nothingChanges();
     void limitIsReported();
+    void rejectedTextCountsAsFailed();
     void matchExecRunsNothing();
     void cancelStopsEveryRun();
 
@@ -163,6 +164,14 @@ void TestEffectiveChangeScanner::limitIsReported() {
     QCOMPARE(total, 2);
     // The edited block's alias is among the few compared, though it stands fifth in the file.
     QCOMPARE(changes, (QList<EffectiveAliasChange>{{u"h4"_qs, {{u"port"_qs, u"2004"_qs, u"3004"_qs}}}}));
+}
+
+// A text ssh refuses tells nothing about the aliases: they are counted as not compared, never as unchanged.
+void TestEffectiveChangeScanner::rejectedTextCountsAsFailed() {
+    EffectiveChangeScanner scanner(u"ssh"_qs, m_home.path(), 200, std::chrono::seconds(20));
+    QCOMPARE(scan(scanner, u"Host a\n  Port 2\nHost b\n"_qs, u"Host a\n  Frobnicate 3\nHost b\n"_qs),
+             QList<EffectiveAliasChange>());
+    QCOMPARE(scanner.failedCount(), 2);
 }
 
 void TestEffectiveChangeScanner::matchExecRunsNothing() {

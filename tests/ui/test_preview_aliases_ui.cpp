@@ -16,6 +16,7 @@ class TestPreviewAliasesUi : public QObject {
 private Q_SLOTS:
     void listsTheAliasWhoseConfigurationChanges();
     void matchExecIsNotComparedAndSaysSo();
+    void failedRunsAreNotCalledUnchanged();
 };
 
 namespace {
@@ -86,6 +87,17 @@ void TestPreviewAliasesUi::matchExecIsNotComparedAndSaysSo() {
     QVERIFY(shown.finished);
     QVERIFY(shown.aliases.isEmpty());
     QVERIFY2(shown.status.contains(QStringLiteral("Match exec")), qPrintable(shown.status));
+}
+
+void TestPreviewAliasesUi::failedRunsAreNotCalledUnchanged() {
+    App app("Host db\n\tHostName 10.0.0.2\n");
+    SSHHost host = app.vm->host(0);
+    QVERIFY(rules::setOption(host, QStringLiteral("Frobnicate"), QStringLiteral("yes")));
+    QVERIFY(app.vm->updateHost(host, 0));
+    const Shown shown = openPreview(app.window.get());
+    QVERIFY(shown.finished);
+    QVERIFY(shown.aliases.isEmpty());
+    QVERIFY2(shown.status.contains(QStringLiteral("niet vergeleken")), qPrintable(shown.status));
 }
 
 QTEST_MAIN(TestPreviewAliasesUi)
