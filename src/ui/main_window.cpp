@@ -3,6 +3,7 @@
 
 #include "change_preview_dialog.h"
 #include "code_editor.h"
+#include "effective_change_scanner.h"
 #include "effective_config_view.h"
 #include "file_state_bar.h"
 #include "group_sheet.h"
@@ -65,11 +66,65 @@ using EditorTab = SSHConfigViewModel::EditorTab;
 
 namespace {
 
-// "Wijzigingen bekijken": the config on disk against what a save would write. True when the user
-// chose Save. The ssh -G comparison per alias is not run here.
+// "Wijzigingen bekijken": the config on disk against what a save would write, with the aliases whose
+// ssh -G configuration that changes, compared while the dialog is open. True when the user chose Save.
 bool previewConfigChanges(QWidget* parent, const SSHConfigViewModel& viewModel) {
-    ChangePreviewDialog dialog(viewModel.fileService().configPath(), viewModel.configDiskText(),
-                               viewModel.configTextForPreview(), parent);
+    const QString configPath = viewModel.fileService().configPath();
+    const QString diskText = viewModel.configDiskText();
+    const QString savedText = viewModel.configTextForPreview();
+    ChangePreviewDialog dialog(configPath, diskText, savedText, parent);
+
+    QDir home = QFileInfo(configPath).absoluteDir();
+    home.cdUp();
+    EffectiveChangeScanner scanner(QStringLiteral("ssh"), home.absolutePath());
+    QObject::connect(&scanner, &EffectiveChangeScanner::found, &dialog,
+                     [&dialog](const QList<EffectiveAliasChange>& changes) {
+                         QList<ChangePreviewDialog::AliasChange> shown;
+                         for (const EffectiveAliasChange& change : changes) {
+                             ChangePreviewDialog::AliasChange alias{change.alias, {}};
+                             for (const EffectiveKeyChange& key : change.keys)
+                                 alias.keys.append({key.key, key.oldValue, key.newValue});
+                             shown.append(alias);
+                         }
+                         dialog.addAliasChanges(shown);
+                     });
+    QObject::connect(&scanner, &EffectiveChangeScanner::progress, &dialog, &ChangePreviewDialog::setAliasProgress);
+    // Says why a comparison is missing, where the section would otherwise claim nothing changes.
+    const auto noteInSection = [&dialog](const QString& note) {
+        if (auto* status = dialog.findChild<QLabel*>(QStringLiteral("previewAliasStatus"))) {
+            status->setText(note);
+            status->setVisible(true);
+        }
+    };
+    QObject::connect(&scanner, &EffectiveChangeScanner::done, &dialog, [&](bool capped) {
+        dialog.finishAliasComparison(capped);
+        if (scanner.failedCount() > 0)
+            noteInSection(
+                ChangePreviewDialog::tr("%n alias(sen) niet vergeleken: ssh -G gaf een fout of geen antwoord.", nullptr,
+                                        scanner.failedCount()));
+    });
+    QObject::connect(&dialog, &QDialog::finished, &scanner, &EffectiveChangeScanner::cancel);
+
+    dialog.beginAliasComparison();
+    const EffectiveChangeScanner::Start start = scanner.start(diskText, savedText);
+    if (start != EffectiveChangeScanner::Start::Started) {
+        // Not compared is not "nothing changes": the section says why instead.
+        dialog.finishAliasComparison(false);
+        QString why;
+        switch (start) {
+        case EffectiveChangeScanner::Start::MatchExec:
+            why = ChangePreviewDialog::tr("Aliassen niet vergeleken: de configuratie bevat Match exec, dat ssh -G "
+                                          "zou uitvoeren.");
+            break;
+        case EffectiveChangeScanner::Start::SshMissing:
+            why = ChangePreviewDialog::tr("Aliassen niet vergeleken: ssh is niet geïnstalleerd.");
+            break;
+        default:
+            why = ChangePreviewDialog::tr("Aliassen niet vergeleken: de tijdelijke kopie kon niet worden geschreven.");
+            break;
+        }
+        noteInSection(why);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
