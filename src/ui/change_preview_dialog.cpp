@@ -439,6 +439,12 @@ void ChangePreviewDialog::updateAliasStatus() {
     m_aliasStatus->setVisible(!status.isEmpty());
 }
 
+void ChangePreviewDialog::setAliasNote(const QString& note) {
+    m_aliasBox->setVisible(true);
+    m_aliasStatus->setText(note);
+    m_aliasStatus->setVisible(!note.isEmpty());
+}
+
 bool ChangePreviewDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     // A switch between the light and dark desktop palette recolours the lines.

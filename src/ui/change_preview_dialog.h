@@ -64,6 +64,9 @@ public:
     void setAliasProgress(int done, int total);
     // Hides the indicator. `capped`: not every alias was compared (the list has a limit); said in a note.
     void finishAliasComparison(bool capped);
+    // Says why (part of) the comparison is missing, in place of "no alias changes", which would then be
+    // a claim the comparison cannot make.
+    void setAliasNote(const QString& note);
     bool isAliasComparisonRunning() const { return m_aliasComparisonRunning; }
 
     // "web-1: hostname 10.0.0.1 → 10.0.0.2"

@@ -89,13 +89,7 @@ bool previewConfigChanges(QWidget* parent, const SSHConfigViewModel& viewModel) 
                          dialog.addAliasChanges(shown);
                      });
     QObject::connect(&scanner, &EffectiveChangeScanner::progress, &dialog, &ChangePreviewDialog::setAliasProgress);
-    // Says why a comparison is missing, where the section would otherwise claim nothing changes.
-    const auto noteInSection = [&dialog](const QString& note) {
-        if (auto* status = dialog.findChild<QLabel*>(QStringLiteral("previewAliasStatus"))) {
-            status->setText(note);
-            status->setVisible(true);
-        }
-    };
+    const auto noteInSection = [&dialog](const QString& note) { dialog.setAliasNote(note); };
     QObject::connect(&scanner, &EffectiveChangeScanner::done, &dialog, [&](bool capped) {
         dialog.finishAliasComparison(capped);
         if (scanner.failedCount() > 0)
