@@ -160,7 +160,7 @@ public:
     // is stale; the document then keeps what it held.
     bool updateHost(const SSHHost& host, qsizetype at);
 
-    // --- Host blocks as the list shows them ---
+    // Host blocks as the list shows them.
     // The selected host while the list shows it; Delete and Connect act on this one only.
     std::optional<qsizetype> shownSelectedHostIndex() const;
     // Whether Connect can work on the shown selection: a Host block, not a Match block.
@@ -169,17 +169,15 @@ public:
     static QString editRefusalMessage(rules::EditRefusal refusal);
     // The status line's text when an action meets a selected host that the filters hide.
     static QString hiddenSelectionMessage();
-    // --- end of host blocks ---
 
-    // --- Duplicating a host ---
+    // Duplicating a host.
     // A copy of the shown selected host right after it, named "<alias>-copy", selected.
     void duplicateSelectedHost();
     // Hands "ssh <alias>" for the shown selected host to `copy` (the clipboard) and says so in the
     // status line; refuses, with the reason there, what Connect refuses.
     void copySelectedHostSshCommand(const std::function<void(const QString&)>& copy);
-    // --- end of duplicating ---
 
-    // --- Hosts of included files (read-only) ---
+    // Hosts of included files (read-only).
     // Read at load and after a parse of the raw text; announced by includedHostsChanged().
     const IncludedHosts& includedHosts() const { return m_includedHosts; }
     // The same search text and group filter as the main file's hosts.
@@ -190,7 +188,6 @@ public:
     std::optional<qsizetype> shownSelectedIncludedHostIndex() const;
     // "Deze host staat in <path> en is hier alleen te lezen."
     static QString readOnlyHostMessage(const QString& path);
-    // --- end of included hosts ---
 
     // Raw text.
     void parseRawText();
@@ -224,7 +221,7 @@ public:
     void deleteSelectedKnownHostEntry();
     void findOrCreateHostForSelectedEntry();
 
-    // ---- known_hosts: keys, hashed names and the keys of a host ----
+    // known_hosts: keys, hashed names and the keys of a host.
     using KnownHostKeyFacts = KnownHostsEditor::KeyFacts;
     // The entry's key as ssh-keygen reads it (fingerprint, size, type); computed when first asked
     // for and kept per entry.
@@ -250,7 +247,6 @@ public:
     // The name ssh looks this host up under in known_hosts (see knownHostEntriesForConfigHost); empty
     // for a Match block or a host with no concrete alias.
     QString knownHostLookupNameOfConfigHost(const SSHHost& host) const;
-    // ---- end of known_hosts keys ----
 
     // Connecting and the terminal choice.
     void connectSelectedHost();
@@ -258,7 +254,7 @@ public:
     void refreshTerminalApps();
     void selectTerminal(const QString& appId);
 
-    // ---- Files on disk: outside changes, failed loads, unsaved work, the pre-save check ----
+    // Files on disk: outside changes, failed loads, unsaved work, the pre-save check.
     enum class SSHFile { config, knownHosts };
     Q_ENUM(SSHFile)
     // What the user chose when a file changed on disk since it was loaded and a save would replace it.
@@ -300,7 +296,7 @@ public:
     PasteKey pasteKey() const { return m_pasteKey; }
     void setPasteKey(PasteKey key) { m_pasteKey = key; }
 
-    // --- Undo and redo (view_model_undo.cpp) ---
+    // Undo and redo (view_model_undo.cpp).
     // One stack per document, recorded from the editors' change signals; a load or a parse clears
     // it, and the dirty flags follow its clean state.
     QUndoStack* configUndoStack() const;
@@ -367,7 +363,7 @@ private:
     // selection away, as it does for the main file's hosts.
     void dropHiddenIncludedSelection();
 
-    // ---- Files on disk (loading and saving topic files) ----
+    // Files on disk (loading and saving topic files).
     void loadConfigFile(bool keepSelection);
     void loadKnownHostsFile(bool keepSelection);
     void armFileWatcher();
@@ -396,7 +392,7 @@ private:
     TerminalChoice* m_terminalChoice; // child
     KnownHostsEditor* m_knownHosts;   // child
 
-    // --- Undo and redo ---
+    // Undo and redo.
     void setUpHistory();
     ConfigHistory* m_configHistory = nullptr;         // child
     KnownHostsHistory* m_knownHostsHistory = nullptr; // child
@@ -410,7 +406,7 @@ private:
     QString m_lastBackupPath;
     IncludedHosts m_includedHosts;
 
-    // ---- Files on disk ----
+    // Files on disk.
     std::shared_ptr<const OpenSSHConfigCheck> m_configCheck;
     SaveDecisions m_saveDecisions;
     class QFileSystemWatcher* m_watcher = nullptr; // child

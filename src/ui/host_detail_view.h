@@ -75,7 +75,7 @@ public:
     // off the keystroke path and calls again when they change or another host is bound.
     void setShadowedOptions(QList<ShadowedField> fields);
 
-    // ---- known_hosts: the key ssh would check for the bound host ----
+    // known_hosts: the key ssh would check for the bound host.
     struct KnownHostKey {
         enum class State {
             hidden,  // a Match block or a host without a concrete alias: ssh looks no single name up
@@ -104,7 +104,6 @@ private:
     QWidget* m_knownHostKeyLine = nullptr;
     QLabel* m_knownHostKeyLabel = nullptr;
     QPushButton* m_showKnownHostEntryButton = nullptr;
-    // ---- end of known_hosts key ----
 
 private:
     void applyShadowMarks();

@@ -64,7 +64,7 @@ public:
     // change; the settings must outlive the window.
     void rememberWindowState(QSettings* settings);
 
-    // ---- Unsaved work and the files on disk ----
+    // Unsaved work and the files on disk.
     // Asks Save / Discard / Cancel when something is unsaved; true when the caller may go on (saved,
     // discarded, or nothing to ask about). `action` names what waits ("afsluiten", "herladen").
     bool settleUnsavedChanges(const QString& action);
@@ -152,7 +152,7 @@ private:
 
     PreferencesDialog* m_preferences = nullptr;
 
-    // --- Keys and context menus (main_window_keys.cpp) ---
+    // Keys and context menus (main_window_keys.cpp).
     void installShortcuts();
     void buildContextMenus();
     void updateHostContextActions();
@@ -162,7 +162,6 @@ private:
     QAction* m_toggleHostEnabledAction = nullptr;
     QAction* m_copySshCommandAction = nullptr;
     QMenu* m_hostContextMenu = nullptr;
-    // --- end of keys and context menus ---
 
     FileStateBar* m_configBar = nullptr;
     FileStateBar* m_knownHostsBar = nullptr;
@@ -196,7 +195,7 @@ private:
     void showShadowedOptionsList();
     void fillShadowedOptionsList();
     QPointer<ShadowedOptionsDialog> m_shadowedDialog;
-    // ---- The known_hosts key of the host in the form, and removing the keys of a host ----
+    // The known_hosts key of the host in the form, and removing the keys of a host.
     void connectKnownHostKeyLine();
     // `soon`: the host was edited; the lookup waits for the typing to pause.
     void updateKnownHostKeyLine(bool soon = false);
@@ -212,5 +211,4 @@ private:
     QString m_knownHostKeyName;                // the lookup name the line was worked out for
     bool m_knownHostKeyStale = true;           // known_hosts changed since, or the line was never worked out
     QUuid m_knownHostKeyEntryID;               // the entry "Toon entry" shows
-    // ---- end of known_hosts key ----
 };
