@@ -29,7 +29,8 @@ struct Window {
     Window() {
         window->resize(1200, 800);
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
         line = window->findChild<QLabel*>(QStringLiteral("knownHostKeyLabel"));
     }
     // Two host blocks with a HostName, to step between.
