@@ -1,6 +1,6 @@
-#include "app_composition.h"
 #include "host_list_model.h"
 #include "main_window.h"
+#include "main_window_fixture.h"
 #include "ssh_config_view_model.h"
 
 #include <QAbstractItemModelTester>
@@ -26,68 +26,7 @@ private Q_SLOTS:
     void undoneRemovalShowsInTheKnownHostsList();
 };
 
-namespace {
-
-QString fixtureText(const char* name) {
-    QFile file(QStringLiteral(TORVANE_TEST_DATA_DIR "/data/showcase/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-struct App {
-    QTemporaryDir home;
-    std::unique_ptr<SSHConfigViewModel> vm;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<QAbstractItemModelTester> tester;
-
-    App() {
-        QDir(home.path()).mkpath(QStringLiteral(".ssh"));
-        for (const char* name : {"config", "known_hosts"}) {
-            QFile file(home.filePath(QStringLiteral(".ssh/") + QLatin1String(name)));
-            file.open(QIODevice::WriteOnly);
-            file.write(fixtureText(name).toUtf8());
-        }
-        AppCompositionOptions options;
-        options.home = home.path();
-        options.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        vm = composeViewModel(options);
-        window = std::make_unique<MainWindow>(vm.get());
-        window->resize(1200, 760);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("window did not become active");
-        tester = std::make_unique<QAbstractItemModelTester>(list()->model(),
-                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
-    }
-    template <typename T> T* find(const char* name) const {
-        T* object = window->findChild<T*>(QLatin1String(name));
-        if (!object)
-            qFatal("missing %s", name);
-        return object;
-    }
-    QAction* action(const char* name) const { return find<QAction>(name); }
-    QListView* list() const { return find<QListView>("hostList"); }
-    QStringList titles() const {
-        QStringList result;
-        const QAbstractItemModel* model = list()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            result.append(model->index(row, 0).data().toString());
-        return result;
-    }
-    void selectHost(const QString& title) {
-        const int row = int(titles().indexOf(title));
-        QVERIFY(row >= 0);
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualRect(list()->model()->index(row, 0)).center());
-    }
-    QString selectedTitle() const {
-        const auto index = vm->selectedHostIndex();
-        return index ? HostListModel::titleOf(vm->document().hosts.at(*index)) : QString();
-    }
-    bool unsavedShown() const { return find<QWidget>("unsavedChangesIndicator")->isVisible(); }
-};
-
-} // namespace
+namespace {} // namespace
 
 void TestUndoUi::ctrlZBringsBackADeletedHost() {
     App app;
