@@ -25,6 +25,15 @@
 
 namespace {
 
+// Values that differ from OpenSSH's defaults stand out in bold, key and value alike.
+QVariant emphasised(bool differs) {
+    if (!differs)
+        return {};
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
 // Drawn before a key whose value differs from the default, so that the emphasis does not rest on
 // the bold face alone.
 const QString kMarker = QStringLiteral("\u25CF ");
@@ -125,12 +134,7 @@ QVariant EffectiveConfigModel::data(const QModelIndex& index, int role) const {
                 return tr("Wijkt af van de standaard van OpenSSH");
             return {};
         case Qt::FontRole:
-            if (row.differsFromDefault) {
-                QFont font;
-                font.setBold(true);
-                return font;
-            }
-            return {};
+            return emphasised(row.differsFromDefault);
         default:
             return {};
         }
@@ -142,12 +146,7 @@ QVariant EffectiveConfigModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             return row.value.isEmpty() ? QVariant() : QVariant(row.value);
         case Qt::FontRole:
-            if (row.differsFromDefault) {
-                QFont font;
-                font.setBold(true);
-                return font;
-            }
-            return {};
+            return emphasised(row.differsFromDefault);
         default:
             return {};
         }
