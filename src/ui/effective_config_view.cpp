@@ -278,7 +278,7 @@ public:
 
     State state = State::Empty;
     QString statusText;
-    std::optional<EffectiveConfigFailure> failure; // behind statusText, to say it again in another language
+    std::optional<EffectiveConfigFailure> failure; // the last one, to say it again in another language
     QString explanation;                           // the owner's text in place of the table, if any
     std::optional<bool> defaultsKnown;             // of the result the table shows, for its legend
     QTimer* editTimer = nullptr;
@@ -481,10 +481,12 @@ void EffectiveConfigView::Private::retranslateUi() {
     if (!caption->isHidden())
         updateCaption();
     updateLegend();
-    if (failure && !statusText.isEmpty()) {
-        statusText = failure->statusText();
-        messageLabel->setText(statusText);
-        messageLabel->setAccessibleName(statusText);
+    if (failure) {
+        const QString text = failure->statusText();
+        messageLabel->setText(text);
+        messageLabel->setAccessibleName(text);
+        if (!statusText.isEmpty())
+            statusText = text;
     }
 }
 
@@ -595,7 +597,6 @@ void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& resul
     defaultsKnown = result.defaultsKnown;
     updateLegend();
     statusText.clear();
-    failure.reset();
     setState(State::Ready);
 }
 
@@ -688,7 +689,6 @@ void EffectiveConfigView::clear() {
     d->path.clear();
     d->unsaved = false;
     d->statusText.clear();
-    d->failure.reset();
     d->model->setRows({});
     d->caption->hide();
     d->setEmptyText(QString());
