@@ -5,12 +5,14 @@
 #include "text_scan.h"
 #include "uuid.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-const QString invalidLineMessage = QStringLiteral("Ongeldige known_hosts regel.");
+const char* const invalidLineMessage = QT_TRANSLATE_NOOP("KnownHosts", "Ongeldige known_hosts regel.");
 
 using Fields = text_scan::Words;
 
@@ -198,7 +200,8 @@ KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const 
         } else if (auto entry = readEntry(trimmed, lineNumber, false, fields, &keyTypes)) {
             record.kind = std::move(*entry);
         } else {
-            result.errors.append(KnownHostsParseError{lineNumber, invalidLineMessage});
+            result.errors.append(
+                KnownHostsParseError{lineNumber, QCoreApplication::translate("KnownHosts", invalidLineMessage)});
             record.kind = KnownHostsInvalidLine{line.toString()};
         }
     }
