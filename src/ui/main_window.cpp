@@ -949,11 +949,13 @@ bool MainWindow::settleUnsavedChanges(const QString& action) {
 }
 
 void MainWindow::reloadAfterAsking() {
+    //: What waits for the answer, in "Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?"
     if (settleUnsavedChanges(tr("herladen")))
         m_viewModel->load();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    //: What waits for the answer, in "Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?"
     if (settleUnsavedChanges(tr("afsluiten")))
         event->accept();
     else

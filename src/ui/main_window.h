@@ -68,7 +68,7 @@ public:
 
     // Unsaved work and the files on disk.
     // Asks Save / Discard / Cancel when something is unsaved; true when the caller may go on (saved,
-    // discarded, or nothing to ask about). `action` names what waits ("afsluiten", "herladen").
+    // discarded, or nothing to ask about). `action` names what waits, translated ("afsluiten", "herladen").
     bool settleUnsavedChanges(const QString& action);
     // The questions the editor state leaves to the user, asked in dialogs of this window.
     void askBeforeOverwritingOutsideChanges();
