@@ -1149,7 +1149,9 @@ void MainWindow::showKeyboardHelp() {
     for (qsizetype row = keyboardReference().size(); row > 0; --row) {
         auto* label = ui::makeLabel(QStringLiteral("keyboardHelpKeys"));
         label->setFont(ui::headlineFont());
-        form->addRow(ui::makeLabel(QStringLiteral("keyboardHelpWhat")), label);
+        QLabel* what = ui::makeLabel(QStringLiteral("keyboardHelpWhat"));
+        what->setBuddy(label);
+        form->addRow(what, label);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
