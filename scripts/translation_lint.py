@@ -64,7 +64,7 @@ UI_CALLS = {
     "setLabelText": None, "setInformativeText": None, "setDetailedText": None, "setItemText": 1,
     "addItem": 0, "setStatusMessage": 0, "showMessage": 0, "setPrefix": 0, "setSuffix": 0,
     "QLabel": 0, "QPushButton": 0, "QCheckBox": 0, "QRadioButton": 0, "QGroupBox": 0, "QAction": None,
-    "QMenu": 0, "information": None, "warning": None, "critical": None, "question": None,
+    "QMenu": 0, "QMessageBox": None, "QToolButton": 0, "information": None, "warning": None, "critical": None, "question": None,
     "makeLabel": 1,
 }
 
@@ -111,8 +111,13 @@ def enclosing_call(code, pos):
             if depth == 0:
                 if ch != "(":
                     return None, 0
-                m = re.search(r"([A-Za-z_]\w*)\s*$", code[max(0, k - 200):k])
-                return (m.group(1) if m else None), commas
+                # "name(" or, for a variable made on the spot, "Type name(".
+                m = re.search(r"(?:([A-Za-z_]\w*)\s+)?([A-Za-z_]\w*)\s*$", code[max(0, k - 200):k])
+                if not m:
+                    return None, commas
+                if m.group(1) in UI_CALLS and m.group(2) not in UI_CALLS:
+                    return m.group(1), commas
+                return m.group(2), commas
             depth -= 1
         elif ch == "," and depth == 0:
             commas += 1

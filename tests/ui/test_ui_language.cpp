@@ -67,7 +67,10 @@ void TestUiLanguage::cleanup() {
     LanguageChoice(&nothing).apply();
 }
 
-// One row per sample text: add a row to check one more.
+// One row per sample text, anywhere under the window (its dialogs included): add a row to check one
+// more. The property is one of the object's (text, title, windowTitle, toolTip, placeholderText,
+// accessibleName, ...) or "tabText:N" for the title of a tab, e.g.
+//   << "editorTabs" << QByteArray("tabText:0") << "Structured Editor" << "Structured Editor"
 void TestUiLanguage::switchingChangesTextsAtOnce_data() {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QByteArray>("property");
