@@ -73,9 +73,12 @@ void LanguageChoice::select(Language language) {
 bool LanguageChoice::apply() {
     const bool english = effectiveLanguage() == Language::english;
     // The locale first: views format numbers and dates again when the language change reaches them.
-    if (!english)
-        QLocale::setDefault(m_systemLocale);
-    else if (m_systemLocale.language() == QLocale::English)
+    if (!english) {
+        // The system's dates, but counts as they have always been shown: without group separators.
+        QLocale original = m_systemLocale;
+        original.setNumberOptions(original.numberOptions() | QLocale::OmitGroupSeparator);
+        QLocale::setDefault(original);
+    } else if (m_systemLocale.language() == QLocale::English)
         QLocale::setDefault(m_systemLocale);
     else
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -38,8 +38,9 @@ public:
     // Remembers the choice and applies it at once.
     void select(Language language);
     // Installs the translator of the effective language on the application, in place of the one
-    // installed before, and sets the default QLocale to match. The translators are shared by every
-    // LanguageChoice of the process: there is one interface, so the last apply() wins. Returns false
+    // installed before, and sets the default QLocale to match (the original: the system's locale,
+    // numbers without group separators as before; English: the system's English, else US English). The translators are
+    // shared by every LanguageChoice of the process: there is one interface, so the last apply() wins. Returns false
     // when the translation could not be loaded (the texts then stay the original ones).
     bool apply();
 

@@ -60,31 +60,22 @@ void TestLanguageChoice::systemFollowsDutchOnly_data() {
     QTest::addColumn<LanguageChoice::Language>("effective");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("defaultLocale");
+    QTest::addColumn<QString>("thousands"); // 12345 as views show it
     using L = LanguageChoice::Language;
-    QTest::newRow("nothing remembered") << ""
-                                        << "de_DE" << L::original << "Niet gevonden"
-                                        << "de_DE";
-    QTest::newRow("unknown value") << "klingon"
-                                   << "en_US" << L::original << "Niet gevonden"
-                                   << "en_US";
-    QTest::newRow("original on an English system") << "original"
-                                                   << "en_GB" << L::original << "Niet gevonden"
-                                                   << "en_GB";
-    QTest::newRow("english on a Dutch system") << "english"
-                                               << "nl_NL" << L::english << "Not found"
-                                               << "en_US";
-    QTest::newRow("system, Dutch") << "system"
-                                   << "nl_NL" << L::original << "Niet gevonden"
-                                   << "nl_NL";
-    QTest::newRow("system, Belgian Dutch") << "system"
-                                           << "nl_BE" << L::original << "Niet gevonden"
-                                           << "nl_BE";
-    QTest::newRow("system, German") << "system"
-                                    << "de_DE" << L::english << "Not found"
-                                    << "en_US";
-    QTest::newRow("system, British English keeps its dates") << "system"
-                                                             << "en_GB" << L::english << "Not found"
-                                                             << "en_GB";
+    const auto row = [](const char* name, const char* stored, const char* system, L effective, const char* text,
+                        const char* defaultLocale, const char* thousands) {
+        QTest::newRow(name) << QString::fromUtf8(stored) << QString::fromUtf8(system) << effective
+                            << QString::fromUtf8(text) << QString::fromUtf8(defaultLocale)
+                            << QString::fromUtf8(thousands);
+    };
+    row("nothing remembered", "", "de_DE", L::original, "Niet gevonden", "de_DE", "12345");
+    row("unknown value", "klingon", "en_US", L::original, "Niet gevonden", "en_US", "12345");
+    row("original on an English system", "original", "en_GB", L::original, "Niet gevonden", "en_GB", "12345");
+    row("english on a Dutch system", "english", "nl_NL", L::english, "Not found", "en_US", "12,345");
+    row("system, Dutch", "system", "nl_NL", L::original, "Niet gevonden", "nl_NL", "12345");
+    row("system, Belgian Dutch", "system", "nl_BE", L::original, "Niet gevonden", "nl_BE", "12345");
+    row("system, German", "system", "de_DE", L::english, "Not found", "en_US", "12,345");
+    row("system, British English keeps its variant", "system", "en_GB", L::english, "Not found", "en_GB", "12,345");
 }
 
 void TestLanguageChoice::systemFollowsDutchOnly() {
@@ -93,6 +84,7 @@ void TestLanguageChoice::systemFollowsDutchOnly() {
     QFETCH(LanguageChoice::Language, effective);
     QFETCH(QString, text);
     QFETCH(QString, defaultLocale);
+    QFETCH(QString, thousands);
 
     MemorySettingsStore store;
     if (!stored.isEmpty())
@@ -102,6 +94,7 @@ void TestLanguageChoice::systemFollowsDutchOnly() {
     QVERIFY(choice.apply());
     QCOMPARE(notFound(), text);
     QCOMPARE(QLocale().name(), defaultLocale);
+    QCOMPARE(QLocale().toString(12345), thousands);
     QCOMPARE(store.writes, 0); // applying remembers nothing
 }
 
