@@ -222,7 +222,9 @@ def literals(root, listing):
             entries = groups.setdefault(reason, [])
             if (rel, body) not in entries:
                 entries.append((rel, body))
-        for reason in sorted(groups, key=lambda r: (r == NEW_REASON, r)):
+        # Reasons in the order the allowlist has them; new entries last.
+        order = list(dict.fromkeys(allowed.values()))
+        for reason in sorted(groups, key=lambda r: (r == NEW_REASON, order.index(r) if r in order else len(order))):
             print(reason)
             for rel, body in groups[reason]:
                 print(f'{rel} "{body}"')
