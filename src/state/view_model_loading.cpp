@@ -16,6 +16,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_config(new ConfigEditor(this)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
+      m_languageChoice(new LanguageChoice(&m_terminalChoice->settings(), QLocale::system(), this)),
       m_knownHosts(new KnownHostsEditor(this)), m_configCheck(std::move(configCheck)),
       m_watcher(new QFileSystemWatcher(this)) {
     setUpHistory();
@@ -65,6 +66,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
                      &SSHConfigViewModel::selectedTerminalAppIdChanged);
+    QObject::connect(m_languageChoice, &LanguageChoice::languageChanged, this, &SSHConfigViewModel::languageChanged);
     dropHiddenIncludedSelection();
     refreshTerminalApps();
     load();
