@@ -226,9 +226,8 @@ void SSHConfigViewModel::removeAllKeysOfHost(const QString& name) {
         setStatusMessage(tr("Geen sleutels van host %1 in known_hosts.").arg(trimmed));
         return;
     }
-    setStatusMessage((records.size() == 1 ? tr("%1 sleutel van host %2 verwijderd (nog niet opgeslagen).")
-                                          : tr("%1 sleutels van host %2 verwijderd (nog niet opgeslagen)."))
-                         .arg(QString::number(records.size()), trimmed));
+    setStatusMessage(
+        tr("%n sleutels van host %1 verwijderd (nog niet opgeslagen).", "", int(records.size())).arg(trimmed));
 }
 
 QStringList SSHConfigViewModel::configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const {

@@ -69,6 +69,9 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
     QObject::connect(m_languageChoice, &LanguageChoice::languageChanged, this, &SSHConfigViewModel::languageChanged);
     dropHiddenIncludedSelection();
     refreshTerminalApps();
+    // The remembered language before anything is said: loading the files already writes the status
+    // line, and the original's singular forms come from its plural-forms translation.
+    m_languageChoice->apply();
     load();
 }
 

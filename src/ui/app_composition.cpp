@@ -2,7 +2,6 @@
 
 #include "file_manager.h"
 #include "home_directory.h"
-#include "language_choice.h"
 #include "openssh_config_check.h"
 #include "settings_store.h"
 #include "ssh_config_view_model.h"
@@ -40,9 +39,6 @@ std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions
     auto discovery = makeDefaultTerminalDiscovery();
 
     auto userDefaults = std::make_shared<QSettingsStore>(makeSettings(options));
-    // The remembered language before anything is said: loading the files already writes the status line.
-    LanguageChoice(userDefaults.get()).apply();
-
     // The installed OpenSSH judges every config text before it is saved, with the same home ssh uses.
     auto configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), home);
 

@@ -854,9 +854,7 @@ void HostDetailView::showKnownHostKey() {
         text += shown.fingerprint.isEmpty() ? tr(" — geen geldige sleutel")
                                             : QStringLiteral(" — ") + shown.displayType + u' ' + shown.fingerprint;
         if (shown.otherEntries > 0) {
-            const QString others = QLocale().toString(shown.otherEntries);
-            text += shown.otherEntries == 1 ? tr(" (en %1 andere entry)").arg(others)
-                                            : tr(" (en %1 andere entries)").arg(others);
+            text += tr(" (en %Ln andere entries)", "", shown.otherEntries);
         }
     }
     m_knownHostKeyLabel->setText(text);

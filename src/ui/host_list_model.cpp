@@ -133,7 +133,7 @@ QString HostListModel::shadowedCountText(int count) {
     if (count <= 0)
         return {};
     //: Joined to the row's text for a screen reader; the tool tip shows it without the leading ", ".
-    return count == 1 ? tr(", 1 overridden option") : tr(", %1 overridden options").arg(QLocale().toString(count));
+    return tr(", %Ln overridden options", "", count);
 }
 
 void HostListModel::retranslate() {

@@ -684,10 +684,8 @@ void KnownHostsView::askToRemoveHostKeys(SSHConfigViewModel* viewModel, QWidget*
         else if (found.isEmpty())
             summary->setText(tr("Geen sleutels van deze host in known_hosts."));
         else
-            summary->setText((found.size() == 1
-                                  ? tr("%1 entry wordt verwijderd (tot je opslaat kan Reload hem terughalen):")
-                                  : tr("%1 entries worden verwijderd (tot je opslaat kan Reload ze terughalen):"))
-                                 .arg(found.size()));
+            summary->setText(
+                tr("%n entries worden verwijderd (tot je opslaat kan Reload ze terughalen):", "", int(found.size())));
         ok->setText(tr("Verwijder %1").arg(found.size()));
         ok->setEnabled(!found.isEmpty());
     };

@@ -279,12 +279,9 @@ void ShadowedOptionsDialog::updateSummary() {
     else if (m_rows.isEmpty())
         m_summary->setText(tr("Geen overschaduwde opties: ssh gebruikt elke optie van elke host."));
     else
-        m_summary->setText(m_rows.size() == 1
-                               ? tr("ssh gebruikt deze optie voor geen enkele naam van haar blok: een eerder blok "
-                                    "zet de waarde al. Kies de regel om de host te tonen.")
-                               : tr("ssh gebruikt deze %1 opties voor geen enkele naam van hun blok: een eerder blok "
-                                    "zet de waarde al. Kies een regel om de host te tonen.")
-                                     .arg(m_rows.size()));
+        m_summary->setText(tr("ssh gebruikt deze %n opties voor geen enkele naam van hun blok: een eerder blok "
+                              "zet de waarde al. Kies een regel om de host te tonen.",
+                              "", int(m_rows.size())));
 }
 
 void ShadowedOptionsDialog::showUnavailable() {

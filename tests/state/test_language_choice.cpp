@@ -139,8 +139,8 @@ void TestLanguageChoice::originalGivesTheSingularAndPluralForms() {
     QCOMPARE(aliases(3), QStringLiteral("3 aliassen niet vergeleken: ssh -G gaf een fout of geen antwoord."));
 
     choice.select(LanguageChoice::Language::english);
-    QCOMPARE(aliases(1), QStringLiteral("1 alias not compared: ssh -G gave an error or no answer."));
-    QCOMPARE(aliases(0), QStringLiteral("0 aliases not compared: ssh -G gave an error or no answer."));
+    QCOMPARE(aliases(1), QStringLiteral("1 alias not compared: ssh -G failed or gave no answer."));
+    QCOMPARE(aliases(0), QStringLiteral("0 aliases not compared: ssh -G failed or gave no answer."));
 }
 
 void TestLanguageChoice::rememberedAcrossRuns() {

@@ -149,7 +149,7 @@ void TestHostWidgetsTranslation::hostFormFollowsTheLanguage() {
             QVERIFY2(knownHostKey->text().startsWith(QStringLiteral("⟦known_hosts: sleutel bekend⟧ — ED25519")),
                      qPrintable(knownHostKey->text()));
             if (otherEntries == 1)
-                QVERIFY(knownHostKey->text().endsWith(QStringLiteral("⟦ (en 1 andere entry)⟧")));
+                QVERIFY(knownHostKey->text().endsWith(QStringLiteral("⟦ (en 1 andere entries)⟧")));
             QCOMPARE(knownHostKey->toolTip(), QStringLiteral("⟦Opgezocht als app⟧"));
         }
         if (!readOnly)
@@ -200,7 +200,7 @@ void TestHostWidgetsTranslation::hostRowsFollowTheLanguage() {
         QCOMPARE(changed.at(0).at(1).toModelIndex().row(), model.rowCount() - 1);
 
         const auto accessible = [&](int row) { return model.index(row).data(Qt::AccessibleTextRole).toString(); };
-        QCOMPARE(accessible(0), QStringLiteral("app⟦, groups: werk⟧⟦, 1 overridden option⟧"));
+        QCOMPARE(accessible(0), QStringLiteral("app⟦, groups: werk⟧⟦, 1 overridden options⟧"));
         QCOMPARE(accessible(1), QStringLiteral("retired⟦, disabled⟧"));
         QCOMPARE(accessible(2), QStringLiteral("Match host *.internal⟦, Match block⟧⟦, 2 overridden options⟧"));
         QCOMPARE(model.index(3).data().toString(), QStringLiteral("⟦uit config.d/work⟧"));
