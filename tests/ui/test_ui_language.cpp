@@ -7,6 +7,7 @@
 #include "editor_state_fakes.h"
 #include "main_window_fixture.h"
 #include "pseudo_translator.h"
+#include "widget_lookup.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -17,6 +18,9 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 // The language picked in Preferences: the window speaks it at once, the original comes back, and the
 // choice holds for the next run. The English texts are those of the real translation.
@@ -57,6 +61,8 @@ private Q_SLOTS:
     void cleanup();
     void switchingChangesTextsAtOnce_data();
     void switchingChangesTextsAtOnce();
+    void dialogsFollowTheLanguageWhileOpen_data();
+    void dialogsFollowTheLanguageWhileOpen();
     void backupDateAndCountFollowTheLanguage();
     void rememberedChoiceHoldsAtStart();
     void preferencesTextsAllTranslate();
@@ -95,6 +101,24 @@ void TestUiLanguage::switchingChangesTextsAtOnce_data() {
     QTest::newRow("preferences: close button")
         << "preferencesCloseButton" << QByteArray("accessibleName") << "Close preferences"
         << "Close preferences";
+    QTest::newRow("window: tab title") << "editorTabs" << QByteArray("tabText:0") << "Structured Editor"
+                                       << "Structured Editor";
+    QTest::newRow("window: host menu action") << "newGroupAction" << QByteArray("text") << "&Nieuwe groep…"
+                                              << "&New Group…";
+    QTest::newRow("structured tab: no host placeholder")
+        << "noHostPlaceholderTitle" << QByteArray("text") << "Geen host geselecteerd"
+        << "No host selected";
+    QTest::newRow("structured tab: host form section")
+        << "commonOptionsGroupBox" << QByteArray("title") << "Veelgebruikte opties"
+        << "Common Options";
+    QTest::newRow("raw tab: validation box") << "validationBox" << QByteArray("title") << "Validatie"
+                                             << "Validation";
+    QTest::newRow("known hosts tab: copy button")
+        << "knownHostsCopyFingerprintButton" << QByteArray("text") << "Kopieer"
+        << "Copy";
+    QTest::newRow("effective pane: filter field")
+        << "effectiveConfigFilterField" << QByteArray("placeholderText") << "Zoek optie, waarde of bron"
+        << "Search option, value or source";
     QTest::newRow("preferences: language section, the same in every language")
         << "preferencesLanguageSection" << QByteArray("title") << "Taal / Language"
         << "Taal / Language";
@@ -107,6 +131,11 @@ void TestUiLanguage::switchingChangesTextsAtOnce() {
     QFETCH(QString, english);
 
     App app;
+    // The Raw and Known Hosts tabs build their widgets when first shown.
+    auto* tabs = app.window->findChild<QTabWidget*>(QStringLiteral("editorTabs"));
+    QVERIFY(tabs);
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        tabs->setCurrentIndex(i);
     QComboBox* picker = openLanguagePicker(app);
     QVERIFY(picker);
     QCOMPARE(picker->currentText(), QStringLiteral("Origineel"));
@@ -126,6 +155,59 @@ void TestUiLanguage::switchingChangesTextsAtOnce() {
     choose(picker, QStringLiteral("Origineel"));
     QCOMPARE(textOf(object, property), original);
     QCOMPARE(app.vm->userDefaults().value(SettingsStore::languageKey), QStringLiteral("original"));
+}
+
+// The window's dialogs, opened in English, speak the original as soon as it is chosen again.
+void TestUiLanguage::dialogsFollowTheLanguageWhileOpen_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("new group") << "newGroupAction"
+                               << "groupSheet"
+                               << "Nieuwe groep"
+                               << "New Group";
+    QTest::newRow("shadowed options") << "showShadowedOptionsAction"
+                                      << "shadowedOptionsDialog"
+                                      << "Overschaduwde opties"
+                                      << "Shadowed Options";
+    QTest::newRow("change preview") << "previewChangesAction"
+                                    << "changePreviewDialog"
+                                    << "Wijzigingen bekijken — "
+                                    << "Review Changes — ";
+    QTest::newRow("about") << "aboutAction"
+                           << "aboutDialog"
+                           << "About Torvane"
+                           << "About Torvane";
+}
+
+void TestUiLanguage::dialogsFollowTheLanguageWhileOpen() {
+    QFETCH(QString, action);
+    QFETCH(QString, dialog);
+    QFETCH(QString, original);
+    QFETCH(QString, english);
+
+    App app;
+    app.vm->languageChoice().select(LanguageChoice::Language::english);
+    // Some of them are modal: the checks run inside the dialog's own event loop.
+    QString seenEnglish, seenOriginal;
+    std::function<void()> check = [&] {
+        auto* shown = app.window->findChild<QWidget*>(dialog);
+        if (!shown || !shown->isVisible()) {
+            QTimer::singleShot(20, check);
+            return;
+        }
+        seenEnglish = shown->windowTitle();
+        app.vm->languageChoice().select(LanguageChoice::Language::original);
+        QTest::qWaitFor([&] { return shown->windowTitle().startsWith(original); }, 2000);
+        seenOriginal = shown->windowTitle();
+        shown->close();
+    };
+    QTimer::singleShot(0, check);
+    QVERIFY(triggerAction(app.window.get(), action));
+    QTRY_VERIFY(!seenOriginal.isEmpty());
+    QVERIFY2(seenEnglish.startsWith(english), qPrintable(seenEnglish));
+    QVERIFY2(seenOriginal.startsWith(original), qPrintable(seenOriginal));
 }
 
 void TestUiLanguage::backupDateAndCountFollowTheLanguage() {
