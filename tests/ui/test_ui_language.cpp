@@ -199,7 +199,7 @@ void TestUiLanguage::dialogsFollowTheLanguageWhileOpen() {
         }
         seenEnglish = shown->windowTitle();
         app.vm->languageChoice().select(LanguageChoice::Language::original);
-        QTest::qWaitFor([&] { return shown->windowTitle().startsWith(original); }, 2000);
+        (void)QTest::qWaitFor([&] { return shown->windowTitle().startsWith(original); }, 2000);
         seenOriginal = shown->windowTitle();
         shown->close();
     };
