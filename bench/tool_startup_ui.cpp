@@ -8,8 +8,9 @@
 //                                         of each file, its SHA-256 stamp, composing the editor
 //                                         state, a first known_hosts search right after it, the
 //                                         window
-//   torvane_startup_ui HOME --save        after the first paint, a structured edit and save twice
-//                                         (first and repeat), in ms on stdout; writes HOME/.ssh/config
+//   torvane_startup_ui HOME --save        after the first paint, a structured edit and save, twice after
+//                                         a pause (first and repeat) and once at once, in ms on stdout;
+//                                         writes HOME/.ssh/config
 //
 // Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
 #include "app_composition.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -95,18 +97,29 @@ int steps(const AppCompositionOptions& options, int runs) {
     return 0;
 }
 
-// Two structured saves from the structured tab, as the toolbar's Save runs them.
+// Structured saves from the structured tab, as the toolbar's Save runs them: two after the pause a user
+// takes between an edit and Save (first and repeat), in which the text is checked in the background, and
+// one right after its edit, which waits for ssh itself.
 void timeSaves(SSHConfigViewModel* viewModel) {
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
-    for (const char* which : {"save_first_ms", "save_repeat_ms"}) {
+    const struct {
+        const char* name;
+        int pauseMs;
+    } saves[] = {{"save_first_ms", 1000}, {"save_repeat_ms", 1000}, {"save_at_once_ms", 0}};
+    for (const auto& save : saves) {
         viewModel->addHost();
         QCoreApplication::processEvents();
+        if (save.pauseMs > 0) {
+            QEventLoop pause;
+            QTimer::singleShot(save.pauseMs, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
         QElapsedTimer timer;
         timer.start();
         viewModel->saveActiveTab();
         const double ms = timer.nsecsElapsed() / 1e6;
         QCoreApplication::processEvents();
-        std::printf("%s %.3f\n%s_status %s\n", which, ms, which, qPrintable(viewModel->statusMessage()));
+        std::printf("%s %.3f\n%s_status %s\n", save.name, ms, save.name, qPrintable(viewModel->statusMessage()));
     }
 }
 
