@@ -15,11 +15,13 @@
 // Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
 #include "app_composition.h"
 #include "app_icon.h"
+#include "file_manager.h"
 #include "file_stamp.h"
 #include "known_hosts_service.h"
 #include "main_window.h"
 #include "ssh_config_parser.h"
 #include "ssh_config_view_model.h"
+#include "ssh_file_service.h"
 #include "startup_trace.h"
 
 #include <QApplication>
@@ -100,7 +102,7 @@ int steps(const AppCompositionOptions& options, int runs) {
 // Structured saves from the structured tab, as the toolbar's Save runs them: two after the pause a user
 // takes between an edit and Save (first and repeat), in which the text is checked in the background, and
 // one right after its edit, which waits for ssh itself.
-void timeSaves(SSHConfigViewModel* viewModel) {
+void timeSaves(SSHConfigViewModel* viewModel, const AppCompositionOptions& options) {
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
     const struct {
         const char* name;
@@ -121,6 +123,24 @@ void timeSaves(SSHConfigViewModel* viewModel) {
         QCoreApplication::processEvents();
         std::printf("%s %.3f\n%s_status %s\n", save.name, ms, save.name, qPrintable(viewModel->statusMessage()));
     }
+    // The part of a save that is the disk's: the same text written again through the file service alone
+    // (stamp check, backup, write, fsync, verify), three times, the median. On a busy disk fsync alone can
+    // take tens of milliseconds; the save's other work is the difference.
+    const std::shared_ptr<SSHFileService> files =
+        SSHFileService::forHome(std::make_shared<LocalFileManager>(), options.home);
+    QList<double> writes;
+    for (int i = 0; i < 3; ++i) {
+        auto current = files->readStamped(files->configPath());
+        if (!current.ok())
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        if (!files->writeConfig(current.value().text, current.value().stamp).ok())
+            return;
+        writes.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(writes.begin(), writes.end());
+    std::printf("save_write_only_ms %.3f\n", writes.at(1));
 }
 
 // Resident and peak memory of this process, where the system tells them (Linux), on stdout.
@@ -171,7 +191,7 @@ int main(int argc, char* argv[]) {
     if (mode == "--save") {
         // After the first paint, as a user's first save would come.
         QTimer::singleShot(200, &app, [&] {
-            timeSaves(viewModel.get());
+            timeSaves(viewModel.get(), options);
             QCoreApplication::quit();
         });
     }
