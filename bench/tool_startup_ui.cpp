@@ -8,9 +8,8 @@
 //                                         of each file, its SHA-256 stamp, composing the editor
 //                                         state, a first known_hosts search right after it, the
 //                                         window
-//   torvane_startup_ui HOME --save        after the first paint, a structured edit and save, twice after
-//                                         a pause (first and repeat) and once at once, in ms on stdout;
-//                                         writes HOME/.ssh/config
+//   torvane_startup_ui HOME --save        after the first paint, structured edits and saves (see
+//                                         timeSaves()), in ms on stdout; writes HOME/.ssh/config
 //
 // Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
 #include "app_composition.h"
@@ -99,17 +98,29 @@ int steps(const AppCompositionOptions& options, int runs) {
     return 0;
 }
 
-// Structured saves from the structured tab, as the toolbar's Save runs them: two after the pause a user
-// takes between an edit and Save (first and repeat), in which the text is checked in the background, and
-// one right after its edit, which waits for ssh itself.
+// Structured saves from the structured tab, as the toolbar's Save runs them. Most take place a second
+// after their edit, the pause a user takes before Save, in which the edited text is checked in the
+// background: the first after the start and a repeat, each after a value edited in one host, and, last,
+// one after a host was added. One follows its value edit at once and waits for ssh itself.
 void timeSaves(SSHConfigViewModel* viewModel, const AppCompositionOptions& options) {
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
     const struct {
         const char* name;
         int pauseMs;
-    } saves[] = {{"save_first_ms", 1000}, {"save_repeat_ms", 1000}, {"save_at_once_ms", 0}};
+        bool addsHost;
+    } saves[] = {{"save_first_ms", 1000, false},
+                 {"save_repeat_ms", 1000, false},
+                 {"save_at_once_ms", 0, false},
+                 {"save_add_host_ms", 1000, true}};
+    qsizetype edited = viewModel->document().hosts.size() / 2;
     for (const auto& save : saves) {
-        viewModel->addHost();
+        if (save.addsHost) {
+            viewModel->addHost();
+        } else {
+            SSHHost host = viewModel->host(edited);
+            host.items.append(SSHOption{QUuid::createUuid(), QStringLiteral("Port"), QStringLiteral("2222")});
+            viewModel->updateHost(host, edited++);
+        }
         QCoreApplication::processEvents();
         if (save.pauseMs > 0) {
             QEventLoop pause;
