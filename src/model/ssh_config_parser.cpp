@@ -294,10 +294,6 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;
-    // The document's strings, items and layout take about nine bytes per UTF-8 byte of a configuration,
-    // most of it small allocations made at once; in a fresh process each 4 KiB of them would otherwise
-    // cost a page fault.
-    const text_scan::HeapReservation heap(size_t(source.size()) * sizeof(char16_t) * 5);
     text_scan::StringPool pool;
     // The blocks and the open block's items grow here and move into lists of exactly their size.
     text_scan::RelocatingBuffer<SSHHost> hosts;
