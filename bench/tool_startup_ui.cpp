@@ -8,22 +8,25 @@
 //                                         of each file, its SHA-256 stamp, composing the editor
 //                                         state, a first known_hosts search right after it, the
 //                                         window
-//   torvane_startup_ui HOME --save        after the first paint, a structured edit and save twice
-//                                         (first and repeat), in ms on stdout; writes HOME/.ssh/config
+//   torvane_startup_ui HOME --save        after the first paint, structured edits and saves (see
+//                                         timeSaves()), in ms on stdout; writes HOME/.ssh/config
 //
 // Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
 #include "app_composition.h"
 #include "app_icon.h"
+#include "file_manager.h"
 #include "file_stamp.h"
 #include "known_hosts_service.h"
 #include "main_window.h"
 #include "ssh_config_parser.h"
 #include "ssh_config_view_model.h"
+#include "ssh_file_service.h"
 #include "startup_trace.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -95,19 +98,60 @@ int steps(const AppCompositionOptions& options, int runs) {
     return 0;
 }
 
-// Two structured saves from the structured tab, as the toolbar's Save runs them.
-void timeSaves(SSHConfigViewModel* viewModel) {
+// Structured saves from the structured tab, as the toolbar's Save runs them. Most take place a second
+// after their edit, the pause a user takes before Save, in which the edited text is checked in the
+// background: the first after the start and a repeat, each after a value edited in one host, and, last,
+// one after a host was added. One follows its value edit at once and waits for ssh itself.
+void timeSaves(SSHConfigViewModel* viewModel, const AppCompositionOptions& options) {
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::structured);
-    for (const char* which : {"save_first_ms", "save_repeat_ms"}) {
-        viewModel->addHost();
+    const struct {
+        const char* name;
+        int pauseMs;
+        bool addsHost;
+    } saves[] = {{"save_first_ms", 1000, false},
+                 {"save_repeat_ms", 1000, false},
+                 {"save_at_once_ms", 0, false},
+                 {"save_add_host_ms", 1000, true}};
+    qsizetype edited = viewModel->document().hosts.size() / 2;
+    for (const auto& save : saves) {
+        if (save.addsHost) {
+            viewModel->addHost();
+        } else {
+            SSHHost host = viewModel->host(edited);
+            host.items.append(SSHOption{QUuid::createUuid(), QStringLiteral("Port"), QStringLiteral("2222")});
+            viewModel->updateHost(host, edited++);
+        }
         QCoreApplication::processEvents();
+        if (save.pauseMs > 0) {
+            QEventLoop pause;
+            QTimer::singleShot(save.pauseMs, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
         QElapsedTimer timer;
         timer.start();
         viewModel->saveActiveTab();
         const double ms = timer.nsecsElapsed() / 1e6;
         QCoreApplication::processEvents();
-        std::printf("%s %.3f\n%s_status %s\n", which, ms, which, qPrintable(viewModel->statusMessage()));
+        std::printf("%s %.3f\n%s_status %s\n", save.name, ms, save.name, qPrintable(viewModel->statusMessage()));
     }
+    // The part of a save that is the disk's: the same text written again through the file service alone
+    // (stamp check, backup, write, fsync, verify), three times, the median. On a busy disk fsync alone can
+    // take tens of milliseconds; the save's other work is the difference.
+    const std::shared_ptr<SSHFileService> files =
+        SSHFileService::forHome(std::make_shared<LocalFileManager>(), options.home);
+    QList<double> writes;
+    for (int i = 0; i < 3; ++i) {
+        auto current = files->readStamped(files->configPath());
+        if (!current.ok())
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        if (!files->writeConfig(current.value().text, current.value().stamp).ok())
+            return;
+        writes.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(writes.begin(), writes.end());
+    std::printf("save_write_only_ms %.3f\n", writes.at(1));
 }
 
 // Resident and peak memory of this process, where the system tells them (Linux), on stdout.
@@ -158,7 +202,7 @@ int main(int argc, char* argv[]) {
     if (mode == "--save") {
         // After the first paint, as a user's first save would come.
         QTimer::singleShot(200, &app, [&] {
-            timeSaves(viewModel.get());
+            timeSaves(viewModel.get(), options);
             QCoreApplication::quit();
         });
     }

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +35,46 @@ SshMessage splitMessage(const QString& line) {
 bool isNoise(const QString& line) {
     // ssh says so whenever its standard input is not a terminal; it says nothing about the file.
     return line.startsWith(u"Pseudo-terminal will not be allocated");
+}
+
+// readconf.c's READCONF_MAX_DEPTH, as configRunsCommand() follows it.
+constexpr int kMaxIncludeDepth = 16;
+
+void collectIncludedFiles(const QStringList& arguments, const QString& home, int depth, QSet<QString>& seen,
+                          QList<ConfigCheckInputs::File>& files);
+
+void collectIncludedFiles(QStringView text, const QString& home, int depth, QSet<QString>& seen,
+                          QList<ConfigCheckInputs::File>& files) {
+    for (const openssh::ConfigLine& line : openssh::includeLines(text))
+        collectIncludedFiles(line.arguments, home, depth, seen, files);
+}
+
+// Each file once, as configRunsCommand() reads them: what ssh makes of a file does not depend on where
+// it is included.
+void collectIncludedFiles(const QStringList& arguments, const QString& home, int depth, QSet<QString>& seen,
+                          QList<ConfigCheckInputs::File>& files) {
+    if (depth >= kMaxIncludeDepth)
+        return;
+    for (const QString& argument : arguments) {
+        for (const QString& path : openssh::resolveInclude(argument, home)) {
+            if (seen.contains(path))
+                continue;
+            seen.insert(path);
+            ConfigCheckInputs::File file{path};
+            struct stat facts {};
+            if (::stat(QFile::encodeName(path).constData(), &facts) == 0) {
+                file.mode = facts.st_mode;
+                file.owner = facts.st_uid;
+            }
+            QFile content(path);
+            file.readable = content.open(QIODevice::ReadOnly);
+            if (file.readable)
+                file.content = content.readAll();
+            files.append(file);
+            if (file.readable)
+                collectIncludedFiles(QString::fromUtf8(file.content), home, depth + 1, seen, files);
+        }
+    }
 }
 
 } // namespace
@@ -77,30 +120,58 @@ QString OpenSSHConfigCheck::resolvedProgram() const {
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
 }
 
+QStringList OpenSSHConfigCheck::includeArguments(const QString& text) {
+    QStringList arguments;
+    for (const openssh::ConfigLine& line : openssh::includeLines(text))
+        arguments.append(line.arguments);
+    return arguments;
+}
+
+ConfigCheckInputs OpenSSHConfigCheck::inputsOf(const QString& text) const {
+    return inputsOfIncludes(includeArguments(text));
+}
+
+ConfigCheckInputs OpenSSHConfigCheck::inputsOfIncludes(const QStringList& includeArguments) const {
+    ConfigCheckInputs inputs;
+    inputs.program = resolvedProgram();
+    if (!inputs.program.isEmpty()) {
+        const QFileInfo program(inputs.program);
+        inputs.programSize = program.size();
+        inputs.programChanged = program.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+        struct stat facts {};
+        if (::stat(QFile::encodeName(inputs.program).constData(), &facts) == 0)
+            inputs.programInode = facts.st_ino;
+    }
+    QSet<QString> seen;
+    collectIncludedFiles(includeArguments, m_homeDirectory, 0, seen, inputs.files);
+    return inputs;
+}
+
 QString OpenSSHConfigCheck::anchorIncludes(const QString& text) const {
     return openssh::anchorIncludes(text, m_homeDirectory);
 }
 
-ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& configPath) const {
+std::variant<ConfigCheckResult, OpenSSHConfigCheck::Run> OpenSSHConfigCheck::prepare(const QString& text) const {
     ConfigCheckResult result;
     if (openssh::configRunsCommand(text, m_homeDirectory)) {
         result.skipReason = ConfigCheckResult::SkipReason::MatchExec;
         return result;
     }
-    const QString program = resolvedProgram();
-    if (program.isEmpty()) {
+    Run run;
+    run.program = resolvedProgram();
+    if (run.program.isEmpty()) {
         result.skipReason = ConfigCheckResult::SkipReason::SshMissing;
         return result;
     }
 
-    QTemporaryDir directory; // mkdtemp: 0700
-    if (!directory.isValid()) {
+    run.directory = std::make_shared<QTemporaryDir>(); // mkdtemp: 0700
+    if (!run.directory->isValid()) {
         result.skipReason = ConfigCheckResult::SkipReason::NotRun;
-        result.message = directory.errorString();
+        result.message = run.directory->errorString();
         return result;
     }
-    const QString copyPath = directory.filePath(u"config"_qs);
-    QFile copy(copyPath);
+    run.copyPath = run.directory->filePath(u"config"_qs);
+    QFile copy(run.copyPath);
     const QByteArray bytes = anchorIncludes(text).toUtf8();
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         copy.write(bytes) != bytes.size() || !copy.flush()) {
@@ -108,14 +179,25 @@ ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& 
         result.message = copy.errorString();
         return result;
     }
-    copy.close();
+    return run;
+}
 
-    QProcess process;
+void OpenSSHConfigCheck::start(QProcess& process, const Run& run) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"HOME"_qs, m_homeDirectory);
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, {u"-G"_qs, u"-F"_qs, copyPath, u"--"_qs, kProbeName});
+    process.start(run.program, {u"-G"_qs, u"-F"_qs, run.copyPath, u"--"_qs, kProbeName});
+}
+
+ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& configPath) const {
+    auto prepared = prepare(text);
+    if (auto* early = std::get_if<ConfigCheckResult>(&prepared))
+        return *early;
+    const Run& run = std::get<Run>(prepared);
+    ConfigCheckResult result;
+    QProcess process;
+    start(process, run);
     if (!process.waitForStarted(int(m_timeout.count()))) {
         result.skipReason = process.error() == QProcess::FailedToStart ? ConfigCheckResult::SkipReason::SshMissing
                                                                        : ConfigCheckResult::SkipReason::NotRun;
@@ -128,6 +210,12 @@ ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& 
         result.skipReason = ConfigCheckResult::SkipReason::Timeout;
         return result;
     }
+    return finish(process, run, configPath);
+}
+
+ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, const QString& configPath) const {
+    const QString& copyPath = run.copyPath;
+    ConfigCheckResult result;
     result.sshErrorOutput = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
         result.outcome = ConfigCheckResult::Outcome::Accepted;

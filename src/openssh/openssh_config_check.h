@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <memory>
+#include <variant>
+
+class QProcess;
+class QTemporaryDir;
 
 // One line ssh complained about.
 struct ConfigCheckProblem {
@@ -57,6 +65,30 @@ struct ConfigCheckResult {
     bool operator==(const ConfigCheckResult&) const = default;
 };
 
+// What ssh's verdict on a text depends on besides the text itself: the program that judges it and every
+// file the text includes, found as ssh finds them (globbed, followed into included files) and as ssh reads
+// them (content, and the owner and mode that ssh checks on included files). Equal inputs and an equal text
+// give ssh the same lines to read.
+struct ConfigCheckInputs {
+    struct File {
+        QString path;
+        bool readable = false;
+        QByteArray content;
+        uint mode = 0;
+        uint owner = 0;
+
+        bool operator==(const File&) const = default;
+    };
+    // The program as found now; its size, change time and inode tell an upgrade or a replacement.
+    QString program;
+    qint64 programSize = -1;
+    qint64 programChanged = -1; // ms since the epoch
+    quint64 programInode = 0;
+    QList<File> files; // in the order they were found
+
+    bool operator==(const ConfigCheckInputs&) const = default;
+};
+
 // Checks a candidate configuration text with the installed OpenSSH before a save: the text goes to a
 // private temp copy (0600 in a 0700 directory) and `ssh -G -F COPY NAME` reads every line of it. The
 // run is synchronous, because a save is, and bounded by the time limit.
@@ -77,6 +109,26 @@ public:
 
     // `configPath`: the real file the text is meant for (its name replaces the temp copy's in messages).
     ConfigCheckResult check(const QString& text, const QString& configPath) const;
+
+    // check() in steps, for a run that does not wait: prepare() gives the answer when ssh is not to run
+    // (Match exec, no ssh, no private copy) and otherwise the copy and the program; start() starts ssh
+    // on it without waiting; once the process has finished by itself, finish() reads ssh's answer.
+    struct Run {
+        std::shared_ptr<QTemporaryDir> directory; // the copy lives as long as the run
+        QString copyPath;
+        QString program;
+    };
+    std::variant<ConfigCheckResult, Run> prepare(const QString& text) const;
+    void start(QProcess& process, const Run& run) const;
+    ConfigCheckResult finish(QProcess& process, const Run& run, const QString& configPath) const;
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+
+    // What a verdict on `text` depends on now, besides the text (see ConfigCheckInputs).
+    ConfigCheckInputs inputsOf(const QString& text) const;
+    // The same from the arguments of the text's Include lines (includeArguments()), which a caller that
+    // keeps the text can keep too rather than look for them in the whole text again.
+    static QStringList includeArguments(const QString& text);
+    ConfigCheckInputs inputsOfIncludes(const QStringList& includeArguments) const;
 
     // The candidate with its relative and "~" Include arguments made absolute; line numbers unchanged.
     QString anchorIncludes(const QString& text) const;

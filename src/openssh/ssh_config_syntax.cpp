@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <glob.h>
 
@@ -203,10 +204,69 @@ namespace {
 // readconf.c's READCONF_MAX_DEPTH.
 constexpr int kMaxIncludeDepth = 16;
 
+// The next `word` (lower-case ASCII letters) in any ASCII case, as ssh compares keywords and Match
+// criteria; QStringView::indexOf(Qt::CaseInsensitive) folds every character and is several times slower.
+// The scan looks for the word's rarest letter (in English text) and compares the rest only there.
+qsizetype indexOfAsciiWord(QStringView text, QStringView word, qsizetype from) {
+    static constexpr QStringView rarestFirst = u"zqxjkvbpygfwmucldrhsnioate";
+    qsizetype anchor = 0;
+    for (qsizetype k = 1; k < word.size(); ++k)
+        if (rarestFirst.indexOf(word[k]) < rarestFirst.indexOf(word[anchor]))
+            anchor = k;
+    const char16_t* data = text.utf16();
+    const char16_t letter = word[anchor].unicode();
+    const qsizetype last = text.size() - word.size() + anchor; // the anchor's last possible position
+    for (qsizetype i = from + anchor; i <= last; ++i) {
+        // OR 0x20 folds only 'A'-'Z' onto a lower-case letter.
+        if ((data[i] | 0x20) != letter)
+            continue;
+        const char16_t* start = data + i - anchor;
+        qsizetype k = 0;
+        while (k < word.size() && (start[k] | 0x20) == word[k].unicode())
+            ++k;
+        if (k == word.size())
+            return i - anchor;
+    }
+    return -1;
+}
+
+// Calls visit(line, begin, end) for every line (LF alone ends one; `line` without it) that holds one
+// of `words` in any ASCII case, in order, until visit returns true. A line where a keyword or Match
+// criterion of that name stands holds it, so those are the only lines a search for such keywords must cut
+// into words: same result as visiting every line of tokenizeText(), on a large text in a fraction of the
+// time.
+template <typename Visit>
+bool anyLineHolding(QStringView text, std::initializer_list<QStringView> words, Visit&& visit) {
+    QVarLengthArray<qsizetype, 2> next;
+    for (QStringView word : words)
+        next.append(indexOfAsciiWord(text, word, 0));
+    while (true) {
+        qsizetype at = -1;
+        for (qsizetype found : next)
+            if (found >= 0 && (at < 0 || found < at))
+                at = found;
+        if (at < 0)
+            return false;
+        const qsizetype begin = at == 0 ? 0 : text.lastIndexOf(u'\n', at - 1) + 1;
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        if (visit(text.sliced(begin, end - begin), begin, end))
+            return true;
+        qsizetype i = 0;
+        for (QStringView word : words) {
+            if (next[i] >= 0 && next[i] <= end)
+                next[i] = indexOfAsciiWord(text, word, end + 1);
+            ++i;
+        }
+    }
+}
+
 // Each file is read once: whether it holds Match exec does not depend on where it is included, and a
 // file that includes itself several times would otherwise be read exponentially often.
-bool linesRunCommand(const QList<ConfigLine>& lines, const QString& home, int depth, QSet<QString>& seen) {
-    for (const ConfigLine& line : lines) {
+bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QString>& seen) {
+    return anyLineHolding(text, {u"exec", u"include"}, [&](QStringView lineText, qsizetype, qsizetype) {
+        const ConfigLine line = tokenizeLine(lineText, 0);
         if (matchLineRunsCommand(line))
             return true;
         if (line.keyword == u"include" && depth < kMaxIncludeDepth) {
@@ -217,20 +277,31 @@ bool linesRunCommand(const QList<ConfigLine>& lines, const QString& home, int de
                     seen.insert(path);
                     QFile file(path);
                     if (file.open(QIODevice::ReadOnly) &&
-                        linesRunCommand(tokenizeText(QString::fromUtf8(file.readAll())), home, depth + 1, seen))
+                        textRunsCommand(QString::fromUtf8(file.readAll()), home, depth + 1, seen))
                         return true;
                 }
             }
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 } // namespace
 
+QList<ConfigLine> includeLines(QStringView text) {
+    QList<ConfigLine> lines;
+    anyLineHolding(text, {u"include"}, [&](QStringView lineText, qsizetype, qsizetype) {
+        ConfigLine line = tokenizeLine(lineText, 0);
+        if (line.keyword == u"include")
+            lines.append(std::move(line));
+        return false;
+    });
+    return lines;
+}
+
 bool configRunsCommand(QStringView text, const QString& homeDirectory) {
     QSet<QString> seen;
-    return linesRunCommand(tokenizeText(text), homeDirectory, 0, seen);
+    return textRunsCommand(text, homeDirectory, 0, seen);
 }
 
 bool matchPattern(QStringView s, QStringView p) {
@@ -294,11 +365,12 @@ QStringList resolveInclude(const QString& argument, const QString& homeDirectory
 }
 
 QString anchorIncludes(const QString& text, const QString& homeDirectory) {
-    QStringList lines = text.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const ConfigLine line = tokenizeLine(lines[i], i + 1);
+    QString anchoredText;
+    qsizetype copied = 0; // text before this is in anchoredText
+    anyLineHolding(text, {u"include"}, [&](QStringView lineText, qsizetype begin, qsizetype end) {
+        const ConfigLine line = tokenizeLine(lineText, 0);
         if (line.keyword != u"include" || line.invalidQuotes)
-            continue;
+            return false;
         bool changed = false;
         QStringList anchored;
         for (const QString& argument : line.arguments) {
@@ -306,10 +378,17 @@ QString anchorIncludes(const QString& text, const QString& homeDirectory) {
             changed |= path != argument;
             anchored.append(quoteArgument(path));
         }
-        if (changed)
-            lines[i] = u"Include " + anchored.join(u' ') + (lines[i].endsWith(u'\r') ? u"\r"_qs : QString());
-    }
-    return lines.join(u'\n');
+        if (changed) {
+            anchoredText += QStringView(text).sliced(copied, begin - copied);
+            anchoredText += u"Include " + anchored.join(u' ') + (lineText.endsWith(u'\r') ? u"\r"_qs : QString());
+            copied = end;
+        }
+        return false;
+    });
+    if (copied == 0)
+        return text;
+    anchoredText += QStringView(text).sliced(copied);
+    return anchoredText;
 }
 
 QString quoteArgument(const QString& word) {

@@ -57,6 +57,10 @@ bool matchLineRunsCommand(const ConfigLine& line);
 // `ssh -G` on such a text runs commands.
 bool configRunsCommand(QStringView text, const QString& homeDirectory);
 
+// The Include lines of a text, in order (their `number` is 0): the lines of tokenizeText() with that
+// keyword, found without cutting every line into words.
+QList<ConfigLine> includeLines(QStringView text);
+
 // OpenSSH's match_pattern(): "*" and "?" wildcards, case-sensitive.
 bool matchPattern(QStringView string, QStringView pattern);
 

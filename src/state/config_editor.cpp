@@ -194,9 +194,15 @@ QStringList ConfigEditor::allGroups() const {
         seen.insert(key);
         groups.append(t.toString());
     };
+    // Most hosts repeat a name already met, spelled alike: those are passed over by their exact text,
+    // without the copies and the case folding (same list as adding each).
+    QSet<QString> met;
     for (const SSHHost& host : m_document.hosts)
         for (const QString& group : host.groups)
-            add(group);
+            if (!met.contains(group)) {
+                met.insert(group);
+                add(group);
+            }
     for (const SSHGlobalItem& item : m_document.globalItems)
         if (const auto* comment = std::get_if<SSHCommentItem>(&item))
             if (auto name = rules::groupName(comment->text))

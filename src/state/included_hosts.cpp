@@ -3,6 +3,7 @@
 #include "host_rules.h"
 #include "ssh_config_evaluator.h"
 #include "ssh_config_parser.h"
+#include "ssh_config_syntax.h"
 #include "ssh_file_service.h"
 #include "text.h"
 
@@ -24,8 +25,9 @@ QStringList searchFieldsOf(const SSHHost& host) {
 IncludedHosts IncludedHosts::read(const QString& configText, const QString& configPath, const QString& homeDirectory,
                                   const SSHFileService& files, const SSHConfigParser& parser) {
     IncludedHosts result;
-    // Most configurations include nothing; they are spared a second reading of a large file.
-    if (!configText.contains(QStringLiteral("include"), Qt::CaseInsensitive))
+    // Most configurations include nothing; they are spared a second reading of a large file (and the
+    // look for Include lines takes a fraction of a case-insensitive search of the whole text).
+    if (openssh::includeLines(configText).isEmpty())
         return result;
     const SSHConfigEvaluator evaluator(configText, configPath, homeDirectory, QString());
     const QString sshDirectory = QDir(homeDirectory).filePath(QStringLiteral(".ssh"));

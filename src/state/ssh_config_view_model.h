@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class BackgroundConfigCheck;
 class ConfigHistory;
 class KnownHostsHistory;
 class QUndoStack;
@@ -283,6 +284,9 @@ public:
     bool configChangedOnDisk() const { return m_configChangedOnDisk; }
     bool knownHostsChangedOnDisk() const { return m_knownHostsChangedOnDisk; }
     bool configHasUnsavedChanges() const { return m_documentDirty || m_rawTextDirty; }
+    // Checks the text a save would write shortly after each edit, so that the save finds ssh's verdict
+    // instead of waiting for it (see BackgroundConfigCheck).
+    BackgroundConfigCheck* backgroundConfigCheck() const { return m_backgroundCheck; }
     bool hasUnsavedChanges() const { return configHasUnsavedChanges() || knownHostsDirty(); }
 
     // One file read again; unsaved edits of it are dropped. The selection stays where it can (the
@@ -413,6 +417,7 @@ private:
 
     // Files on disk.
     std::shared_ptr<const OpenSSHConfigCheck> m_configCheck;
+    BackgroundConfigCheck* m_backgroundCheck = nullptr; // child
     SaveDecisions m_saveDecisions;
     class QFileSystemWatcher* m_watcher = nullptr; // child
     // What each file held when it was last loaded or saved (after a failed load: what failed to load;

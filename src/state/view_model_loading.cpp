@@ -1,3 +1,4 @@
+#include "background_config_check.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
 
@@ -25,6 +26,18 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
         const QString home = QFileInfo(m_fileService->configPath()).dir().absoluteFilePath(QStringLiteral(".."));
         m_configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), QDir::cleanPath(home));
     }
+    // What a save would write now: the typed raw text while the document does not know it, else the document.
+    m_backgroundCheck = new BackgroundConfigCheck(
+        m_configCheck,
+        [this]() -> std::optional<QString> {
+            if (!configHasUnsavedChanges() || !m_configLoadError.isEmpty())
+                return std::nullopt;
+            return rawHasTypedEdits() ? m_rawText : configTextToSave();
+        },
+        this);
+    for (auto signal : {&SSHConfigViewModel::documentChanged, &SSHConfigViewModel::rawTextChanged,
+                        &SSHConfigViewModel::documentDirtyChanged, &SSHConfigViewModel::rawTextDirtyChanged})
+        QObject::connect(this, signal, m_backgroundCheck, &BackgroundConfigCheck::textMayHaveChanged);
     // An edit on the structured side makes the raw text stale; a whole new document (load, parse)
     // comes with its own text.
     for (auto signal : {&ConfigEditor::hostChanged, &ConfigEditor::hostInserted, &ConfigEditor::hostRemoved})

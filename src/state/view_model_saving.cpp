@@ -1,5 +1,6 @@
 #include "ssh_config_view_model.h"
 
+#include "background_config_check.h"
 #include "file_stamp.h"
 
 namespace {
@@ -73,7 +74,11 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
         }
     }
 
-    const ConfigCheckResult check = m_configCheck->check(text, path);
+    // ssh's verdict from the background run when it is about this very text and what it includes is
+    // unchanged; otherwise ssh judges the text now.
+    m_backgroundCheck->finishRunOf(text);
+    const std::optional<ConfigCheckResult> known = m_backgroundCheck->acceptedVerdict(text);
+    const ConfigCheckResult check = known ? *known : m_configCheck->check(text, path);
     if (check.rejected()) {
         if (raw) {
             QList<SSHParseError> errors;

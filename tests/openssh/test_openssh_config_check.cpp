@@ -3,6 +3,7 @@
 
 #include "openssh_config_check.h"
 #include "openssh_test_support.h"
+#include "ssh_config_syntax.h"
 
 #include <QStandardPaths>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void missingSshSkips();
     void slowSshTimesOut();
     void copyIsPrivateAndReachesSshAsArguments();
+    void includeLinesAreAnchoredInAnyCase_data();
+    void includeLinesAreAnchoredInAnyCase();
 
 private:
     OpenSSHConfigCheck check(const QString& program = u"ssh"_qs) const {
@@ -193,6 +196,35 @@ void TestOpenSSHConfigCheck::copyIsPrivateAndReachesSshAsArguments() {
              (QStringList{u"Host a"_qs, u"  Port x; rm -rf /"_qs,
                           u"Include \"%1/.ssh/sub dir/*.conf\" \"/abs/x.conf\""_qs.arg(m_home.path())}));
     QVERIFY(!QFile::exists(lines.value(2))); // the copy is gone afterwards
+}
+
+void TestOpenSSHConfigCheck::includeLinesAreAnchoredInAnyCase_data() {
+    // %1 stands for the home's .ssh folder, %2 for the home. Only Include lines change, and every other unit stays.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("anchored");
+    QTest::newRow("first line, no line feed") << u"include a.conf"_qs << u"Include \"%1/a.conf\""_qs;
+    QTest::newRow("any case, CRLF, between hosts") << u"Host x\r\n\tINCLUDE a.conf ~/b\r\nHost y\r\n"_qs
+                                                   << u"Host x\r\nInclude \"%1/a.conf\" \"%2/b\"\r\nHost y\r\n"_qs;
+    QTest::newRow("equals sign, last line")
+        << u"Host x\n  iNcLuDe=conf.d/*\n"_qs << u"Host x\nInclude \"%1/conf.d/*\"\n"_qs;
+    QTest::newRow("the word elsewhere") << u"Host include\n  User include # include x\n# Include y\nIncludes z\n"_qs
+                                        << u"Host include\n  User include # include x\n# Include y\nIncludes z\n"_qs;
+    QTest::newRow("absolute paths stay") << u"Include /etc/ssh/x.conf\n"_qs << u"Include /etc/ssh/x.conf\n"_qs;
+    QTest::newRow("two on one line") << u"Host a include\ninclude a include\n"_qs
+                                     << u"Host a include\nInclude \"%1/a\" \"%1/include\"\n"_qs;
+}
+
+void TestOpenSSHConfigCheck::includeLinesAreAnchoredInAnyCase() {
+    QFETCH(QString, text);
+    QFETCH(QString, anchored);
+    const QString ssh = m_home.filePath(u".ssh"_qs);
+    QCOMPARE(check().anchorIncludes(text), anchored.arg(ssh, m_home.path()));
+    // The Include lines a save looks at again are the same lines.
+    QStringList arguments;
+    for (const openssh::ConfigLine& line : openssh::tokenizeText(text))
+        if (line.keyword == u"include")
+            arguments.append(line.arguments);
+    QCOMPARE(OpenSSHConfigCheck::includeArguments(text), arguments);
 }
 
 QTEST_GUILESS_MAIN(TestOpenSSHConfigCheck)
