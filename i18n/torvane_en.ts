@@ -1812,10 +1812,6 @@
         <translation>Not saved because of parse errors.</translation>
     </message>
     <message>
-        <source>Raw config opgeslagen naar </source>
-        <translation>Raw config saved to </translation>
-    </message>
-    <message>
         <source>Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies Parse in de Raw Editor om de getypte tekst over te nemen, of Reload om beide te verwerpen.</source>
         <translation>Not saved: the Raw Editor and the Structured Editor each have different unsaved changes. Choose Parse in the Raw Editor to take over the typed text, or Reload to discard both.</translation>
     </message>
@@ -1826,14 +1822,6 @@
     <message>
         <source>Niet opgeslagen: %1 kon niet worden geladen en is niet vervangen.</source>
         <translation>Not saved: %1 could not be loaded and was not replaced.</translation>
-    </message>
-    <message>
-        <source> regel </source>
-        <translation> line </translation>
-    </message>
-    <message>
-        <source> Er is niets opgeslagen.</source>
-        <translation> Nothing was saved.</translation>
     </message>
     <message>
         <source>Opslaan mislukt: %1</source>
@@ -1848,28 +1836,12 @@
         <translation>Not saved: %1 was changed outside Torvane since it was loaded. Choose Reload to load that version, or save again and choose Overwrite.</translation>
     </message>
     <message>
-        <source> met backup (daarin staat de versie van buiten Torvane).</source>
-        <translation> with a backup (it holds the version from outside Torvane).</translation>
-    </message>
-    <message>
-        <source> met backup.</source>
-        <translation> with a backup.</translation>
-    </message>
-    <message>
-        <source>Opgeslagen naar </source>
-        <translation>Saved to </translation>
-    </message>
-    <message>
         <source>known_hosts opslaan mislukt: %1</source>
         <translation>Saving known_hosts failed: %1</translation>
     </message>
     <message>
         <source>known_hosts niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.</source>
         <translation>known_hosts not saved: %1 was changed outside Torvane since it was loaded. Choose Reload to load that version, or save again and choose Overwrite.</translation>
-    </message>
-    <message>
-        <source>known_hosts opgeslagen naar </source>
-        <translation>known_hosts saved to </translation>
     </message>
     <message numerus="yes">
         <source> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</source>
@@ -1884,6 +1856,50 @@
             <numerusform>%n key of host %1 removed (not saved yet).</numerusform>
             <numerusform>%n keys of host %1 removed (not saved yet).</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 regel %2: %3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 Er is niets opgeslagen.</source>
+        <translation>%1 Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Raw config opgeslagen naar %1.</source>
+        <translation>Raw config saved to %1.</translation>
+    </message>
+    <message>
+        <source>Opgeslagen naar %1.</source>
+        <translation>Saved to %1.</translation>
+    </message>
+    <message>
+        <source>Raw config opgeslagen naar %1 met backup.</source>
+        <translation>Raw config saved to %1 with a backup.</translation>
+    </message>
+    <message>
+        <source>Opgeslagen naar %1 met backup.</source>
+        <translation>Saved to %1 with a backup.</translation>
+    </message>
+    <message>
+        <source>Raw config opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
+        <translation>Raw config saved to %1 with a backup (it holds the version from outside Torvane).</translation>
+    </message>
+    <message>
+        <source>Opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
+        <translation>Saved to %1 with a backup (it holds the version from outside Torvane).</translation>
+    </message>
+    <message>
+        <source>known_hosts opgeslagen naar %1.</source>
+        <translation>known_hosts saved to %1.</translation>
+    </message>
+    <message>
+        <source>known_hosts opgeslagen naar %1 met backup.</source>
+        <translation>known_hosts saved to %1 with a backup.</translation>
+    </message>
+    <message>
+        <source>known_hosts opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
+        <translation>known_hosts saved to %1 with a backup (it holds the version from outside Torvane).</translation>
     </message>
 </context>
 <context>

@@ -377,7 +377,7 @@ private:
     void armFileWatcher();
     // Every config write ends here: load guard, OpenSSH check, stamp check and the user's choice.
     // `raw` says whether the text is the user's own (errors go to the raw editor's list).
-    bool writeConfigText(const QString& text, bool raw, const QString& savedPrefix);
+    bool writeConfigText(const QString& text, bool raw);
     // Both tabs hold edits that disagree: the status line says which to resolve.
     bool refuseConflictingTabs();
     // The raw text holds typed edits that the document does not know of.

@@ -36,5 +36,5 @@ void SSHConfigViewModel::saveRawText() {
     m_documentEditedSinceSync = false;
 
     // The user's own text is written, not a rendering of it: layout and comments stay theirs.
-    writeConfigText(m_rawText, true, tr("Raw config opgeslagen naar "));
+    writeConfigText(m_rawText, true);
 }

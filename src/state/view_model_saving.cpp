@@ -57,7 +57,7 @@ bool SSHConfigViewModel::refuseConflictingTabs() {
     return true;
 }
 
-bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QString& savedPrefix) {
+bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw) {
     const QString path = m_fileService->configPath();
     // What failed to load may be worth more than what is shown: only the user's own typed text may
     // replace it, and only when they say so.
@@ -83,16 +83,16 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
         if (raw) {
             QList<SSHParseError> errors;
             for (const ConfigCheckProblem& problem : check.problems)
-                errors.append(SSHParseError{problem.inCandidate ? problem.line : 0,
-                                            problem.inCandidate
-                                                ? problem.message
-                                                : problem.file + tr(" regel ") + QString::number(problem.line) +
-                                                      QStringLiteral(": ") + problem.message});
+                errors.append(SSHParseError{
+                    problem.inCandidate ? problem.line : 0,
+                    problem.inCandidate
+                        ? problem.message
+                        : tr("%1 regel %2: %3").arg(problem.file, QString::number(problem.line), problem.message)});
             if (errors.isEmpty())
                 errors.append(SSHParseError{check.inCandidate ? check.line : 0, check.message});
             setParseErrors(std::move(errors));
         }
-        setStatusMessage(check.statusText() + tr(" Er is niets opgeslagen."));
+        setStatusMessage(tr("%1 Er is niets opgeslagen.").arg(check.statusText()));
         return false;
     }
 
@@ -140,13 +140,17 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
     setRawTextDirty(false);
     m_rawTextAtSync = m_rawText;
     m_documentEditedSinceSync = false;
-    QString message = savedPrefix + path;
-    if (const std::optional<QString>& backup = result.value().backupPath) {
+    const std::optional<QString>& backup = result.value().backupPath;
+    if (backup)
         setLastBackupPath(*backup);
-        message += overwritten ? tr(" met backup (daarin staat de versie van buiten Torvane).") : tr(" met backup.");
-    } else {
-        message += u'.';
-    }
+    QString message =
+        !backup        ? (raw ? tr("Raw config opgeslagen naar %1.") : tr("Opgeslagen naar %1."))
+        : !overwritten ? (raw ? tr("Raw config opgeslagen naar %1 met backup.") : tr("Opgeslagen naar %1 met backup."))
+                       : (raw ? tr("Raw config opgeslagen naar %1 met backup (daarin staat de versie van "
+                                   "buiten Torvane).")
+                              : tr("Opgeslagen naar %1 met backup (daarin staat de versie van buiten "
+                                   "Torvane)."));
+    message = message.arg(path);
     if (check.skipped())
         message += u' ' + check.statusText();
     setStatusMessage(message);
@@ -166,7 +170,7 @@ void SSHConfigViewModel::saveConfig() {
     setRawText(text);
     m_rawTextAtSync = text;
     m_documentEditedSinceSync = false;
-    if (writeConfigText(text, false, tr("Opgeslagen naar ")))
+    if (writeConfigText(text, false))
         setParseErrors({});
 }
 
@@ -253,13 +257,14 @@ void SSHConfigViewModel::saveKnownHosts() {
     m_knownHostsDiskText = text;
     setKnownHostsChangedOnDisk(false);
     m_knownHosts->markSaved();
-    QString message = tr("known_hosts opgeslagen naar ") + path;
-    if (const std::optional<QString>& backup = result.value().backupPath) {
+    const std::optional<QString>& backup = result.value().backupPath;
+    if (backup)
         setLastBackupPath(*backup);
-        message += overwritten ? tr(" met backup (daarin staat de versie van buiten Torvane).") : tr(" met backup.");
-    } else {
-        message += u'.';
-    }
+    QString message = (!backup        ? tr("known_hosts opgeslagen naar %1.")
+                       : !overwritten ? tr("known_hosts opgeslagen naar %1 met backup.")
+                                      : tr("known_hosts opgeslagen naar %1 met backup (daarin staat de versie van "
+                                           "buiten Torvane)."))
+                          .arg(path);
     if (kept > 0)
         message += tr(" %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding "
                       "doet) zijn behouden.",
