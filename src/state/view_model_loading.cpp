@@ -220,10 +220,10 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
     auto parsed = m_knownHostsService.parse(m_knownHostsDiskText);
     QUuid sameLine;
     if (selectedLine) {
-        for (const KnownHostsRecord& record : parsed.document.records) {
-            const auto* entry = std::get_if<KnownHostEntry>(&record.kind);
-            if (entry && entry->lineNumber == *selectedLine) {
-                sameLine = entry->id;
+        const KnownHostsRecords& records = parsed.document.records;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (records.isEntry(i) && records.lineNumberAt(i) == *selectedLine) {
+                sameLine = records.entryIdAt(i);
                 break;
             }
         }

@@ -429,7 +429,7 @@ void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
             const char16_t c = char16_t(u);
             const QString line = head + QChar(c) + tail;
             const auto parsed = m_service.parse(line);
-            const QList<KnownHostsRecord>& records = parsed.document.records;
+            const auto& records = parsed.document.records;
             const bool isEntry = records.size() == 1 && std::holds_alternative<KnownHostEntry>(records[0].kind);
             if (c == u'\n') {
                 QVERIFY2(records.size() == 2, qPrintable(QString::number(u, 16)));
