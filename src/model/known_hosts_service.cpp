@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -142,15 +143,49 @@ template <typename Sink> void writeRecord(Sink& out, const KnownHostsRecord& rec
     }
 }
 
+// What a line read as by readLine trims off.
+QStringView trimmedLine(QStringView line) {
+    QStringView trimmed = text::trimmedWordSeparators(line);
+    while (trimmed.endsWith(u'\r'))
+        trimmed = text::trimmedWordSeparators(trimmed.chopped(1));
+    return trimmed;
+}
+
+QString decodeLine(QByteArrayView bytes);
+bool isWellFormedUtf8(const unsigned char* p, qsizetype n);
+bool isVerbatimEntry(QByteArrayView line);
+
+// A line that begins with "#" and that render() writes exactly as it reads: a commented-out entry
+// ("# " and an entry as isVerbatimEntry takes it) or a comment without spaces around it. None for
+// other lines, which readLine and render decide.
+std::optional<KnownHostsLineKind> verbatimHashLine(QByteArrayView bytes) {
+    if (!bytes.startsWith('#'))
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!isWellFormedUtf8(p, bytes.size()))
+        return std::nullopt;
+    const QString decoded = decodeLine(bytes);
+    QStringView uncommented = trimmedLine(decoded).sliced(1);
+    if (uncommented.startsWith(u' '))
+        uncommented = uncommented.sliced(1);
+    if (!known_hosts_keys::readsAsCommentedOutEntry(uncommented)) {
+        const char last = bytes.back();
+        if (last == ' ' || last == '\t')
+            return std::nullopt;
+        return KnownHostsLineKind::comment;
+    }
+    if (bytes.startsWith("# ") && isVerbatimEntry(bytes.sliced(2)))
+        return KnownHostsLineKind::entry;
+    return std::nullopt;
+}
+
 // The old parser's view of one line (without its line end): what it reads as. `invalid` tells a line
 // that is no entry, comment or blank apart for the parse errors.
 KnownHostsRecordKind readLine(QStringView line, qint64 lineNumber, Fields& fields, text_scan::SmallStringSet* keyTypes,
                               bool& invalid) {
     // Further CRs at the end can only end the last field (a key, whose decoding skips them, or a
     // comment), and written back before an LF they would be read as the line end.
-    QStringView trimmed = text::trimmedWordSeparators(line);
-    while (trimmed.endsWith(u'\r'))
-        trimmed = text::trimmedWordSeparators(trimmed.chopped(1));
+    const QStringView trimmed = trimmedLine(line);
     invalid = false;
     if (trimmed.isEmpty())
         return KnownHostsBlankLine{};
@@ -222,13 +257,56 @@ bool isWellFormedUtf8(const unsigned char* p, qsizetype n) {
     return true;
 }
 
+// The position of the first byte at or after `from` that is a space, a control character, DEL or not
+// ASCII; `n` when there is none. Sixteen bytes at a time where SSE2 is there.
+inline qsizetype findSpecialByte(const unsigned char* p, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+#ifdef TORVANE_SCAN_SSE2
+    const __m128i below = _mm_set1_epi8(0x21);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Signed: the bytes of 0x80 and above are negative, so they count as below 0x21 too.
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpeq_epi8(chunk, del)));
+        if (mask != 0)
+            return i + std::countr_zero(unsigned(mask));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] < 0x21 || p[i] >= 0x7F)
+            return i;
+    return n;
+}
+
+// Counts the LF bytes.
+qsizetype countLineFeeds(const char* p, qsizetype n) {
+    qsizetype count = 0;
+    qsizetype i = 0;
+#ifdef TORVANE_SCAN_SSE2
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (i + 16 <= n) {
+        // Byte counters (at most 255 rounds before they are summed).
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; i < n; ++i)
+        count += p[i] == '\n' ? 1 : 0;
+    return count;
+}
+
 // The common line, told without decoding it: an entry without a marker whose fields are separated by
 // single spaces, with no empty host between its commas and no other control or space character,
 // in well-formed UTF-8. render() writes such an entry exactly as it reads, so the line itself is its text.
 bool isPlainEntryLine(QByteArrayView line) {
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     const qsizetype n = line.size();
-    if (n == 0 || p[0] == '#' || p[0] == '@' || p[0] == ',')
+    if (n == 0 || p[0] <= ' ' || p[0] == '#' || p[0] == '@' || p[0] == ',')
         return false;
     unsigned char seen = 0;
     unsigned char previous = 0;
@@ -248,14 +326,31 @@ bool isPlainEntryLine(QByteArrayView line) {
         if (i == n || p[i] == ' ')
             return false;
         ++fields;
-        for (; i < n && p[i] != ' '; ++i) {
-            const unsigned char c = p[i];
-            if (c < 0x21 || c == 0x7F)
+        for (;;) {
+            i = findSpecialByte(p, i, n);
+            if (i == n || p[i] == ' ')
+                break;
+            if (p[i] < 0x21 || p[i] == 0x7F)
                 return false;
-            seen |= c;
+            seen |= p[i];
+            ++i;
         }
     }
     return fields >= 3 && ((seen & 0x80) == 0 || isWellFormedUtf8(p, n));
+}
+
+// The length of a marker as render() writes it, with its space, at the start of the line; 0 for none.
+qsizetype markerPrefix(QByteArrayView line) {
+    for (const QByteArrayView marker : {QByteArrayView("@cert-authority "), QByteArrayView("@revoked ")})
+        if (line.startsWith(marker))
+            return marker.size();
+    return 0;
+}
+
+// An entry line, with a marker or without, that render() writes exactly as it reads.
+bool isVerbatimEntry(QByteArrayView line) {
+    const qsizetype marker = markerPrefix(line);
+    return isPlainEntryLine(marker > 0 ? line.sliced(marker) : line);
 }
 
 // A growing QString for writeRecord, which also takes UTF-8 pieces.
@@ -304,7 +399,7 @@ KnownHostsService::ParseResult KnownHostsService::parseUtf8(QByteArray utf8) con
     const char* firstFeed = static_cast<const char*>(std::memchr(data, '\n', size_t(size)));
     const bool crLf = firstFeed && firstFeed > data && firstFeed[-1] == '\r';
     result.document.lineEnd = crLf ? LineEnd::crLf : LineEnd::lf;
-    records.m_lines.reserve(qsizetype(std::count(data, data + size, '\n')) + 1);
+    records.m_lines.reserve(countLineFeeds(data, size) + 1);
 
     // Whether the text is what render() writes for it, as it stands.
     bool wholeVerbatim = true;
@@ -335,6 +430,12 @@ KnownHostsService::ParseResult KnownHostsService::parseUtf8(QByteArray utf8) con
         } else if (isPlainEntryLine(bytes)) {
             line.kind = KnownHostsLineKind::entry;
             line.flags = KnownHostsRecords::verbatim | KnownHostsRecords::plainEntry;
+        } else if (markerPrefix(bytes) > 0 && isVerbatimEntry(bytes)) {
+            line.kind = KnownHostsLineKind::entry;
+            line.flags = KnownHostsRecords::verbatim;
+        } else if (const std::optional<KnownHostsLineKind> kind = verbatimHashLine(bytes)) {
+            line.kind = *kind;
+            line.flags = KnownHostsRecords::verbatim;
         } else {
             const QString decoded = decodeLine(bytes);
             bool invalid = false;
