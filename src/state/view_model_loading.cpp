@@ -202,12 +202,12 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
         if (const auto entry = m_knownHosts->selectedEntry())
             selectedLine = entry->lineNumber;
 
-    auto knownHostsText = m_fileService->readStamped(m_fileService->knownHostsPath());
+    auto knownHostsText = m_fileService->readStampedUtf8(m_fileService->knownHostsPath());
     setKnownHostsChangedOnDisk(false);
     if (!knownHostsText.ok()) {
         const auto failed = m_fileService->stampOf(m_fileService->knownHostsPath());
         m_knownHostsStamp = failed.ok() ? std::optional<FileStamp>(failed.value()) : std::nullopt;
-        m_knownHostsDiskText.clear();
+        m_knownHostsDiskBytes.clear();
         m_knownHosts->clear();
         setKnownHostsLoadError(knownHostsText.error().description());
         setStatusMessage(QStringLiteral("known_hosts laden mislukt: ") + m_knownHostsLoadError);
@@ -215,9 +215,10 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
         return;
     }
     m_knownHostsStamp = knownHostsText.value().stamp;
-    m_knownHostsDiskText = std::move(knownHostsText.value().text);
+    // The document keeps these bytes as its text: the file is held once, undecoded.
+    m_knownHostsDiskBytes = std::move(knownHostsText.value().bytes);
     setKnownHostsLoadError(QString());
-    auto parsed = m_knownHostsService.parse(m_knownHostsDiskText);
+    auto parsed = m_knownHostsService.parseUtf8(m_knownHostsDiskBytes);
     QUuid sameLine;
     if (selectedLine) {
         const KnownHostsRecords& records = parsed.document.records;

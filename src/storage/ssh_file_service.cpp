@@ -233,6 +233,19 @@ Result<StampedText, PlatformError> SSHFileService::readStamped(const QString& pa
     return StampedText{std::move(text).value(), FileStamp::of(content.value())};
 }
 
+Result<StampedBytes, PlatformError> SSHFileService::readStampedUtf8(const QString& path) const {
+    if (!m_fileManager->fileExists(path))
+        return StampedBytes{QByteArray(), FileStamp::absent()};
+    auto content = m_fileManager->readFileWithMetadata(path);
+    if (!content)
+        return content.error();
+    const QByteArray& bytes = content.value().bytes;
+    if (const qsizetype bad = firstMalformedUtf8(bytes); bad >= 0)
+        return PlatformError{
+            QStringLiteral("%1 is geen geldige UTF-8 tekst (regel %2).").arg(path, lineNumberAt(bytes, bad))};
+    return StampedBytes{bytes, FileStamp::of(content.value())};
+}
+
 Result<FileStamp, PlatformError> SSHFileService::stampOf(const QString& path) const {
     if (!m_fileManager->fileExists(path))
         return FileStamp::absent();
