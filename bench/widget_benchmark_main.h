@@ -58,8 +58,9 @@ inline KnownHostsGeneratorOptions benchKnownHostsOptions() {
 }
 
 inline const GeneratedHome& bothFilesHome() {
-    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts(benchKnownHostsOptions()).text},
-                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
+    static const GeneratedHome generated(
+        {{QStringLiteral("known_hosts"), generateKnownHosts(benchKnownHostsOptions()).text},
+         {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
     return generated;
 }
 

@@ -4,8 +4,10 @@
 #include "view_model_caches.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -29,18 +31,71 @@ void addKnownHostFields(LoweredSearchIndex::Item& item, const KnownHostsRecord& 
     }
 }
 
-// The fields addKnownHostFields adds for a plain ASCII entry line, straight from its bytes: the hosts
-// (commas become spaces), no marker, "keyType key", the comment. False (nothing added) for a line
-// with other characters, whose lower-casing needs the full mapping.
-bool addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line) {
+QString decodedUtf8(QByteArrayView bytes) {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
+}
+
+// The fields of a plain entry line (KnownHostsRecords::plainEntryLine): hosts, key type, key and the
+// comment, which is empty or the rest of the line.
+std::array<QByteArrayView, 4> plainLineFields(QByteArrayView line) {
+    std::array<QByteArrayView, 4> fields;
+    qsizetype start = 0;
+    for (int f = 0; f < 3; ++f) {
+        const qsizetype space = line.indexOf(' ', start);
+        const qsizetype end = space < 0 ? line.size() : space;
+        fields[size_t(f)] = line.sliced(start, end - start);
+        start = std::min(line.size(), end + 1);
+    }
+    fields[3] = line.sliced(start);
+    return fields;
+}
+
+// The hosts of entry record `i`; a plain line's are read from its first field, nothing else decoded.
+QStringList hostsOfRecord(const KnownHostsRecords& records, qsizetype i) {
+    const std::optional<QByteArrayView> line = records.plainEntryLine(i);
+    if (!line)
+        return records.entryAt(i)->hosts;
+    const QByteArrayView field = plainLineFields(*line)[0];
+    QStringList hosts;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = field.indexOf(',', start);
+        const qsizetype end = comma < 0 ? field.size() : comma;
+        hosts.append(decodedUtf8(field.sliced(start, end - start)));
+        if (comma < 0)
+            return hosts;
+        start = comma + 1;
+    }
+}
+
+// The key field of entry record `i`.
+QString keyOfRecord(const KnownHostsRecords& records, qsizetype i) {
+    if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
+        return decodedUtf8(plainLineFields(*line)[2]);
+    return records.entryAt(i)->key;
+}
+
+// The fields addKnownHostFields adds for a plain entry line, straight from its bytes: the hosts
+// (commas become spaces), no marker, "keyType key", the comment. A field with characters beyond
+// ASCII is decoded for the full lower-case mapping.
+void addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line) {
+    const auto isAscii = [](QByteArrayView bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!isAscii(line)) {
+        const std::array<QByteArrayView, 4> fields = plainLineFields(line);
+        item.addField(decodedUtf8(fields[0]).replace(u',', u' '));
+        item.addField(QString());
+        item.addField({decodedUtf8(fields[1]), decodedUtf8(fields[2])});
+        item.addField(decodedUtf8(fields[3]));
+        return;
+    }
     const qsizetype start = item.bytes.size();
     item.bytes.resize(start + line.size() + 4);
     char* out = item.bytes.data() + start;
-    unsigned char seen = 0;
     int spaces = 0;
     for (const char ch : line) {
         const auto c = static_cast<unsigned char>(ch);
-        seen |= c;
         if (c == ' ') {
             ++spaces;
             if (spaces == 1) {
@@ -58,12 +113,7 @@ bool addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line) {
     if (spaces < 3)
         *out++ = '\0';
     *out++ = '\0';
-    if (seen & 0x80) {
-        item.bytes.resize(start);
-        return false;
-    }
     item.bytes.resize(out - item.bytes.constData());
-    return true;
 }
 
 // The lowered texts of all records into `index`. With `stop` set part-way, the index is left invalid.
@@ -83,9 +133,9 @@ void buildSearchIndex(LoweredSearchIndex& index, const KnownHostsRecords& record
         if (stopped || !records.isEntry(i))
             return;
         if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
-            if (addPlainLineFields(item, *line))
-                return;
-        addKnownHostFields(item, records.recordAt(i));
+            addPlainLineFields(item, *line);
+        else
+            addKnownHostFields(item, records.recordAt(i));
     });
     if (stopped)
         index.invalidate();
@@ -384,7 +434,7 @@ void KnownHostsEditor::prepareFingerprints() const {
             if (id.isNull() || c.hasFingerprint(i, id))
                 continue;
             c.fingerprints[size_t(i)] =
-                known_hosts_keys::fingerprintOfKeyField(records.entryAt(i)->key).value_or(QString());
+                known_hosts_keys::fingerprintOfKeyField(keyOfRecord(records, i)).value_or(QString());
             c.fingerprintIds[size_t(i)] = id;
             c.fingerprintKnown[size_t(i)] = 1;
         }
@@ -440,9 +490,15 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
         } else if (search.kind != KnownHostsSearch::Kind::text) {
             inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
                 for (qsizetype i = begin; i < end; ++i)
-                    if (!hit[size_t(i)])
-                        if (const std::optional<KnownHostEntry> entry = records.entryAt(i))
-                            hit[size_t(i)] = known_hosts_keys::matchesSearch(*entry, search) ? 1 : 0;
+                    if (!hit[size_t(i)] && records.isEntry(i)) {
+                        // A host name is matched against the hosts alone, which a plain line gives
+                        // without decoding the rest (the same test as matchesSearch).
+                        if (search.kind == KnownHostsSearch::Kind::hostName)
+                            hit[size_t(i)] =
+                                search.host.match(hostsOfRecord(records, i)) != known_hosts_keys::HostMatch::none;
+                        else
+                            hit[size_t(i)] = known_hosts_keys::matchesSearch(*records.entryAt(i), search) ? 1 : 0;
+                    }
             });
         }
         for (qsizetype i = 0; i < records.size(); ++i)
