@@ -259,21 +259,26 @@ bool isWellFormedUtf8(const unsigned char* p, qsizetype n) {
 
 // The position of the first byte at or after `from` that is a space, a control character, DEL or not
 // ASCII; `n` when there is none. Sixteen bytes at a time where SSE2 is there.
-inline qsizetype findSpecialByte(const unsigned char* p, qsizetype from, qsizetype n) {
+// With `comma`, a comma is such a byte too.
+template <bool comma = false> inline qsizetype findSpecialByte(const unsigned char* p, qsizetype from, qsizetype n) {
     qsizetype i = from;
 #ifdef TORVANE_SCAN_SSE2
     const __m128i below = _mm_set1_epi8(0x21);
-    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i del = _mm_set1_epi8(comma ? ',' : 0x7F);
+    const __m128i del2 = _mm_set1_epi8(0x7F);
     for (; i + 16 <= n; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         // Signed: the bytes of 0x80 and above are negative, so they count as below 0x21 too.
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpeq_epi8(chunk, del)));
+        __m128i special = _mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpeq_epi8(chunk, del));
+        if constexpr (comma)
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, del2));
+        const int mask = _mm_movemask_epi8(special);
         if (mask != 0)
             return i + std::countr_zero(unsigned(mask));
     }
 #endif
     for (; i < n; ++i)
-        if (p[i] < 0x21 || p[i] >= 0x7F)
+        if (p[i] < 0x21 || p[i] >= 0x7F || (comma && p[i] == ','))
             return i;
     return n;
 }
@@ -309,17 +314,24 @@ bool isPlainEntryLine(QByteArrayView line) {
     if (n == 0 || p[0] <= ' ' || p[0] == '#' || p[0] == '@' || p[0] == ',')
         return false;
     unsigned char seen = 0;
-    unsigned char previous = 0;
     qsizetype i = 0;
-    for (; i < n && p[i] != ' '; ++i) {
-        const unsigned char c = p[i];
-        if (c < 0x21 || c == 0x7F || (c == ',' && previous == ','))
+    // The hosts: no empty host between commas or at the end (p[0] is no comma).
+    for (;;) {
+        i = findSpecialByte<true>(p, i, n);
+        if (i == n)
             return false;
+        const unsigned char c = p[i];
+        if (c == ' ')
+            break;
+        if (c == ',') {
+            if (i + 1 == n || p[i + 1] == ',' || p[i + 1] == ' ')
+                return false;
+        } else if (c < 0x21 || c == 0x7F) {
+            return false;
+        }
         seen |= c;
-        previous = c;
+        ++i;
     }
-    if (previous == ',' || i == n)
-        return false;
     int fields = 1;
     while (i < n) {
         ++i; // the space
