@@ -252,6 +252,18 @@ struct KnownHostsEditor::Caches {
     // Key facts per entry, with the key field they were computed from.
     QHash<QUuid, std::pair<QString, KeyFacts>> keyFacts;
 
+    // The last searches of this revision: a query that contains one of them only tests that one's
+    // text hits, and typing back to one takes its result. Kept within a bound on their size.
+    struct PastSearch {
+        QString key;     // the trimmed search text
+        QString lowered; // its text query
+        bool textIndexed = false;
+        QList<qsizetype> textHits;
+        QList<qsizetype> hits;
+    };
+    quint64 pastRevision = 0;
+    std::vector<PastSearch> past;
+
     bool filteredValid = false;
     quint64 filteredRevision = 0;
     QString filteredQuery;
@@ -462,7 +474,24 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
         return c.filteredRecords;
 
     const KnownHostsRecords& records = m_document.records;
+    if (c.pastRevision != c.revision) {
+        c.past.clear();
+        c.pastRevision = c.revision;
+    }
+    for (const Caches::PastSearch& past : c.past) {
+        if (past.key == cacheKey) {
+            c.filteredRecords = past.hits;
+            c.filteredEntriesValid = false;
+            c.filteredEntries.clear();
+            c.filteredValid = true;
+            c.filteredRevision = c.revision;
+            c.filteredQuery = cacheKey;
+            return past.hits;
+        }
+    }
     QList<qsizetype> hits;
+    QList<qsizetype> textHits;
+    bool textIndexed = false;
     if (query.isEmpty()) {
         hits.reserve(m_entryCount);
         for (qsizetype i = 0; i < records.size(); ++i)
@@ -473,8 +502,27 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
         std::vector<char> hit(size_t(records.size()), 0);
         if (LoweredSearchIndex::canSearch(query)) {
             prepareSearch();
+            textIndexed = true;
+            const QByteArray needle = query.toUtf8();
+            // What contains this query contains every part of it: the hits of the longest past
+            // query inside it are the only candidates.
+            const Caches::PastSearch* narrower = nullptr;
+            for (const Caches::PastSearch& past : c.past)
+                if (past.textIndexed && query.contains(past.lowered) &&
+                    (!narrower || past.lowered.size() > narrower->lowered.size()))
+                    narrower = &past;
             // Only entry records have fields, so every hit is an entry.
-            c.index.forEachMatch(query.toUtf8(), [&](qsizetype i) { hit[size_t(i)] = 1; });
+            const auto take = [&](qsizetype i) {
+                hit[size_t(i)] = 1;
+                textHits.append(i);
+            };
+            if (narrower) {
+                for (qsizetype i : narrower->textHits)
+                    if (c.index.itemContains(i, needle))
+                        take(i);
+            } else {
+                c.index.forEachMatch(needle, take);
+            }
         } else {
             for (qsizetype i = 0; i < records.size(); ++i)
                 if (const std::optional<KnownHostEntry> entry = records.entryAt(i))
@@ -506,6 +554,18 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
                 hits.append(i);
     }
 
+    if (!query.isEmpty()) {
+        c.past.insert(c.past.begin(), Caches::PastSearch{cacheKey, query, textIndexed, textHits, hits});
+        // At most eight, holding at most two positions per record.
+        qsizetype held = 0;
+        for (size_t k = 0; k < c.past.size(); ++k) {
+            held += c.past[k].textHits.size() + c.past[k].hits.size();
+            if (k >= 8 || (k > 0 && held > 2 * records.size())) {
+                c.past.resize(k);
+                break;
+            }
+        }
+    }
     c.filteredRecords = hits;
     c.filteredEntriesValid = false;
     c.filteredEntries.clear();

@@ -197,6 +197,19 @@ void TestViewModelKnownHosts::filteredEntries_plainLinesOfALargeFileAgreeWithPla
         vm.setKnownHostsSearchText(query);
         QVERIFY2(vm.filteredKnownHostEntries() == plainSearch(vm.knownHostsDocument(), query), qPrintable(query));
     }
+
+    // Typing on narrows the last hits and typing back takes earlier results: both as a plain search,
+    // also across an edit that changes what matches.
+    const QString typed = QStringLiteral("host-49");
+    for (qsizetype n = 1; n <= 2 * typed.size(); ++n) {
+        const QString query = typed.left(n <= typed.size() ? n : 2 * typed.size() - n + 1);
+        vm.setKnownHostsSearchText(query);
+        QVERIFY2(vm.filteredKnownHostEntries() == plainSearch(vm.knownHostsDocument(), query), qPrintable(query));
+        if (n == typed.size()) {
+            vm.setSelectedKnownHostEntryID(vm.filteredKnownHostEntries().first().id);
+            vm.deleteSelectedKnownHostEntry();
+        }
+    }
 }
 
 // A file large enough that its search texts are built on a worker thread after load: edits, undo and
