@@ -181,8 +181,10 @@ std::optional<KnownHostsLineKind> verbatimHashLine(QByteArrayView bytes) {
 
 // The old parser's view of one line (without its line end): what it reads as. `invalid` tells a line
 // that is no entry, comment or blank apart for the parse errors.
+// `knownEntry`: the parse of this line found an entry, so a line that begins with "#" need not be
+// checked for a key again.
 KnownHostsRecordKind readLine(QStringView line, qint64 lineNumber, Fields& fields, text_scan::SmallStringSet* keyTypes,
-                              bool& invalid) {
+                              bool& invalid, bool knownEntry = false) {
     // Further CRs at the end can only end the last field (a key, whose decoding skips them, or a
     // comment), and written back before an LF they would be read as the line end.
     const QStringView trimmed = trimmedLine(line);
@@ -195,7 +197,7 @@ KnownHostsRecordKind readLine(QStringView line, qint64 lineNumber, Fields& field
         QStringView uncommented = trimmed.sliced(1);
         if (uncommented.startsWith(u' '))
             uncommented = uncommented.sliced(1);
-        if (known_hosts_keys::readsAsCommentedOutEntry(uncommented))
+        if (knownEntry || known_hosts_keys::readsAsCommentedOutEntry(uncommented))
             if (std::optional<KnownHostEntry> entry = readEntry(uncommented, lineNumber, true, fields, keyTypes))
                 return std::move(*entry);
         return KnownHostsCommentLine{trimmed.toString()};
@@ -570,7 +572,8 @@ KnownHostsRecord KnownHostsRecords::decode(const Line& line) const {
     const QString text = decodeLine(QByteArrayView(m_text.constData() + line.start, qsizetype(line.length)));
     Fields fields;
     bool invalid = false;
-    KnownHostsRecord record{idOf(line.serial, false), readLine(text, line.lineNumber, fields, nullptr, invalid)};
+    KnownHostsRecord record{idOf(line.serial, false), readLine(text, line.lineNumber, fields, nullptr, invalid,
+                                                               line.kind == KnownHostsLineKind::entry)};
     if (auto* entry = std::get_if<KnownHostEntry>(&record.kind))
         entry->id = idOf(line.serial, true);
     return record;
