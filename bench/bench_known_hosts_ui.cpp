@@ -103,7 +103,8 @@ void BM_SearchRightAfterLoad(benchmark::State& state) {
         std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
         state.ResumeTiming();
         viewModel->setKnownHostsSearchText(QStringLiteral("w"));
-        benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+        // The positions the list takes; it decodes only the rows it paints.
+        benchmark::DoNotOptimize(viewModel->filteredKnownHostRecordIndices());
         state.PauseTiming();
         viewModel.reset();
         state.ResumeTiming();
