@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev libxkbcommon-dev
+    qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools python3
     libbenchmark-dev libssl-dev
     libacl1-dev acl
     openssh-client

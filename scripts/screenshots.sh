@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the main window with the sample files in tests/ui/data/showcase to docs/images/*.png,
+# Renders the main window with the sample files in tests/ui/data/showcase to docs/images/*.png
+# (and the English interface to docs/images/*-en.png),
 # offscreen, in a scratch home: the real ~/.ssh is never read or written. The effective configuration
 # pane in the pictures of the structured tab shows what the real ssh -G prints for the sample file.
 set -euo pipefail
@@ -26,5 +27,6 @@ shoot() {
 }
 shoot
 shoot --dark --suffix -dark
+shoot --english --suffix -en
 # 200 %: the window at its smallest comfortable size, drawn with twice the pixels.
 QT_SCALE_FACTOR=2 shoot --suffix -200 --size 1000x660

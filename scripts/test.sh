@@ -3,10 +3,12 @@
 # works in a scratch home under the build folder. Xvfb is started by the tests that need a display.
 # Then the model tests once more with the portable scans (the "scalar" preset, build/scalar): that is
 # the branch arm64 Macs take, which the default build of an x86-64 machine never compiles.
+# After the build: the translations must be up to date with the code (scripts/check-translations.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
+./scripts/check-translations.sh
 ctest --preset default --output-on-failure -j "$(nproc)" "$@"
 cmake --preset scalar >/dev/null
 cmake --build --preset scalar

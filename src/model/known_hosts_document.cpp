@@ -1,5 +1,7 @@
 #include "known_hosts_document.h"
 
+#include <QCoreApplication>
+
 QString rawValue(KnownHostMarker marker) {
     switch (marker) {
     case KnownHostMarker::certAuthority:
@@ -13,9 +15,9 @@ QString rawValue(KnownHostMarker marker) {
 QString userLabel(KnownHostMarker marker) {
     switch (marker) {
     case KnownHostMarker::certAuthority:
-        return QStringLiteral("Certification Authority");
+        return QCoreApplication::translate("KnownHosts", "Certification Authority");
     case KnownHostMarker::revoked:
-        return QStringLiteral("Revoked");
+        return QCoreApplication::translate("KnownHosts", "Revoked");
     }
     Q_UNREACHABLE();
 }

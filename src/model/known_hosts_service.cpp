@@ -5,6 +5,7 @@
 #include "text_scan.h"
 #include "uuid.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString invalidLineMessage = QStringLiteral("Ongeldige known_hosts regel.");
+const char* const invalidLineMessage = QT_TRANSLATE_NOOP("KnownHosts", "Ongeldige known_hosts regel.");
 
 using Fields = text_scan::Words;
 
@@ -455,7 +456,8 @@ KnownHostsService::ParseResult KnownHostsService::parseUtf8(QByteArray utf8) con
             bool invalid = false;
             KnownHostsRecord record{QUuid(), readLine(decoded, lineNumber, fields, &keyTypes, invalid)};
             if (invalid)
-                result.errors.append(KnownHostsParseError{lineNumber, invalidLineMessage});
+                result.errors.append(
+                    KnownHostsParseError{lineNumber, QCoreApplication::translate("KnownHosts", invalidLineMessage)});
             line.kind = KnownHostsLineKind(record.kind.index());
             // Written back from the text only when that is byte for byte what the record writes.
             if (renderRecord(record) == decoded && decoded.toUtf8() == bytes)

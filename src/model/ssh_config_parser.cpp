@@ -477,7 +477,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
                     text.chop(1);
                 document.globalItems.append(SSHDirectiveItem{text.toString()});
             } else if (!appendOption(t, pool, scratch)) {
-                result.errors.append(SSHParseError{number, QString(u"Ongeldige host-regel: " % t)});
+                result.errors.append(SSHParseError{number, SSHConfigParser::tr("Ongeldige host-regel: %1").arg(t)});
                 layout->unreadBlocks.append(qint32(current));
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }
@@ -504,7 +504,8 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
             } else if (uncommented.front() == u'#') {
                 scratch.append(SSHCommentItem{uncommented.toString()});
             } else if (!appendOption(uncommented, pool, scratch)) {
-                result.errors.append(SSHParseError{number, QString(u"Ongeldige disabled host-regel: " % t)});
+                result.errors.append(
+                    SSHParseError{number, SSHConfigParser::tr("Ongeldige disabled host-regel: %1").arg(t)});
                 layout->unreadBlocks.append(qint32(current));
                 scratch.append(SSHCommentItem{QString(u"# " % t)});
             }

@@ -2,6 +2,7 @@
 
 #include "ssh_config_document.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 // Reads and writes the OpenSSH client configuration, with Torvane's comment conventions for groups
@@ -12,6 +13,8 @@
 // (or the part before the first block) and written there, ahead of the disabled block.
 // Stateless; never fails: unreadable body lines are kept as comments and reported.
 class SSHConfigParser {
+    Q_DECLARE_TR_FUNCTIONS(SSHConfigParser)
+
 public:
     struct ParseResult {
         SSHConfigDocument document;

@@ -25,7 +25,8 @@ struct SSHKeyword {
     // The OpenSSH release that first reads the keyword, as major * 10 + minor (94 for 9.4); 0 for
     // keywords every 9.x release reads. An older ssh stops at the line with "Bad configuration option".
     int sinceVersion;
-    // One line of help, untranslated; translate it with SSHKeywords::description().
+    // One line of help, untranslated; translate it with SSHKeywords::description() (for an old name it
+    // holds %1, which description() fills with the current name).
     const char* description;
     // For an old name OpenSSH still reads, the keyword it stands for; nullptr otherwise. Old names are
     // recognised in the text but not offered for completion.

@@ -252,6 +252,16 @@ private:
     Placement m_after;
 };
 
+// The changed field as the undo text names it: the form's own fields by their label, options by
+// their keyword (which stays as OpenSSH spells it).
+QString fieldLabel(const QString& field) {
+    if (field == u"Patterns")
+        return ConfigHistory::tr("Patterns");
+    if (field == u"Groups")
+        return ConfigHistory::tr("Groups");
+    return field;
+}
+
 } // namespace
 
 ConfigHistory::ConfigHistory(ConfigEditor* editor, DirtyFlag dirty, QObject* parent)
@@ -337,7 +347,7 @@ void ConfigHistory::hostChanged(qsizetype at) {
     else if (field.isEmpty())
         text = tr("Edit %1").arg(title);
     else
-        text = tr("Edit %1 of %2").arg(field, title);
+        text = tr("Edit %1 of %2").arg(fieldLabel(field), title);
     record(new HostEdit(this, m_editor, at, before, after, field, !m_mergeBoundary, text.trimmed()));
     m_mergeBoundary = false;
 }

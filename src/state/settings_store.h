@@ -14,8 +14,8 @@ namespace settings_keys {
 inline const QString effectiveConfigMatchExec = QStringLiteral("effectiveConfigRunsMatchExec");
 } // namespace settings_keys
 
-// The user defaults the editor keeps between runs: the chosen terminal, the Match exec answer and how
-// config saves lay out the file.
+// The user defaults the editor keeps between runs: the chosen terminal, the Match exec answer, how
+// config saves lay out the file and the interface language.
 class SettingsStore {
 public:
     // "false" when config saves rewrite the whole file in the normalised form; unset or anything
@@ -23,6 +23,8 @@ public:
     inline static const QString keepConfigLayoutKey = QStringLiteral("keepConfigLayout");
     // "true" when Save first shows the changes it would write.
     inline static const QString previewBeforeSaveKey = QStringLiteral("previewChangesBeforeSave");
+    // The interface language (LanguageChoice): "original", "english" or "system"; unset is the original.
+    inline static const QString languageKey = QStringLiteral("interfaceLanguage");
 
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString& key) const = 0;

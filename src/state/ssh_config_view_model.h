@@ -6,6 +6,7 @@
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
 #include "known_hosts_service.h"
+#include "language_choice.h"
 #include "openssh_config_check.h"
 #include "settings_store.h"
 #include "ssh_config_document.h"
@@ -126,6 +127,8 @@ public:
     const SSHConfigParser& parser() const { return m_parser; }
     const KnownHostsService& knownHostsService() const { return m_knownHostsService; }
     SettingsStore& userDefaults() const { return m_terminalChoice->settings(); }
+    // The interface language, kept in the same user defaults; its changes come as languageChanged().
+    LanguageChoice& languageChoice() const { return *m_languageChoice; }
 
     // Derived values; each is at most one pass over the data.
     QList<SSHHost> filteredHosts() const;
@@ -315,6 +318,7 @@ Q_SIGNALS:
     void knownHostsSearchTextChanged();
     void availableTerminalAppsChanged();
     void selectedTerminalAppIdChanged();
+    void languageChanged();
     void activeEditorTabChanged();
     void statusMessageChanged();
     void documentDirtyChanged();
@@ -390,6 +394,7 @@ private:
     std::shared_ptr<TerminalLaunching> m_terminalLauncher;
     ConfigEditor* m_config;           // child
     TerminalChoice* m_terminalChoice; // child
+    LanguageChoice* m_languageChoice; // child
     KnownHostsEditor* m_knownHosts;   // child
 
     // Undo and redo.

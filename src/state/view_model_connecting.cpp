@@ -13,7 +13,7 @@ void SSHConfigViewModel::connectSelectedHost() {
     }
     const std::optional<qsizetype> position = selectedHostIndex();
     if (!position) {
-        setStatusMessage(QStringLiteral("Selecteer eerst een host om te verbinden."));
+        setStatusMessage(tr("Selecteer eerst een host om te verbinden."));
         return;
     }
     if (!shownSelectedHostIndex()) {
@@ -25,23 +25,23 @@ void SSHConfigViewModel::connectSelectedHost() {
 
 void SSHConfigViewModel::connectToBlock(const SSHHost& host) {
     if (host.kind == SSHBlockKind::match) {
-        setStatusMessage(QStringLiteral("Een Match-blok is geen host en kan niet verbinden. Kies een Host-blok."));
+        setStatusMessage(tr("Een Match-blok is geen host en kan niet verbinden. Kies een Host-blok."));
         return;
     }
     if (!host.isEnabled) {
-        setStatusMessage(QStringLiteral("Host is uitgeschakeld en kan niet direct verbinden."));
+        setStatusMessage(tr("Host is uitgeschakeld en kan niet direct verbinden."));
         return;
     }
     const std::optional<QString> alias = rules::firstConcreteAlias(host);
     if (!alias) {
-        setStatusMessage(QStringLiteral("Deze host heeft alleen wildcardpatronen. Kies een specifieke host-alias."));
+        setStatusMessage(tr("Deze host heeft alleen wildcardpatronen. Kies een specifieke host-alias."));
         return;
     }
     if (const std::optional<TargetRefusal> refusal = rules::refusedTarget(ConnectTarget{*alias, std::nullopt})) {
         setStatusMessage(*refusal == TargetRefusal::startsWithDash
-                             ? QStringLiteral("Host-alias begint met '-' en wordt niet als ssh-bestemming gebruikt.")
-                             : QStringLiteral("Host-alias bevat een stuurteken en wordt niet als ssh-bestemming "
-                                              "gebruikt."));
+                             ? tr("Host-alias begint met '-' en wordt niet als ssh-bestemming gebruikt.")
+                             : tr("Host-alias bevat een stuurteken en wordt niet als ssh-bestemming "
+                                  "gebruikt."));
         return;
     }
     const QString command = QStringLiteral("ssh ") + rules::shellQuoted(*alias);
@@ -51,25 +51,24 @@ void SSHConfigViewModel::connectToBlock(const SSHHost& host) {
 void SSHConfigViewModel::connectSelectedKnownHostEntry() {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
     if (!entry) {
-        setStatusMessage(QStringLiteral("Selecteer eerst een known_hosts entry."));
+        setStatusMessage(tr("Selecteer eerst een known_hosts entry."));
         return;
     }
     if (entry->isCommentedOut) {
-        setStatusMessage(QStringLiteral("Deze known_hosts entry is uitgecommentarieerd."));
+        setStatusMessage(tr("Deze known_hosts entry is uitgecommentarieerd."));
         return;
     }
     const std::optional<ConnectTarget> target = rules::connectTarget(*entry);
     if (!target) {
-        setStatusMessage(
-            QStringLiteral("Geen direct bruikbare host in deze known_hosts entry (mogelijk hashed of wildcard)."));
+        setStatusMessage(tr("Geen direct bruikbare host in deze known_hosts entry (mogelijk hashed of wildcard)."));
         return;
     }
     if (const std::optional<TargetRefusal> refusal = rules::refusedTarget(*target)) {
         setStatusMessage(*refusal == TargetRefusal::startsWithDash
-                             ? QStringLiteral("Bestemming in deze known_hosts entry begint met '-' en wordt niet "
-                                              "als ssh-bestemming gebruikt.")
-                             : QStringLiteral("Bestemming in deze known_hosts entry bevat een stuurteken en wordt "
-                                              "niet als ssh-bestemming gebruikt."));
+                             ? tr("Bestemming in deze known_hosts entry begint met '-' en wordt niet "
+                                  "als ssh-bestemming gebruikt.")
+                             : tr("Bestemming in deze known_hosts entry bevat een stuurteken en wordt "
+                                  "niet als ssh-bestemming gebruikt."));
         return;
     }
     if (target->port) {
@@ -84,20 +83,20 @@ void SSHConfigViewModel::connectSelectedKnownHostEntry() {
 void SSHConfigViewModel::launchInTerminal(const QString& command, const QString& target) {
     const std::optional<TerminalApp> app = selectedTerminalApp();
     if (!app) {
-        setStatusMessage(QStringLiteral("Geen terminal app beschikbaar. Kies er één in Preferences."));
+        setStatusMessage(tr("Geen terminal app beschikbaar. Kies er één in Preferences."));
         return;
     }
     const TerminalLaunching::LaunchResult result = m_terminalLauncher->launch(*app, command);
     if (!result.ok()) {
-        setStatusMessage(QStringLiteral("Connect mislukt: ") + errorDescription(result.error()));
+        setStatusMessage(tr("Connect mislukt: %1").arg(errorDescription(result.error())));
         return;
     }
     if (result.value()) {
         const QString pasteKey =
             m_pasteKey == PasteKey::commandV ? QStringLiteral("Cmd+V") : QStringLiteral("Ctrl+Shift+V");
-        setStatusMessage(app->displayName + QStringLiteral(" geopend; ssh-commando staat op klembord. Plak met ") +
-                         pasteKey + QStringLiteral(" en druk Enter."));
+        setStatusMessage(tr("%1 geopend; ssh-commando staat op klembord. Plak met %2 en druk Enter.")
+                             .arg(app->displayName, pasteKey));
     } else {
-        setStatusMessage(QStringLiteral("Verbinding gestart in ") + app->displayName + QStringLiteral(": ") + target);
+        setStatusMessage(tr("Verbinding gestart in %1: %2").arg(app->displayName, target));
     }
 }

@@ -25,10 +25,9 @@ void SSHConfigViewModel::formatDocument() {
     m_documentEditedSinceSync = true;
     setDocumentDirty(true);
     syncRawTextFromDocument();
-    setStatusMessage(
-        rawHasTypedEdits()
-            ? QStringLiteral("Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.")
-            : QStringLiteral("Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw."));
+    setStatusMessage(rawHasTypedEdits()
+                         ? tr("Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.")
+                         : tr("Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw."));
 }
 
 QString SSHConfigViewModel::configDiskText() const {

@@ -1,7 +1,7 @@
 #include "ssh_config_view_model.h"
 
 QString SSHConfigViewModel::hiddenSelectionMessage() {
-    return QStringLiteral("De geselecteerde host is verborgen door het zoek- of groepfilter.");
+    return tr("De geselecteerde host is verborgen door het zoek- of groepfilter.");
 }
 
 QList<SSHHost> SSHConfigViewModel::filteredHosts() const {
@@ -76,31 +76,31 @@ void SSHConfigViewModel::duplicateSelectedHost() {
     setDocumentDirty(true);
     const SSHHost& copy = m_config->document().hosts.at(*position);
     if (copy.kind == SSHBlockKind::host)
-        setStatusMessage(QStringLiteral("Host gedupliceerd als ") + copy.patterns.join(u' ') + u'.');
+        setStatusMessage(tr("Host gedupliceerd als %1.").arg(copy.patterns.join(u' ')));
 }
 
 void SSHConfigViewModel::copySelectedHostSshCommand(const std::function<void(const QString&)>& copy) {
     const std::optional<qsizetype> position = shownSelectedHostIndex();
     if (!position) {
         setStatusMessage(selectedHostIndex() ? hiddenSelectionMessage()
-                                             : QStringLiteral("Selecteer eerst een host om te verbinden."));
+                                             : tr("Selecteer eerst een host om te verbinden."));
         return;
     }
     const SSHHost& host = m_config->document().hosts.at(*position);
     const std::optional<QString> alias =
         host.kind == SSHBlockKind::host ? rules::firstConcreteAlias(host) : std::optional<QString>();
     if (!alias || rules::refusedTarget(ConnectTarget{*alias, std::nullopt})) {
-        setStatusMessage(QStringLiteral("Deze host heeft geen alias die als ssh-bestemming kan dienen."));
+        setStatusMessage(tr("Deze host heeft geen alias die als ssh-bestemming kan dienen."));
         return;
     }
     const QString command = QStringLiteral("ssh ") + rules::shellQuoted(*alias);
     copy(command);
-    setStatusMessage(QStringLiteral("ssh-commando gekopieerd: ") + command);
+    setStatusMessage(tr("ssh-commando gekopieerd: %1").arg(command));
 }
 
 void SSHConfigViewModel::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOffset) {
     if (!m_config->moveHosts(fromOffsets, toOffset)) {
-        setStatusMessage(QStringLiteral("Reorder kan alleen zonder actieve filters."));
+        setStatusMessage(tr("Reorder kan alleen zonder actieve filters."));
         return;
     }
     setDocumentDirty(true);
@@ -111,17 +111,17 @@ bool SSHConfigViewModel::createGroup(const QString& named) {
     const ConfigEditor::GroupCreation result = m_config->createGroup(named);
     switch (result.outcome) {
     case ConfigEditor::GroupCreation::invalidName:
-        setStatusMessage(QStringLiteral("Geef een geldige groepsnaam op."));
+        setStatusMessage(tr("Geef een geldige groepsnaam op."));
         return false;
     case ConfigEditor::GroupCreation::exists:
-        setStatusMessage(QStringLiteral("Groep bestaat al: ") + result.name);
+        setStatusMessage(tr("Groep bestaat al: %1").arg(result.name));
         return true;
     case ConfigEditor::GroupCreation::noSelection:
-        setStatusMessage(QStringLiteral("Selecteer eerst een host om een nieuwe groep aan te koppelen."));
+        setStatusMessage(tr("Selecteer eerst een host om een nieuwe groep aan te koppelen."));
         return false;
     case ConfigEditor::GroupCreation::created:
         setDocumentDirty(true);
-        setStatusMessage(QStringLiteral("Groep aangemaakt en gekoppeld: ") + result.name);
+        setStatusMessage(tr("Groep aangemaakt en gekoppeld: %1").arg(result.name));
         return true;
     }
     return false;
@@ -134,16 +134,16 @@ SSHHost SSHConfigViewModel::host(qsizetype at) const {
 QString SSHConfigViewModel::editRefusalMessage(rules::EditRefusal refusal) {
     switch (refusal) {
     case rules::EditRefusal::emptyPatterns:
-        return QStringLiteral("Host patterns mogen niet leeg zijn: een lege Host-regel geldt voor elke host. "
-                              "De host houdt zijn patronen.");
+        return tr("Host patterns mogen niet leeg zijn: een lege Host-regel geldt voor elke host. "
+                  "De host houdt zijn patronen.");
     case rules::EditRefusal::emptyCriteria:
-        return QStringLiteral("Match-criteria mogen niet leeg zijn. Het Match-blok houdt zijn criteria.");
+        return tr("Match-criteria mogen niet leeg zijn. Het Match-blok houdt zijn criteria.");
     case rules::EditRefusal::badPort:
-        return QStringLiteral("Port moet een getal van 1 tot 65535 of een %-token zijn; de vorige waarde blijft.");
+        return tr("Port moet een getal van 1 tot 65535 of een %-token zijn; de vorige waarde blijft.");
     case rules::EditRefusal::whiteSpaceInHostName:
-        return QStringLiteral("HostName mag geen spaties bevatten; de vorige waarde blijft.");
+        return tr("HostName mag geen spaties bevatten; de vorige waarde blijft.");
     case rules::EditRefusal::whiteSpaceInUser:
-        return QStringLiteral("User mag geen spaties bevatten; de vorige waarde blijft.");
+        return tr("User mag geen spaties bevatten; de vorige waarde blijft.");
     }
     return {};
 }

@@ -38,5 +38,5 @@ std::optional<qsizetype> SSHConfigViewModel::shownSelectedIncludedHostIndex() co
 }
 
 QString SSHConfigViewModel::readOnlyHostMessage(const QString& path) {
-    return QStringLiteral("Deze host staat in ") + path + QStringLiteral(" en is hier alleen te lezen.");
+    return tr("Deze host staat in %1 en is hier alleen te lezen.").arg(path);
 }

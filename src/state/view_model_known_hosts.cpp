@@ -7,7 +7,9 @@
 
 namespace {
 
-const QString selectEntryFirst = QStringLiteral("Selecteer eerst een known_hosts entry.");
+QString selectEntryFirst() {
+    return SSHConfigViewModel::tr("Selecteer eerst een known_hosts entry.");
+}
 
 // The value of a host's first option with this name, as ssh takes the first one.
 QString optionValue(const SSHHost& host, QStringView key) {
@@ -73,44 +75,44 @@ std::optional<KnownHostEntry> SSHConfigViewModel::selectedKnownHostEntry() const
 
 QString SSHConfigViewModel::commentToggleTitle() const {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
-    return entry && entry->isCommentedOut ? QStringLiteral("Uncomment") : QStringLiteral("Comment Out");
+    return entry && entry->isCommentedOut ? tr("Uncomment") : tr("Comment Out");
 }
 
 void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
     if (!m_knownHosts->setMarker(marker)) {
-        setStatusMessage(selectEntryFirst);
+        setStatusMessage(selectEntryFirst());
         return;
     }
     if (marker)
-        setStatusMessage(QStringLiteral("Marker gezet op ") + rawValue(*marker) + u'.');
+        setStatusMessage(tr("Marker gezet op %1.").arg(rawValue(*marker)));
     else
-        setStatusMessage(QStringLiteral("Marker verwijderd."));
+        setStatusMessage(tr("Marker verwijderd."));
 }
 
 void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
     const std::optional<bool> commentedOut = m_knownHosts->toggleComment();
     if (!commentedOut) {
-        setStatusMessage(selectEntryFirst);
+        setStatusMessage(selectEntryFirst());
         return;
     }
     if (*commentedOut)
-        setStatusMessage(QStringLiteral("Entry is uitgecommentarieerd."));
+        setStatusMessage(tr("Entry is uitgecommentarieerd."));
     else
-        setStatusMessage(QStringLiteral("Entry is weer actief gemaakt."));
+        setStatusMessage(tr("Entry is weer actief gemaakt."));
 }
 
 void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
     if (!m_knownHosts->removeSelectedEntry()) {
-        setStatusMessage(selectEntryFirst);
+        setStatusMessage(selectEntryFirst());
         return;
     }
-    setStatusMessage(QStringLiteral("known_hosts entry verwijderd."));
+    setStatusMessage(tr("known_hosts entry verwijderd."));
 }
 
 void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
     if (!entry) {
-        setStatusMessage(selectEntryFirst);
+        setStatusMessage(selectEntryFirst());
         return;
     }
     std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry);
@@ -118,9 +120,8 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
         // A hashed name is known only when the search found the entry under it.
         const std::optional<QString> matched = m_knownHosts->matchedHostName(*entry);
         if (!matched) {
-            setStatusMessage(
-                QStringLiteral("De host van deze known_hosts entry is gehasht; de naam is niet te achterhalen. "
-                               "Zoek op de hostnaam om de entry te vinden."));
+            setStatusMessage(tr("De host van deze known_hosts entry is gehasht; de naam is niet te achterhalen. "
+                                "Zoek op de hostnaam om de entry te vinden."));
             return;
         }
         KnownHostEntry named = *entry;
@@ -128,7 +129,7 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
         seed = rules::makeKnownHostSeed(named);
     }
     if (!seed) {
-        setStatusMessage(QStringLiteral("Kan geen bruikbare host-alias bepalen uit deze known_hosts entry."));
+        setStatusMessage(tr("Kan geen bruikbare host-alias bepalen uit deze known_hosts entry."));
         return;
     }
 
@@ -139,8 +140,9 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
             const bool namedLikeEntry =
                 std::any_of(host.patterns.cbegin(), host.patterns.cend(),
                             [&](const QString& p) { return text::equalsIgnoringCase(p, seed->alias); });
-            setStatusMessage(QStringLiteral("Bestaande SSH-config host geselecteerd: ") +
-                             (namedLikeEntry ? seed->alias : rules::firstConcreteAlias(host).value_or(seed->alias)));
+            setStatusMessage(
+                tr("Bestaande SSH-config host geselecteerd: %1")
+                    .arg(namedLikeEntry ? seed->alias : rules::firstConcreteAlias(host).value_or(seed->alias)));
             return;
         }
     }
@@ -159,7 +161,7 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     setSelectedHostID(id);
     setActiveEditorTab(EditorTab::structured);
     setDocumentDirty(true);
-    setStatusMessage(QStringLiteral("Nieuwe SSH-config host aangemaakt op basis van known_hosts: ") + seed->alias);
+    setStatusMessage(tr("Nieuwe SSH-config host aangemaakt op basis van known_hosts: %1").arg(seed->alias));
 }
 
 // ---- Keys, hashed names and the keys of a host ----
@@ -175,16 +177,16 @@ std::optional<QString> SSHConfigViewModel::knownHostMatchedName(const KnownHostE
 void SSHConfigViewModel::copySelectedKnownHostFingerprint(const std::function<void(const QString&)>& toClipboard) {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
     if (!entry) {
-        setStatusMessage(selectEntryFirst);
+        setStatusMessage(selectEntryFirst());
         return;
     }
     const KnownHostKeyFacts facts = knownHostKeyFacts(*entry);
     if (!facts.isKey) {
-        setStatusMessage(QStringLiteral("Deze known_hosts entry heeft geen geldige sleutel; er is geen fingerprint."));
+        setStatusMessage(tr("Deze known_hosts entry heeft geen geldige sleutel; er is geen fingerprint."));
         return;
     }
     toClipboard(facts.fingerprint);
-    setStatusMessage(QStringLiteral("Fingerprint gekopieerd: ") + facts.fingerprint);
+    setStatusMessage(tr("Fingerprint gekopieerd: %1").arg(facts.fingerprint));
 }
 
 QString SSHConfigViewModel::hostNameForKeyRemoval() const {
@@ -216,18 +218,16 @@ QList<KnownHostEntry> SSHConfigViewModel::knownHostKeysOfHost(const QString& nam
 void SSHConfigViewModel::removeAllKeysOfHost(const QString& name) {
     const QString trimmed = text::trimmed(name).toString();
     if (trimmed.isEmpty()) {
-        setStatusMessage(QStringLiteral("Geef de naam van een host op."));
+        setStatusMessage(tr("Geef de naam van een host op."));
         return;
     }
     const QList<qsizetype> records = known_hosts_keys::recordsToRemoveForHost(m_knownHosts->document(), trimmed);
     if (!m_knownHosts->removeRecords(records)) {
-        setStatusMessage(QStringLiteral("Geen sleutels van host ") + trimmed + QStringLiteral(" in known_hosts."));
+        setStatusMessage(tr("Geen sleutels van host %1 in known_hosts.").arg(trimmed));
         return;
     }
     setStatusMessage(
-        QString::number(records.size()) +
-        (records.size() == 1 ? QStringLiteral(" sleutel van host ") : QStringLiteral(" sleutels van host ")) + trimmed +
-        QStringLiteral(" verwijderd (nog niet opgeslagen)."));
+        tr("%n sleutels van host %1 verwijderd (nog niet opgeslagen).", "", int(records.size())).arg(trimmed));
 }
 
 QStringList SSHConfigViewModel::configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const {

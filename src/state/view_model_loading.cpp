@@ -16,6 +16,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
     : QObject(parent), m_fileService(std::move(fileService)), m_terminalLauncher(std::move(terminalLauncher)),
       m_config(new ConfigEditor(this)),
       m_terminalChoice(new TerminalChoice(std::move(terminalDiscovery), std::move(userDefaults), this)),
+      m_languageChoice(new LanguageChoice(&m_terminalChoice->settings(), QLocale::system(), this)),
       m_knownHosts(new KnownHostsEditor(this)), m_configCheck(std::move(configCheck)),
       m_watcher(new QFileSystemWatcher(this)) {
     setUpHistory();
@@ -65,8 +66,12 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
                      &SSHConfigViewModel::selectedTerminalAppIdChanged);
+    QObject::connect(m_languageChoice, &LanguageChoice::languageChanged, this, &SSHConfigViewModel::languageChanged);
     dropHiddenIncludedSelection();
     refreshTerminalApps();
+    // The remembered language before anything is said: loading the files already writes the status
+    // line, and the original's singular forms come from its plural-forms translation.
+    m_languageChoice->apply();
     load();
 }
 
@@ -141,7 +146,7 @@ void SSHConfigViewModel::load() {
     loadKnownHostsFile(false);
     message += u' ' + m_statusMessage;
     if (removed > 0)
-        message += QStringLiteral(" %1 achtergebleven bestand(en) van een onderbroken opslag verwijderd.").arg(removed);
+        message += tr(" %n achtergebleven bestand(en) van een onderbroken opslag verwijderd.", "", removed);
     setStatusMessage(message);
 }
 
@@ -168,7 +173,7 @@ void SSHConfigViewModel::loadConfigFile(bool keepSelection) {
         const auto failed = m_fileService->stampOf(m_fileService->configPath());
         m_configStamp = failed.ok() ? std::optional<FileStamp>(failed.value()) : std::nullopt;
         setConfigLoadError(configText.error().description());
-        setStatusMessage(QStringLiteral("Config laden mislukt: ") + m_configLoadError);
+        setStatusMessage(tr("Config laden mislukt: %1").arg(m_configLoadError));
         armFileWatcher();
         return;
     }
@@ -192,7 +197,7 @@ void SSHConfigViewModel::loadConfigFile(bool keepSelection) {
     setRawTextDirty(false);
     m_rawTextAtSync = m_rawText;
     m_documentEditedSinceSync = false;
-    setStatusMessage(QStringLiteral("SSH configuratie geladen."));
+    setStatusMessage(tr("SSH configuratie geladen."));
     armFileWatcher();
 }
 
@@ -210,7 +215,7 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
         m_knownHostsDiskBytes.clear();
         m_knownHosts->clear();
         setKnownHostsLoadError(knownHostsText.error().description());
-        setStatusMessage(QStringLiteral("known_hosts laden mislukt: ") + m_knownHostsLoadError);
+        setStatusMessage(tr("known_hosts laden mislukt: %1").arg(m_knownHostsLoadError));
         armFileWatcher();
         return;
     }
@@ -234,10 +239,9 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
         m_knownHosts->setSelectedEntryID(sameLine);
     const qsizetype errors = m_knownHosts->parseErrors().size();
     if (errors > 0)
-        setStatusMessage(QStringLiteral("known_hosts geladen met ") + QString::number(errors) +
-                         QStringLiteral(" parsefout(en)."));
+        setStatusMessage(tr("known_hosts geladen met %n parsefout(en).", "", int(errors)));
     else
-        setStatusMessage(QStringLiteral("known_hosts geladen."));
+        setStatusMessage(tr("known_hosts geladen."));
     armFileWatcher();
 }
 
@@ -272,28 +276,28 @@ void SSHConfigViewModel::checkFilesOnDisk() {
     if (changed(m_fileService->configPath(), m_configStamp)) {
         if (configHasUnsavedChanges()) {
             setConfigChangedOnDisk(true);
-            setStatusMessage(m_fileService->configPath() +
-                             QStringLiteral(" is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies "
-                                            "Reload om de versie op schijf te laden."));
+            setStatusMessage(tr("%1 is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies "
+                                "Reload om de versie op schijf te laden.")
+                                 .arg(m_fileService->configPath()));
         } else {
             reloadConfig();
             if (m_configLoadError.isEmpty())
-                setStatusMessage(m_fileService->configPath() +
-                                 QStringLiteral(" is buiten Torvane gewijzigd en opnieuw geladen."));
+                setStatusMessage(
+                    tr("%1 is buiten Torvane gewijzigd en opnieuw geladen.").arg(m_fileService->configPath()));
         }
     }
     if (changed(m_fileService->knownHostsPath(), m_knownHostsStamp)) {
         if (knownHostsDirty()) {
             setKnownHostsChangedOnDisk(true);
-            setStatusMessage(m_fileService->knownHostsPath() +
-                             QStringLiteral(" is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies "
-                                            "Reload om de versie op schijf te laden, of sla op om toegevoegde regels "
-                                            "te behouden."));
+            setStatusMessage(tr("%1 is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies "
+                                "Reload om de versie op schijf te laden, of sla op om toegevoegde regels "
+                                "te behouden.")
+                                 .arg(m_fileService->knownHostsPath()));
         } else {
             reloadKnownHosts();
             if (m_knownHostsLoadError.isEmpty())
-                setStatusMessage(m_fileService->knownHostsPath() +
-                                 QStringLiteral(" is buiten Torvane gewijzigd en opnieuw geladen."));
+                setStatusMessage(
+                    tr("%1 is buiten Torvane gewijzigd en opnieuw geladen.").arg(m_fileService->knownHostsPath()));
         }
     }
 }

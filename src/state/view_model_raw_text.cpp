@@ -12,10 +12,9 @@ void SSHConfigViewModel::parseRawText() {
     m_documentEditedSinceSync = false;
     setDocumentDirty(true);
     if (!m_parseErrors.isEmpty())
-        setStatusMessage(QStringLiteral("Raw editor: ") + QString::number(m_parseErrors.size()) +
-                         QStringLiteral(" parsefout(en)."));
+        setStatusMessage(tr("Raw editor: %n parsefout(en).", "", int(m_parseErrors.size())));
     else
-        setStatusMessage(QStringLiteral("Raw editor: parse gelukt."));
+        setStatusMessage(tr("Raw editor: parse gelukt."));
 }
 
 void SSHConfigViewModel::saveRawText() {
@@ -27,7 +26,7 @@ void SSHConfigViewModel::saveRawText() {
     auto parsed = m_parser.parse(m_rawText);
     setParseErrors(std::move(parsed.errors));
     if (!m_parseErrors.isEmpty()) {
-        setStatusMessage(QStringLiteral("Niet opgeslagen door parsefouten."));
+        setStatusMessage(tr("Niet opgeslagen door parsefouten."));
         return;
     }
     m_config->setDocument(std::move(parsed.document));
@@ -37,5 +36,5 @@ void SSHConfigViewModel::saveRawText() {
     m_documentEditedSinceSync = false;
 
     // The user's own text is written, not a rendering of it: layout and comments stay theirs.
-    writeConfigText(m_rawText, true, QStringLiteral("Raw config opgeslagen naar "));
+    writeConfigText(m_rawText, true, tr("Raw config opgeslagen naar "));
 }

@@ -52,9 +52,9 @@ bool SSHConfigViewModel::refuseConflictingTabs() {
         return false;
     if (configTextToSave() == m_rawText)
         return false;
-    setStatusMessage(QStringLiteral(
-        "Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies "
-        "Parse in de Raw Editor om de getypte tekst over te nemen, of Reload om beide te verwerpen."));
+    setStatusMessage(
+        tr("Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies "
+           "Parse in de Raw Editor om de getypte tekst over te nemen, of Reload om beide te verwerpen."));
     return true;
 }
 
@@ -64,14 +64,13 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
     // replace it, and only when they say so.
     if (!m_configLoadError.isEmpty()) {
         if (!raw) {
-            setStatusMessage(QStringLiteral("Niet opgeslagen: %1 kon niet worden geladen (%2) Kies Reload zodra het "
-                                            "bestand in orde is.")
+            setStatusMessage(tr("Niet opgeslagen: %1 kon niet worden geladen (%2) Kies Reload zodra het "
+                                "bestand in orde is.")
                                  .arg(path, m_configLoadError));
             return false;
         }
         if (!m_saveDecisions.saveRawOverFailedLoad || !m_saveDecisions.saveRawOverFailedLoad(path, m_configLoadError)) {
-            setStatusMessage(
-                QStringLiteral("Niet opgeslagen: %1 kon niet worden geladen en is niet vervangen.").arg(path));
+            setStatusMessage(tr("Niet opgeslagen: %1 kon niet worden geladen en is niet vervangen.").arg(path));
             return false;
         }
     }
@@ -82,15 +81,15 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
             QList<SSHParseError> errors;
             for (const ConfigCheckProblem& problem : check.problems)
                 errors.append(SSHParseError{problem.inCandidate ? problem.line : 0,
-                                            problem.inCandidate ? problem.message
-                                                                : problem.file + QStringLiteral(" regel ") +
-                                                                      QString::number(problem.line) +
-                                                                      QStringLiteral(": ") + problem.message});
+                                            problem.inCandidate
+                                                ? problem.message
+                                                : problem.file + tr(" regel ") + QString::number(problem.line) +
+                                                      QStringLiteral(": ") + problem.message});
             if (errors.isEmpty())
                 errors.append(SSHParseError{check.inCandidate ? check.line : 0, check.message});
             setParseErrors(std::move(errors));
         }
-        setStatusMessage(check.statusText() + QStringLiteral(" Er is niets opgeslagen."));
+        setStatusMessage(check.statusText() + tr(" Er is niets opgeslagen."));
         return false;
     }
 
@@ -99,7 +98,7 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
     if (!result.ok()) {
         const SSHFileServiceError* changed = changedOnDisk(result.error());
         if (!changed) {
-            setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
+            setStatusMessage(tr("Opslaan mislukt: %1").arg(errorDescription(result.error())));
             return false;
         }
         const FileStamp diskStamp = changed->diskStamp;
@@ -110,19 +109,20 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
         case OutsideChangeChoice::reload:
             reloadConfig();
             if (m_configLoadError.isEmpty())
-                setStatusMessage(path + QStringLiteral(" is buiten Torvane gewijzigd: opnieuw geladen, je "
-                                                       "wijzigingen zijn verworpen."));
+                setStatusMessage(tr("%1 is buiten Torvane gewijzigd: opnieuw geladen, je "
+                                    "wijzigingen zijn verworpen.")
+                                     .arg(path));
             return false;
         case OutsideChangeChoice::cancel:
             setConfigChangedOnDisk(true);
-            setStatusMessage(QStringLiteral("Niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies "
-                                            "Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.")
+            setStatusMessage(tr("Niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies "
+                                "Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.")
                                  .arg(path));
             return false;
         case OutsideChangeChoice::overwrite:
             result = m_fileService->writeConfig(text, diskStamp);
             if (!result.ok()) {
-                setStatusMessage(QStringLiteral("Opslaan mislukt: ") + errorDescription(result.error()));
+                setStatusMessage(tr("Opslaan mislukt: %1").arg(errorDescription(result.error())));
                 return false;
             }
             overwritten = true;
@@ -140,8 +140,7 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw, const QS
     QString message = savedPrefix + path;
     if (const std::optional<QString>& backup = result.value().backupPath) {
         setLastBackupPath(*backup);
-        message += overwritten ? QStringLiteral(" met backup (daarin staat de versie van buiten Torvane).")
-                               : QStringLiteral(" met backup.");
+        message += overwritten ? tr(" met backup (daarin staat de versie van buiten Torvane).") : tr(" met backup.");
     } else {
         message += u'.';
     }
@@ -164,7 +163,7 @@ void SSHConfigViewModel::saveConfig() {
     setRawText(text);
     m_rawTextAtSync = text;
     m_documentEditedSinceSync = false;
-    if (writeConfigText(text, false, QStringLiteral("Opgeslagen naar ")))
+    if (writeConfigText(text, false, tr("Opgeslagen naar ")))
         setParseErrors({});
 }
 
@@ -172,7 +171,7 @@ void SSHConfigViewModel::saveKnownHosts() {
     const QString path = m_fileService->knownHostsPath();
     if (!m_knownHostsLoadError.isEmpty()) {
         setStatusMessage(
-            QStringLiteral("Niet opgeslagen: %1 kon niet worden geladen (%2) Kies Reload zodra het bestand in orde is.")
+            tr("Niet opgeslagen: %1 kon niet worden geladen (%2) Kies Reload zodra het bestand in orde is.")
                 .arg(path, m_knownHostsLoadError));
         return;
     }
@@ -184,7 +183,7 @@ void SSHConfigViewModel::saveKnownHosts() {
     if (!result.ok()) {
         const SSHFileServiceError* changed = changedOnDisk(result.error());
         if (!changed) {
-            setStatusMessage(QStringLiteral("known_hosts opslaan mislukt: ") + errorDescription(result.error()));
+            setStatusMessage(tr("known_hosts opslaan mislukt: %1").arg(errorDescription(result.error())));
             return;
         }
         const FileStamp diskStamp = changed->diskStamp;
@@ -214,7 +213,7 @@ void SSHConfigViewModel::saveKnownHosts() {
             text = m_knownHostsService.render(merged);
             result = m_fileService->writeKnownHosts(text, diskStamp);
             if (!result.ok()) {
-                setStatusMessage(QStringLiteral("known_hosts opslaan mislukt: ") + errorDescription(result.error()));
+                setStatusMessage(tr("known_hosts opslaan mislukt: %1").arg(errorDescription(result.error())));
                 return;
             }
             const QUuid selected = m_knownHosts->selectedEntryID();
@@ -229,21 +228,21 @@ void SSHConfigViewModel::saveKnownHosts() {
             case OutsideChangeChoice::reload:
                 reloadKnownHosts();
                 if (m_knownHostsLoadError.isEmpty())
-                    setStatusMessage(path + QStringLiteral(" is buiten Torvane gewijzigd: opnieuw geladen, je "
-                                                           "wijzigingen zijn verworpen."));
+                    setStatusMessage(tr("%1 is buiten Torvane gewijzigd: opnieuw geladen, je "
+                                        "wijzigingen zijn verworpen.")
+                                         .arg(path));
                 return;
             case OutsideChangeChoice::cancel:
                 setKnownHostsChangedOnDisk(true);
-                setStatusMessage(QStringLiteral("known_hosts niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het "
-                                                "laden. Kies Reload om die versie te laden, of sla opnieuw op en kies "
-                                                "Overschrijven.")
+                setStatusMessage(tr("known_hosts niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het "
+                                    "laden. Kies Reload om die versie te laden, of sla opnieuw op en kies "
+                                    "Overschrijven.")
                                      .arg(path));
                 return;
             case OutsideChangeChoice::overwrite:
                 result = m_fileService->writeKnownHosts(text, diskStamp);
                 if (!result.ok()) {
-                    setStatusMessage(QStringLiteral("known_hosts opslaan mislukt: ") +
-                                     errorDescription(result.error()));
+                    setStatusMessage(tr("known_hosts opslaan mislukt: %1").arg(errorDescription(result.error())));
                     return;
                 }
                 overwritten = true;
@@ -255,17 +254,16 @@ void SSHConfigViewModel::saveKnownHosts() {
     m_knownHostsDiskBytes = text.toUtf8();
     setKnownHostsChangedOnDisk(false);
     m_knownHosts->markSaved();
-    QString message = QStringLiteral("known_hosts opgeslagen naar ") + path;
+    QString message = tr("known_hosts opgeslagen naar ") + path;
     if (const std::optional<QString>& backup = result.value().backupPath) {
         setLastBackupPath(*backup);
-        message += overwritten ? QStringLiteral(" met backup (daarin staat de versie van buiten Torvane).")
-                               : QStringLiteral(" met backup.");
+        message += overwritten ? tr(" met backup (daarin staat de versie van buiten Torvane).") : tr(" met backup.");
     } else {
         message += u'.';
     }
     if (kept > 0)
-        message += QStringLiteral(" %1 regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding "
-                                  "doet) zijn behouden.")
-                       .arg(kept);
+        message += tr(" %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding "
+                      "doet) zijn behouden.",
+                      "", int(kept));
     setStatusMessage(message);
 }

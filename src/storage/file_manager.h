@@ -3,6 +3,7 @@
 #include "result.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -76,6 +77,8 @@ enum class FileStep {
 
 // The real file system.
 class LocalFileManager : public FileManager {
+    Q_DECLARE_TR_FUNCTIONS(LocalFileManager)
+
 public:
     // Data goes to disk in chunks of this size; each chunk is one FileStep::write or FileStep::copy.
     static constexpr qsizetype chunkSize = 64 * 1024;

@@ -1,5 +1,6 @@
 #include "file_manager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,8 +39,8 @@ PlatformError failure(const QString& text) {
 // The error for a location that holds something we must never read, copy or replace.
 PlatformError notARegularFile(const QString& path, mode_t mode) {
     if (S_ISDIR(mode))
-        return failure(QStringLiteral("%1 is een map, geen gewoon bestand.").arg(path));
-    return failure(QStringLiteral("%1 is geen gewoon bestand.").arg(path));
+        return failure(LocalFileManager::tr("%1 is een map, geen gewoon bestand.").arg(path));
+    return failure(LocalFileManager::tr("%1 is geen gewoon bestand.").arg(path));
 }
 
 QByteArray directoryOf(const QByteArray& path) {
@@ -243,17 +244,18 @@ bool linkIntoPlace(const QByteArray& temporary, const QByteArray& name, const St
 Result<int, PlatformError> openRegularForReading(const QString& path, struct stat& info, const QString& verb) {
     const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &info) != 0)
-        return failure(QStringLiteral("Kan %1 niet %2: %3.").arg(path, verb, systemMessage(errno)));
+        //: %2 is the verb of what failed: "lezen" or "kopiëren"; %3 is the system's reason.
+        return failure(LocalFileManager::tr("Kan %1 niet %2: %3.").arg(path, verb, systemMessage(errno)));
     if (!S_ISREG(info.st_mode))
         return notARegularFile(path, info.st_mode);
     const int fd = openWithRetry(native, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return failure(QStringLiteral("Kan %1 niet %2: %3.").arg(path, verb, systemMessage(errno)));
+        return failure(LocalFileManager::tr("Kan %1 niet %2: %3.").arg(path, verb, systemMessage(errno)));
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = errno;
         ::close(fd);
         if (S_ISREG(info.st_mode))
-            return failure(QStringLiteral("Kan %1 niet %2: %3.").arg(path, verb, systemMessage(error)));
+            return failure(LocalFileManager::tr("Kan %1 niet %2: %3.").arg(path, verb, systemMessage(error)));
         return notARegularFile(path, info.st_mode);
     }
     return fd;
@@ -323,7 +325,7 @@ VoidResult<PlatformError> LocalFileManager::createDirectory(const QString& path,
             struct stat info;
             if (error == EEXIST && ::stat(directory.constData(), &info) == 0 && S_ISDIR(info.st_mode))
                 continue; // made by someone else meanwhile
-            return failure(QStringLiteral("Kan map %1 niet aanmaken: %2.")
+            return failure(LocalFileManager::tr("Kan map %1 niet aanmaken: %2.")
                                .arg(QFile::decodeName(directory), systemMessage(error)));
         }
     }
@@ -340,11 +342,11 @@ bool LocalFileManager::mayTake(FileStep step, const QByteArray& path) {
 
 VoidResult<PlatformError> LocalFileManager::copyItem(const QString& from, const QString& to) {
     const auto copyFailed = [&](int error) {
-        return failure(QStringLiteral("Kan %1 niet kopiëren naar %2: %3.").arg(from, to, systemMessage(error)));
+        return failure(LocalFileManager::tr("Kan %1 niet kopiëren naar %2: %3.").arg(from, to, systemMessage(error)));
     };
 
     struct stat info;
-    auto opened = openRegularForReading(from, info, QStringLiteral("kopiëren"));
+    auto opened = openRegularForReading(from, info, LocalFileManager::tr("kopiëren"));
     if (!opened)
         return opened.error();
     Descriptor source(opened.value());
@@ -411,12 +413,13 @@ VoidResult<PlatformError> LocalFileManager::writeAtomically(const QString& path,
     const QByteArray location = QFile::encodeName(path);
     auto resolved = resolveLinks(location);
     if (!resolved)
-        return failure(QStringLiteral("Kan %1 niet schrijven: %2.").arg(path, systemMessage(resolved.error())));
+        return failure(LocalFileManager::tr("Kan %1 niet schrijven: %2.").arg(path, systemMessage(resolved.error())));
     const QByteArray target = resolved.value();
     const QString targetPath = QFile::decodeName(target);
-    const QString named = target == location ? path : QStringLiteral("%1 (doel van de link %2)").arg(targetPath, path);
+    const QString named =
+        target == location ? path : LocalFileManager::tr("%1 (doel van de link %2)").arg(targetPath, path);
     const auto writeFailed = [&](int error) {
-        return failure(QStringLiteral("Kan %1 niet schrijven: %2.").arg(named, systemMessage(error)));
+        return failure(LocalFileManager::tr("Kan %1 niet schrijven: %2.").arg(named, systemMessage(error)));
     };
 
     std::optional<struct stat> existing;
@@ -483,7 +486,7 @@ Result<QByteArray, PlatformError> LocalFileManager::readFile(const QString& path
 
 Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const QString& path) const {
     struct stat info;
-    auto opened = openRegularForReading(path, info, QStringLiteral("lezen"));
+    auto opened = openRegularForReading(path, info, LocalFileManager::tr("lezen"));
     if (!opened)
         return opened.error();
     Descriptor file(opened.value());
@@ -499,7 +502,7 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return failure(QStringLiteral("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+            return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
         }
         if (got == 0)
             break;
@@ -509,7 +512,7 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
 
     // Taken after the read, so a file that grew while we read shows the size and time of the bytes seen.
     if (::fstat(file.get(), &info) != 0)
-        return failure(QStringLiteral("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+        return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
     FileMetadata metadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
                           static_cast<quint64>(info.st_dev)};
     return FileContent{std::move(content), metadata};

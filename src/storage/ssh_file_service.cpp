@@ -74,7 +74,7 @@ std::optional<PlatformError> malformedUtf8Error(const QByteArray& bytes, const Q
     const qsizetype bad = firstMalformedUtf8(bytes);
     if (bad >= 0) {
         return PlatformError{
-            QStringLiteral("%1 is geen geldige UTF-8 tekst (regel %2).").arg(path, lineNumberAt(bytes, bad))};
+            SSHFileService::tr("%1 is geen geldige UTF-8 tekst (regel %2).").arg(path, lineNumberAt(bytes, bad))};
     }
     return std::nullopt;
 }
@@ -100,11 +100,11 @@ const QDateTime startOfProcess = QDateTime::currentDateTimeUtc();
 QString SSHFileServiceError::description() const {
     switch (kind) {
     case Kind::changedOnDisk:
-        return QStringLiteral("%1 is buiten Torvane gewijzigd sinds het laden; er is niets opgeslagen.").arg(path);
+        return SSHFileService::tr("%1 is buiten Torvane gewijzigd sinds het laden; er is niets opgeslagen.").arg(path);
     case Kind::writeVerificationFailed:
         break;
     }
-    return QStringLiteral("Verificatie van opgeslagen bestand mislukt op %1.").arg(path);
+    return SSHFileService::tr("Verificatie van opgeslagen bestand mislukt op %1.").arg(path);
 }
 
 SSHFileService::SSHFileService(std::shared_ptr<FileManager> fileManager, QString configPath, QString knownHostsPath)
@@ -158,9 +158,9 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
     // A directory, FIFO or device where the file belongs is nothing we can back up or replace.
     const FileKind kind = files.kindOf(path);
     if (kind == FileKind::directory)
-        return failed(PlatformError{QStringLiteral("%1 is een map, geen gewoon bestand.").arg(path)});
+        return failed(PlatformError{SSHFileService::tr("%1 is een map, geen gewoon bestand.").arg(path)});
     if (kind == FileKind::other)
-        return failed(PlatformError{QStringLiteral("%1 is geen gewoon bestand.").arg(path)});
+        return failed(PlatformError{SSHFileService::tr("%1 is geen gewoon bestand.").arg(path)});
 
     if (expected) {
         // Someone else may have written the file since the caller read it (ssh appends host keys).
@@ -199,7 +199,8 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
                 backup = candidate;
         }
         if (!backup) {
-            return failed(PlatformError{QStringLiteral("Kan geen vrije naam vinden voor de backup van %1.").arg(path)});
+            return failed(
+                PlatformError{SSHFileService::tr("Kan geen vrije naam vinden voor de backup van %1.").arg(path)});
         }
         auto copied = files.copyItem(path, *backup);
         if (!copied)

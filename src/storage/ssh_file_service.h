@@ -5,6 +5,7 @@
 #include "result.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -66,6 +67,8 @@ struct SavedFile {
 //  - after a successful save, keep SavedFile::stamp as the new stamp (it is the read-back's);
 //  - at load, removeInterruptedSaveFiles() clears what a killed save left and says how many.
 class SSHFileService {
+    Q_DECLARE_TR_FUNCTIONS(SSHFileService)
+
 public:
     // Path of the backup made, or none when there was no file to back up.
     using WriteResult = Result<std::optional<QString>, SSHFileServiceFailure>;

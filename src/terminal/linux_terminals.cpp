@@ -2,6 +2,8 @@
 
 #include "host_rules.h"
 
+#include <QCoreApplication>
+
 const QList<LinuxTerminalCandidate>& linuxTerminalCandidates() {
     using F = TerminalCommandForm;
     static const QList<LinuxTerminalCandidate> candidates{
@@ -95,12 +97,32 @@ const LinuxTerminalCandidate* findLinuxTerminalByExecutable(const QString& execu
     return nullptr;
 }
 
+namespace {
+
+// The note shown when ssh fails, in the user's language. It becomes a printf format inside single
+// quotes, so a translation's backslashes, percent signs and quotes are escaped; %1 is the status.
+QString failureNoteFormat() {
+    const QString note =
+        QCoreApplication::translate("Terminal", "[ssh stopte met status %1. Druk op Enter om dit venster te sluiten.]");
+    QStringList parts = note.split(QStringLiteral("%1"));
+    for (QString& part : parts) {
+        part.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        part.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        part.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    }
+    return parts.join(QStringLiteral("%s"));
+}
+
+} // namespace
+
 QString keepOpenScript() {
     // The window is titled with the command (an xterm title sequence, which the supported terminals read);
     // without it most of them show "sh".
     return QStringLiteral("[ -t 1 ] && printf '\\033]0;%s\\007' \"$1\"; "
                           "(eval \"$1\"); s=$?; if [ \"$s\" -ne 0 ]; then "
-                          "printf '\\n[ssh stopte met status %s. Druk op Enter om dit venster te sluiten.]' \"$s\"; "
+                          "printf '\\n") +
+           failureNoteFormat() +
+           QStringLiteral("' \"$s\"; "
                           "read -r reply; fi; exit \"$s\"");
 }
 

@@ -1,11 +1,13 @@
 #include "process_runner.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace {
 
 PlatformError startFailure(const QString& program, const QString& reason) {
-    return PlatformError{QStringLiteral("%1 kon niet worden gestart: %2").arg(program, reason)};
+    return PlatformError{
+        QCoreApplication::translate("Terminal", "%1 kon niet worden gestart: %2").arg(program, reason)};
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 VoidResult<TerminalLaunchFailure> launchError(TerminalLaunchError::Kind kind, const QString& payload) {
@@ -15,7 +17,7 @@ AppleScriptExecutor makeOsascriptExecutor(std::shared_ptr<ProcessRunner> process
         const auto ran = processRunner->run(QStringLiteral("/usr/bin/osascript"), {}, source.toUtf8());
         if (!ran.ok()) {
             return launchError(TerminalLaunchError::Kind::appleScriptFailed,
-                               QStringLiteral("Script initialisatie mislukt."));
+                               QCoreApplication::translate("Terminal", "Script initialisatie mislukt."));
         }
         const ProcessOutcome& outcome = ran.value();
         if (outcome.succeeded()) {
@@ -23,8 +25,10 @@ AppleScriptExecutor makeOsascriptExecutor(std::shared_ptr<ProcessRunner> process
         }
         QString message = text::trimmedString(QString::fromUtf8(outcome.standardError));
         if (message.isEmpty()) {
-            message = outcome.exitedNormally ? QStringLiteral("osascript stopte met status %1.").arg(outcome.exitCode)
-                                             : QStringLiteral("osascript werd afgebroken.");
+            message =
+                outcome.exitedNormally
+                    ? QCoreApplication::translate("Terminal", "osascript stopte met status %1.").arg(outcome.exitCode)
+                    : QCoreApplication::translate("Terminal", "osascript werd afgebroken.");
         }
         return launchError(TerminalLaunchError::Kind::appleScriptFailed, message);
     };
@@ -46,7 +50,7 @@ AppOpener makeOpenBundleOpener(std::shared_ptr<ProcessRunner> processRunner) {
 AppleScriptExecutor makeUnavailableAppleScriptExecutor() {
     return [](const QString&) -> VoidResult<TerminalLaunchFailure> {
         return launchError(TerminalLaunchError::Kind::appleScriptFailed,
-                           QStringLiteral("AppleScript is op dit systeem niet beschikbaar."));
+                           QCoreApplication::translate("Terminal", "AppleScript is op dit systeem niet beschikbaar."));
     };
 }
 

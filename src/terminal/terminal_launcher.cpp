@@ -4,21 +4,22 @@
 #include "linux_terminals.h"
 #include "text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QUrl>
 
 QString TerminalLaunchError::description() const {
     switch (kind) {
     case Kind::appleScriptFailed:
-        return QStringLiteral("Terminalscript mislukt: ") + payload;
+        return QCoreApplication::translate("Terminal", "Terminalscript mislukt: %1").arg(payload);
     case Kind::launchFailed:
-        return QStringLiteral("Terminal app openen mislukt voor ") + payload + QStringLiteral(".");
+        return QCoreApplication::translate("Terminal", "Terminal app openen mislukt voor %1.").arg(payload);
     case Kind::warpConfigWriteFailed:
-        return QStringLiteral("Warp launch config schrijven mislukt op ") + payload + QStringLiteral(".");
+        return QCoreApplication::translate("Terminal", "Warp launch config schrijven mislukt op %1.").arg(payload);
     case Kind::invalidURI:
-        return QStringLiteral("Ongeldige URI: ") + payload;
+        return QCoreApplication::translate("Terminal", "Ongeldige URI: %1").arg(payload);
     case Kind::uriOpenFailed:
-        return QStringLiteral("Openen van URI mislukt: ") + payload;
+        return QCoreApplication::translate("Terminal", "Openen van URI mislukt: %1").arg(payload);
     }
     return payload;
 }

@@ -39,7 +39,6 @@ std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions
     auto discovery = makeDefaultTerminalDiscovery();
 
     auto userDefaults = std::make_shared<QSettingsStore>(makeSettings(options));
-
     // The installed OpenSSH judges every config text before it is saved, with the same home ssh uses.
     auto configCheck = std::make_shared<OpenSSHConfigCheck>(QStringLiteral("ssh"), home);
 

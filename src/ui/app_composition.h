@@ -24,7 +24,8 @@ struct AppCompositionOptions {
 void configureApplicationIdentity();
 
 // The file service, terminal discovery, launcher and user defaults, handed to a new editor state,
-// which discovers the terminals and loads both files before this returns.
+// which discovers the terminals and loads both files before this returns. The remembered interface
+// language is installed first, so the window built on it speaks that language from the start.
 std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions& options = {});
 
 // The user defaults as the editor state reads them (the options' settings file, else the platform's

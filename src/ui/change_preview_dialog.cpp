@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -121,6 +122,14 @@ public:
         }
     }
 
+    // After a switch of language: the headers and the spoken and shown texts of every row.
+    void retranslate() {
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+        if (!m_rows.empty())
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                               {Qt::DisplayRole, Qt::AccessibleTextRole});
+    }
+
     // Colours for every row kind from the view's palette, readable on their own backgrounds.
     void setPalette(const QPalette& palette) {
         const QColor base = palette.color(QPalette::Base);
@@ -199,10 +208,8 @@ private:
 
 ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString& diskText, const QString& savedText,
                                          QWidget* parent)
-    : QDialog(parent), m_hunks(lineDiff(diskText, savedText)) {
+    : QDialog(parent), m_filePath(filePath), m_hunks(lineDiff(diskText, savedText)) {
     setObjectName(QStringLiteral("changePreviewDialog"));
-    setWindowTitle(tr("Wijzigingen bekijken — %1").arg(filePath));
-    setAccessibleName(tr("Wijzigingen bekijken"));
     resize(820, 640);
 
     auto* column = new QVBoxLayout(this);
@@ -212,26 +219,19 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(fileLabel);
 
-    int removed = 0, added = 0;
     for (const LineDiffHunk& hunk : m_hunks)
         for (const LineDiffLine& line : hunk.lines) {
-            removed += line.kind == LineDiffLine::Kind::Removed;
-            added += line.kind == LineDiffLine::Kind::Added;
+            m_removedLines += line.kind == LineDiffLine::Kind::Removed;
+            m_addedLines += line.kind == LineDiffLine::Kind::Added;
         }
-    auto* summary = ui::makeLabel(
-        QStringLiteral("previewSummaryLabel"),
-        m_hunks.isEmpty() ? tr("Geen wijzigingen")
-                          : tr("%1 wijzigingen: %2 regels erbij, %3 eraf").arg(m_hunks.size()).arg(added).arg(removed),
-        this);
-    ui::styleSecondaryLabel(summary, ui::footnoteFont());
-    column->addWidget(summary);
+    m_summary = ui::makeLabel(QStringLiteral("previewSummaryLabel"), QString(), this);
+    ui::styleSecondaryLabel(m_summary, ui::footnoteFont());
+    column->addWidget(m_summary);
 
     m_model = new DiffLineModel(m_hunks, this);
     m_model->setPalette(palette());
     m_diffView = new QTableView;
     m_diffView->setObjectName(QStringLiteral("previewDiffView"));
-    m_diffView->setAccessibleName(tr("Wijzigingen"));
-    m_diffView->setAccessibleDescription(tr("Het bestand op schijf tegen de tekst die opslaan schrijft"));
     m_diffView->setModel(m_model);
     m_diffView->setFont(ui::monospacedFont());
     m_diffView->setFocusPolicy(Qt::StrongFocus);
@@ -249,23 +249,23 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     m_diffView->horizontalHeader()->setSectionResizeMode(DiffLineModel::NewNumber, QHeaderView::ResizeToContents);
     m_diffView->horizontalHeader()->setStretchLastSection(true);
 
-    auto* noChanges = ui::makeLabel(QStringLiteral("previewNoChangesLabel"), tr("Geen wijzigingen"), this);
-    noChanges->setAlignment(Qt::AlignCenter);
-    noChanges->setFont(ui::headlineFont());
+    m_noChanges = ui::makeLabel(QStringLiteral("previewNoChangesLabel"), QString(), this);
+    m_noChanges->setAlignment(Qt::AlignCenter);
+    m_noChanges->setFont(ui::headlineFont());
 
     m_diffStack = new QStackedWidget;
     m_diffStack->setObjectName(QStringLiteral("previewDiffStack"));
     m_diffStack->addWidget(m_diffView);
-    m_diffStack->addWidget(noChanges);
-    m_diffStack->setCurrentWidget(m_hunks.isEmpty() ? static_cast<QWidget*>(noChanges) : m_diffView);
+    m_diffStack->addWidget(m_noChanges);
+    m_diffStack->setCurrentWidget(m_hunks.isEmpty() ? static_cast<QWidget*>(m_noChanges) : m_diffView);
     column->addWidget(m_diffStack, 3);
 
-    m_nextAction = new QAction(tr("Volgende wijziging"), this);
+    m_nextAction = new QAction(this);
     m_nextAction->setObjectName(QStringLiteral("previewNextChangeAction"));
     m_nextAction->setShortcuts({QKeySequence(Qt::Key_N), QKeySequence(Qt::ALT | Qt::Key_Down)});
     m_nextAction->setShortcutContext(Qt::WindowShortcut);
     addAction(m_nextAction);
-    m_previousAction = new QAction(tr("Vorige wijziging"), this);
+    m_previousAction = new QAction(this);
     m_previousAction->setObjectName(QStringLiteral("previewPreviousChangeAction"));
     m_previousAction->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::ALT | Qt::Key_Up)});
     m_previousAction->setShortcutContext(Qt::WindowShortcut);
@@ -283,15 +283,11 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     connect(m_previousAction, &QAction::triggered, this, &ChangePreviewDialog::showPreviousChange);
 
     auto* navigation = new QHBoxLayout;
-    m_previousButton = new QPushButton(tr("&Vorige wijziging"));
+    m_previousButton = new QPushButton;
     m_previousButton->setObjectName(QStringLiteral("previewPreviousChangeButton"));
-    m_previousButton->setAccessibleName(tr("Vorige wijziging"));
-    m_previousButton->setToolTip(tr("Vorige wijziging (P, Alt+Omhoog)"));
     m_previousButton->setAutoDefault(false);
-    m_nextButton = new QPushButton(tr("V&olgende wijziging"));
+    m_nextButton = new QPushButton;
     m_nextButton->setObjectName(QStringLiteral("previewNextChangeButton"));
-    m_nextButton->setAccessibleName(tr("Volgende wijziging"));
-    m_nextButton->setToolTip(tr("Volgende wijziging (N, Alt+Omlaag)"));
     m_nextButton->setAutoDefault(false);
     connect(m_previousButton, &QPushButton::clicked, this, &ChangePreviewDialog::showPreviousChange);
     connect(m_nextButton, &QPushButton::clicked, this, &ChangePreviewDialog::showNextChange);
@@ -300,13 +296,12 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     navigation->addStretch(1);
     column->addLayout(navigation);
 
-    m_aliasBox = new QGroupBox(tr("Aliassen waarvan de configuratie verandert (ssh -G)"));
+    m_aliasBox = new QGroupBox;
     m_aliasBox->setObjectName(QStringLiteral("previewAliasBox"));
     auto* aliasColumn = new QVBoxLayout(m_aliasBox);
     auto* progressRow = new QHBoxLayout;
     m_aliasProgress = new QProgressBar;
     m_aliasProgress->setObjectName(QStringLiteral("previewAliasProgress"));
-    m_aliasProgress->setAccessibleName(tr("Voortgang van de aliasvergelijking"));
     m_aliasProgress->setRange(0, 0);
     m_aliasProgress->setTextVisible(false);
     m_aliasStatus = ui::makeLabel(QStringLiteral("previewAliasStatus"), QString(), this);
@@ -316,32 +311,27 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     aliasColumn->addLayout(progressRow);
     m_aliasList = new QListWidget;
     m_aliasList->setObjectName(QStringLiteral("previewAliasList"));
-    m_aliasList->setAccessibleName(tr("Aliassen waarvan de configuratie verandert"));
     m_aliasList->setFont(ui::monospacedFont());
     m_aliasList->setUniformItemSizes(true);
     aliasColumn->addWidget(m_aliasList);
-    m_cappedNote = ui::makeLabel(QStringLiteral("previewAliasCappedNote"),
-                                 tr("Niet alle aliassen zijn vergeleken: de lijst is afgekapt."), this);
+    m_cappedNote = ui::makeLabel(QStringLiteral("previewAliasCappedNote"), QString(), this);
     ui::styleLabel(m_cappedNote, ui::footnoteFont(), ui::warningOnWindow);
     m_cappedNote->setVisible(false);
     aliasColumn->addWidget(m_cappedNote);
     m_aliasBox->setVisible(false);
     column->addWidget(m_aliasBox, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close);
-    buttons->setObjectName(QStringLiteral("previewButtons"));
-    QPushButton* save = buttons->button(QDialogButtonBox::Save);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close);
+    m_buttons->setObjectName(QStringLiteral("previewButtons"));
+    QPushButton* save = m_buttons->button(QDialogButtonBox::Save);
     save->setObjectName(QStringLiteral("previewSaveButton"));
-    // Spoken names that are the visible texts, so that voice control finds the buttons by what they say.
-    save->setAccessibleName(QString(save->text()).remove(u'&'));
     save->setDefault(true);
-    QPushButton* close = buttons->button(QDialogButtonBox::Close);
-    close->setObjectName(QStringLiteral("previewCloseButton"));
-    close->setAccessibleName(QString(close->text()).remove(u'&'));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    m_buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("previewCloseButton"));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(m_buttons);
 
+    retranslateUi();
     if (!m_hunks.isEmpty())
         showHunk(0);
     updateNavigation();
@@ -349,6 +339,54 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
 }
 
 ChangePreviewDialog::~ChangePreviewDialog() = default;
+
+void ChangePreviewDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        // The button box names its standard buttons anew when the event reaches it, which may be after
+        // this dialog: it gets the event first, so that the spoken names set below follow the new texts.
+        QCoreApplication::sendEvent(m_buttons, event);
+        retranslateUi();
+    }
+    QDialog::changeEvent(event);
+}
+
+void ChangePreviewDialog::retranslateUi() {
+    setWindowTitle(tr("Wijzigingen bekijken — %1").arg(m_filePath));
+    setAccessibleName(tr("Wijzigingen bekijken"));
+    m_summary->setText(
+        m_hunks.isEmpty()
+            ? tr("Geen wijzigingen")
+            : tr("%1 wijzigingen: %2 regels erbij, %3 eraf").arg(m_hunks.size()).arg(m_addedLines).arg(m_removedLines));
+    m_diffView->setAccessibleName(tr("Wijzigingen"));
+    m_diffView->setAccessibleDescription(tr("Het bestand op schijf tegen de tekst die opslaan schrijft"));
+    m_model->retranslate();
+    m_noChanges->setText(tr("Geen wijzigingen"));
+
+    m_nextAction->setText(tr("Volgende wijziging"));
+    m_previousAction->setText(tr("Vorige wijziging"));
+    m_previousButton->setText(tr("&Vorige wijziging"));
+    m_previousButton->setAccessibleName(tr("Vorige wijziging"));
+    m_previousButton->setToolTip(tr("Vorige wijziging (P, Alt+Omhoog)"));
+    m_nextButton->setText(tr("V&olgende wijziging"));
+    m_nextButton->setAccessibleName(tr("Volgende wijziging"));
+    m_nextButton->setToolTip(tr("Volgende wijziging (N, Alt+Omlaag)"));
+
+    m_aliasBox->setTitle(tr("Aliassen waarvan de configuratie verandert (ssh -G)"));
+    m_aliasProgress->setAccessibleName(tr("Voortgang van de aliasvergelijking"));
+    m_aliasList->setAccessibleName(tr("Aliassen waarvan de configuratie verandert"));
+    int item = 0;
+    for (const AliasChange& change : std::as_const(m_aliasChanges))
+        for (const KeyChange& key : change.keys)
+            if (QListWidgetItem* shown = m_aliasList->item(item++))
+                shown->setText(describe(change.alias, key));
+    m_cappedNote->setText(tr("Niet alle aliassen zijn vergeleken: de lijst is afgekapt."));
+    if (m_aliasNote.isEmpty() && !m_aliasBox->isHidden())
+        updateAliasStatus();
+
+    // Spoken names that are the visible texts, so that voice control finds the buttons by what they say.
+    for (QAbstractButton* button : m_buttons->buttons())
+        button->setAccessibleName(QString(button->text()).remove(u'&'));
+}
 
 QString ChangePreviewDialog::describe(const QString& alias, const KeyChange& change) {
     const QString none = tr("(niet gezet)");
@@ -399,6 +437,7 @@ void ChangePreviewDialog::updateNavigation() {
 
 void ChangePreviewDialog::beginAliasComparison() {
     m_aliasList->clear();
+    m_aliasChanges.clear();
     m_aliasComparisonRunning = true;
     m_aliasCapped = false;
     m_aliasProgress->setRange(0, 0);
@@ -407,6 +446,7 @@ void ChangePreviewDialog::beginAliasComparison() {
 }
 
 void ChangePreviewDialog::addAliasChanges(const QList<AliasChange>& changes) {
+    m_aliasChanges.append(changes);
     for (const AliasChange& change : changes)
         for (const KeyChange& key : change.keys)
             m_aliasList->addItem(describe(change.alias, key));
@@ -428,6 +468,7 @@ void ChangePreviewDialog::finishAliasComparison(bool capped) {
 }
 
 void ChangePreviewDialog::updateAliasStatus() {
+    m_aliasNote.clear();
     m_aliasProgress->setVisible(m_aliasComparisonRunning);
     m_cappedNote->setVisible(!m_aliasComparisonRunning && m_aliasCapped);
     QString status;
@@ -440,6 +481,7 @@ void ChangePreviewDialog::updateAliasStatus() {
 }
 
 void ChangePreviewDialog::setAliasNote(const QString& note) {
+    m_aliasNote = note;
     m_aliasBox->setVisible(true);
     m_aliasStatus->setText(note);
     m_aliasStatus->setVisible(!note.isEmpty());

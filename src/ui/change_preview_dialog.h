@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAction;
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -81,15 +82,22 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
     void showHunk(int index);
     void updateNavigation();
     void updateAliasStatus();
 
+    QString m_filePath;
     QList<LineDiffHunk> m_hunks;
+    int m_addedLines = 0;
+    int m_removedLines = 0;
     int m_currentHunk = -1;
     DiffLineModel* m_model = nullptr;
+    QLabel* m_summary = nullptr;
+    QLabel* m_noChanges = nullptr;
     QTableView* m_diffView = nullptr;
     QStackedWidget* m_diffStack = nullptr;
     QPushButton* m_previousButton = nullptr;
@@ -101,6 +109,9 @@ private:
     QProgressBar* m_aliasProgress = nullptr;
     QLabel* m_aliasStatus = nullptr;
     QLabel* m_cappedNote = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+    QList<AliasChange> m_aliasChanges; // as listed, to describe them again in another language
+    QString m_aliasNote;               // the caller's, in place of the status
     bool m_aliasComparisonRunning = false;
     bool m_aliasCapped = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
@@ -203,6 +204,13 @@ QVariant EffectiveConfigModel::headerData(int section, Qt::Orientation orientati
     }
 }
 
+void EffectiveConfigModel::retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1),
+                           {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::ToolTipRole});
+}
+
 QList<EffectiveConfigModel::Row> EffectiveConfigModel::rowsFor(const EffectiveConfigOutput& output,
                                                                const EffectiveConfig& config,
                                                                const QString& mainConfigPath,
@@ -270,6 +278,9 @@ public:
 
     State state = State::Empty;
     QString statusText;
+    std::optional<EffectiveConfigFailure> failure; // the last one, to say it again in another language
+    QString explanation;                           // the owner's text in place of the table, if any
+    std::optional<bool> defaultsKnown;             // of the result the table shows, for its legend
     QTimer* editTimer = nullptr;
 
     QLabel* caption = nullptr;
@@ -282,6 +293,11 @@ public:
     QLabel* messageLabel = nullptr;
     QLabel* emptyLabel = nullptr;
     QLabel* legend = nullptr;
+    QProgressBar* busyIndicator = nullptr;
+    QLabel* runningLabel = nullptr;
+    QPushButton* retryButton = nullptr;
+    QLabel* consentLabel = nullptr;
+    QPushButton* consentButton = nullptr;
     QProgressBar* refreshIndicator = nullptr;
     // Running again for an edit of the host shown: the table stays until the new values arrive.
     bool refreshing = false;
@@ -291,6 +307,9 @@ public:
     EffectiveConfigFilter* filter = nullptr;
 
     void build();
+    void retranslateUi();
+    void updateCaption();
+    void updateLegend();
     void setEmptyText(const QString& text);
     void start(bool keepTable = false);
     void setState(State next);
@@ -304,7 +323,6 @@ public:
 
 void EffectiveConfigView::Private::build() {
     q->setObjectName(QStringLiteral("effectiveConfigView"));
-    q->setAccessibleName(tr("Effectieve configuratie"));
     auto* layout = new QVBoxLayout(q);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -337,17 +355,14 @@ void EffectiveConfigView::Private::build() {
     runningPage = page(QStringLiteral("effectiveConfigRunningPage"));
     {
         auto* box = new QVBoxLayout(runningPage);
-        auto* busy = new QProgressBar(runningPage);
-        busy->setObjectName(QStringLiteral("effectiveConfigBusyIndicator"));
-        busy->setAccessibleName(tr("ssh -G wordt uitgevoerd"));
-        busy->setRange(0, 0); // no progress to tell: just that it is busy
-        busy->setTextVisible(false);
-        auto* label =
-            ui::makeLabel(QStringLiteral("effectiveConfigRunningLabel"), tr("ssh -G wordt uitgevoerd…"), runningPage);
-        label->setAccessibleName(label->text());
-        ui::styleSecondaryLabel(label, ui::footnoteFont());
-        box->addWidget(busy);
-        box->addWidget(label);
+        busyIndicator = new QProgressBar(runningPage);
+        busyIndicator->setObjectName(QStringLiteral("effectiveConfigBusyIndicator"));
+        busyIndicator->setRange(0, 0); // no progress to tell: just that it is busy
+        busyIndicator->setTextVisible(false);
+        runningLabel = ui::makeLabel(QStringLiteral("effectiveConfigRunningLabel"), QString(), runningPage);
+        ui::styleSecondaryLabel(runningLabel, ui::footnoteFont());
+        box->addWidget(busyIndicator);
+        box->addWidget(runningLabel);
         box->addStretch();
     }
 
@@ -357,8 +372,6 @@ void EffectiveConfigView::Private::build() {
         box->setContentsMargins(0, 0, 0, 0);
         filterField = new QLineEdit(readyPage);
         filterField->setObjectName(QStringLiteral("effectiveConfigFilterField"));
-        filterField->setAccessibleName(tr("Zoek in de effectieve configuratie"));
-        filterField->setPlaceholderText(tr("Zoek optie, waarde of bron"));
         filterField->setClearButtonEnabled(true);
 
         model = new EffectiveConfigModel(q);
@@ -369,7 +382,6 @@ void EffectiveConfigView::Private::build() {
 
         table = new QTableView(readyPage);
         table->setObjectName(QStringLiteral("effectiveConfigTable"));
-        table->setAccessibleName(tr("Effectieve configuratie"));
         table->setModel(filter);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -392,7 +404,6 @@ void EffectiveConfigView::Private::build() {
 
         refreshIndicator = new QProgressBar(readyPage);
         refreshIndicator->setObjectName(QStringLiteral("effectiveConfigRefreshIndicator"));
-        refreshIndicator->setAccessibleName(tr("Effectieve configuratie wordt bijgewerkt"));
         refreshIndicator->setRange(0, 0);
         refreshIndicator->setTextVisible(false);
         refreshIndicator->setMaximumHeight(filterField->sizeHint().height() / 4);
@@ -421,41 +432,82 @@ void EffectiveConfigView::Private::build() {
         messageLabel->setWordWrap(true);
         messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         ui::styleLabel(messageLabel, ui::footnoteFont(), ui::errorOnWindow);
-        auto* retry = new QPushButton(tr("Opnieuw proberen"), messagePage);
-        retry->setObjectName(QStringLiteral("effectiveConfigRetryButton"));
-        retry->setAccessibleName(tr("ssh -G opnieuw uitvoeren"));
+        retryButton = new QPushButton(messagePage);
+        retryButton->setObjectName(QStringLiteral("effectiveConfigRetryButton"));
         box->addWidget(messageLabel);
-        box->addWidget(retry, 0, Qt::AlignLeft);
+        box->addWidget(retryButton, 0, Qt::AlignLeft);
         box->addStretch();
-        connect(retry, &QPushButton::clicked, q, &EffectiveConfigView::refresh);
+        connect(retryButton, &QPushButton::clicked, q, &EffectiveConfigView::refresh);
     }
 
     consentPage = page(QStringLiteral("effectiveConfigConsentPage"));
     {
         auto* box = new QVBoxLayout(consentPage);
-        auto* label =
-            ui::makeLabel(QStringLiteral("effectiveConfigConsentLabel"),
-                          tr("Deze configuratie bevat Match exec. Om de effectieve waarden te bepalen voert ssh -G die "
-                             "opdrachten uit; dat gebeurt alleen als je daarmee instemt."),
-                          consentPage);
-        label->setAccessibleName(label->text());
-        label->setWordWrap(true);
-        ui::styleLabel(label, ui::footnoteFont(), ui::warningOnWindow);
-        auto* consent = new QPushButton(tr("Toch uitvoeren…"), consentPage);
-        consent->setObjectName(QStringLiteral("effectiveConfigConsentButton"));
-        consent->setAccessibleName(tr("Match exec toch uitvoeren"));
-        box->addWidget(label);
-        box->addWidget(consent, 0, Qt::AlignLeft);
+        consentLabel = ui::makeLabel(QStringLiteral("effectiveConfigConsentLabel"), QString(), consentPage);
+        consentLabel->setWordWrap(true);
+        ui::styleLabel(consentLabel, ui::footnoteFont(), ui::warningOnWindow);
+        consentButton = new QPushButton(consentPage);
+        consentButton->setObjectName(QStringLiteral("effectiveConfigConsentButton"));
+        box->addWidget(consentLabel);
+        box->addWidget(consentButton, 0, Qt::AlignLeft);
         box->addStretch();
-        connect(consent, &QPushButton::clicked, q, &EffectiveConfigView::execConsentRequested);
+        connect(consentButton, &QPushButton::clicked, q, &EffectiveConfigView::execConsentRequested);
     }
 
     stack->setCurrentWidget(emptyPage);
-    setEmptyText(QString());
     caption->hide();
+    retranslateUi();
+}
+
+void EffectiveConfigView::Private::retranslateUi() {
+    q->setAccessibleName(tr("Effectieve configuratie"));
+    busyIndicator->setAccessibleName(tr("ssh -G wordt uitgevoerd"));
+    runningLabel->setText(tr("ssh -G wordt uitgevoerd…"));
+    runningLabel->setAccessibleName(runningLabel->text());
+    filterField->setAccessibleName(tr("Zoek in de effectieve configuratie"));
+    filterField->setPlaceholderText(tr("Zoek optie, waarde of bron"));
+    table->setAccessibleName(tr("Effectieve configuratie"));
+    model->retranslate();
+    refreshIndicator->setAccessibleName(tr("Effectieve configuratie wordt bijgewerkt"));
+    retryButton->setText(tr("Opnieuw proberen"));
+    retryButton->setAccessibleName(tr("ssh -G opnieuw uitvoeren"));
+    consentLabel->setText(tr("Deze configuratie bevat Match exec. Om de effectieve waarden te bepalen voert ssh -G die "
+                             "opdrachten uit; dat gebeurt alleen als je daarmee instemt."));
+    consentLabel->setAccessibleName(consentLabel->text());
+    consentButton->setText(tr("Toch uitvoeren…"));
+    consentButton->setAccessibleName(tr("Match exec toch uitvoeren"));
+
+    setEmptyText(explanation);
+    if (!caption->isHidden())
+        updateCaption();
+    updateLegend();
+    if (failure) {
+        const QString text = failure->statusText();
+        messageLabel->setText(text);
+        messageLabel->setAccessibleName(text);
+        if (!statusText.isEmpty())
+            statusText = text;
+    }
+}
+
+void EffectiveConfigView::Private::updateCaption() {
+    caption->setText(runUnsaved ? tr("Effectieve configuratie (niet opgeslagen wijzigingen meegenomen)")
+                                : tr("Effectieve configuratie (opgeslagen bestand)"));
+    caption->setAccessibleName(caption->text());
+}
+
+void EffectiveConfigView::Private::updateLegend() {
+    if (!defaultsKnown)
+        return;
+    legend->setText(*defaultsKnown
+                        ? tr("Vet en met \u25CF gemarkeerd: wijkt af van de standaard van OpenSSH. Activeer een bron "
+                             "om naar die regel te gaan.")
+                        : tr("De standaardwaarden van OpenSSH zijn niet bekend: niets is gemarkeerd."));
+    legend->setAccessibleName(legend->text());
 }
 
 void EffectiveConfigView::Private::setEmptyText(const QString& text) {
+    explanation = text;
     emptyLabel->setText(text.isEmpty() ? tr("Kies een host om te zien welke waarden ssh gebruikt.") : text);
     emptyLabel->setAccessibleName(emptyLabel->text());
 }
@@ -496,9 +548,7 @@ void EffectiveConfigView::Private::start(bool keepTable) {
     runText = text;
     runPath = path;
     runUnsaved = unsaved;
-    caption->setText(unsaved ? tr("Effectieve configuratie (niet opgeslagen wijzigingen meegenomen)")
-                             : tr("Effectieve configuratie (opgeslagen bestand)"));
-    caption->setAccessibleName(caption->text());
+    updateCaption();
     caption->show();
     refreshing = keepTable && (state == State::Ready || (state == State::Running && refreshing));
     if (!refreshing)
@@ -544,11 +594,8 @@ void EffectiveConfigView::Private::showResult(const EffectiveConfigOutput& resul
     }
     const EffectiveConfig config = evaluator->evaluate(runAlias);
     model->setRows(EffectiveConfigModel::rowsFor(result, config, runPath, QDir(homeDirectory).filePath(u".ssh"_qs)));
-    legend->setText(result.defaultsKnown
-                        ? tr("Vet en met \u25CF gemarkeerd: wijkt af van de standaard van OpenSSH. Activeer een bron "
-                             "om naar die regel te gaan.")
-                        : tr("De standaardwaarden van OpenSSH zijn niet bekend: niets is gemarkeerd."));
-    legend->setAccessibleName(legend->text());
+    defaultsKnown = result.defaultsKnown;
+    updateLegend();
     statusText.clear();
     setState(State::Ready);
 }
@@ -557,6 +604,7 @@ void EffectiveConfigView::Private::showFailure(const EffectiveConfigFailure& fai
     if (failure.request != request)
         return;
     pendingOutput.reset();
+    this->failure = failure;
     statusText = failure.statusText();
     messageLabel->setText(statusText);
     messageLabel->setAccessibleName(statusText);
@@ -593,6 +641,12 @@ EffectiveConfigView::EffectiveConfigView(const QString& sshProgram, const QStrin
         if (request == d->request && d->state == State::Running)
             d->setState(State::NeedsConsent);
     });
+}
+
+void EffectiveConfigView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        d->retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 EffectiveConfigView::~EffectiveConfigView() {

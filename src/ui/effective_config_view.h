@@ -57,6 +57,9 @@ public:
     static QList<Row> rowsFor(const EffectiveConfigOutput& output, const EffectiveConfig& config,
                               const QString& mainConfigPath, const QString& sshDirectory);
 
+    // Announces the headers and the texts of every row changed, after a switch of language.
+    void retranslate();
+
 private:
     QList<Row> m_rows;
 };
@@ -127,6 +130,9 @@ Q_SIGNALS:
     // The user pressed "Toch uitvoeren…": ask whether ssh may run the configuration's Match exec
     // commands, and answer with setExecConsented().
     void execConsentRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Private;

@@ -2,6 +2,7 @@
 
 #include "ui_style.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,13 +19,24 @@ FileStateBar::FileStateBar(const QString& objectName, QWidget* parent) : QFrame(
     m_text = ui::makeLabel(objectName + QStringLiteral("Text"));
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
-    m_reload = new QPushButton(QStringLiteral("Reload"));
+    m_reload = new QPushButton;
     m_reload->setObjectName(objectName + QStringLiteral("Reload"));
     row->addWidget(m_icon);
     row->addWidget(m_text, 1);
     row->addWidget(m_reload);
     connect(m_reload, &QPushButton::clicked, this, &FileStateBar::reloadRequested);
+    retranslateUi();
     hide();
+}
+
+void FileStateBar::retranslateUi() {
+    m_reload->setText(tr("Reload"));
+}
+
+void FileStateBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QFrame::changeEvent(event);
 }
 
 void FileStateBar::setMessage(const QString& message, Tone tone) {

@@ -22,7 +22,13 @@ public:
 Q_SIGNALS:
     void reloadRequested();
 
+protected:
+    // The message is the owner's to say again in the new language; the button is the bar's.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
+
     QLabel* m_icon;
     QLabel* m_text;
     QPushButton* m_reload;

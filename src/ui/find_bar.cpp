@@ -21,27 +21,25 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), m_e
 
     m_findField = new QLineEdit;
     m_findField->setObjectName(QStringLiteral("findField"));
-    m_findField->setPlaceholderText(tr("Zoeken"));
     m_findField->setClearButtonEnabled(true);
-    auto* previous = new QPushButton(tr("Vorige"));
-    previous->setObjectName(QStringLiteral("findPreviousButton"));
-    auto* next = new QPushButton(tr("Volgende"));
-    next->setObjectName(QStringLiteral("findNextButton"));
+    m_previousButton = new QPushButton;
+    m_previousButton->setObjectName(QStringLiteral("findPreviousButton"));
+    m_nextButton = new QPushButton;
+    m_nextButton->setObjectName(QStringLiteral("findNextButton"));
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("findStatusLabel"));
     ui::styleSecondaryLabel(m_status, ui::footnoteFont());
-    auto* closeButton = new QToolButton;
-    closeButton->setObjectName(QStringLiteral("findCloseButton"));
-    closeButton->setText(QStringLiteral("✕"));
-    closeButton->setToolTip(tr("Sluiten (Esc)"));
-    closeButton->setAutoRaise(true);
+    m_closeButton = new QToolButton;
+    m_closeButton->setObjectName(QStringLiteral("findCloseButton"));
+    m_closeButton->setText(QStringLiteral("✕")); // a sign, the same in every language
+    m_closeButton->setAutoRaise(true);
 
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(m_findField, 1);
-    findRow->addWidget(previous);
-    findRow->addWidget(next);
+    findRow->addWidget(m_previousButton);
+    findRow->addWidget(m_nextButton);
     findRow->addWidget(m_status);
-    findRow->addWidget(closeButton);
+    findRow->addWidget(m_closeButton);
     rows->addLayout(findRow, 0, 0);
 
     m_replaceRow = new QWidget;
@@ -50,25 +48,58 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), m_e
     replaceRow->setContentsMargins(0, 0, 0, 0);
     m_replaceField = new QLineEdit;
     m_replaceField->setObjectName(QStringLiteral("replaceField"));
-    m_replaceField->setPlaceholderText(tr("Vervangen door"));
-    auto* replaceButton = new QPushButton(tr("Vervang"));
-    replaceButton->setObjectName(QStringLiteral("replaceButton"));
-    auto* replaceAllButton = new QPushButton(tr("Alles vervangen"));
-    replaceAllButton->setObjectName(QStringLiteral("replaceAllButton"));
+    m_replaceButton = new QPushButton;
+    m_replaceButton->setObjectName(QStringLiteral("replaceButton"));
+    m_replaceAllButton = new QPushButton;
+    m_replaceAllButton->setObjectName(QStringLiteral("replaceAllButton"));
     replaceRow->addWidget(m_replaceField, 1);
-    replaceRow->addWidget(replaceButton);
-    replaceRow->addWidget(replaceAllButton);
+    replaceRow->addWidget(m_replaceButton);
+    replaceRow->addWidget(m_replaceAllButton);
     rows->addWidget(m_replaceRow, 1, 0);
 
-    connect(next, &QPushButton::clicked, this, &FindBar::findNext);
-    connect(previous, &QPushButton::clicked, this, &FindBar::findPrevious);
-    connect(closeButton, &QToolButton::clicked, this, &FindBar::close);
-    connect(replaceButton, &QPushButton::clicked, this, &FindBar::replace);
-    connect(replaceAllButton, &QPushButton::clicked, this, [this] { replaceAll(); });
-    connect(m_findField, &QLineEdit::textEdited, this, [this] { m_status->clear(); });
+    connect(m_nextButton, &QPushButton::clicked, this, &FindBar::findNext);
+    connect(m_previousButton, &QPushButton::clicked, this, &FindBar::findPrevious);
+    connect(m_closeButton, &QToolButton::clicked, this, &FindBar::close);
+    connect(m_replaceButton, &QPushButton::clicked, this, &FindBar::replace);
+    connect(m_replaceAllButton, &QPushButton::clicked, this, [this] { replaceAll(); });
+    connect(m_findField, &QLineEdit::textEdited, this, [this] { showStatus(Status::none); });
     m_findField->installEventFilter(this);
     m_replaceField->installEventFilter(this);
+    retranslateUi();
     hide();
+}
+
+void FindBar::retranslateUi() {
+    m_findField->setPlaceholderText(tr("Zoeken"));
+    m_previousButton->setText(tr("Vorige"));
+    m_nextButton->setText(tr("Volgende"));
+    m_closeButton->setToolTip(tr("Sluiten (Esc)"));
+    m_replaceField->setPlaceholderText(tr("Vervangen door"));
+    m_replaceButton->setText(tr("Vervang"));
+    m_replaceAllButton->setText(tr("Alles vervangen"));
+    showStatus(m_shownStatus, m_replacedCount);
+}
+
+void FindBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void FindBar::showStatus(Status status, int replaced) {
+    m_shownStatus = status;
+    m_replacedCount = replaced;
+    switch (status) {
+    case Status::none:
+        m_status->clear();
+        break;
+    case Status::notFound:
+        m_status->setText(tr("Niet gevonden"));
+        break;
+    case Status::replaced:
+        m_status->setText(tr("%n vervangen", nullptr, replaced));
+        break;
+    }
 }
 
 void FindBar::openFind() {
@@ -84,7 +115,7 @@ void FindBar::open(bool withReplace) {
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         m_findField->setText(selected);
     m_replaceRow->setVisible(withReplace);
-    m_status->clear();
+    showStatus(Status::none);
     show();
     m_findField->setFocus(Qt::ShortcutFocusReason);
     m_findField->selectAll();
@@ -174,10 +205,10 @@ int FindBar::replaceAll() {
         ++count;
     }
     edit.endEditBlock();
-    m_status->setText(count == 0 ? tr("Niet gevonden") : tr("%n vervangen", nullptr, count));
+    showStatus(count == 0 ? Status::notFound : Status::replaced, count);
     return count;
 }
 
 void FindBar::showResult(bool found) {
-    m_status->setText(found ? QString() : tr("Niet gevonden"));
+    showStatus(found ? Status::none : Status::notFound);
 }

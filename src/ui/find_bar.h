@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 // Find and replace over a plain text editor, shown under it: Enter finds the next match, Shift+Enter
 // the previous one, Escape closes the bar and returns to the text. Searching wraps around the ends.
@@ -34,8 +35,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What the status beside the buttons says about the last search or replace.
+    enum class Status { none, notFound, replaced };
+    void retranslateUi();
+    void showStatus(Status status, int replaced = 0);
+
     void open(bool withReplace);
     bool find(QTextDocument::FindFlags flags);
     bool selectionIsMatch() const;
@@ -46,4 +53,11 @@ private:
     QLineEdit* m_replaceField = nullptr;
     QWidget* m_replaceRow = nullptr;
     QLabel* m_status = nullptr;
+    Status m_shownStatus = Status::none;
+    int m_replacedCount = 0;
+    QPushButton* m_previousButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QToolButton* m_closeButton = nullptr;
+    QPushButton* m_replaceButton = nullptr;
+    QPushButton* m_replaceAllButton = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "ui_style.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 
 GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("groupSheet"));
-    setWindowTitle(QStringLiteral("Nieuwe groep"));
     setWindowModality(Qt::WindowModal);
 #if defined(Q_OS_MACOS)
     setWindowFlag(Qt::Sheet);
@@ -20,23 +20,19 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
 
-    auto* title = new QLabel(QStringLiteral("Nieuwe groep"));
-    title->setObjectName(QStringLiteral("groupSheetTitle"));
-    title->setFont(ui::headlineFont());
-    column->addWidget(title);
+    m_title = new QLabel;
+    m_title->setObjectName(QStringLiteral("groupSheetTitle"));
+    m_title->setFont(ui::headlineFont());
+    column->addWidget(m_title);
 
-    auto* caption =
-        new QLabel(QStringLiteral("Voeg een groepsnaam toe. De groep wordt gekoppeld aan de geselecteerde host."));
-    caption->setObjectName(QStringLiteral("groupSheetCaption"));
-    caption->setWordWrap(true);
-    ui::styleSecondaryLabel(caption, ui::captionFont());
-    column->addWidget(caption);
+    m_caption = new QLabel;
+    m_caption->setObjectName(QStringLiteral("groupSheetCaption"));
+    m_caption->setWordWrap(true);
+    ui::styleSecondaryLabel(m_caption, ui::captionFont());
+    column->addWidget(m_caption);
 
     m_nameField = new QLineEdit;
     m_nameField->setObjectName(QStringLiteral("newGroupNameField"));
-    m_nameField->setPlaceholderText(QStringLiteral("Bijv. TRUE SERVERS"));
-    m_nameField->setAccessibleName(QStringLiteral("Groepsnaam"));
-    m_nameField->setAccessibleDescription(m_nameField->placeholderText());
     column->addWidget(m_nameField);
 
     m_errorLabel = ui::makeLabel(QStringLiteral("groupSheetError"));
@@ -47,20 +43,40 @@ GroupSheet::GroupSheet(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelGroupButton"));
-    cancel->setAutoDefault(false);
-    m_addButton = new QPushButton(QStringLiteral("&Add Group"));
+    m_cancelButton = new QPushButton;
+    m_cancelButton->setObjectName(QStringLiteral("cancelGroupButton"));
+    m_cancelButton->setAutoDefault(false);
+    m_addButton = new QPushButton;
     m_addButton->setObjectName(QStringLiteral("addGroupButton"));
     m_addButton->setDefault(true);
-    buttons->addWidget(cancel);
+    buttons->addWidget(m_cancelButton);
     buttons->addWidget(m_addButton);
     column->addLayout(buttons);
 
     connect(m_nameField, &QLineEdit::textEdited, this, &GroupSheet::nameEdited);
     connect(m_nameField, &QLineEdit::textEdited, this, [this] { setError(QString()); });
-    connect(cancel, &QPushButton::clicked, this, &GroupSheet::cancelRequested);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GroupSheet::cancelRequested);
     connect(m_addButton, &QPushButton::clicked, this, &GroupSheet::addRequested);
+    retranslateUi();
+}
+
+void GroupSheet::retranslateUi() {
+    setWindowTitle(tr("Nieuwe groep"));
+    m_title->setText(tr("Nieuwe groep"));
+    m_caption->setText(tr("Voeg een groepsnaam toe. De groep wordt gekoppeld aan de geselecteerde host."));
+    m_nameField->setPlaceholderText(tr("Bijv. TRUE SERVERS"));
+    m_nameField->setAccessibleName(tr("Groepsnaam"));
+    // The refusal shown, if any, is the window's to say again.
+    if (m_errorLabel->text().isEmpty())
+        m_nameField->setAccessibleDescription(m_nameField->placeholderText());
+    m_cancelButton->setText(tr("&Cancel"));
+    m_addButton->setText(tr("&Add Group"));
+}
+
+void GroupSheet::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 QString GroupSheet::name() const {

@@ -25,9 +25,15 @@ Q_SIGNALS:
 
 protected:
     void reject() override; // Escape and the window's close button count as "Cancel"
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+
+    QLabel* m_title = nullptr;
+    QLabel* m_caption = nullptr;
     QLineEdit* m_nameField = nullptr;
     QLabel* m_errorLabel = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     QPushButton* m_addButton = nullptr;
 };

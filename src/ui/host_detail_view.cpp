@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,15 +37,17 @@ struct CommonRow {
     const char* objectName;
     // What ssh uses while the option is not set, so that an empty field is not read as a value.
     const char* placeholder;
-    const char* caption; // the key with its access key; the sidebar holds G and N, the menu bar F, H, V, E
+    // The key with its access key; the sidebar holds G and N, the menu bar F, H, V, E. A keyword of
+    // OpenSSH, the same in every language.
+    const char* caption;
 };
 
 // Same order as commonOptionKeys.
 constexpr CommonRow commonRows[] = {
-    {"hostNameField", "standaard: de alias zelf", "HostNa&me"},
-    {"userField", "standaard: je lokale gebruikersnaam", "&User"},
-    {"portField", "standaard: 22", "P&ort"},
-    {"identityFileField", "standaard: ~/.ssh/id_* sleutels", "&IdentityFile"},
+    {"hostNameField", QT_TRANSLATE_NOOP("HostDetailView", "standaard: de alias zelf"), "HostNa&me"},
+    {"userField", QT_TRANSLATE_NOOP("HostDetailView", "standaard: je lokale gebruikersnaam"), "&User"},
+    {"portField", QT_TRANSLATE_NOOP("HostDetailView", "standaard: 22"), "P&ort"},
+    {"identityFileField", QT_TRANSLATE_NOOP("HostDetailView", "standaard: ~/.ssh/id_* sleutels"), "&IdentityFile"},
 };
 
 bool isCommonKey(QStringView key) {
@@ -64,8 +67,8 @@ QGroupBox* makeGroupBox(const QString& title, const char* objectName, QVBoxLayou
     return box;
 }
 
-QLabel* makeFieldTitle(const QString& title, QWidget* buddy) {
-    auto* label = new QLabel(title);
+QLabel* makeFieldTitle(QWidget* buddy) {
+    auto* label = new QLabel;
     label->setBuddy(buddy);
     return label;
 }
@@ -94,14 +97,13 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
 
     // Host
     QVBoxLayout* hostLayout = nullptr;
-    m_hostBox = makeGroupBox(QStringLiteral("Host"), "hostGroupBox", hostLayout, 12);
+    m_hostBox = makeGroupBox(QString(), "hostGroupBox", hostLayout, 12);
     column->addWidget(m_hostBox);
     m_patternsField = new QLineEdit;
     m_patternsField->setObjectName(QStringLiteral("hostPatternsField"));
-    m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
     auto* patternsBlock = new QVBoxLayout;
     patternsBlock->setSpacing(4);
-    m_patternsTitle = makeFieldTitle(QStringLiteral("Host &patterns (spatie-gescheiden)"), m_patternsField);
+    m_patternsTitle = makeFieldTitle(m_patternsField);
     m_patternsTitle->setObjectName(QStringLiteral("hostPatternsTitle"));
     patternsBlock->addWidget(m_patternsTitle);
     patternsBlock->addWidget(m_patternsField);
@@ -109,26 +111,27 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
 
     m_groupsField = new QLineEdit;
     m_groupsField->setObjectName(QStringLiteral("hostGroupsField"));
-    m_groupsField->setPlaceholderText(QStringLiteral("Groepen (komma-gescheiden)"));
     auto* groupsBlock = new QVBoxLayout;
     groupsBlock->setSpacing(4);
-    groupsBlock->addWidget(makeFieldTitle(QStringLiteral("G&roepen (komma-gescheiden)"), m_groupsField));
+    m_groupsTitle = makeFieldTitle(m_groupsField);
+    m_groupsTitle->setObjectName(QStringLiteral("hostGroupsTitle"));
+    groupsBlock->addWidget(m_groupsTitle);
     groupsBlock->addWidget(m_groupsField);
     hostLayout->addLayout(groupsBlock);
 
-    m_enabledToggle = new QCheckBox(QStringLiteral("Host &actief"));
+    m_enabledToggle = new QCheckBox;
     m_enabledToggle->setObjectName(QStringLiteral("hostEnabledToggle"));
     hostLayout->addWidget(m_enabledToggle);
     buildKnownHostKeyLine(hostLayout);
 
     // Veelgebruikte opties
     QVBoxLayout* commonLayout = nullptr;
-    column->addWidget(makeGroupBox(QStringLiteral("Veelgebruikte opties"), "commonOptionsGroupBox", commonLayout, 10));
+    m_commonBox = makeGroupBox(QString(), "commonOptionsGroupBox", commonLayout, 10);
+    column->addWidget(m_commonBox);
     for (qsizetype i = 0; i < commonOptionKeys.size(); ++i) {
         const QString& key = commonOptionKeys.at(i);
         auto* field = new QLineEdit;
         field->setObjectName(QLatin1String(commonRows[i].objectName));
-        field->setPlaceholderText(QString::fromUtf8(commonRows[i].placeholder));
         field->setAccessibleName(key);
         auto* caption = new QLabel(QString::fromUtf8(commonRows[i].caption));
         caption->setObjectName(field->objectName() + QStringLiteral("Caption"));
@@ -148,8 +151,9 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
 
     // Extra opties
     QVBoxLayout* extraLayout = nullptr;
-    column->addWidget(makeGroupBox(QStringLiteral("Extra opties"), "extraOptionsGroupBox", extraLayout, 8));
-    m_noExtraOptionsLabel = new QLabel(QStringLiteral("Nog geen extra opties."));
+    m_extraBox = makeGroupBox(QString(), "extraOptionsGroupBox", extraLayout, 8);
+    column->addWidget(m_extraBox);
+    m_noExtraOptionsLabel = new QLabel;
     m_noExtraOptionsLabel->setObjectName(QStringLiteral("noExtraOptionsLabel"));
     ui::styleSecondaryLabel(m_noExtraOptionsLabel, QApplication::font());
     extraLayout->addWidget(m_noExtraOptionsLabel);
@@ -168,21 +172,16 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
     auto* addRow = new QHBoxLayout;
     m_newOptionKeyField = new QLineEdit;
     m_newOptionKeyField->setObjectName(QStringLiteral("newOptionKeyField"));
-    m_newOptionKeyField->setPlaceholderText(QStringLiteral("Option"));
-    m_newOptionKeyField->setAccessibleName(QStringLiteral("New option name"));
     m_newOptionValueField = new QLineEdit;
     m_newOptionValueField->setObjectName(QStringLiteral("newOptionValueField"));
-    m_newOptionValueField->setPlaceholderText(QStringLiteral("Value"));
-    m_newOptionValueField->setAccessibleName(QStringLiteral("New option value"));
     // Completion from the keyword table: the spelling OpenSSH's manual uses, found in any case.
     auto* completer = new QCompleter(SSHKeywords::names(), m_newOptionKeyField);
     completer->setObjectName(QStringLiteral("newOptionKeyCompleter"));
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     m_newOptionKeyField->setCompleter(completer);
-    m_addOptionButton = new QPushButton(QStringLiteral("A&dd / Update"));
+    m_addOptionButton = new QPushButton;
     m_addOptionButton->setObjectName(QStringLiteral("addOptionButton"));
-    m_addOptionButton->setAccessibleDescription(QStringLiteral("Sets the new option on the host"));
     addRow->addWidget(m_newOptionKeyField, 1);
     addRow->addWidget(m_newOptionValueField, 2);
     addRow->addWidget(m_addOptionButton);
@@ -211,9 +210,46 @@ HostDetailView::HostDetailView(QWidget* parent) : QWidget(parent) {
 
     updateAddButton();
     showExtraOptions({});
+    retranslateUi();
 }
 
 HostDetailView::~HostDetailView() = default;
+
+void HostDetailView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void HostDetailView::retranslateUi() {
+    m_groupsTitle->setText(tr("G&roepen (komma-gescheiden)"));
+    m_groupsField->setPlaceholderText(tr("Groepen (komma-gescheiden)"));
+    showKindTexts();
+    m_commonBox->setTitle(tr("Veelgebruikte opties"));
+    for (qsizetype i = 0; i < m_commonFields.size(); ++i)
+        m_commonFields.at(i)->setPlaceholderText(tr(commonRows[i].placeholder));
+    m_extraBox->setTitle(tr("Extra opties"));
+    m_noExtraOptionsLabel->setText(tr("Nog geen extra opties."));
+    for (const ExtraOptionRow& row : std::as_const(m_extraRows))
+        showExtraRowTexts(row);
+    m_newOptionKeyField->setPlaceholderText(tr("Option"));
+    m_newOptionKeyField->setAccessibleName(tr("New option name"));
+    m_newOptionValueField->setPlaceholderText(tr("Value"));
+    m_newOptionValueField->setAccessibleName(tr("New option value"));
+    m_addOptionButton->setText(tr("A&dd / Update"));
+    m_addOptionButton->setAccessibleDescription(tr("Sets the new option on the host"));
+    m_showKnownHostEntryButton->setText(tr("Toon entry"));
+    m_showKnownHostEntryButton->setAccessibleDescription(tr("Shows this host's entry on the Known Hosts tab"));
+    showKnownHostKey();
+    if (m_readOnlyBanner) {
+        m_readOnlyOpenButton->setText(tr("Openen in raw editor"));
+        showReadOnlyMessage();
+    }
+    // A refused field says why in the language now chosen.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        if (isRefused(field))
+            markRefused(field, refusalMessage(field->property("refusal").toInt()));
+}
 
 void HostDetailView::setBinding(HostBinding binding, std::function<void()> onChanged) {
     m_binding = std::move(binding);
@@ -265,17 +301,22 @@ void HostDetailView::showKind(SSHBlockKind kind) {
     if (kind == m_shownKind)
         return;
     m_shownKind = kind;
-    // A Match block has criteria where a Host block has patterns; the same field edits them.
-    if (kind == SSHBlockKind::match) {
+    showKindTexts();
+}
+
+void HostDetailView::showKindTexts() {
+    // A Match block has criteria where a Host block has patterns; the same field edits them. The
+    // block's keyword and the example criteria are OpenSSH's, the same in every language.
+    if (m_shownKind == SSHBlockKind::match) {
         m_hostBox->setTitle(QStringLiteral("Match"));
-        m_patternsTitle->setText(QStringLiteral("Match &criteria"));
+        m_patternsTitle->setText(tr("Match &criteria"));
         m_patternsField->setPlaceholderText(QStringLiteral("host *.example.com user deploy"));
-        m_enabledToggle->setText(QStringLiteral("Blok &actief"));
+        m_enabledToggle->setText(tr("Blok &actief"));
     } else {
         m_hostBox->setTitle(QStringLiteral("Host"));
-        m_patternsTitle->setText(QStringLiteral("Host &patterns (spatie-gescheiden)"));
-        m_patternsField->setPlaceholderText(QStringLiteral("Host patterns (spatie-gescheiden)"));
-        m_enabledToggle->setText(QStringLiteral("Host &actief"));
+        m_patternsTitle->setText(tr("Host &patterns (spatie-gescheiden)"));
+        m_patternsField->setPlaceholderText(tr("Host patterns (spatie-gescheiden)"));
+        m_enabledToggle->setText(tr("Host &actief"));
     }
 }
 
@@ -288,8 +329,9 @@ bool HostDetailView::edit(QLineEdit* field, const std::function<void(SSHHost&)>&
     if (!m_binding.write(host)) {
         if (field) {
             const std::optional<rules::EditRefusal> refusal = rules::refusedEdit(before, host);
-            markRefused(field, refusal ? SSHConfigViewModel::editRefusalMessage(*refusal)
-                                       : QStringLiteral("Deze waarde is niet overgenomen."));
+            const int kind = refusal ? int(*refusal) : -1;
+            field->setProperty("refusal", kind);
+            markRefused(field, refusalMessage(kind));
         }
         return false;
     }
@@ -298,6 +340,11 @@ bool HostDetailView::edit(QLineEdit* field, const std::function<void(SSHHost&)>&
     if (m_onChanged)
         m_onChanged();
     return true;
+}
+
+QString HostDetailView::refusalMessage(int refusal) {
+    return refusal >= 0 ? SSHConfigViewModel::editRefusalMessage(rules::EditRefusal(refusal))
+                        : tr("Deze waarde is niet overgenomen.");
 }
 
 bool HostDetailView::isRefused(const QLineEdit* field) {
@@ -434,15 +481,12 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
     QFont keyFont = QApplication::font();
     keyFont.setWeight(QFont::DemiBold);
     const QFont valueFont = ui::monospacedFont();
-    const auto makeButton = [](const QString& iconName, QStyle::StandardPixmap fallback, const QString& name,
-                               const QString& accessibleName) {
+    const auto makeButton = [](const QString& iconName, QStyle::StandardPixmap fallback, const QString& name) {
         auto* button = new QToolButton;
         button->setObjectName(name);
         button->setIcon(ui::themedIcon(iconName, fallback));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::StrongFocus);
-        button->setAccessibleName(accessibleName);
-        button->setToolTip(accessibleName);
         return button;
     };
     // A key on more than one row is named with its place among them, so that a screen reader tells
@@ -470,6 +514,7 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
         layout->setSpacing(6);
         ExtraOptionRow row;
         row.id = option.id;
+        row.name = name;
         // Keys and values come from the file: never let them be read as markup.
         row.key = new QLabel(option.key);
         row.key->setObjectName(QStringLiteral("extraOptionKey"));
@@ -479,14 +524,12 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
         row.value = new QLineEdit(option.value);
         row.value->setObjectName(QStringLiteral("extraOptionValue"));
         row.value->setFont(valueFont);
-        row.value->setAccessibleName(name + QStringLiteral(" value"));
         row.key->setBuddy(row.value);
-        row.up = makeButton(QStringLiteral("go-up"), QStyle::SP_ArrowUp, QStringLiteral("extraOptionUpButton"),
-                            QStringLiteral("Move %1 up").arg(name));
-        row.down = makeButton(QStringLiteral("go-down"), QStyle::SP_ArrowDown, QStringLiteral("extraOptionDownButton"),
-                              QStringLiteral("Move %1 down").arg(name));
+        row.up = makeButton(QStringLiteral("go-up"), QStyle::SP_ArrowUp, QStringLiteral("extraOptionUpButton"));
+        row.down = makeButton(QStringLiteral("go-down"), QStyle::SP_ArrowDown, QStringLiteral("extraOptionDownButton"));
         row.remove = makeButton(QStringLiteral("list-remove"), QStyle::SP_DialogDiscardButton,
-                                QStringLiteral("extraOptionRemoveButton"), QStringLiteral("Remove %1").arg(name));
+                                QStringLiteral("extraOptionRemoveButton"));
+        showExtraRowTexts(row);
         row.up->setEnabled(i > 0);
         row.down->setEnabled(i + 1 < options.size());
         layout->addWidget(row.key);
@@ -525,6 +568,19 @@ void HostDetailView::rebuildExtraOptionRows(const QList<SSHOption>& options) {
         m_extraRows.last().remove->setFocus();
     } else {
         m_newOptionKeyField->setFocus();
+    }
+}
+
+void HostDetailView::showExtraRowTexts(const ExtraOptionRow& row) {
+    row.value->setAccessibleName(tr("%1 value").arg(row.name));
+    const std::pair<QToolButton*, QString> buttons[] = {
+        {row.up, tr("Move %1 up").arg(row.name)},
+        {row.down, tr("Move %1 down").arg(row.name)},
+        {row.remove, tr("Remove %1").arg(row.name)},
+    };
+    for (const auto& [button, text] : buttons) {
+        button->setAccessibleName(text);
+        button->setToolTip(text);
     }
 }
 
@@ -621,10 +677,10 @@ void HostDetailView::setReadOnlySource(const QString& path, const QString& text)
         m_readOnlyLabel->setWordWrap(true);
         m_readOnlyLabel->setTextFormat(Qt::PlainText);
         row->addWidget(m_readOnlyLabel, 1);
-        auto* open = new QPushButton(QStringLiteral("Openen in raw editor"));
-        open->setObjectName(QStringLiteral("openIncludedFileButton"));
-        row->addWidget(open);
-        connect(open, &QPushButton::clicked, this, [this] {
+        m_readOnlyOpenButton = new QPushButton(tr("Openen in raw editor"));
+        m_readOnlyOpenButton->setObjectName(QStringLiteral("openIncludedFileButton"));
+        row->addWidget(m_readOnlyOpenButton);
+        connect(m_readOnlyOpenButton, &QPushButton::clicked, this, [this] {
             // The file is shown as it was read, in a window of its own: the raw tab edits the main file.
             auto* dialog = new QDialog(this);
             dialog->setObjectName(QStringLiteral("includedFileDialog"));
@@ -652,13 +708,18 @@ void HostDetailView::setReadOnlySource(const QString& path, const QString& text)
     }
     if (m_readOnlyBanner) {
         m_readOnlyBanner->setVisible(readOnly);
-        m_readOnlyLabel->setText(readOnly ? SSHConfigViewModel::readOnlyHostMessage(path) : QString());
+        showReadOnlyMessage();
     }
     // Every part of the form but the banner takes no edits.
     if (auto* content = findChild<QWidget*>(QStringLiteral("hostFormContent")))
         for (QWidget* part : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (part != m_readOnlyBanner)
                 part->setEnabled(!readOnly);
+}
+
+void HostDetailView::showReadOnlyMessage() {
+    m_readOnlyLabel->setText(m_readOnlyPath.isEmpty() ? QString()
+                                                      : SSHConfigViewModel::readOnlyHostMessage(m_readOnlyPath));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -756,10 +817,8 @@ void HostDetailView::buildKnownHostKeyLine(QVBoxLayout* layout) {
     m_knownHostKeyLabel->setWordWrap(true);
     m_knownHostKeyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui::styleSecondaryLabel(m_knownHostKeyLabel, ui::captionFont());
-    m_showKnownHostEntryButton = new QPushButton(QStringLiteral("Toon entry"));
+    m_showKnownHostEntryButton = new QPushButton;
     m_showKnownHostEntryButton->setObjectName(QStringLiteral("showKnownHostEntryButton"));
-    m_showKnownHostEntryButton->setAccessibleDescription(
-        QStringLiteral("Shows this host's entry on the Known Hosts tab"));
     m_showKnownHostEntryButton->setAutoDefault(false);
     row->addWidget(m_knownHostKeyLabel, 1);
     row->addWidget(m_showKnownHostEntryButton, 0, Qt::AlignTop);
@@ -772,31 +831,34 @@ void HostDetailView::setKnownHostKey(KnownHostKey key) {
     if (key == m_knownHostKey)
         return;
     m_knownHostKey = std::move(key);
+    showKnownHostKey();
+}
+
+void HostDetailView::showKnownHostKey() {
     const KnownHostKey& shown = m_knownHostKey;
     m_knownHostKeyLine->setVisible(shown.state != KnownHostKey::State::hidden);
     m_showKnownHostEntryButton->setVisible(shown.state == KnownHostKey::State::known);
     QString text;
     if (shown.state == KnownHostKey::State::pending) {
-        text = QStringLiteral("known_hosts: wordt opgezocht…");
+        text = tr("known_hosts: wordt opgezocht…");
     } else if (shown.state == KnownHostKey::State::none) {
-        text = QStringLiteral("known_hosts: nog geen sleutel (ssh vraagt bij de eerste verbinding)");
+        text = tr("known_hosts: nog geen sleutel (ssh vraagt bij de eerste verbinding)");
     } else if (shown.state == KnownHostKey::State::known) {
         // A revoked key or a certificate authority is not a key ssh accepts for the host itself.
         if (shown.marker == QLatin1String("@revoked"))
-            text = QStringLiteral("known_hosts: sleutel ingetrokken (@revoked)");
+            text = tr("known_hosts: sleutel ingetrokken (@revoked)");
         else if (shown.marker == QLatin1String("@cert-authority"))
-            text = QStringLiteral("known_hosts: certificaatautoriteit bekend (@cert-authority)");
+            text = tr("known_hosts: certificaatautoriteit bekend (@cert-authority)");
         else
-            text = QStringLiteral("known_hosts: sleutel bekend");
-        text += shown.fingerprint.isEmpty() ? QStringLiteral(" — geen geldige sleutel")
+            text = tr("known_hosts: sleutel bekend");
+        text += shown.fingerprint.isEmpty() ? tr(" — geen geldige sleutel")
                                             : QStringLiteral(" — ") + shown.displayType + u' ' + shown.fingerprint;
-        if (shown.otherEntries > 0)
-            text += QStringLiteral(" (en ") + QString::number(shown.otherEntries) +
-                    (shown.otherEntries == 1 ? QStringLiteral(" andere entry)") : QStringLiteral(" andere entries)"));
+        if (shown.otherEntries > 0) {
+            text += tr(" (en %Ln andere entries)", "", shown.otherEntries);
+        }
     }
     m_knownHostKeyLabel->setText(text);
-    const QString lookedUp =
-        shown.lookupName.isEmpty() ? QString() : QStringLiteral("Opgezocht als ") + shown.lookupName;
+    const QString lookedUp = shown.lookupName.isEmpty() ? QString() : tr("Opgezocht als %1").arg(shown.lookupName);
     m_knownHostKeyLabel->setToolTip(lookedUp);
     m_knownHostKeyLabel->setAccessibleDescription(lookedUp);
 }

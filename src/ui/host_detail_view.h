@@ -98,8 +98,15 @@ Q_SIGNALS:
     // "Toon entry": the owner shows the entry of the last setKnownHostKey.
     void knownHostEntryRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The fixed texts, and those of the shown state, in the language now chosen.
+    void retranslateUi();
+
     void buildKnownHostKeyLine(QVBoxLayout* layout);
+    void showKnownHostKey();
     KnownHostKey m_knownHostKey;
     QWidget* m_knownHostKeyLine = nullptr;
     QLabel* m_knownHostKeyLabel = nullptr;
@@ -112,10 +119,14 @@ private:
 
     void showHost(bool rebound);
     void showKind(SSHBlockKind kind);
+    void showKindTexts();
+    void showReadOnlyMessage();
     // Reads, changes and writes the host; `field` is the one typed in, marked when refused.
     bool edit(QLineEdit* field, const std::function<void(SSHHost&)>& change);
     bool setOption(QLineEdit* field, const QString& key, const QString& value);
     void markRefused(QLineEdit* field, const QString& reason);
+    // Why an edit was refused: a rules::EditRefusal, or -1 when the owner gave no reason of the rules.
+    static QString refusalMessage(int refusal);
     static bool isRefused(const QLineEdit* field);
     // Rows of the same option lines are kept and their texts updated; `rebuild` makes them anew.
     void showExtraOptions(const QList<SSHOption>& options, bool rebuild = false);
@@ -134,16 +145,20 @@ private:
 
     QGroupBox* m_hostBox = nullptr;
     QLabel* m_patternsTitle = nullptr;
+    QLabel* m_groupsTitle = nullptr;
     QLineEdit* m_patternsField = nullptr;
     SSHBlockKind m_shownKind = SSHBlockKind::host;
     QLineEdit* m_groupsField = nullptr;
     QCheckBox* m_enabledToggle = nullptr;
+    QGroupBox* m_commonBox = nullptr;
     QList<QLineEdit*> m_commonFields;
+    QGroupBox* m_extraBox = nullptr;
     QLabel* m_noExtraOptionsLabel = nullptr;
     QWidget* m_extraOptionsList = nullptr;
     QVBoxLayout* m_extraOptionsLayout = nullptr;
     struct ExtraOptionRow {
         QUuid id;
+        QString name; // what a screen reader calls the row: "LocalForward 2"
         QLabel* key = nullptr;
         QLineEdit* value = nullptr;
         QToolButton* up = nullptr;
@@ -151,6 +166,7 @@ private:
         QToolButton* remove = nullptr;
     };
     QList<ExtraOptionRow> m_extraRows;
+    void showExtraRowTexts(const ExtraOptionRow& row);
     QLineEdit* m_newOptionKeyField = nullptr;
     QLineEdit* m_newOptionValueField = nullptr;
     QPushButton* m_addOptionButton = nullptr;
@@ -158,6 +174,7 @@ private:
     // Made on the first read-only host.
     QWidget* m_readOnlyBanner = nullptr;
     QLabel* m_readOnlyLabel = nullptr;
+    QPushButton* m_readOnlyOpenButton = nullptr;
     QString m_readOnlyPath;
     QString m_readOnlyText;
 };

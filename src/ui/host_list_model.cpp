@@ -2,6 +2,7 @@
 
 #include "ssh_config_view_model.h"
 
+#include <QLocale>
 #include <QTextDocument>
 
 HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
@@ -108,7 +109,7 @@ int HostListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString HostListModel::sectionCaptionOf(const QString& fileName) {
-    return QStringLiteral("uit ") + fileName;
+    return tr("uit %1").arg(fileName);
 }
 
 QString HostListModel::titleOf(const SSHHost& host) {
@@ -120,18 +121,26 @@ QString HostListModel::titleOf(const SSHHost& host) {
 QString HostListModel::accessibleTextOf(const SSHHost& host) {
     QString text = titleOf(host);
     if (host.kind == SSHBlockKind::match)
-        text += QStringLiteral(", Match block");
+        text += tr(", Match block");
     if (!host.isEnabled)
-        text += QStringLiteral(", disabled");
+        text += tr(", disabled");
     if (!host.groups.isEmpty())
-        text += QStringLiteral(", groups: ") + host.groups.join(u", ");
+        text += tr(", groups: %1").arg(host.groups.join(u", "));
     return text;
 }
 
 QString HostListModel::shadowedCountText(int count) {
     if (count <= 0)
         return {};
-    return count == 1 ? QStringLiteral(", 1 overridden option") : QStringLiteral(", %1 overridden options").arg(count);
+    //: Joined to the row's text for a screen reader; the tool tip shows it without the leading ", ".
+    return tr(", %Ln overridden options", "", count);
+}
+
+void HostListModel::retranslate() {
+    // Every row's words: captions, what a screen reader hears and the tool tips of the badges. One
+    // signal for all rows; the rows and their order stay as they are.
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::ToolTipRole});
 }
 
 void HostListModel::setShadowedCounts(QHash<QUuid, int> counts) {
@@ -165,7 +174,11 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
             const QString base = rowData(index, role).toString();
             if (role == Qt::AccessibleTextRole)
                 return QString(base + shadowedCountText(count));
-            return QString(base + Qt::convertFromPlainText(shadowedCountText(count).mid(2), Qt::WhiteSpaceNormal));
+            // The tool tip has the count on a line of its own, without the separator that joins it to the row's text.
+            QString own = shadowedCountText(count);
+            if (const qsizetype separator = own.indexOf(QLatin1String(", ")); separator >= 0)
+                own.remove(separator, 2);
+            return QString(base + Qt::convertFromPlainText(own, Qt::WhiteSpaceNormal));
         }
     }
     return rowData(index, role);
@@ -193,7 +206,7 @@ QVariant HostListModel::rowData(const QModelIndex& index, int role) const {
         const SSHHost& host = m_included.hosts().at(included->host).host;
         switch (role) {
         case Qt::AccessibleTextRole:
-            return QString(accessibleTextOf(host) + QStringLiteral(", read-only, ") + sectionCaptionOf(fileName));
+            return tr("%1, read-only, %2").arg(accessibleTextOf(host), sectionCaptionOf(fileName));
         case IsSectionCaptionRole:
             return false;
         case IsReadOnlyRole:

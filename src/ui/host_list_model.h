@@ -66,6 +66,9 @@ public:
     // ", 2 overridden options": what the row's badge says, for assistive technology; empty for none.
     static QString shadowedCountText(int count);
 
+    // The texts of every row again, after the language changed; the view that shows the rows calls it.
+    void retranslate();
+
     // How many option lines of each host ssh uses for none of its names, as the last evaluation found
     // them; a host that is not named has none. Only the rows whose count changes are announced.
     void setShadowedCounts(QHash<QUuid, int> counts);

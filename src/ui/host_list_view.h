@@ -13,4 +13,6 @@ public:
 protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+    // The rows' texts follow the language: the model is no widget and hears of the change only here.
+    void changeEvent(QEvent* event) override;
 };

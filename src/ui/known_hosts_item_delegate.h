@@ -17,8 +17,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The label texts and the fonts, shared with the detail pane.
-    static QString commentedText() { return QStringLiteral("commented"); }
-    static QString hashedText() { return QStringLiteral("hashed"); }
+    static QString commentedText() { return tr("commented"); }
+    static QString hashedText() { return tr("hashed"); }
 
     // Small monochrome symbols: a padlock ("hashed") and a number sign ("commented").
     static QIcon lockIcon(const QColor& color);

@@ -64,9 +64,9 @@ QVariant KnownHostsListModel::data(const QModelIndex& index, int role) const {
             parts.append(rawValue(*entry.marker));
         parts.append(entry.keyType);
         if (entry.isCommentedOut)
-            parts.append(QStringLiteral("commented out"));
+            parts.append(tr("commented out"));
         if (entry.isHashed)
-            parts.append(QStringLiteral("hashed"));
+            parts.append(tr("hashed"));
         return parts.join(QStringLiteral(", "));
     }
     case Qt::ToolTipRole:
@@ -210,6 +210,11 @@ std::optional<int> KnownHostsListModel::rowOf(const QUuid& id) const {
 
 QUuid KnownHostsListModel::idAt(int row) const {
     return row >= 0 && row < m_ids.size() ? m_ids.at(row) : QUuid();
+}
+
+void KnownHostsListModel::retranslate() {
+    if (const int rows = rowCount(); rows > 0)
+        Q_EMIT dataChanged(index(0), index(rows - 1), {Qt::AccessibleTextRole});
 }
 
 QString KnownHostsListModel::shownTitle(const KnownHostEntry& entry) const {

@@ -44,6 +44,9 @@ public:
     std::optional<int> rowOf(const QUuid& id) const;
     QUuid idAt(int row) const;
 
+    // Announces the texts of every row (spoken descriptions) changed, after a switch of language.
+    void retranslate();
+
     // The row title: the first host, or its first 52 user-perceived characters and "…" when it has
     // 56 or more.
     static QString title(const KnownHostEntry& entry);

@@ -10,8 +10,10 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -32,6 +34,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 void setSecondary(QLabel* label, const QFont& font) {
@@ -51,9 +55,8 @@ QString withAccessKey(QString title) {
     return title;
 }
 
-// An icon and a text side by side, like a labelled symbol.
-QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QString& text, const QFont& font,
-                       QWidget* parent) {
+// An icon and a text side by side, like a labelled symbol; the text label is `objectName` + "Text".
+QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QFont& font, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(objectName);
     auto* layout = new QHBoxLayout(box);
@@ -63,7 +66,7 @@ QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QStri
     auto* iconLabel = new QLabel(box);
     iconLabel->setObjectName(objectName + QStringLiteral("Icon"));
     iconLabel->setPixmap(icon.pixmap(size, size));
-    auto* textLabel = ui::makeLabel(objectName + QStringLiteral("Text"), text, box);
+    auto* textLabel = ui::makeLabel(objectName + QStringLiteral("Text"), QString(), box);
     setSecondary(textLabel, font);
     layout->addWidget(iconLabel);
     layout->addWidget(textLabel);
@@ -73,6 +76,9 @@ QWidget* makeIconLabel(const QString& objectName, const QIcon& icon, const QStri
 } // namespace
 
 struct KnownHostsView::Private {
+    Q_DECLARE_TR_FUNCTIONS(KnownHostsView)
+
+public:
     KnownHostsView* q = nullptr;
     SSHConfigViewModel* viewModel = nullptr;
 
@@ -82,6 +88,8 @@ struct KnownHostsView::Private {
     QListView* list = nullptr;
     KnownHostsListModel* model = nullptr;
     QLabel* emptyResultLabel = nullptr;
+    QLabel* placeholderTitle = nullptr;
+    QLabel* placeholderDescription = nullptr;
 
     QStackedWidget* detailStack = nullptr;
     QWidget* placeholder = nullptr;
@@ -93,8 +101,13 @@ struct KnownHostsView::Private {
     QLabel* usedByLabel = nullptr;
     QLineEdit* fingerprintField = nullptr;
     QPushButton* copyFingerprintButton = nullptr;
+    QLabel* hostsHeading = nullptr;
+    QLabel* fingerprintHeading = nullptr;
     QWidget* hashedLabel = nullptr;
+    QLabel* hashedText = nullptr;
     QWidget* commentedLabel = nullptr;
+    QLabel* commentedText = nullptr;
+    QLabel* markerLabel = nullptr;
     QComboBox* markerPicker = nullptr;
     QPushButton* connectButton = nullptr;
     QPushButton* commentButton = nullptr;
@@ -102,11 +115,16 @@ struct KnownHostsView::Private {
     QPushButton* removeButton = nullptr;
     QPushButton* removeHostKeysButton = nullptr;
     QWidget* commentSection = nullptr;
+    QLabel* commentHeading = nullptr;
     QLabel* commentLabel = nullptr;
 
     QWidget* errorSection = nullptr;
+    QLabel* errorHeading = nullptr;
     QListView* errorList = nullptr;
     QStringListModel* errorModel = nullptr;
+
+    // Sets the texts of the list's context menu in the current language.
+    std::function<void()> retranslateMenu;
 
     // Set while the view writes back what the editor state told it, so that no signal of ours
     // turns into a write to the editor state.
@@ -129,6 +147,7 @@ struct KnownHostsView::Private {
     QWidget* buildDetail();
     QWidget* buildErrorSection();
     void connectSignals();
+    void retranslateUi();
 
     void refreshSearchText();
     void refreshCount();
@@ -143,7 +162,7 @@ struct KnownHostsView::Private {
 };
 
 namespace {
-void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewModel);
+std::function<void()> installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewModel);
 } // namespace
 
 KnownHostsView::KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent) : QWidget(parent), d(new Private) {
@@ -152,15 +171,67 @@ KnownHostsView::KnownHostsView(SSHConfigViewModel* viewModel, QWidget* parent) :
     setObjectName(QStringLiteral("knownHostsView"));
     d->build();
     d->connectSignals();
+    d->retranslateMenu = installEntryListKeysAndMenu(this, viewModel);
     d->refreshSearchText();
-    d->refreshCount();
     d->refreshList();
-    d->refreshDetail();
-    d->refreshParseErrors();
-    installEntryListKeysAndMenu(this, viewModel);
+    d->retranslateUi(); // also fills the count, the detail pane and the rejected lines
 }
 
 KnownHostsView::~KnownHostsView() = default;
+
+void KnownHostsView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        d->retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void KnownHostsView::Private::retranslateUi() {
+    searchField->setPlaceholderText(tr("Search known_hosts"));
+    searchField->setAccessibleName(tr("Search known_hosts"));
+    searchField->setAccessibleDescription(
+        tr("Filters the entries by host (hashed ones too), key type, marker, comment or a pasted SHA256 fingerprint"));
+    list->setAccessibleName(tr("Known hosts entries"));
+    model->retranslate();
+    emptyResultLabel->setText(tr("Geen known_hosts entries gevonden voor deze zoekopdracht."));
+
+    placeholderTitle->setText(tr("Geen known_hosts entry geselecteerd"));
+    placeholderDescription->setText(tr("Selecteer links een known_hosts entry om acties uit te voeren."));
+
+    hostsHeading->setText(tr("Host(s)"));
+    hashedText->setText(tr("Hashed"));
+    commentedText->setText(tr("Commented out"));
+    fingerprintHeading->setText(tr("Fingerprint"));
+    fingerprintField->setAccessibleName(tr("Fingerprint"));
+    copyFingerprintButton->setText(tr("Kopieer"));
+    copyFingerprintButton->setAccessibleName(tr("Copy fingerprint"));
+    markerLabel->setText(tr("&Marker"));
+    markerPicker->setItemText(0, tr("None"));
+    for (int at = 1; at < markerPicker->count(); ++at) {
+        if (const std::optional<KnownHostMarker> marker =
+                knownHostMarkerFromRawValue(markerPicker->itemData(at).toString()))
+            markerPicker->setItemText(at, userLabel(*marker));
+    }
+    connectButton->setText(tr("&Connect"));
+    connectButton->setAccessibleName(tr("Connect to entry"));
+    findOrCreateButton->setText(tr("Find/Create &SSH Host"));
+    findOrCreateButton->setAccessibleDescription(tr("Selects the SSH config host for this entry, or adds one"));
+    removeButton->setText(tr("&Remove"));
+    removeButton->setAccessibleName(tr("Remove entry"));
+    removeButton->setAccessibleDescription(tr("Removes the entry from known_hosts"));
+    removeHostKeysButton->setText(tr("Verwijder &alle sleutels van host…"));
+    removeHostKeysButton->setAccessibleDescription(
+        tr("Removes every key ssh would use for a host name, as ssh-keygen -R does"));
+    commentHeading->setText(tr("Comment"));
+
+    errorHeading->setText(tr("Known Hosts parsefouten"));
+    errorList->setAccessibleName(tr("Known Hosts parsefouten"));
+
+    if (retranslateMenu)
+        retranslateMenu();
+    refreshCount();
+    refreshDetail();
+    refreshParseErrors();
+}
 
 void KnownHostsView::Private::build() {
     auto* layout = new QVBoxLayout(q);
@@ -170,11 +241,7 @@ void KnownHostsView::Private::build() {
     header->setSpacing(12);
     searchField = new QLineEdit(q);
     searchField->setObjectName(QStringLiteral("knownHostsSearchField"));
-    searchField->setPlaceholderText(QStringLiteral("Search known_hosts"));
     searchField->setClearButtonEnabled(true);
-    searchField->setAccessibleName(QStringLiteral("Search known_hosts"));
-    searchField->setAccessibleDescription(QStringLiteral(
-        "Filters the entries by host (hashed ones too), key type, marker, comment or a pasted SHA256 fingerprint"));
     countLabel = ui::makeLabel(QStringLiteral("knownHostsCountLabel"), QString(), q);
     setSecondary(countLabel, ui::captionFont(q->font()));
     header->addWidget(searchField, 1);
@@ -188,7 +255,6 @@ void KnownHostsView::Private::build() {
     list = new QListView(splitter);
     list->setObjectName(QStringLiteral("knownHostsList"));
     list->setMinimumSize(240, 200);
-    list->setAccessibleName(QStringLiteral("Known hosts entries"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -207,9 +273,7 @@ void KnownHostsView::Private::build() {
     listPane->setObjectName(QStringLiteral("knownHostsListPane"));
     auto* listLayout = new QVBoxLayout(listPane);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    emptyResultLabel =
-        ui::makeLabel(QStringLiteral("knownHostsEmptyResultLabel"),
-                      QStringLiteral("Geen known_hosts entries gevonden voor deze zoekopdracht."), listPane);
+    emptyResultLabel = ui::makeLabel(QStringLiteral("knownHostsEmptyResultLabel"), QString(), listPane);
     emptyResultLabel->setWordWrap(true);
     setSecondary(emptyResultLabel, q->font());
     emptyResultLabel->setVisible(false);
@@ -245,17 +309,15 @@ QWidget* KnownHostsView::Private::buildPlaceholder() {
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-password"), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     icon->setAlignment(Qt::AlignCenter);
 
-    auto* title = ui::makeLabel(QStringLiteral("knownHostsPlaceholderTitle"),
-                                QStringLiteral("Geen known_hosts entry geselecteerd"), page);
+    auto* title = placeholderTitle = ui::makeLabel(QStringLiteral("knownHostsPlaceholderTitle"), QString(), page);
     QFont titleFont = ui::headlineFont(q->font());
     titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.4 : 14);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
 
-    auto* description =
-        ui::makeLabel(QStringLiteral("knownHostsPlaceholderDescription"),
-                      QStringLiteral("Selecteer links een known_hosts entry om acties uit te voeren."), page);
+    auto* description = placeholderDescription =
+        ui::makeLabel(QStringLiteral("knownHostsPlaceholderDescription"), QString(), page);
     setSecondary(description, q->font());
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
@@ -284,7 +346,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
 
     const QFont caption = ui::captionFont(q->font());
 
-    auto* hostsHeading = ui::makeLabel(QStringLiteral("knownHostsHostsHeading"), QStringLiteral("Host(s)"), page);
+    hostsHeading = ui::makeLabel(QStringLiteral("knownHostsHostsHeading"), QString(), page);
     hostsHeading->setFont(ui::headlineFont(q->font()));
     layout->addWidget(hostsHeading);
 
@@ -306,10 +368,11 @@ QWidget* KnownHostsView::Private::buildDetail() {
     setSecondary(keyTypeLabel, caption);
     const QColor secondary = ui::secondaryTextColor(q->palette());
     hashedLabel = makeIconLabel(QStringLiteral("knownHostsHashedLabel"), KnownHostsItemDelegate::lockIcon(secondary),
-                                QStringLiteral("Hashed"), caption, page);
-    commentedLabel =
-        makeIconLabel(QStringLiteral("knownHostsCommentedLabel"), KnownHostsItemDelegate::numberIcon(secondary),
-                      QStringLiteral("Commented out"), caption, page);
+                                caption, page);
+    hashedText = hashedLabel->findChild<QLabel*>(QStringLiteral("knownHostsHashedLabelText"));
+    commentedLabel = makeIconLabel(QStringLiteral("knownHostsCommentedLabel"),
+                                   KnownHostsItemDelegate::numberIcon(secondary), caption, page);
+    commentedText = commentedLabel->findChild<QLabel*>(QStringLiteral("knownHostsCommentedLabelText"));
     facts->addWidget(hashedLabel);
     facts->addWidget(commentedLabel);
     facts->addStretch(1);
@@ -318,8 +381,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
     layout->addLayout(facts);
 
     // The fingerprint as ssh-keygen -l and ssh's host key warnings print it, to compare by eye.
-    auto* fingerprintHeading =
-        ui::makeLabel(QStringLiteral("knownHostsFingerprintHeading"), QStringLiteral("Fingerprint"), page);
+    fingerprintHeading = ui::makeLabel(QStringLiteral("knownHostsFingerprintHeading"), QString(), page);
     setSecondary(fingerprintHeading, caption);
     layout->addWidget(fingerprintHeading);
     auto* fingerprintRow = new QHBoxLayout;
@@ -327,12 +389,10 @@ QWidget* KnownHostsView::Private::buildDetail() {
     fingerprintField->setObjectName(QStringLiteral("knownHostsFingerprintField"));
     fingerprintField->setReadOnly(true);
     fingerprintField->setFont(ui::monospacedFont());
-    fingerprintField->setAccessibleName(QStringLiteral("Fingerprint"));
     fingerprintField->setMinimumWidth(120);
-    copyFingerprintButton = new QPushButton(ui::themedIcon(QStringLiteral("edit-copy"), QStyle::SP_DialogSaveButton),
-                                            QStringLiteral("Kopieer"), page);
+    copyFingerprintButton =
+        new QPushButton(ui::themedIcon(QStringLiteral("edit-copy"), QStyle::SP_DialogSaveButton), QString(), page);
     copyFingerprintButton->setObjectName(QStringLiteral("knownHostsCopyFingerprintButton"));
-    copyFingerprintButton->setAccessibleName(QStringLiteral("Copy fingerprint"));
     copyFingerprintButton->setAutoDefault(false);
     fingerprintRow->addWidget(fingerprintField, 1);
     fingerprintRow->addWidget(copyFingerprintButton);
@@ -348,12 +408,12 @@ QWidget* KnownHostsView::Private::buildDetail() {
     layout->addWidget(usedByLabel);
 
     auto* markerRow = new QHBoxLayout;
-    auto* markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QStringLiteral("&Marker"), page);
+    markerLabel = ui::makeLabel(QStringLiteral("knownHostsMarkerLabel"), QString(), page);
     markerPicker = new QComboBox(page);
     markerPicker->setObjectName(QStringLiteral("knownHostsMarkerPicker"));
-    markerPicker->addItem(QStringLiteral("None"), QString());
+    markerPicker->addItem(QString(), QString());
     for (KnownHostMarker marker : allKnownHostMarkers())
-        markerPicker->addItem(userLabel(marker), rawValue(marker));
+        markerPicker->addItem(QString(), rawValue(marker));
     markerLabel->setBuddy(markerPicker);
     markerRow->addWidget(markerLabel);
     markerRow->addWidget(markerPicker);
@@ -364,27 +424,20 @@ QWidget* KnownHostsView::Private::buildDetail() {
     auto* buttons = new QGridLayout;
     buttons->setHorizontalSpacing(10);
     buttons->setVerticalSpacing(8);
-    connectButton = new QPushButton(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
-                                    QStringLiteral("&Connect"), page);
+    connectButton =
+        new QPushButton(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon), QString(), page);
     connectButton->setObjectName(QStringLiteral("knownHostsConnectButton"));
     commentButton = new QPushButton(page);
     commentButton->setObjectName(QStringLiteral("knownHostsCommentToggleButton"));
-    findOrCreateButton = new QPushButton(QStringLiteral("Find/Create &SSH Host"), page);
+    findOrCreateButton = new QPushButton(page);
     findOrCreateButton->setObjectName(QStringLiteral("knownHostsFindOrCreateHostButton"));
-    removeButton = new QPushButton(QStringLiteral("&Remove"), page);
+    removeButton = new QPushButton(page);
     removeButton->setObjectName(QStringLiteral("knownHostsRemoveButton"));
-    removeHostKeysButton = new QPushButton(QStringLiteral("Verwijder &alle sleutels van host…"), page);
+    removeHostKeysButton = new QPushButton(page);
     removeHostKeysButton->setObjectName(QStringLiteral("knownHostsRemoveHostKeysButton"));
-    removeHostKeysButton->setAccessibleDescription(
-        QStringLiteral("Removes every key ssh would use for a host name, as ssh-keygen -R does"));
     // The destructive action looks the part; it still acts at once, as the other buttons do.
     ui::followPalette(removeButton, QPalette::ButtonText,
                       [](const QPalette& palette) { return ui::errorColor(palette, QPalette::Button); });
-    connectButton->setAccessibleName(QStringLiteral("Connect to entry"));
-    findOrCreateButton->setAccessibleDescription(
-        QStringLiteral("Selects the SSH config host for this entry, or adds one"));
-    removeButton->setAccessibleName(QStringLiteral("Remove entry"));
-    removeButton->setAccessibleDescription(QStringLiteral("Removes the entry from known_hosts"));
     int at = 0;
     for (QPushButton* button : {connectButton, commentButton, findOrCreateButton, removeButton, removeHostKeysButton}) {
         button->setAutoDefault(false);
@@ -401,7 +454,7 @@ QWidget* KnownHostsView::Private::buildDetail() {
     auto* commentLayout = new QVBoxLayout(commentSection);
     commentLayout->setContentsMargins(0, 0, 0, 0);
     commentLayout->setSpacing(4);
-    auto* commentHeading = ui::makeLabel(QStringLiteral("knownHostsCommentHeading"), QStringLiteral("Comment"), page);
+    commentHeading = ui::makeLabel(QStringLiteral("knownHostsCommentHeading"), QString(), page);
     setSecondary(commentHeading, caption);
     commentLabel = ui::makeLabel(QStringLiteral("knownHostsCommentLabel"), QString(), commentSection);
     commentLabel->setFont(caption);
@@ -429,10 +482,9 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     divider->setFrameShadow(QFrame::Sunken);
     layout->addWidget(divider);
 
-    auto* heading = ui::makeLabel(QStringLiteral("knownHostsParseErrorHeading"),
-                                  QStringLiteral("Known Hosts parsefouten"), section);
-    heading->setFont(ui::headlineFont(q->font()));
-    layout->addWidget(heading);
+    errorHeading = ui::makeLabel(QStringLiteral("knownHostsParseErrorHeading"), QString(), section);
+    errorHeading->setFont(ui::headlineFont(q->font()));
+    layout->addWidget(errorHeading);
 
     // A file can reject thousands of lines; a list view shows them without a widget per line.
     errorList = new QListView(section);
@@ -440,7 +492,6 @@ QWidget* KnownHostsView::Private::buildErrorSection() {
     errorList->setUniformItemSizes(true);
     errorList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     errorList->setSelectionMode(QAbstractItemView::NoSelection);
-    errorList->setAccessibleName(QStringLiteral("Known Hosts parsefouten"));
     errorList->setFrameShape(QFrame::NoFrame);
     errorList->setFont(ui::captionFont(q->font()));
     QPalette palette = errorList->palette();
@@ -505,12 +556,10 @@ void KnownHostsView::Private::refreshSearchText() {
 }
 
 void KnownHostsView::Private::refreshCount() {
-    const QString total = QString::number(viewModel->knownHostsEntryCount());
+    const int total = int(viewModel->knownHostsEntryCount());
     const bool filtering = !text::trimmed(viewModel->knownHostsSearchText()).isEmpty();
     const int shown = model->rowCount();
-    countLabel->setText(
-        filtering ? QString(QString::number(shown) + QStringLiteral(" van ") + total + QStringLiteral(" entries"))
-                  : QString(total + QStringLiteral(" entries")));
+    countLabel->setText(filtering ? tr("%1 van %n entries", "", total).arg(shown) : tr("%n entries", "", total));
     emptyResultLabel->setVisible(filtering && shown == 0);
 }
 
@@ -551,20 +600,18 @@ void KnownHostsView::Private::refreshDetail() {
     hostsLabel->setText(entry->hosts.join(QStringLiteral(", ")));
     const std::optional<QString> matched = viewModel->knownHostMatchedName(*entry);
     matchedNameLabel->setVisible(matched.has_value());
-    matchedNameLabel->setText(matched ? QStringLiteral("Gevonden als: ") + *matched : QString());
-    keyTypeLabel->setText(QStringLiteral("Key type: ") + entry->keyType);
+    matchedNameLabel->setText(matched ? tr("Gevonden als: %1").arg(*matched) : QString());
+    keyTypeLabel->setText(tr("Key type: %1").arg(entry->keyType));
     const SSHConfigViewModel::KnownHostKeyFacts key = viewModel->knownHostKeyFacts(*entry);
-    fingerprintField->setText(key.isKey ? key.fingerprint : QStringLiteral("Geen geldige sleutel"));
+    fingerprintField->setText(key.isKey ? key.fingerprint : tr("Geen geldige sleutel"));
     fingerprintField->setCursorPosition(0);
     copyFingerprintButton->setEnabled(key.isKey);
     keySizeLabel->setVisible(key.isKey);
     const QStringList usedBy = viewModel->configHostsUsingKnownHostEntry(*entry);
     usedByLabel->setText(usedBy.isEmpty()
-                             ? QStringLiteral("Geen SSH-config host gebruikt deze entry.")
-                             : QStringLiteral("Gebruikt door SSH-config host: ") + usedBy.join(QStringLiteral(", ")));
-    keySizeLabel->setText(key.isKey ? key.displayType + QStringLiteral(", ") + QString::number(key.bits) +
-                                          QStringLiteral(" bits")
-                                    : QString());
+                             ? tr("Geen SSH-config host gebruikt deze entry.")
+                             : tr("Gebruikt door SSH-config host: %1").arg(usedBy.join(QStringLiteral(", "))));
+    keySizeLabel->setText(key.isKey ? tr("%1, %2 bits").arg(key.displayType, QString::number(key.bits)) : QString());
     hashedLabel->setVisible(entry->isHashed);
     commentedLabel->setVisible(entry->isCommentedOut);
     {
@@ -595,22 +642,21 @@ void KnownHostsView::askToRemoveHostKeys(SSHConfigViewModel* viewModel, QWidget*
     // Window-modal, so the list behind it stays visible while the user checks the name.
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("knownHostsRemoveHostKeysDialog"));
-    dialog->setWindowTitle(QStringLiteral("Verwijder alle sleutels van host"));
+    dialog->setWindowTitle(tr("Verwijder alle sleutels van host"));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
-    auto* nameLabel =
-        ui::makeLabel(QStringLiteral("knownHostsRemoveHostKeysNameLabel"), QStringLiteral("&Host"), dialog);
+    auto* nameLabel = ui::makeLabel(QStringLiteral("knownHostsRemoveHostKeysNameLabel"), tr("&Host"), dialog);
     auto* name = new QLineEdit(prefill, dialog);
     name->setObjectName(QStringLiteral("knownHostsRemoveHostKeysName"));
-    name->setPlaceholderText(QStringLiteral("host.example.com of [host]:2222"));
+    name->setPlaceholderText(tr("host.example.com of [host]:2222"));
     nameLabel->setBuddy(name);
     auto* summary = ui::makeLabel(QStringLiteral("knownHostsRemoveHostKeysSummary"), QString(), dialog);
     summary->setWordWrap(true);
     summary->setTextFormat(Qt::PlainText);
     auto* lines = new QPlainTextEdit(dialog);
     lines->setObjectName(QStringLiteral("knownHostsRemoveHostKeysLines"));
-    lines->setAccessibleName(QStringLiteral("Entries to remove"));
+    lines->setAccessibleName(tr("Entries to remove"));
     lines->setReadOnly(true);
     lines->setLineWrapMode(QPlainTextEdit::NoWrap);
     lines->setFont(ui::monospacedFont());
@@ -630,20 +676,17 @@ void KnownHostsView::askToRemoveHostKeys(SSHConfigViewModel* viewModel, QWidget*
         const QList<KnownHostEntry> found = viewModel->knownHostKeysOfHost(name->text());
         QStringList text;
         for (const KnownHostEntry& entry : found)
-            text.append(QStringLiteral("Regel ") + QString::number(entry.lineNumber) + QStringLiteral(": ") +
-                        entry.hosts.join(u',') + u' ' + entry.keyType);
+            text.append(tr("Regel %1: %2")
+                            .arg(QString::number(entry.lineNumber), entry.hosts.join(u',') + u' ' + entry.keyType));
         lines->setPlainText(text.join(u'\n'));
         if (text::trimmed(name->text()).isEmpty())
-            summary->setText(QStringLiteral("Geef de naam van een host op."));
+            summary->setText(tr("Geef de naam van een host op."));
         else if (found.isEmpty())
-            summary->setText(QStringLiteral("Geen sleutels van deze host in known_hosts."));
+            summary->setText(tr("Geen sleutels van deze host in known_hosts."));
         else
             summary->setText(
-                QString::number(found.size()) +
-                (found.size() == 1
-                     ? QStringLiteral(" entry wordt verwijderd (tot je opslaat kan Reload hem terughalen):")
-                     : QStringLiteral(" entries worden verwijderd (tot je opslaat kan Reload ze terughalen):")));
-        ok->setText(QStringLiteral("Verwijder ") + QString::number(found.size()));
+                tr("%n entries worden verwijderd (tot je opslaat kan Reload ze terughalen):", "", int(found.size())));
+        ok->setText(tr("Verwijder %1").arg(found.size()));
         ok->setEnabled(!found.isEmpty());
     };
     update();
@@ -661,7 +704,7 @@ void KnownHostsView::Private::refreshParseErrors() {
     QStringList lines;
     lines.reserve(errors.size());
     for (const KnownHostsParseError& error : errors)
-        lines.append(QStringLiteral("Regel ") + QString::number(error.line) + QStringLiteral(": ") + error.message);
+        lines.append(tr("Regel %1: %2").arg(QString::number(error.line), error.message));
     errorModel->setStringList(lines);
     errorSection->setVisible(!errors.isEmpty());
     if (!errors.isEmpty()) {
@@ -675,11 +718,11 @@ namespace {
 
 // Delete in the list removes the entry, Escape in the search field clears it, and the list's context
 // menu offers the detail pane's actions on the row it is opened on.
-void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewModel) {
+std::function<void()> installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewModel) {
     auto* list = view->findChild<QListView*>(QStringLiteral("knownHostsList"));
     auto* search = view->findChild<QLineEdit*>(QStringLiteral("knownHostsSearchField"));
     if (!list || !search)
-        return;
+        return {};
 
     auto* deleteKey = new QAction(view);
     deleteKey->setObjectName(QStringLiteral("knownHostsDeleteKeyAction"));
@@ -706,9 +749,9 @@ void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewM
         QObject::connect(action, &QAction::triggered, viewModel, slot);
         return action;
     };
-    addAction(menu, QStringLiteral("&Connect"), "knownHostsConnectMenuAction",
-              [viewModel] { viewModel->connectSelectedKnownHostEntry(); });
-    QMenu* markers = menu->addMenu(QStringLiteral("&Marker"));
+    QAction* connectAction = addAction(menu, QString(), "knownHostsConnectMenuAction",
+                                       [viewModel] { viewModel->connectSelectedKnownHostEntry(); });
+    QMenu* markers = menu->addMenu(QString());
     markers->setObjectName(QStringLiteral("knownHostsMarkerMenu"));
     auto* markerGroup = new QActionGroup(markers);
     QList<std::pair<QAction*, std::optional<KnownHostMarker>>> markerActions;
@@ -718,28 +761,27 @@ void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewM
         markerGroup->addAction(action);
         markerActions.append({action, marker});
     };
-    addMarker(QStringLiteral("None"), "knownHostsMarkerNoneAction", std::nullopt);
+    addMarker(QString(), "knownHostsMarkerNoneAction", std::nullopt);
     for (KnownHostMarker marker : allKnownHostMarkers())
-        addMarker(userLabel(marker),
+        addMarker(QString(),
                   marker == KnownHostMarker::certAuthority ? "knownHostsMarkerCertAuthorityAction"
                                                            : "knownHostsMarkerRevokedAction",
                   marker);
     QAction* comment = addAction(menu, QString(), "knownHostsCommentMenuAction",
                                  [viewModel] { viewModel->toggleCommentOnSelectedEntry(); });
-    addAction(menu, QStringLiteral("Find/Create &SSH Host"), "knownHostsFindOrCreateMenuAction",
-              [viewModel] { viewModel->findOrCreateHostForSelectedEntry(); });
-    QAction* fingerprint =
-        addAction(menu, QStringLiteral("Copy &Fingerprint"), "knownHostsCopyFingerprintMenuAction", [viewModel] {
-            viewModel->copySelectedKnownHostFingerprint([](const QString& text) {
-                if (QClipboard* clipboard = QGuiApplication::clipboard())
-                    clipboard->setText(text);
-            });
+    QAction* findOrCreate = addAction(menu, QString(), "knownHostsFindOrCreateMenuAction",
+                                      [viewModel] { viewModel->findOrCreateHostForSelectedEntry(); });
+    QAction* fingerprint = addAction(menu, QString(), "knownHostsCopyFingerprintMenuAction", [viewModel] {
+        viewModel->copySelectedKnownHostFingerprint([](const QString& text) {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(text);
         });
+    });
     // The detail pane knows whether the entry's key can be read; the menu follows its copy button.
     auto* fingerprintButton = view->findChild<QAbstractButton*>(QStringLiteral("knownHostsCopyFingerprintButton"));
     menu->addSeparator();
-    addAction(menu, QStringLiteral("&Remove"), "knownHostsRemoveMenuAction",
-              [viewModel] { viewModel->deleteSelectedKnownHostEntry(); });
+    QAction* remove = addAction(menu, QString(), "knownHostsRemoveMenuAction",
+                                [viewModel] { viewModel->deleteSelectedKnownHostEntry(); });
 
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QWidget::customContextMenuRequested, view, [=](const QPoint& position) {
@@ -757,6 +799,19 @@ void installEntryListKeysAndMenu(KnownHostsView* view, SSHConfigViewModel* viewM
         fingerprint->setEnabled(!fingerprintButton || fingerprintButton->isEnabled());
         menu->popup(list->viewport()->mapToGlobal(position));
     });
+
+    return [=] {
+        connectAction->setText(KnownHostsView::tr("&Connect"));
+        markers->setTitle(KnownHostsView::tr("&Marker"));
+        for (const auto& [action, marker] : markerActions)
+            action->setText(marker ? userLabel(*marker) : KnownHostsView::tr("None"));
+        // The toggle's title follows the row the menu is opened on; it has none before that.
+        if (!comment->text().isEmpty())
+            comment->setText(viewModel->commentToggleTitle());
+        findOrCreate->setText(KnownHostsView::tr("Find/Create &SSH Host"));
+        fingerprint->setText(KnownHostsView::tr("Copy &Fingerprint"));
+        remove->setText(KnownHostsView::tr("&Remove"));
+    };
 }
 
 } // namespace

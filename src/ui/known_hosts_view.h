@@ -17,6 +17,9 @@ public:
     // needs no KnownHostsView, so that other parts of the window can offer it before the tab was shown.
     static void askToRemoveHostKeys(SSHConfigViewModel* viewModel, QWidget* parent, const QString& name);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -30,6 +30,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -176,6 +178,26 @@ private:
     std::function<void(QWidget*)> m_build;
 };
 
+// A dialog of the window that is built once and whose texts `retranslate` sets: at once, and again
+// when the language changes while it is open.
+class RetranslatedDialog : public QDialog {
+public:
+    RetranslatedDialog(QWidget* parent, std::function<void()> retranslate)
+        : QDialog(parent), m_retranslate(std::move(retranslate)) {}
+
+    void retranslate() { m_retranslate(); }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+        QDialog::changeEvent(event);
+    }
+
+private:
+    std::function<void()> m_retranslate;
+};
+
 // The window's own floor: the host form, the raw editor and both known_hosts panes stay usable, and
 // two windows fit side by side on a 1920-pixel screen.
 constexpr QSize designMinimumSize(900, 600);
@@ -191,15 +213,14 @@ public:
         setObjectName(QStringLiteral("statusMessageLabel"));
         setTextFormat(Qt::PlainText);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setAccessibleName(QStringLiteral("Status"));
-        setAccessibleDescription(QStringLiteral("Result of the last action"));
+        retranslate();
     }
 
     void setMessage(const QString& message) {
         if (message == text())
             return;
         setText(message);
-        setAccessibleName(message.isEmpty() ? QStringLiteral("Status") : message);
+        setAccessibleName(message.isEmpty() ? MainWindow::tr("Status") : message);
         updateToolTip();
     }
 
@@ -209,6 +230,12 @@ public:
     void announce() { ui::announce(this, text()); }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+        QLabel::changeEvent(event);
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         updateToolTip();
@@ -222,6 +249,12 @@ protected:
     }
 
 private:
+    // The message itself comes translated from whoever set it.
+    void retranslate() {
+        if (text().isEmpty())
+            setAccessibleName(MainWindow::tr("Status"));
+        setAccessibleDescription(MainWindow::tr("Result of the last action"));
+    }
     bool isCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
     void updateToolTip() { setToolTip(isCut() ? text() : QString()); }
 };
@@ -249,8 +282,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("editorTabs"));
     m_tabs->setDocumentMode(true);
-    m_tabs->setAccessibleName(QStringLiteral("Editors"));
-    m_tabs->addTab(buildStructuredTab(), QStringLiteral("Structured Editor"));
+    m_tabs->addTab(buildStructuredTab(), QString());
 
     RawEditorView::Binding raw;
     raw.readText = [this] { return m_viewModel->rawText(); };
@@ -264,7 +296,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     m_rawEditor = new RawEditorView(std::move(raw));
     m_rawEditor->setObjectName(QStringLiteral("rawEditorView"));
     m_rawEditor->setParseErrors(m_viewModel->parseErrors());
-    m_tabs->addTab(m_rawEditor, QStringLiteral("Raw Editor"));
+    m_tabs->addTab(m_rawEditor, QString());
 
     // The Known Hosts tab builds its list model and search texts when it is first shown: with a
     // large known_hosts that is a good part of a start that does not need them.
@@ -275,7 +307,7 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
         m_knownHostsView->show();
     });
     knownHostsPage->setObjectName(QStringLiteral("knownHostsPage"));
-    m_tabs->addTab(knownHostsPage, QStringLiteral("Known Hosts"));
+    m_tabs->addTab(knownHostsPage, QString());
 
     // The bars about the files on disk stand above whichever editor is shown.
     auto* mainArea = new QWidget;
@@ -289,11 +321,11 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     mainColumn->addWidget(m_knownHostsBar);
     mainColumn->addWidget(m_tabs, 1);
     connect(m_configBar, &FileStateBar::reloadRequested, this, [this] {
-        if (!m_viewModel->configHasUnsavedChanges() || settleUnsavedChanges(QStringLiteral("herladen")))
+        if (!m_viewModel->configHasUnsavedChanges() || settleUnsavedChanges(tr("herladen")))
             m_viewModel->reloadConfig();
     });
     connect(m_knownHostsBar, &FileStateBar::reloadRequested, this, [this] {
-        if (!m_viewModel->knownHostsDirty() || settleUnsavedChanges(QStringLiteral("herladen")))
+        if (!m_viewModel->knownHostsDirty() || settleUnsavedChanges(tr("herladen")))
             m_viewModel->reloadKnownHosts();
     });
 
@@ -310,6 +342,8 @@ MainWindow::MainWindow(SSHConfigViewModel* viewModel, std::optional<QUrl> donati
     buildContextMenus();
     connectKnownHostKeyLine();
     askBeforeOverwritingOutsideChanges();
+
+    retranslateUi();
 
     m_tabs->setCurrentIndex(tabIndex(m_viewModel->activeEditorTab()));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -336,22 +370,105 @@ MainWindow::~MainWindow() {
     m_viewModel->setSaveDecisions({});
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslateUi() {
+    m_toolBar->setWindowTitle(tr("Toolbar"));
+    m_reloadAction->setText(tr("Reload"));
+    m_connectAction->setText(tr("Connect"));
+    m_addHostAction->setText(tr("Add Host"));
+    m_deleteHostAction->setText(tr("Delete Host"));
+    if (m_donationAction)
+        m_donationAction->setText(tr("Buy me a coffee"));
+
+    m_fileMenu->setTitle(tr("&File"));
+    m_saveRawMenuAction->setText(tr("Save &Raw") % u'\t' %
+                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText));
+    m_formatAction->setText(tr("&Normaliseer opmaak"));
+    m_formatAction->setToolTip(tr("Format file: the next save rewrites the whole config in the standard layout"));
+    m_previewAction->setText(tr("&Wijzigingen bekijken…"));
+    m_preferencesAction->setText(tr("Preferences…"));
+    m_quitAction->setText(tr("&Quit"));
+
+    m_editMenu->setTitle(tr("Edi&t"));
+    updateUndoActions();
+
+    m_hostMenu->setTitle(tr("&Host"));
+    m_moveUpAction->setText(tr("Move &Up"));
+    m_moveDownAction->setText(tr("Move &Down"));
+    m_newGroupAction->setText(tr("&Nieuwe groep…"));
+    m_duplicateHostAction->setText(tr("Dupli&cate Host"));
+    m_copySshCommandAction->setText(tr("Copy ssh Co&mmand"));
+    m_removeHostKeysAction->setText(tr("Verwijder alle sleutels van host…"));
+    m_removeHostKeysAction->setStatusTip(
+        tr("Removes every key ssh would use for a host name from known_hosts, as ssh-keygen -R does"));
+    updateHostContextActions();
+
+    m_viewMenu->setTitle(tr("&View"));
+    const QString tabTitles[] = {tr("&Structured Editor"), tr("&Raw Editor"), tr("&Known Hosts")};
+    for (int i = 0; i < m_tabActions.size(); ++i)
+        m_tabActions.at(i)->setText(tabTitles[i]);
+    m_nextTabAction->setText(tr("&Next Tab"));
+    m_previousTabAction->setText(tr("&Previous Tab"));
+    m_shadowedListAction->setText(tr("&Overschaduwde opties…"));
+
+    m_helpMenu->setTitle(tr("H&elp"));
+    m_keyboardHelpAction->setText(tr("&Keyboard Shortcuts"));
+    m_aboutAction->setText(tr("&About Torvane"));
+    m_findAction->setText(tr("Find"));
+
+    m_hostListPanel->setAccessibleName(tr("Hosts"));
+    m_searchField->setPlaceholderText(tr("Search hosts / options / groups"));
+    m_searchField->setAccessibleName(tr("Search hosts"));
+    m_searchField->setAccessibleDescription(m_searchField->placeholderText());
+    m_groupLabel->setText(tr("&Groep"));
+    m_newGroupButton->setText(tr("&Nieuwe groep"));
+    m_newGroupButton->setAccessibleDescription(tr("Adds a group to the selected host"));
+    m_hostList->setAccessibleName(tr("Host list"));
+    m_hostList->setAccessibleDescription(tr("Alt+Up and Alt+Down move the selected host"));
+    updateReorderNote();
+
+    m_knownHostsSummary->setAccessibleName(tr("Known Hosts"));
+    m_knownHostsTitle->setText(tr("Known Hosts"));
+    m_knownHostsCaption->setText(
+        tr("Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."));
+    updateKnownHostsSummary();
+
+    m_tabs->setAccessibleName(tr("Editors"));
+    m_tabs->setTabText(structuredTabIndex, tr("Structured Editor"));
+    m_tabs->setTabText(rawTabIndex, tr("Raw Editor"));
+    m_tabs->setTabText(knownHostsTabIndex, tr("Known Hosts"));
+    m_placeholderTitle->setText(tr("Geen host geselecteerd"));
+    m_placeholderDescription->setText(tr("Voeg een host toe of selecteer een host in de lijst."));
+    if (const std::optional<qsizetype> index = m_viewModel->selectedHostIndex()) {
+        if (const QString why = effectiveExplanation(m_viewModel->document().hosts.at(*index)); !why.isEmpty())
+            m_effectivePane->showExplanation(why);
+    }
+    showShadowedOptions();
+
+    m_unsavedLabel->setText(tr("Unsaved changes"));
+    updateSaveAction();
+    updateFileBars();
+    updateWindowTitle();
+}
+
 void MainWindow::buildMenuBar() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = m_fileMenu = menuBar()->addMenu(QString());
     file->setObjectName(QStringLiteral("fileMenu"));
     m_reloadAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     file->addAction(m_reloadAction);
     file->addAction(m_saveAction);
-    m_saveRawMenuAction =
-        file->addAction(QStringLiteral("Save &Raw") % u'\t' %
-                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S).toString(QKeySequence::NativeText));
+    m_saveRawMenuAction = file->addAction(QString());
     m_saveRawMenuAction->setObjectName(QStringLiteral("saveRawMenuAction"));
     connect(m_saveRawMenuAction, &QAction::triggered, this, [this] { m_viewModel->saveRawText(); });
-    QAction* format = file->addAction(QStringLiteral("&Normaliseer opmaak"));
+    QAction* format = m_formatAction = file->addAction(QString());
     format->setObjectName(QStringLiteral("formatDocumentAction"));
-    format->setToolTip(QStringLiteral("Format file: the next save rewrites the whole config in the standard layout"));
     connect(format, &QAction::triggered, this, [this] { m_viewModel->formatDocument(); });
-    QAction* preview = file->addAction(QStringLiteral("&Wijzigingen bekijken…"));
+    QAction* preview = m_previewAction = file->addAction(QString());
     preview->setObjectName(QStringLiteral("previewChangesAction"));
     connect(preview, &QAction::triggered, this, [this] {
         if (previewConfigChanges(this, *m_viewModel))
@@ -360,7 +477,7 @@ void MainWindow::buildMenuBar() {
     file->addSeparator();
 
     // On macOS Qt moves the two role actions into the application menu.
-    m_preferencesAction = file->addAction(QStringLiteral("Preferences…"));
+    m_preferencesAction = file->addAction(QString());
     m_preferencesAction->setObjectName(QStringLiteral("preferencesAction"));
     m_preferencesAction->setMenuRole(QAction::PreferencesRole);
 #if defined(Q_OS_MACOS)
@@ -371,14 +488,14 @@ void MainWindow::buildMenuBar() {
 #endif
     connect(m_preferencesAction, &QAction::triggered, this, &MainWindow::showPreferences);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"));
+    QAction* quit = m_quitAction = file->addAction(QString());
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
     // Every window's close asks about unsaved work first; Cancel there keeps the app running.
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    QMenu* host = menuBar()->addMenu(QStringLiteral("&Host"));
+    QMenu* host = m_hostMenu = menuBar()->addMenu(QString());
     host->setObjectName(QStringLiteral("hostMenu"));
     m_addHostAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     // Ctrl+Delete inside a text field deletes a word there; the field takes the key first.
@@ -388,16 +505,16 @@ void MainWindow::buildMenuBar() {
     host->addAction(m_deleteHostAction);
     host->addAction(m_connectAction);
     host->addSeparator();
-    m_moveUpAction = host->addAction(QStringLiteral("Move &Up"));
+    m_moveUpAction = host->addAction(QString());
     m_moveUpAction->setObjectName(QStringLiteral("moveHostUpAction"));
     m_moveUpAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     connect(m_moveUpAction, &QAction::triggered, this, [this] { moveSelectedHost(-1); });
-    m_moveDownAction = host->addAction(QStringLiteral("Move &Down"));
+    m_moveDownAction = host->addAction(QString());
     m_moveDownAction->setObjectName(QStringLiteral("moveHostDownAction"));
     m_moveDownAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     connect(m_moveDownAction, &QAction::triggered, this, [this] { moveSelectedHost(+1); });
     host->addSeparator();
-    m_newGroupAction = host->addAction(QStringLiteral("&Nieuwe groep…"));
+    m_newGroupAction = host->addAction(QString());
     m_newGroupAction->setObjectName(QStringLiteral("newGroupAction"));
     m_newGroupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(m_newGroupAction, &QAction::triggered, this, &MainWindow::openGroupSheet);
@@ -409,12 +526,10 @@ void MainWindow::buildMenuBar() {
     for (QAction* action : {m_moveUpAction, m_moveDownAction})
         action->setShortcutContext(Qt::WidgetShortcut);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = m_viewMenu = menuBar()->addMenu(QString());
     view->setObjectName(QStringLiteral("viewMenu"));
-    const QString tabTitles[] = {QStringLiteral("&Structured Editor"), QStringLiteral("&Raw Editor"),
-                                 QStringLiteral("&Known Hosts")};
     for (int i = 0; i < 3; ++i) {
-        QAction* action = view->addAction(tabTitles[i]);
+        QAction* action = view->addAction(QString());
         action->setObjectName(QStringLiteral("showTab%1Action").arg(i + 1));
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
         action->setCheckable(true);
@@ -422,24 +537,24 @@ void MainWindow::buildMenuBar() {
         m_tabActions.append(action);
     }
     view->addSeparator();
-    QAction* next = view->addAction(QStringLiteral("&Next Tab"));
+    QAction* next = m_nextTabAction = view->addAction(QString());
     next->setObjectName(QStringLiteral("nextTabAction"));
     next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
     connect(next, &QAction::triggered, this, [this] { switchTab(+1); });
-    QAction* previous = view->addAction(QStringLiteral("&Previous Tab"));
+    QAction* previous = m_previousTabAction = view->addAction(QString());
     previous->setObjectName(QStringLiteral("previousTabAction"));
     previous->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     connect(previous, &QAction::triggered, this, [this] { switchTab(-1); });
     addShadowedOptionsAction(view);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("H&elp"));
+    QMenu* help = m_helpMenu = menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("helpMenu"));
-    QAction* keys = help->addAction(QStringLiteral("&Keyboard Shortcuts"));
+    QAction* keys = m_keyboardHelpAction = help->addAction(QString());
     keys->setObjectName(QStringLiteral("keyboardHelpAction"));
     keys->setShortcut(QKeySequence::HelpContents);
     connect(keys, &QAction::triggered, this, &MainWindow::showKeyboardHelp);
-    QAction* about = help->addAction(QStringLiteral("&About Torvane"));
+    QAction* about = m_aboutAction = help->addAction(QString());
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
@@ -457,80 +572,80 @@ void MainWindow::buildMenuBar() {
 }
 
 void MainWindow::buildEditMenu() {
-    auto* edit = new QMenu(tr("Edi&t"), this);
+    auto* edit = m_editMenu = new QMenu(this);
     edit->setObjectName(QStringLiteral("editMenu"));
-    auto* hostMenu = menuBar()->findChild<QMenu*>(QStringLiteral("hostMenu"));
-    menuBar()->insertMenu(hostMenu ? hostMenu->menuAction() : nullptr, edit);
-    QAction* undo = edit->addAction(tr("&Undo"));
+    menuBar()->insertMenu(m_hostMenu->menuAction(), edit);
+    QAction* undo = m_undoAction = edit->addAction(QString());
     undo->setObjectName(QStringLiteral("undoAction"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = edit->addAction(tr("&Redo"));
+    QAction* redo = m_redoAction = edit->addAction(QString());
     redo->setObjectName(QStringLiteral("redoAction"));
     redo->setShortcuts(QKeySequence::Redo);
     // A text field with the focus takes these keys for its own text first.
     for (QAction* action : {undo, redo})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    const auto stackOfTab = [this]() -> QUndoStack* {
-        switch (m_viewModel->activeEditorTab()) {
-        case EditorTab::structured:
-            return m_viewModel->configUndoStack();
-        case EditorTab::knownHosts:
-            return m_viewModel->knownHostsUndoStack();
-        case EditorTab::raw:
-            return nullptr;
-        }
-        return nullptr;
-    };
-    connect(undo, &QAction::triggered, this, [this, stackOfTab] {
-        if (QUndoStack* stack = stackOfTab())
+    connect(undo, &QAction::triggered, this, [this] {
+        if (QUndoStack* stack = undoStackOfTab())
             stack->undo();
         else
             m_rawEditor->editor()->undo();
     });
-    connect(redo, &QAction::triggered, this, [this, stackOfTab] {
-        if (QUndoStack* stack = stackOfTab())
+    connect(redo, &QAction::triggered, this, [this] {
+        if (QUndoStack* stack = undoStackOfTab())
             stack->redo();
         else
             m_rawEditor->editor()->redo();
     });
 
-    const auto refresh = [this, undo, redo, stackOfTab] {
-        const QUndoStack* stack = stackOfTab();
-        const QTextDocument* text = m_rawEditor->editor()->document();
-        // A host or entry name is not a mnemonic.
-        const auto named = [](const char* plain, const char* withAction, QString action) {
-            return action.isEmpty() ? tr(plain) : tr(withAction).arg(action.replace(u'&', QStringLiteral("&&")));
-        };
-        undo->setEnabled(stack ? stack->canUndo() : text->isUndoAvailable());
-        redo->setEnabled(stack ? stack->canRedo() : text->isRedoAvailable());
-        undo->setText(named(QT_TR_NOOP("&Undo"), QT_TR_NOOP("&Undo %1"), stack ? stack->undoText() : QString()));
-        redo->setText(named(QT_TR_NOOP("&Redo"), QT_TR_NOOP("&Redo %1"), stack ? stack->redoText() : QString()));
-    };
     for (QUndoStack* stack : {m_viewModel->configUndoStack(), m_viewModel->knownHostsUndoStack()}) {
-        connect(stack, &QUndoStack::indexChanged, this, refresh);
-        connect(stack, &QUndoStack::undoTextChanged, this, refresh);
-        connect(stack, &QUndoStack::redoTextChanged, this, refresh);
+        connect(stack, &QUndoStack::indexChanged, this, &MainWindow::updateUndoActions);
+        connect(stack, &QUndoStack::undoTextChanged, this, &MainWindow::updateUndoActions);
+        connect(stack, &QUndoStack::redoTextChanged, this, &MainWindow::updateUndoActions);
     }
-    connect(m_rawEditor->editor()->document(), &QTextDocument::undoAvailable, this, refresh);
-    connect(m_rawEditor->editor()->document(), &QTextDocument::redoAvailable, this, refresh);
-    connect(m_viewModel, &SSHConfigViewModel::activeEditorTabChanged, this, refresh);
-    refresh();
+    connect(m_rawEditor->editor()->document(), &QTextDocument::undoAvailable, this, &MainWindow::updateUndoActions);
+    connect(m_rawEditor->editor()->document(), &QTextDocument::redoAvailable, this, &MainWindow::updateUndoActions);
+    connect(m_viewModel, &SSHConfigViewModel::activeEditorTabChanged, this, &MainWindow::updateUndoActions);
+}
+
+QUndoStack* MainWindow::undoStackOfTab() const {
+    switch (m_viewModel->activeEditorTab()) {
+    case EditorTab::structured:
+        return m_viewModel->configUndoStack();
+    case EditorTab::knownHosts:
+        return m_viewModel->knownHostsUndoStack();
+    case EditorTab::raw:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void MainWindow::updateUndoActions() {
+    const QUndoStack* stack = undoStackOfTab();
+    const QTextDocument* text = m_rawEditor->editor()->document();
+    // A host or entry name is not a mnemonic.
+    const auto named = [](const char* plain, const char* withAction, QString action) {
+        return action.isEmpty() ? tr(plain) : tr(withAction).arg(action.replace(u'&', QStringLiteral("&&")));
+    };
+    m_undoAction->setEnabled(stack ? stack->canUndo() : text->isUndoAvailable());
+    m_redoAction->setEnabled(stack ? stack->canRedo() : text->isRedoAvailable());
+    m_undoAction->setText(named(QT_TR_NOOP("&Undo"), QT_TR_NOOP("&Undo %1"), stack ? stack->undoText() : QString()));
+    m_redoAction->setText(named(QT_TR_NOOP("&Redo"), QT_TR_NOOP("&Redo %1"), stack ? stack->redoText() : QString()));
 }
 
 void MainWindow::buildToolBar() {
-    QToolBar* toolbar = addToolBar(QStringLiteral("Toolbar"));
+    QToolBar* toolbar = m_toolBar = addToolBar(QString());
     toolbar->setObjectName(QStringLiteral("mainToolBar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    m_reloadAction = toolbar->addAction(QStringLiteral("Reload"));
+    m_reloadAction = toolbar->addAction(QString());
     m_reloadAction->setObjectName(QStringLiteral("reloadAction"));
     connect(m_reloadAction, &QAction::triggered, this, &MainWindow::reloadAfterAsking);
 
-    m_saveAction = toolbar->addAction(QStringLiteral("Save"));
+    m_saveAction = toolbar->addAction(QString());
     m_saveAction->setObjectName(QStringLiteral("saveAction"));
     m_saveAction->setShortcut(QKeySequence::Save);
     m_saveAction->setShortcutContext(Qt::WindowShortcut);
@@ -544,8 +659,8 @@ void MainWindow::buildToolBar() {
     QAction* divider = toolbar->addSeparator();
     divider->setObjectName(QStringLiteral("toolbarDivider"));
 
-    m_connectAction = toolbar->addAction(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon),
-                                         QStringLiteral("Connect"));
+    m_connectAction =
+        toolbar->addAction(ui::themedIcon(QStringLiteral("utilities-terminal"), QStyle::SP_ComputerIcon), QString());
     m_connectAction->setObjectName(QStringLiteral("connectAction"));
     connect(m_connectAction, &QAction::triggered, this, [this] {
         if (m_viewModel->activeEditorTab() == EditorTab::knownHosts)
@@ -554,13 +669,13 @@ void MainWindow::buildToolBar() {
             m_viewModel->connectSelectedHost();
     });
 
-    m_addHostAction = toolbar->addAction(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder),
-                                         QStringLiteral("Add Host"));
+    m_addHostAction =
+        toolbar->addAction(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder), QString());
     m_addHostAction->setObjectName(QStringLiteral("addHostAction"));
     connect(m_addHostAction, &QAction::triggered, this, [this] { m_viewModel->addHost(); });
 
-    m_deleteHostAction = toolbar->addAction(ui::themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon),
-                                            QStringLiteral("Delete Host"));
+    m_deleteHostAction =
+        toolbar->addAction(ui::themedIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon), QString());
     m_deleteHostAction->setObjectName(QStringLiteral("deleteHostAction"));
     connect(m_deleteHostAction, &QAction::triggered, this, [this] { m_viewModel->deleteSelectedHost(); });
 
@@ -569,9 +684,8 @@ void MainWindow::buildToolBar() {
         spacer->setObjectName(QStringLiteral("toolbarSpacer"));
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         toolbar->addWidget(spacer);
-        QAction* donation =
-            toolbar->addAction(ui::themedIcon(QStringLiteral("emblem-favorite"), QStyle::SP_DialogHelpButton),
-                               QStringLiteral("Buy me a coffee"));
+        QAction* donation = m_donationAction = toolbar->addAction(
+            ui::themedIcon(QStringLiteral("emblem-favorite"), QStyle::SP_DialogHelpButton), QString());
         donation->setObjectName(QStringLiteral("donationAction"));
         donation->setToolTip(m_donationURL->toDisplayString());
         const QUrl url = *m_donationURL;
@@ -580,18 +694,14 @@ void MainWindow::buildToolBar() {
 }
 
 QWidget* MainWindow::buildHostListPanel() {
-    auto* panel = new QWidget;
+    auto* panel = m_hostListPanel = new QWidget;
     panel->setObjectName(QStringLiteral("hostListPanel"));
-    panel->setAccessibleName(QStringLiteral("Hosts"));
     auto* column = new QVBoxLayout(panel);
     column->setSpacing(10);
 
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QStringLiteral("hostSearchField"));
-    m_searchField->setPlaceholderText(QStringLiteral("Search hosts / options / groups"));
     m_searchField->setClearButtonEnabled(true);
-    m_searchField->setAccessibleName(QStringLiteral("Search hosts"));
-    m_searchField->setAccessibleDescription(m_searchField->placeholderText());
     column->addWidget(m_searchField);
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_syncing)
@@ -600,16 +710,15 @@ QWidget* MainWindow::buildHostListPanel() {
 
     auto* groupRow = new QHBoxLayout;
     groupRow->setSpacing(8);
-    auto* groupLabel = ui::makeLabel(QStringLiteral("groupPickerLabel"), QStringLiteral("&Groep"));
+    auto* groupLabel = m_groupLabel = ui::makeLabel(QStringLiteral("groupPickerLabel"));
     m_groupPicker = new QComboBox;
     m_groupPicker->setObjectName(QStringLiteral("groupPicker"));
     m_groupPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_groupPicker->setMinimumContentsLength(6);
     groupLabel->setBuddy(m_groupPicker);
-    m_newGroupButton = new QPushButton(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder),
-                                       QStringLiteral("&Nieuwe groep"));
+    m_newGroupButton =
+        new QPushButton(ui::themedIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder), QString());
     m_newGroupButton->setObjectName(QStringLiteral("newGroupButton"));
-    m_newGroupButton->setAccessibleDescription(QStringLiteral("Adds a group to the selected host"));
     groupRow->addWidget(groupLabel);
     groupRow->addWidget(m_groupPicker, 1);
     groupRow->addWidget(m_newGroupButton);
@@ -628,8 +737,6 @@ QWidget* MainWindow::buildHostListPanel() {
     m_hostListModel = new HostListModel(m_viewModel, this);
     m_hostList = new HostListView;
     m_hostList->setObjectName(QStringLiteral("hostList"));
-    m_hostList->setAccessibleName(QStringLiteral("Host list"));
-    m_hostList->setAccessibleDescription(QStringLiteral("Alt+Up and Alt+Down move the selected host"));
     m_hostList->setModel(m_hostListModel);
     m_hostList->setItemDelegate(new HostRowDelegate(m_hostList));
     m_hostList->setUniformItemSizes(true);
@@ -657,13 +764,12 @@ QWidget* MainWindow::buildHostListPanel() {
 }
 
 QWidget* MainWindow::buildKnownHostsSummary() {
-    auto* panel = new QWidget;
+    auto* panel = m_knownHostsSummary = new QWidget;
     panel->setObjectName(QStringLiteral("knownHostsSummary"));
-    panel->setAccessibleName(QStringLiteral("Known Hosts"));
     auto* column = new QVBoxLayout(panel);
     column->setSpacing(12);
 
-    auto* title = ui::makeLabel(QStringLiteral("knownHostsSummaryTitle"), QStringLiteral("Known Hosts"));
+    auto* title = m_knownHostsTitle = ui::makeLabel(QStringLiteral("knownHostsSummaryTitle"));
     title->setFont(ui::headlineFont());
     column->addWidget(title);
 
@@ -671,10 +777,7 @@ QWidget* MainWindow::buildKnownHostsSummary() {
     m_entriesLabel->setFont(ui::subheadlineFont());
     column->addWidget(m_entriesLabel);
 
-    auto* caption = ui::makeLabel(
-        QStringLiteral("knownHostsSummaryCaption"),
-        QStringLiteral(
-            "Gebruik de tab rechts om te zoeken, markeren, verbinden of een SSH-config entry aan te maken."));
+    auto* caption = m_knownHostsCaption = ui::makeLabel(QStringLiteral("knownHostsSummaryCaption"));
     caption->setWordWrap(true);
     ui::styleSecondaryLabel(caption, ui::captionFont());
     column->addWidget(caption);
@@ -700,14 +803,13 @@ QWidget* MainWindow::buildStructuredTab() {
     icon->setPixmap(ui::themedIcon(QStringLiteral("view-list"), QStyle::SP_FileDialogListView).pixmap(48, 48));
     icon->setAlignment(Qt::AlignHCenter);
     column->addWidget(icon);
-    auto* title = ui::makeLabel(QStringLiteral("noHostPlaceholderTitle"), QStringLiteral("Geen host geselecteerd"));
+    auto* title = m_placeholderTitle = ui::makeLabel(QStringLiteral("noHostPlaceholderTitle"));
     QFont titleFont = ui::headlineFont();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* description = ui::makeLabel(QStringLiteral("noHostPlaceholderDescription"),
-                                      QStringLiteral("Voeg een host toe of selecteer een host in de lijst."));
+    auto* description = m_placeholderDescription = ui::makeLabel(QStringLiteral("noHostPlaceholderDescription"));
     description->setAlignment(Qt::AlignHCenter);
     description->setWordWrap(true);
     ui::styleSecondaryLabel(description, QApplication::font());
@@ -739,7 +841,7 @@ void MainWindow::buildStatusBar() {
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("unsavedChangesIcon"));
     icon->setPixmap(ui::themedIcon(QStringLiteral("dialog-warning"), QStyle::SP_MessageBoxWarning).pixmap(14, 14));
-    auto* text = ui::makeLabel(QStringLiteral("unsavedChangesLabel"), QStringLiteral("Unsaved changes"));
+    auto* text = m_unsavedLabel = ui::makeLabel(QStringLiteral("unsavedChangesLabel"));
     ui::styleLabel(text, ui::footnoteFont(), ui::warningOnWindow);
     row->addWidget(icon);
     row->addWidget(text);
@@ -793,13 +895,13 @@ void MainWindow::connectViewModel() {
 void MainWindow::updateFileBars() {
     const auto show = [](FileStateBar* bar, const QString& path, const QString& loadError, bool changedOnDisk) {
         if (!loadError.isEmpty())
-            bar->setMessage(QStringLiteral("%1 kon niet worden geladen: %2 Het wordt niet opgeslagen tot het opnieuw "
-                                           "geladen is.")
+            bar->setMessage(tr("%1 kon niet worden geladen: %2 Het wordt niet opgeslagen tot het opnieuw "
+                               "geladen is.")
                                 .arg(path, loadError),
                             FileStateBar::Tone::error);
         else if (changedOnDisk)
-            bar->setMessage(QStringLiteral("%1 is buiten Torvane gewijzigd. Reload laadt die versie en verwerpt je "
-                                           "niet-opgeslagen wijzigingen.")
+            bar->setMessage(tr("%1 is buiten Torvane gewijzigd. Reload laadt die versie en verwerpt je "
+                               "niet-opgeslagen wijzigingen.")
                                 .arg(path),
                             FileStateBar::Tone::warning);
         else
@@ -815,7 +917,7 @@ void MainWindow::updateWindowTitle() {
     const SSHFileService& files = m_viewModel->fileService();
     const QString path =
         m_viewModel->activeEditorTab() == EditorTab::knownHosts ? files.knownHostsPath() : files.configPath();
-    setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral("[*] — Torvane"));
+    setWindowTitle(tr("%1[*] — Torvane").arg(QDir::toNativeSeparators(path)));
     setWindowModified(m_viewModel->hasUnsavedChanges());
 }
 
@@ -827,12 +929,12 @@ bool MainWindow::settleUnsavedChanges(const QString& action) {
         files.append(m_viewModel->fileService().configPath());
     if (m_viewModel->knownHostsDirty())
         files.append(m_viewModel->fileService().knownHostsPath());
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Niet-opgeslagen wijzigingen"),
-        QStringLiteral("Er zijn niet-opgeslagen wijzigingen in %1.").arg(files.join(QStringLiteral(" en "))),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    const QString where = files.size() == 2 ? tr("%1 en %2").arg(files.at(0), files.at(1)) : files.value(0);
+    QMessageBox box(QMessageBox::Warning, tr("Niet-opgeslagen wijzigingen"),
+                    tr("Er zijn niet-opgeslagen wijzigingen in %1.").arg(where),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("unsavedChangesDialog"));
-    box.setInformativeText(QStringLiteral("Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?").arg(action));
+    box.setInformativeText(tr("Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?").arg(action));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -847,12 +949,14 @@ bool MainWindow::settleUnsavedChanges(const QString& action) {
 }
 
 void MainWindow::reloadAfterAsking() {
-    if (settleUnsavedChanges(QStringLiteral("herladen")))
+    //: What waits for the answer, in "Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?"
+    if (settleUnsavedChanges(tr("herladen")))
         m_viewModel->load();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (settleUnsavedChanges(QStringLiteral("afsluiten")))
+    //: What waits for the answer, in "Opslaan voor het %1, de wijzigingen verwerpen, of annuleren?"
+    if (settleUnsavedChanges(tr("afsluiten")))
         event->accept();
     else
         event->ignore();
@@ -861,16 +965,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::askBeforeOverwritingOutsideChanges() {
     SSHConfigViewModel::SaveDecisions decisions;
     decisions.outsideChange = [this](SSHConfigViewModel::SSHFile, const QString& path) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Buiten Torvane gewijzigd"),
-                        QStringLiteral("%1 is buiten Torvane gewijzigd sinds het laden.").arg(path),
-                        QMessageBox::NoButton, this);
+        QMessageBox box(QMessageBox::Warning, tr("Buiten Torvane gewijzigd"),
+                        tr("%1 is buiten Torvane gewijzigd sinds het laden.").arg(path), QMessageBox::NoButton, this);
         box.setObjectName(QStringLiteral("outsideChangeDialog"));
-        box.setInformativeText(
-            QStringLiteral("Reload laadt de versie op schijf en verwerpt je wijzigingen. Overschrijven "
-                           "bewaart jouw versie; de backup bevat die van buiten Torvane."));
-        QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+        box.setInformativeText(tr("Reload laadt de versie op schijf en verwerpt je wijzigingen. Overschrijven "
+                                  "bewaart jouw versie; de backup bevat die van buiten Torvane."));
+        QPushButton* reload = box.addButton(tr("Reload"), QMessageBox::DestructiveRole);
         reload->setObjectName(QStringLiteral("outsideChangeReload"));
-        QPushButton* overwrite = box.addButton(QStringLiteral("Overschrijven"), QMessageBox::AcceptRole);
+        QPushButton* overwrite = box.addButton(tr("Overschrijven"), QMessageBox::AcceptRole);
         overwrite->setObjectName(QStringLiteral("outsideChangeOverwrite"));
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Cancel);
@@ -883,13 +985,12 @@ void MainWindow::askBeforeOverwritingOutsideChanges() {
         return SSHConfigViewModel::OutsideChangeChoice::cancel;
     };
     decisions.saveRawOverFailedLoad = [this](const QString& path, const QString& reason) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Bestand niet geladen"),
-                        QStringLiteral("%1 kon niet worden geladen: %2").arg(path, reason),
-                        QMessageBox::Save | QMessageBox::Cancel, this);
+        QMessageBox box(QMessageBox::Warning, tr("Bestand niet geladen"),
+                        tr("%1 kon niet worden geladen: %2").arg(path, reason), QMessageBox::Save | QMessageBox::Cancel,
+                        this);
         box.setObjectName(QStringLiteral("saveRawOverFailedLoadDialog"));
         box.setInformativeText(
-            QStringLiteral("%1 vervangen door de tekst in de Raw Editor? De huidige inhoud blijft in een backup.")
-                .arg(path));
+            tr("%1 vervangen door de tekst in de Raw Editor? De huidige inhoud blijft in een backup.").arg(path));
         box.setDefaultButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Save;
     };
@@ -916,23 +1017,28 @@ void MainWindow::updateForTab() {
         m_syncing = false;
     }
     m_sidebar->setCurrentIndex(tab == EditorTab::knownHosts ? 1 : 0);
-    switch (tab) {
+    updateSaveAction();
+    if (tab == EditorTab::raw)
+        showSelectedBlockInRawText();
+    m_addHostAction->setVisible(tab != EditorTab::knownHosts);
+    m_deleteHostAction->setVisible(tab != EditorTab::knownHosts);
+    updateActions();
+}
+
+void MainWindow::updateSaveAction() {
+    switch (m_viewModel->activeEditorTab()) {
     case EditorTab::structured:
-        m_saveAction->setText(QStringLiteral("Save"));
+        m_saveAction->setText(tr("Save"));
         break;
     case EditorTab::raw:
-        m_saveAction->setText(QStringLiteral("Save Raw"));
-        showSelectedBlockInRawText();
+        m_saveAction->setText(tr("Save Raw"));
         break;
     case EditorTab::knownHosts:
-        m_saveAction->setText(QStringLiteral("Save Known Hosts"));
+        m_saveAction->setText(tr("Save Known Hosts"));
         break;
     }
     m_saveAction->setToolTip(m_saveAction->text() % QStringLiteral(" (") %
                              m_saveAction->shortcut().toString(QKeySequence::NativeText) % u')');
-    m_addHostAction->setVisible(tab != EditorTab::knownHosts);
-    m_deleteHostAction->setVisible(tab != EditorTab::knownHosts);
-    updateActions();
 }
 
 void MainWindow::updateActions() {
@@ -1000,78 +1106,92 @@ void MainWindow::showEvent(QShowEvent* event) {
 QList<std::pair<QString, QKeySequence>> MainWindow::keyboardReference() {
     const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
     return {
-        {QStringLiteral("Reload both files"), key(Qt::Key_F5)},
-        {QStringLiteral("Save the shown file"), QKeySequence(QKeySequence::Save)},
-        {QStringLiteral("Save the raw text"), key(Qt::CTRL | Qt::ALT | Qt::Key_S)},
-        {QStringLiteral("Undo / redo the last change"),
+        {tr("Reload both files"), key(Qt::Key_F5)},
+        {tr("Save the shown file"), QKeySequence(QKeySequence::Save)},
+        {tr("Save the raw text"), key(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        {tr("Undo / redo the last change"),
          QKeySequence(QKeySequence(QKeySequence::Undo)[0], QKeySequence(QKeySequence::Redo)[0])},
-        {QStringLiteral("Search the shown tab / clear the search"), QKeySequence(QStringLiteral("Ctrl+F, Esc"))},
-        {QStringLiteral("Find and replace in the raw text"), key(Qt::CTRL | Qt::Key_H)},
-        {QStringLiteral("Add a host"), key(Qt::CTRL | Qt::Key_N)},
-        {QStringLiteral("Duplicate the selected host"), key(Qt::CTRL | Qt::Key_D)},
-        {QStringLiteral("Delete in the focused list"), key(Qt::Key_Delete)},
-        {QStringLiteral("Connect from the focused list"), key(Qt::Key_Return)},
-        {QStringLiteral("Delete the selected host"), key(Qt::CTRL | Qt::Key_Delete)},
-        {QStringLiteral("Connect to the selection"), key(Qt::CTRL | Qt::Key_Return)},
-        {QStringLiteral("Move the host up / down"), QKeySequence(QStringLiteral("Alt+Up, Alt+Down"))},
-        {QStringLiteral("New group for the host"), key(Qt::CTRL | Qt::Key_G)},
-        {QStringLiteral("Show tab 1, 2 or 3"), QKeySequence(QStringLiteral("Ctrl+1, Ctrl+2, Ctrl+3"))},
-        {QStringLiteral("Next / previous tab"), QKeySequence(QStringLiteral("Ctrl+PgDown, Ctrl+PgUp"))},
-        {QStringLiteral("Open the menu bar"), key(Qt::Key_F10)},
-        {QStringLiteral("Preferences"), key(Qt::CTRL | Qt::Key_Comma)},
-        {QStringLiteral("This list"), QKeySequence(QKeySequence::HelpContents)},
-        {QStringLiteral("Quit"), QKeySequence(QKeySequence::Quit)},
+        {tr("Search the shown tab / clear the search"), QKeySequence(QStringLiteral("Ctrl+F, Esc"))},
+        {tr("Find and replace in the raw text"), key(Qt::CTRL | Qt::Key_H)},
+        {tr("Add a host"), key(Qt::CTRL | Qt::Key_N)},
+        {tr("Duplicate the selected host"), key(Qt::CTRL | Qt::Key_D)},
+        {tr("Delete in the focused list"), key(Qt::Key_Delete)},
+        {tr("Connect from the focused list"), key(Qt::Key_Return)},
+        {tr("Delete the selected host"), key(Qt::CTRL | Qt::Key_Delete)},
+        {tr("Connect to the selection"), key(Qt::CTRL | Qt::Key_Return)},
+        {tr("Move the host up / down"), QKeySequence(QStringLiteral("Alt+Up, Alt+Down"))},
+        {tr("New group for the host"), key(Qt::CTRL | Qt::Key_G)},
+        {tr("Show tab 1, 2 or 3"), QKeySequence(QStringLiteral("Ctrl+1, Ctrl+2, Ctrl+3"))},
+        {tr("Next / previous tab"), QKeySequence(QStringLiteral("Ctrl+PgDown, Ctrl+PgUp"))},
+        {tr("Open the menu bar"), key(Qt::Key_F10)},
+        {tr("Preferences"), key(Qt::CTRL | Qt::Key_Comma)},
+        {tr("This list"), QKeySequence(QKeySequence::HelpContents)},
+        {tr("Quit"), QKeySequence(QKeySequence::Quit)},
     };
 }
 
 void MainWindow::showKeyboardHelp() {
-    auto* dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("keyboardHelpDialog"));
-    dialog->setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
-    auto* layout = new QVBoxLayout(dialog);
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    for (const auto& [what, keys] : keyboardReference()) {
-        auto* label = ui::makeLabel(QStringLiteral("keyboardHelpKeys"), keys.toString(QKeySequence::NativeText));
+    auto* dialog = new RetranslatedDialog(this, [form] {
+        form->parentWidget()->setWindowTitle(tr("Keyboard Shortcuts"));
+        const QList<std::pair<QString, QKeySequence>> reference = keyboardReference();
+        for (int row = 0; row < form->rowCount() && row < reference.size(); ++row) {
+            if (auto* what = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+                what->setText(reference.at(row).first);
+            if (auto* keys = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget()))
+                keys->setText(reference.at(row).second.toString(QKeySequence::NativeText));
+        }
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("keyboardHelpDialog"));
+    auto* layout = new QVBoxLayout(dialog);
+    for (qsizetype row = keyboardReference().size(); row > 0; --row) {
+        auto* label = ui::makeLabel(QStringLiteral("keyboardHelpKeys"));
         label->setFont(ui::headlineFont());
+        QLabel* what = ui::makeLabel(QStringLiteral("keyboardHelpWhat"));
+        what->setBuddy(label);
         form->addRow(what, label);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    dialog->retranslate();
     dialog->open();
 }
 
 void MainWindow::showAbout() {
-    auto* dialog = new QDialog(this);
+    const QString homepage = QStringLiteral(TORVANE_HOMEPAGE_URL);
+    auto* summary = ui::makeLabel(QStringLiteral("aboutSummary"));
+    auto* license = ui::makeLabel(QStringLiteral("aboutLicense"));
+    auto* link =
+        ui::makeLabel(QStringLiteral("aboutHomepage"),
+                      QStringLiteral("<a href=\"%1\">%1</a>").arg(homepage.toHtmlEscaped()), nullptr, Qt::RichText);
+    auto* dialog = new RetranslatedDialog(this, [summary, license, link, homepage] {
+        summary->window()->setWindowTitle(tr("About Torvane"));
+        summary->setText(tr("Editor for ~/.ssh/config and ~/.ssh/known_hosts."));
+        license->setText(tr("License: %1").arg(QStringLiteral(TORVANE_LICENSE)));
+        link->setAccessibleName(tr("Homepage %1").arg(homepage));
+    });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("aboutDialog"));
-    dialog->setWindowTitle(QStringLiteral("About Torvane"));
     auto* layout = new QVBoxLayout(dialog);
+    // The name and the version are the same in every language.
     auto* title =
         ui::makeLabel(QStringLiteral("aboutTitle"), QStringLiteral("Torvane ") % QStringLiteral(TORVANE_VERSION));
     title->setFont(ui::headlineFont());
     layout->addWidget(title);
-    auto* summary = ui::makeLabel(QStringLiteral("aboutSummary"),
-                                  QStringLiteral("Editor for ~/.ssh/config and ~/.ssh/known_hosts."));
     summary->setWordWrap(true);
     layout->addWidget(summary);
-    auto* license =
-        ui::makeLabel(QStringLiteral("aboutLicense"), QStringLiteral("License: ") % QStringLiteral(TORVANE_LICENSE));
     layout->addWidget(license);
-    const QString homepage = QStringLiteral(TORVANE_HOMEPAGE_URL);
-    auto* link =
-        ui::makeLabel(QStringLiteral("aboutHomepage"),
-                      QStringLiteral("<a href=\"%1\">%1</a>").arg(homepage.toHtmlEscaped()), nullptr, Qt::RichText);
     link->setOpenExternalLinks(true);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    link->setAccessibleName(QStringLiteral("Homepage ") + homepage);
     layout->addWidget(link);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    dialog->retranslate();
     dialog->open();
 }
 
@@ -1106,9 +1226,8 @@ void MainWindow::updateGroupPicker() {
 }
 
 void MainWindow::updateReorderNote() {
-    m_reorderNote->setText(m_viewModel->canReorder()
-                               ? QStringLiteral("Reorder is actief (geen filters).")
-                               : QStringLiteral("Reorder uitgeschakeld door zoekfilter/groepfilter."));
+    m_reorderNote->setText(m_viewModel->canReorder() ? tr("Reorder is actief (geen filters).")
+                                                     : tr("Reorder uitgeschakeld door zoekfilter/groepfilter."));
 }
 
 void MainWindow::updateListSelection() {
@@ -1184,9 +1303,9 @@ void MainWindow::updateStatusBar() {
 }
 
 void MainWindow::updateKnownHostsSummary() {
-    m_entriesLabel->setText(QStringLiteral("Entries: ") % QString::number(m_viewModel->knownHostsEntryCount()));
+    m_entriesLabel->setText(tr("Entries: %1").arg(QLocale().toString(m_viewModel->knownHostsEntryCount())));
     const qsizetype errors = m_viewModel->knownHostsParseErrors().size();
-    m_knownHostsErrorsLabel->setText(QStringLiteral("Parsefouten: ") % QString::number(errors));
+    m_knownHostsErrorsLabel->setText(tr("Parsefouten: %1").arg(QLocale().toString(errors)));
     m_knownHostsErrorsLabel->setVisible(errors > 0);
 }
 
@@ -1328,25 +1447,11 @@ void MainWindow::updateEffectivePane(bool refresh) {
         return;
     }
     const SSHHost& host = m_viewModel->document().hosts.at(*index);
-    if (host.kind == SSHBlockKind::match) {
-        m_effectivePane->showExplanation(
-            QStringLiteral("Een Match-blok hoort niet bij één naam. Kies een Host-blok om te zien welke waarden ssh "
-                           "gebruikt; de bron van elke waarde noemt ook de Match-blokken."));
-        return;
-    }
-    if (!host.isEnabled) {
-        m_effectivePane->showExplanation(
-            QStringLiteral("Deze host is uitgeschakeld: ssh leest het blok niet. Schakel het in om te zien welke "
-                           "waarden ssh gebruikt."));
+    if (const QString why = effectiveExplanation(host); !why.isEmpty()) {
+        m_effectivePane->showExplanation(why);
         return;
     }
     const std::optional<QString> alias = rules::firstConcreteAlias(host);
-    if (!alias) {
-        m_effectivePane->showExplanation(
-            QStringLiteral("Dit blok heeft alleen patronen met jokertekens of uitsluitingen, geen naam om ssh -G mee "
-                           "te vragen. Kies een host met een vaste naam om te zien wat dit blok bijdraagt."));
-        return;
-    }
     bool unsaved = false;
     m_effectiveText = effectiveConfigText(&unsaved);
     m_effectivePane->setHost(*alias, m_effectiveText, m_viewModel->fileService().configPath(), unsaved);
@@ -1354,9 +1459,22 @@ void MainWindow::updateEffectivePane(bool refresh) {
         m_effectivePane->refresh();
 }
 
+QString MainWindow::effectiveExplanation(const SSHHost& host) {
+    if (host.kind == SSHBlockKind::match)
+        return tr("Een Match-blok hoort niet bij één naam. Kies een Host-blok om te zien welke waarden ssh "
+                  "gebruikt; de bron van elke waarde noemt ook de Match-blokken.");
+    if (!host.isEnabled)
+        return tr("Deze host is uitgeschakeld: ssh leest het blok niet. Schakel het in om te zien welke "
+                  "waarden ssh gebruikt.");
+    if (!rules::firstConcreteAlias(host))
+        return tr("Dit blok heeft alleen patronen met jokertekens of uitsluitingen, geen naam om ssh -G mee "
+                  "te vragen. Kies een host met een vaste naam om te zien wat dit blok bijdraagt.");
+    return {};
+}
+
 void MainWindow::showEffectiveSource(const QString& file, int line) {
     if (file != m_viewModel->fileService().configPath()) {
-        m_statusLabel->setMessage(QStringLiteral("Ingesteld in %1, regel %2 (wordt niet door Torvane bewerkt)")
+        m_statusLabel->setMessage(tr("Ingesteld in %1, regel %2 (wordt niet door Torvane bewerkt)")
                                       .arg(QDir::toNativeSeparators(file))
                                       .arg(line));
         m_statusLabel->announce();
@@ -1390,17 +1508,17 @@ void MainWindow::showEffectiveSource(const QString& file, int line) {
 }
 
 void MainWindow::askExecConsent() {
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Match exec uitvoeren?"),
-                                QStringLiteral("De configuratie bevat Match exec. Om de effectieve configuratie te "
-                                               "tonen voert ssh -G die opdrachten uit, nu en bij elke volgende host. "
-                                               "Toestaan? Het antwoord wordt onthouden."),
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Match exec uitvoeren?"),
+                                tr("De configuratie bevat Match exec. Om de effectieve configuratie te "
+                                   "tonen voert ssh -G die opdrachten uit, nu en bij elke volgende host. "
+                                   "Toestaan? Het antwoord wordt onthouden."),
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setObjectName(QStringLiteral("matchExecConsentBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setDefaultButton(QMessageBox::No);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box->button(QMessageBox::Yes)->setText(tr("Ja"));
     box->button(QMessageBox::Yes)->setObjectName(QStringLiteral("matchExecConsentYes"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("Nee"));
+    box->button(QMessageBox::No)->setText(tr("Nee"));
     box->button(QMessageBox::No)->setObjectName(QStringLiteral("matchExecConsentNo"));
     connect(box, &QMessageBox::finished, this, [this, box] {
         const bool agreed = box->clickedButton() == box->button(QMessageBox::Yes);
@@ -1448,17 +1566,16 @@ void MainWindow::showShadowedOptions() {
                     break;
                 }
             }
-            const QString by = shadowed.overridingBlockHeader.isEmpty()
-                                   ? QStringLiteral("the lines before the first block")
-                                   : shadowed.overridingBlockHeader;
+            const QString by = shadowed.overridingBlockHeader.isEmpty() ? tr("the lines before the first block")
+                                                                        : shadowed.overridingBlockHeader;
             const QString where = shadowed.overriddenBy.file == configPath
-                                      ? QStringLiteral("regel %1").arg(shadowed.overriddenBy.line)
-                                      : QStringLiteral("%1, regel %2")
+                                      ? tr("regel %1").arg(shadowed.overriddenBy.line)
+                                      : tr("%1, regel %2")
                                             .arg(QDir::toNativeSeparators(shadowed.overriddenBy.file))
                                             .arg(shadowed.overriddenBy.line);
-            fields.append({written, QStringLiteral("overridden by %1, line %2").arg(by).arg(shadowed.overriddenBy.line),
-                           QStringLiteral("ssh gebruikt deze %1 voor geen enkele naam van dit blok: %2 komt eerder "
-                                          "en zet de waarde al (%3).")
+            fields.append({written, tr("overridden by %1, line %2").arg(by).arg(shadowed.overriddenBy.line),
+                           tr("ssh gebruikt deze %1 voor geen enkele naam van dit blok: %2 komt eerder "
+                              "en zet de waarde al (%3).")
                                .arg(written, by, where)});
         }
     }
@@ -1467,7 +1584,7 @@ void MainWindow::showShadowedOptions() {
 
 void MainWindow::addShadowedOptionsAction(QMenu* view) {
     view->addSeparator();
-    QAction* action = view->addAction(QStringLiteral("&Overschaduwde opties…"));
+    QAction* action = m_shadowedListAction = view->addAction(QString());
     action->setObjectName(QStringLiteral("showShadowedOptionsAction"));
     connect(action, &QAction::triggered, this, &MainWindow::showShadowedOptionsList);
 }
@@ -1548,15 +1665,11 @@ void MainWindow::connectKnownHostKeyLine() {
     connect(vm, &SSHConfigViewModel::activeEditorTabChanged, this, [this] { updateKnownHostKeyLine(); });
     connect(m_hostForm, &HostDetailView::knownHostEntryRequested, this, &MainWindow::showKnownHostEntryOfHost);
 
-    m_removeHostKeysAction = new QAction(QStringLiteral("Verwijder alle sleutels van host…"), this);
+    m_removeHostKeysAction = new QAction(this);
     m_removeHostKeysAction->setObjectName(QStringLiteral("removeHostKeysAction"));
-    m_removeHostKeysAction->setStatusTip(
-        QStringLiteral("Removes every key ssh would use for a host name from known_hosts, as ssh-keygen -R does"));
     connect(m_removeHostKeysAction, &QAction::triggered, this, &MainWindow::askToRemoveKeysOfHost);
-    if (auto* hostMenu = menuBar()->findChild<QMenu*>(QStringLiteral("hostMenu"))) {
-        hostMenu->addSeparator();
-        hostMenu->addAction(m_removeHostKeysAction);
-    }
+    m_hostMenu->addSeparator();
+    m_hostMenu->addAction(m_removeHostKeysAction);
     updateKnownHostKeyLine();
 }
 

@@ -29,6 +29,8 @@ class QStackedWidget;
 class QTabWidget;
 class QThreadPool;
 class QTimer;
+class QToolBar;
+class QUndoStack;
 struct KnownHostEntry;
 struct SSHHost;
 class RawEditorView;
@@ -66,16 +68,21 @@ public:
 
     // Unsaved work and the files on disk.
     // Asks Save / Discard / Cancel when something is unsaved; true when the caller may go on (saved,
-    // discarded, or nothing to ask about). `action` names what waits ("afsluiten", "herladen").
+    // discarded, or nothing to ask about). `action` names what waits, translated ("afsluiten", "herladen").
     bool settleUnsavedChanges(const QString& action);
     // The questions the editor state leaves to the user, asked in dialogs of this window.
     void askBeforeOverwritingOutsideChanges();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Sets every fixed text of the window and works the texts that follow the state out again, in the
+    // language now installed.
+    void retranslateUi();
+
     void buildMenuBar();
     // Undo and Redo of the shown tab's document (the raw tab: of its text), between File and Host.
     void buildEditMenu();
@@ -87,6 +94,9 @@ private:
     void connectViewModel();
 
     void updateForTab();
+    void updateSaveAction();
+    QUndoStack* undoStackOfTab() const;
+    void updateUndoActions();
     void showSelectedBlockInRawText();
     void updateActions();
     void updateSearchField();
@@ -129,6 +139,34 @@ private:
     QAction* m_moveDownAction = nullptr;
     QAction* m_newGroupAction = nullptr;
     QList<QAction*> m_tabActions;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+
+    // Holders of fixed texts, for retranslateUi().
+    QToolBar* m_toolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_hostMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_formatAction = nullptr;
+    QAction* m_previewAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_nextTabAction = nullptr;
+    QAction* m_previousTabAction = nullptr;
+    QAction* m_keyboardHelpAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QAction* m_donationAction = nullptr;
+    QAction* m_findAction = nullptr;
+    QAction* m_shadowedListAction = nullptr;
+    QWidget* m_hostListPanel = nullptr;
+    QWidget* m_knownHostsSummary = nullptr;
+    QLabel* m_groupLabel = nullptr;
+    QLabel* m_knownHostsTitle = nullptr;
+    QLabel* m_knownHostsCaption = nullptr;
+    QLabel* m_placeholderTitle = nullptr;
+    QLabel* m_placeholderDescription = nullptr;
+    QLabel* m_unsavedLabel = nullptr;
 
     QStackedWidget* m_sidebar = nullptr;
     QLineEdit* m_searchField = nullptr;
@@ -175,6 +213,8 @@ private:
     QWidget* addEffectivePane(QWidget* structuredEditor);
     void connectEffectivePane();
     void updateEffectivePane(bool refresh = false);
+    // Why the pane shows no values for `host`; empty when ssh -G can be asked about it.
+    static QString effectiveExplanation(const SSHHost& host);
     QString effectiveConfigText(bool* unsaved);
     void showEffectiveSource(const QString& file, int line);
     void askExecConsent();

@@ -99,19 +99,17 @@ void MainWindow::rememberWindowState(QSettings* settings) {
 }
 
 void MainWindow::installShortcuts() {
-    QMenu* hostMenu = menuBar()->findChild<QMenu*>(QStringLiteral("hostMenu"));
-
-    m_duplicateHostAction = new QAction(QStringLiteral("Dupli&cate Host"), this);
+    m_duplicateHostAction = new QAction(this);
     m_duplicateHostAction->setObjectName(QStringLiteral("duplicateHostAction"));
     m_duplicateHostAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     m_duplicateHostAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_duplicateHostAction, &QAction::triggered, this, [this] { m_viewModel->duplicateSelectedHost(); });
 
-    m_toggleHostEnabledAction = new QAction(QStringLiteral("Disa&ble Host"), this);
+    m_toggleHostEnabledAction = new QAction(this);
     m_toggleHostEnabledAction->setObjectName(QStringLiteral("toggleHostEnabledAction"));
     connect(m_toggleHostEnabledAction, &QAction::triggered, this, &MainWindow::toggleSelectedHostEnabled);
 
-    m_copySshCommandAction = new QAction(QStringLiteral("Copy ssh Co&mmand"), this);
+    m_copySshCommandAction = new QAction(this);
     m_copySshCommandAction->setObjectName(QStringLiteral("copySshCommandAction"));
     connect(m_copySshCommandAction, &QAction::triggered, this, [this] {
         m_viewModel->copySelectedHostSshCommand([](const QString& command) {
@@ -119,13 +117,9 @@ void MainWindow::installShortcuts() {
                 clipboard->setText(command);
         });
     });
-    if (hostMenu) {
-        hostMenu->insertAction(m_deleteHostAction, m_duplicateHostAction);
-        hostMenu->insertAction(m_deleteHostAction, m_toggleHostEnabledAction);
-        hostMenu->insertAction(m_connectAction, m_copySshCommandAction);
-    } else {
-        addActions({m_duplicateHostAction, m_toggleHostEnabledAction, m_copySshCommandAction});
-    }
+    m_hostMenu->insertAction(m_deleteHostAction, m_duplicateHostAction);
+    m_hostMenu->insertAction(m_deleteHostAction, m_toggleHostEnabledAction);
+    m_hostMenu->insertAction(m_connectAction, m_copySshCommandAction);
 
     // In the host list: Delete deletes (Undo brings it back), Enter and a double click connect.
     auto* deleteKey = new QAction(this);
@@ -152,7 +146,7 @@ void MainWindow::installShortcuts() {
 
     // Ctrl+F goes to the shown tab's search. The raw editor has its own Ctrl+F while it has the
     // focus; this one is bound everywhere else, so that the two never compete for the key.
-    auto* find = new QAction(QStringLiteral("Find"), this);
+    auto* find = m_findAction = new QAction(this);
     find->setObjectName(QStringLiteral("findAction"));
     find->setShortcut(QKeySequence(QKeySequence::Find));
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -213,7 +207,7 @@ void MainWindow::updateHostContextActions() {
     m_copySshCommandAction->setEnabled(selected && host->kind == SSHBlockKind::host &&
                                        rules::firstConcreteAlias(*host).has_value());
     const bool enabled = !host || host->isEnabled;
-    m_toggleHostEnabledAction->setText(enabled ? QStringLiteral("Disa&ble Host") : QStringLiteral("Ena&ble Host"));
+    m_toggleHostEnabledAction->setText(enabled ? tr("Disa&ble Host") : tr("Ena&ble Host"));
 }
 
 void MainWindow::toggleSelectedHostEnabled() {

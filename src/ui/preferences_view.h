@@ -5,9 +5,11 @@
 
 #include <memory>
 
+class QPushButton;
 class SSHConfigViewModel;
 
-// The preferences: terminal choice, file locations, entry count and last backup, redrawn live.
+// The preferences: interface language, terminal choice, file locations, entry count and last backup,
+// redrawn live and again when the language changes.
 class PreferencesView : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     // The note under the terminal picker (rich text: the command name is in code style). It names
     // the terminals that are told to run ssh themselves; the others get the command on the clipboard.
     static QString explanationText();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Private;
@@ -30,4 +35,12 @@ public:
     explicit PreferencesDialog(SSHConfigViewModel* viewModel, QWidget* parent = nullptr);
 
     static constexpr QSize contentSize{520, 360};
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslateUi();
+
+    QPushButton* m_closeButton = nullptr;
 };

@@ -25,6 +25,15 @@
 
 namespace {
 constexpr int maximumErrorListHeight = 120;
+
+// The keywords and the examples are written as OpenSSH reads them, in every language.
+constexpr const char* syntaxHelpLines[] = {
+    QT_TRANSLATE_NOOP("RawEditorView", "• Start hostblokken met: Host <alias of patroon>"),
+    QT_TRANSLATE_NOOP("RawEditorView", "• Veelgebruikte opties: HostName, User, Port, IdentityFile"),
+    QT_TRANSLATE_NOOP("RawEditorView", "• Forwarding opties: LocalForward, RemoteForward, DynamicForward"),
+    QT_TRANSLATE_NOOP("RawEditorView", "• Groepen label je met: # Group: werk, klanten"),
+    QT_TRANSLATE_NOOP("RawEditorView", "• Disabled host: # Host old-server"),
+};
 } // namespace
 
 RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent), m_binding(std::move(binding)) {
@@ -32,51 +41,38 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     column->setSpacing(10);
 
     auto* buttons = new QHBoxLayout;
-    auto* parseButton = new QPushButton(QStringLiteral("&Parse"));
-    parseButton->setObjectName(QStringLiteral("parseRawButton"));
-    parseButton->setAccessibleName(QStringLiteral("Parse raw text"));
-    auto* saveButton = new QPushButton(QStringLiteral("&Save Raw"));
-    saveButton->setObjectName(QStringLiteral("saveRawButton"));
-    // The toolbar's Save reads "Save Raw" on this tab too; the two need names of their own.
-    saveButton->setAccessibleName(QStringLiteral("Save raw text"));
-    buttons->addWidget(parseButton);
-    buttons->addWidget(saveButton);
+    m_parseButton = new QPushButton;
+    m_parseButton->setObjectName(QStringLiteral("parseRawButton"));
+    m_saveButton = new QPushButton;
+    m_saveButton->setObjectName(QStringLiteral("saveRawButton"));
+    buttons->addWidget(m_parseButton);
+    buttons->addWidget(m_saveButton);
     buttons->addStretch(1);
     column->addLayout(buttons);
 
     // The shortcut lives on the view, so it answers only while the raw tab is the one shown.
-    auto* saveRawAction = new QAction(QStringLiteral("Save Raw"), this);
-    saveRawAction->setObjectName(QStringLiteral("saveRawAction"));
-    saveRawAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
-    saveRawAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(saveRawAction);
-    saveButton->setToolTip(
-        QStringLiteral("Save Raw (%1)").arg(saveRawAction->shortcut().toString(QKeySequence::NativeText)));
+    m_saveRawAction = new QAction(this);
+    m_saveRawAction->setObjectName(QStringLiteral("saveRawAction"));
+    m_saveRawAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    m_saveRawAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_saveRawAction);
 
-    auto* help = new QGroupBox(QStringLiteral("SSH syntax hulp"));
-    help->setObjectName(QStringLiteral("syntaxHelpBox"));
-    auto* helpLines = new QVBoxLayout(help);
+    m_syntaxHelpBox = new QGroupBox;
+    m_syntaxHelpBox->setObjectName(QStringLiteral("syntaxHelpBox"));
+    auto* helpLines = new QVBoxLayout(m_syntaxHelpBox);
     helpLines->setSpacing(4);
-    const QString lines[] = {
-        QStringLiteral("• Start hostblokken met: Host <alias of patroon>"),
-        QStringLiteral("• Veelgebruikte opties: HostName, User, Port, IdentityFile"),
-        QStringLiteral("• Forwarding opties: LocalForward, RemoteForward, DynamicForward"),
-        QStringLiteral("• Groepen label je met: # Group: werk, klanten"),
-        QStringLiteral("• Disabled host: # Host old-server"),
-    };
-    for (const QString& line : lines) {
-        auto* label = new QLabel(line);
+    for (qsizetype i = 0; i < qsizetype(std::size(syntaxHelpLines)); ++i) {
+        auto* label = new QLabel;
         label->setObjectName(QStringLiteral("syntaxHelpLine"));
         label->setTextFormat(Qt::PlainText);
         ui::styleSecondaryLabel(label, ui::footnoteFont());
         helpLines->addWidget(label);
+        m_syntaxHelpLabels.append(label);
     }
-    column->addWidget(help);
+    column->addWidget(m_syntaxHelpBox);
 
     m_editor = new CodeEditor;
     m_editor->setObjectName(QStringLiteral("rawTextEditor"));
-    m_editor->setAccessibleName(QStringLiteral("Raw SSH config"));
-    m_editor->setAccessibleDescription(QStringLiteral("The text of ~/.ssh/config"));
     m_editor->setTabChangesFocus(false);
     m_editor->setFrameShape(QFrame::NoFrame);
     // A thin rounded outline in the secondary colour; the frame itself stays out of the way.
@@ -102,30 +98,29 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     column->addWidget(m_findBar);
 
     // On the view, so they answer only while the raw tab is shown and leave other tabs' Ctrl+F alone.
-    auto* findAction = new QAction(tr("Zoeken…"), this);
-    findAction->setObjectName(QStringLiteral("rawFindAction"));
-    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(findAction);
-    auto* replaceAction = new QAction(tr("Zoeken en vervangen…"), this);
-    replaceAction->setObjectName(QStringLiteral("rawReplaceAction"));
+    m_findAction = new QAction(this);
+    m_findAction->setObjectName(QStringLiteral("rawFindAction"));
+    m_findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_findAction);
+    m_replaceAction = new QAction(this);
+    m_replaceAction->setObjectName(QStringLiteral("rawReplaceAction"));
 #ifdef Q_OS_MACOS
     // Command-H hides the application on macOS.
-    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    m_replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
 #else
-    replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 #endif
-    replaceAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(replaceAction);
-    connect(findAction, &QAction::triggered, this, &RawEditorView::openFind);
-    connect(replaceAction, &QAction::triggered, this, &RawEditorView::openReplace);
+    m_replaceAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_replaceAction);
+    connect(m_findAction, &QAction::triggered, this, &RawEditorView::openFind);
+    connect(m_replaceAction, &QAction::triggered, this, &RawEditorView::openReplace);
 
-    m_validationBox = new QGroupBox(QStringLiteral("Validatie"));
+    m_validationBox = new QGroupBox;
     m_validationBox->setObjectName(QStringLiteral("validationBox"));
     auto* validationLayout = new QVBoxLayout(m_validationBox);
     m_errorList = new QPlainTextEdit;
     m_errorList->setObjectName(QStringLiteral("parseErrorList"));
-    m_errorList->setAccessibleName(QStringLiteral("Validatie"));
     m_errorList->setReadOnly(true);
     m_errorList->setFrameShape(QFrame::NoFrame);
     m_errorList->setFont(ui::footnoteFont());
@@ -140,12 +135,11 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
     m_errorList->viewport()->installEventFilter(this);
     m_errorList->installEventFilter(this);
     m_errorList->viewport()->setCursor(Qt::PointingHandCursor);
-    m_errorList->setToolTip(tr("Klik op een fout om naar de regel te gaan"));
     validationLayout->addWidget(m_errorList);
     m_validationBox->setVisible(false);
     column->addWidget(m_validationBox);
 
-    connect(parseButton, &QPushButton::clicked, this, [this] {
+    connect(m_parseButton, &QPushButton::clicked, this, [this] {
         if (m_binding.onParse)
             m_binding.onParse();
     });
@@ -153,16 +147,45 @@ RawEditorView::RawEditorView(Binding binding, QWidget* parent) : QWidget(parent)
         if (m_binding.onSave)
             m_binding.onSave();
     };
-    connect(saveButton, &QPushButton::clicked, this, save);
-    connect(saveRawAction, &QAction::triggered, this, save);
+    connect(m_saveButton, &QPushButton::clicked, this, save);
+    connect(m_saveRawAction, &QAction::triggered, this, save);
     connect(m_editor, &QPlainTextEdit::textChanged, this, &RawEditorView::textEdited);
     connect(m_editor, &CodeEditor::keywordUnderCursorChanged, this, &RawEditorView::showKeywordHelp);
     m_editor->installEventFilter(this);
 
+    retranslateUi();
     reload();
 }
 
 RawEditorView::~RawEditorView() = default;
+
+void RawEditorView::retranslateUi() {
+    m_parseButton->setText(tr("&Parse"));
+    m_parseButton->setAccessibleName(tr("Parse raw text"));
+    m_saveButton->setText(tr("&Save Raw"));
+    // The toolbar's Save reads "Save Raw" on this tab too; the two need names of their own.
+    m_saveButton->setAccessibleName(tr("Save raw text"));
+    m_saveRawAction->setText(tr("Save Raw"));
+    m_saveButton->setToolTip(tr("Save Raw (%1)").arg(m_saveRawAction->shortcut().toString(QKeySequence::NativeText)));
+    m_syntaxHelpBox->setTitle(tr("SSH syntax hulp"));
+    for (qsizetype i = 0; i < m_syntaxHelpLabels.size(); ++i)
+        m_syntaxHelpLabels.at(i)->setText(tr(syntaxHelpLines[i]));
+    m_editor->setAccessibleName(tr("Raw SSH config"));
+    m_editor->setAccessibleDescription(tr("The text of ~/.ssh/config"));
+    m_findAction->setText(tr("Zoeken…"));
+    m_replaceAction->setText(tr("Zoeken en vervangen…"));
+    m_validationBox->setTitle(tr("Validatie"));
+    m_errorList->setAccessibleName(tr("Validatie"));
+    m_errorList->setToolTip(tr("Klik op een fout om naar de regel te gaan"));
+    showErrorLines();
+    showKeywordHelp(m_helpKeyword);
+}
+
+void RawEditorView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
 
 void RawEditorView::reload() {
     if (!isVisible()) {
@@ -240,7 +263,7 @@ void RawEditorView::textEdited() {
 }
 
 QString RawEditorView::errorLine(const SSHParseError& error) {
-    return QStringLiteral("Regel ") % QString::number(error.line) % QStringLiteral(": ") % error.message;
+    return tr("Regel %1: %2").arg(QString::number(error.line), error.message);
 }
 
 void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
@@ -248,11 +271,7 @@ void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
     if (errors == m_shownErrors)
         return;
     m_shownErrors = errors;
-    QStringList lines;
-    lines.reserve(errors.size());
-    for (const SSHParseError& error : errors)
-        lines.append(errorLine(error));
-    m_errorList->setPlainText(lines.join(u'\n'));
+    showErrorLines();
     QSet<int> errorLines;
     for (const SSHParseError& error : errors)
         errorLines.insert(int(error.line));
@@ -263,6 +282,14 @@ void RawEditorView::setParseErrors(const QList<SSHParseError>& errors) {
     const int margin = int(2 * m_errorList->document()->documentMargin());
     const int linesHeight = int(errors.size()) * QFontMetrics(m_errorList->font()).lineSpacing();
     m_errorList->setFixedHeight(std::min(maximumErrorListHeight, linesHeight + margin + frame + 2));
+}
+
+void RawEditorView::showErrorLines() {
+    QStringList lines;
+    lines.reserve(m_shownErrors.size());
+    for (const SSHParseError& error : std::as_const(m_shownErrors))
+        lines.append(errorLine(error));
+    m_errorList->setPlainText(lines.join(u'\n'));
 }
 
 void RawEditorView::showLine(int line) {
@@ -281,6 +308,7 @@ void RawEditorView::openReplace() {
 }
 
 void RawEditorView::showKeywordHelp(const SSHKeyword* keyword) {
+    m_helpKeyword = keyword;
     m_keywordHelp->setText(keyword ? QString::fromLatin1(keyword->name) % QStringLiteral(": ") %
                                          SSHKeywords::description(*keyword)
                                    : QString());

@@ -9,6 +9,7 @@
 
 class CodeEditor;
 class FindBar;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -59,8 +60,12 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+    // The errors of m_shownErrors, one line each, in the list under the text.
+    void showErrorLines();
     void fill();
     bool replaceChangedPart(const QString& text);
     void textEdited();
@@ -68,9 +73,17 @@ private:
     void jumpToErrorAt(const QTextCursor& cursor);
 
     Binding m_binding;
+    QPushButton* m_parseButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QAction* m_saveRawAction = nullptr;
+    QAction* m_findAction = nullptr;
+    QAction* m_replaceAction = nullptr;
+    QGroupBox* m_syntaxHelpBox = nullptr;
+    QList<QLabel*> m_syntaxHelpLabels;
     CodeEditor* m_editor = nullptr;
     FindBar* m_findBar = nullptr;
     QLabel* m_keywordHelp = nullptr;
+    const SSHKeyword* m_helpKeyword = nullptr; // the one m_keywordHelp describes
     QGroupBox* m_validationBox = nullptr;
     QPlainTextEdit* m_errorList = nullptr;
     QList<SSHParseError> m_shownErrors;

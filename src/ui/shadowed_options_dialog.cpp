@@ -5,6 +5,7 @@
 #include "ui_style.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -16,13 +17,19 @@ namespace {
 
 enum Column { hostColumn, optionColumn, valueColumn, reasonColumn, columnCount };
 
-QString overriddenByText(const ShadowedOption& shadowed) {
-    const QString by = shadowed.overridingBlockHeader.isEmpty() ? QStringLiteral("the lines before the first block")
-                                                                : shadowed.overridingBlockHeader;
-    return QStringLiteral("overridden by %1, line %2").arg(by).arg(shadowed.overriddenBy.line);
+} // namespace
+
+QString ShadowedOptionsDialog::Row::shownHost() const {
+    if (includedFrom.isEmpty())
+        return host;
+    return host + QStringLiteral(" (") + HostListModel::sectionCaptionOf(includedFrom) + u')';
 }
 
-} // namespace
+QString ShadowedOptionsDialog::Row::overriddenBy() const {
+    const QString by =
+        overridingBlock.isEmpty() ? ShadowedOptionsDialog::tr("the lines before the first block") : overridingBlock;
+    return ShadowedOptionsDialog::tr("overridden by %1, line %2").arg(by).arg(overridingLine);
+}
 
 std::optional<QHash<int, qsizetype>> ShadowedOptionsDialog::hostsOfBlockLines(const QList<SSHHost>& hosts,
                                                                               const QList<int>& blockLines) {
@@ -143,11 +150,14 @@ QList<ShadowedOptionsDialog::Row> ShadowedOptionsDialog::rowsOf(const QList<SSHH
         if (found == blocks.cend())
             continue;
         fileOrder.insert(shadowed.option.file, found->file);
-        QString title = HostListModel::titleOf(*found->host);
-        if (found->file >= 0)
-            title += QStringLiteral(" (") +
-                     HostListModel::sectionCaptionOf(included.files().at(found->file).displayName) + u')';
-        Row row{found->host->id,     title, shadowed.key, QString(), overriddenByText(shadowed), shadowed.option.file,
+        Row row{found->host->id,
+                HostListModel::titleOf(*found->host),
+                found->file >= 0 ? included.files().at(found->file).displayName : QString(),
+                shadowed.key,
+                QString(),
+                shadowed.overridingBlockHeader,
+                shadowed.overriddenBy.line,
+                shadowed.option.file,
                 shadowed.option.line};
         const Lines& lines = linesOf(found->file);
         if (auto [keyword, value] = writtenLine(textOf(found->file), lines.lines, lines.starts, shadowed.option.line);
@@ -166,18 +176,12 @@ QList<ShadowedOptionsDialog::Row> ShadowedOptionsDialog::rowsOf(const QList<SSHH
 
 ShadowedOptionsDialog::ShadowedOptionsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("shadowedOptionsDialog"));
-    setWindowTitle(tr("Overschaduwde opties"));
-    setAccessibleName(tr("Overschaduwde opties"));
 
     m_summary = ui::makeLabel(QStringLiteral("shadowedOptionsSummary"));
     m_summary->setWordWrap(true);
 
     m_table = new QTableWidget(0, columnCount);
     m_table->setObjectName(QStringLiteral("shadowedOptionsTable"));
-    m_table->setAccessibleName(tr("Overschaduwde opties"));
-    m_table->setAccessibleDescription(tr("Opties die ssh niet gebruikt, omdat een eerder blok ze al zet. Enter "
-                                         "toont de host."));
-    m_table->setHorizontalHeaderLabels({tr("Host"), tr("Optie"), tr("Waarde"), tr("Reden")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -190,15 +194,14 @@ ShadowedOptionsDialog::ShadowedOptionsDialog(QWidget* parent) : QDialog(parent) 
 
     auto* buttons = new QDialogButtonBox;
     buttons->setObjectName(QStringLiteral("shadowedOptionsButtons"));
-    m_showButton = buttons->addButton(tr("&Toon host"), QDialogButtonBox::ActionRole);
+    m_showButton = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
     m_showButton->setObjectName(QStringLiteral("shadowedOptionsShowHostButton"));
-    m_showButton->setAccessibleName(tr("Toon host"));
-    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
-    close->setText(tr("&Sluiten"));
-    close->setObjectName(QStringLiteral("shadowedOptionsCloseButton"));
-    close->setAccessibleName(tr("Sluiten"));
+    // A button of our own in the Close button's place: the box would name a standard one with the
+    // platform's text again at every change of language.
+    m_closeButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    m_closeButton->setObjectName(QStringLiteral("shadowedOptionsCloseButton"));
     // Enter in the table shows the host itself; no button should take the key as well.
-    for (QPushButton* button : {m_showButton, close}) {
+    for (QPushButton* button : {m_showButton, m_closeButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
@@ -212,16 +215,48 @@ ShadowedOptionsDialog::ShadowedOptionsDialog(QWidget* parent) : QDialog(parent) 
     layout->addWidget(m_table, 1);
     layout->addWidget(buttons);
     resize(760, 380);
+    retranslateUi();
     setRows({});
+}
+
+void ShadowedOptionsDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void ShadowedOptionsDialog::retranslateUi() {
+    setWindowTitle(tr("Overschaduwde opties"));
+    setAccessibleName(tr("Overschaduwde opties"));
+    m_table->setAccessibleName(tr("Overschaduwde opties"));
+    m_table->setAccessibleDescription(tr("Opties die ssh niet gebruikt, omdat een eerder blok ze al zet. Enter "
+                                         "toont de host."));
+    m_table->setHorizontalHeaderLabels({tr("Host"), tr("Optie"), tr("Waarde"), tr("Reden")});
+    m_showButton->setText(tr("&Toon host"));
+    m_showButton->setAccessibleName(tr("Toon host"));
+    m_closeButton->setText(tr("&Sluiten"));
+    m_closeButton->setAccessibleName(tr("Sluiten"));
+    // The host and the reason are said in words of the interface, the rest is the file's.
+    for (int at = 0; at < m_rows.size() && at < m_table->rowCount(); ++at) {
+        for (int column : {hostColumn, reasonColumn}) {
+            if (QTableWidgetItem* item = m_table->item(at, column)) {
+                const QString text = column == hostColumn ? m_rows.at(at).shownHost() : m_rows.at(at).overriddenBy();
+                item->setText(text);
+                item->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+            }
+        }
+    }
+    updateSummary();
 }
 
 void ShadowedOptionsDialog::setRows(QList<Row> rows) {
     m_rows = std::move(rows);
+    m_unavailable = false;
     m_table->setRowCount(0);
     m_table->setRowCount(int(m_rows.size()));
     for (int at = 0; at < m_rows.size(); ++at) {
         const Row& row = m_rows.at(at);
-        const QString texts[columnCount] = {row.host, row.option, row.value, row.overriddenBy};
+        const QString texts[columnCount] = {row.shownHost(), row.option, row.value, row.overriddenBy()};
         for (int column = 0; column < columnCount; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             // File contents are never markup.
@@ -230,25 +265,29 @@ void ShadowedOptionsDialog::setRows(QList<Row> rows) {
         }
     }
     m_table->resizeColumnsToContents();
-    if (m_rows.isEmpty()) {
-        m_summary->setText(tr("Geen overschaduwde opties: ssh gebruikt elke optie van elke host."));
-    } else {
-        m_summary->setText(m_rows.size() == 1
-                               ? tr("ssh gebruikt deze optie voor geen enkele naam van haar blok: een eerder blok "
-                                    "zet de waarde al. Kies de regel om de host te tonen.")
-                               : tr("ssh gebruikt deze %1 opties voor geen enkele naam van hun blok: een eerder blok "
-                                    "zet de waarde al. Kies een regel om de host te tonen.")
-                                     .arg(m_rows.size()));
+    updateSummary();
+    if (!m_rows.isEmpty())
         m_table->setCurrentCell(0, 0);
-    }
     m_table->setEnabled(!m_rows.isEmpty());
     m_showButton->setEnabled(!m_rows.isEmpty());
 }
 
+void ShadowedOptionsDialog::updateSummary() {
+    if (m_unavailable)
+        m_summary->setText(tr("De lijst volgt zodra de configuratie is nagelopen. Tekst in de Raw Editor die nog niet "
+                              "is geparsed telt pas mee na Parse."));
+    else if (m_rows.isEmpty())
+        m_summary->setText(tr("Geen overschaduwde opties: ssh gebruikt elke optie van elke host."));
+    else
+        m_summary->setText(tr("ssh gebruikt deze %n opties voor geen enkele naam van hun blok: een eerder blok "
+                              "zet de waarde al. Kies een regel om de host te tonen.",
+                              "", int(m_rows.size())));
+}
+
 void ShadowedOptionsDialog::showUnavailable() {
     setRows({});
-    m_summary->setText(tr("De lijst volgt zodra de configuratie is nagelopen. Tekst in de Raw Editor die nog niet is "
-                          "geparsed telt pas mee na Parse."));
+    m_unavailable = true;
+    updateSummary();
 }
 
 void ShadowedOptionsDialog::activateRow(int row) {

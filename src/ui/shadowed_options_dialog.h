@@ -22,12 +22,19 @@ class ShadowedOptionsDialog : public QDialog {
 public:
     struct Row {
         QUuid hostID;
-        QString host;         // the block's title as the host list shows it
-        QString option;       // the keyword as written in the block
-        QString value;        // the rest of its line
-        QString overriddenBy; // "overridden by Host *, line 3"
-        QString file;         // the shadowed line's file
-        int line = 0;         // the shadowed line itself
+        QString host;            // the block's title as the host list shows it
+        QString includedFrom;    // the included file the block is in, as the host list names it; empty: main file
+        QString option;          // the keyword as written in the block
+        QString value;           // the rest of its line
+        QString overridingBlock; // the Host or Match line of the block that sets it first; empty: no block
+        int overridingLine = 0;  // the line that sets it first
+        QString file;            // the shadowed line's file
+        int line = 0;            // the shadowed line itself
+
+        // As the table shows them, in the current language: "web (uit config.d/work)",
+        // "overridden by Host *, line 3".
+        QString shownHost() const;
+        QString overriddenBy() const;
 
         bool operator==(const Row&) const = default;
     };
@@ -61,11 +68,18 @@ Q_SIGNALS:
     // The user chose the row of this host; the dialog closes.
     void hostActivated(const QUuid& hostID);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
+    void updateSummary();
     void activateRow(int row);
 
     QList<Row> m_rows;
+    bool m_unavailable = false;
     QLabel* m_summary = nullptr;
     QTableWidget* m_table = nullptr;
     QPushButton* m_showButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };

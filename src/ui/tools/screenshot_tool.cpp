@@ -1,14 +1,16 @@
 // Renders the main window with a sample home directory to PNG files, for the documentation. The picture of
 // the effective configuration runs the real ssh -G on the sample file in the scratch home.
 // Usage: torvane_screenshots <fixture dir with config and known_hosts> <output dir> [--dark] [--suffix S]
-//        [--size WxH]
+//        [--size WxH] [--english]
 // --dark renders with a dark palette; --suffix is added to every picture's name (before ".png");
+// --english renders the English interface (the language chosen in Preferences, as a user would);
 // the scale comes from the environment (QT_SCALE_FACTOR=2 renders at 200 %).
 // Run it on the offscreen platform (scripts/screenshots.sh does); it never touches the real ~/.ssh.
 
 #include "app_composition.h"
 #include "app_icon.h"
 #include "effective_config_view.h"
+#include "language_choice.h"
 #include "main_window.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QPalette>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyleFactory>
@@ -65,12 +68,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     bool dark = false;
+    bool english = false;
     QString suffix;
     QSize size(1280, 800);
     QStringList positional;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == u"--dark")
             dark = true;
+        else if (args.at(i) == u"--english")
+            english = true;
         else if (args.at(i) == u"--suffix" && i + 1 < args.size())
             suffix = args.at(++i);
         else if (args.at(i) == u"--size" && i + 1 < args.size()) {
@@ -81,7 +87,7 @@ int main(int argc, char* argv[]) {
     }
     if (positional.size() != 2 || size.isEmpty()) {
         QTextStream(stderr) << "usage: torvane_screenshots <fixture dir> <output dir> [--dark] [--suffix S] "
-                               "[--size WxH]\n";
+                               "[--size WxH] [--english]\n";
         return 2;
     }
     const QDir fixture(positional.at(0));
@@ -120,6 +126,9 @@ int main(int argc, char* argv[]) {
     AppCompositionOptions options;
     options.home = home.path();
     options.settingsFile = home.filePath(QStringLiteral("settings.ini"));
+    if (english) // remembered, as after a choice in Preferences: composing the state applies it
+        QSettings(options.settingsFile, QSettings::IniFormat)
+            .setValue(SettingsStore::languageKey, LanguageChoice::settingValue(LanguageChoice::Language::english));
     const auto viewModel = composeViewModel(options);
 
     MainWindow window(viewModel.get());
