@@ -75,6 +75,26 @@ void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
     }
 }
 
+// The same as the list takes it: the positions of the shown entries, whose rows are decoded when
+// painted (filteredKnownHostEntries() above decodes every shown entry).
+void BM_EditorStateFilterPositionsOnly(benchmark::State& state, const QString& query) {
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
+    viewModel->setKnownHostsSearchText(query.left(1));
+    benchmark::DoNotOptimize(viewModel->filteredKnownHostRecordIndices());
+    viewModel->setKnownHostsSearchText(QString());
+    qsizetype typed = 0;
+    bool erasing = false;
+    for (auto _ : state) {
+        typed += erasing ? -1 : 1;
+        viewModel->setKnownHostsSearchText(query.left(typed));
+        if (typed == query.size())
+            erasing = true;
+        else if (typed == 0)
+            erasing = false;
+        benchmark::DoNotOptimize(viewModel->filteredKnownHostRecordIndices());
+    }
+}
+
 // The worst case of that: a search right as load() returns, before the worker is done with the
 // search texts (it waits for the rest), without any view attached.
 void BM_SearchRightAfterLoad(benchmark::State& state) {
@@ -83,7 +103,8 @@ void BM_SearchRightAfterLoad(benchmark::State& state) {
         std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
         state.ResumeTiming();
         viewModel->setKnownHostsSearchText(QStringLiteral("w"));
-        benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+        // The positions the list takes; it decodes only the rows it paints.
+        benchmark::DoNotOptimize(viewModel->filteredKnownHostRecordIndices());
         state.PauseTiming();
         viewModel.reset();
         state.ResumeTiming();
@@ -189,6 +210,10 @@ BENCHMARK_CAPTURE(BM_PasteFingerprint, again, false)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_KeyFactsOfVisibleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_host, QStringLiteral("web-1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditorStateFilterOnly, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorStateFilterPositionsOnly, typing_a_host, QStringLiteral("web-1"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditorStateFilterPositionsOnly, typing_a_key_type, QStringLiteral("ssh-ed25519 aa"))
     ->Unit(benchmark::kMillisecond);
 // The very first keystroke after loading, with the window shown first as in the app: the search texts
 // were built on a worker thread meanwhile, so it should cost what the others do.

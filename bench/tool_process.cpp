@@ -2,7 +2,8 @@
 // it, for whole_process.sh to time beside `ssh -G` and `ssh-keygen -F`, which are whole processes too.
 //   torvane_process read FILE          read and decode only: the floor
 //   torvane_process config FILE        read, decode, parse and render as a client configuration
-//   torvane_process known_hosts FILE   read, decode, parse and render as a known_hosts file
+//   torvane_process known_hosts FILE   read, parse and render as a known_hosts file (the parse takes the
+//                                      UTF-8 bytes and decodes fields only where it must)
 #include "known_hosts_service.h"
 #include "ssh_config_parser.h"
 
@@ -21,16 +22,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.readAll();
+    if (mode == "known_hosts") {
+        // The document keeps the bytes as its text: no decoded copy of the whole file.
+        const KnownHostsService service;
+        const auto parsed = service.parseUtf8(std::move(bytes));
+        return service.renderUtf8(parsed.document).size() > 0 ? 0 : 1;
+    }
+    const QString text = QString::fromUtf8(bytes);
+    bytes.clear();
     qsizetype check = text.size();
     if (mode == "config") {
         const SSHConfigParser parser;
         const auto parsed = parser.parse(text);
         check = parser.render(parsed.document).size();
-    } else if (mode == "known_hosts") {
-        const KnownHostsService service;
-        const auto parsed = service.parse(text);
-        check = service.render(parsed.document).size();
     } else if (mode != "read") {
         std::fprintf(stderr, "unknown mode %s\n", argv[1]);
         return 2;

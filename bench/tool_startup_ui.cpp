@@ -89,7 +89,8 @@ int steps(const AppCompositionOptions& options, int runs) {
         QElapsedTimer timer;
         timer.start();
         loaded->setKnownHostsSearchText(QStringLiteral("w"));
-        (void)loaded->filteredKnownHostEntries();
+        // The positions the list takes; it decodes only the rows it paints.
+        (void)loaded->filteredKnownHostRecordIndices();
         firstSearch.append(timer.nsecsElapsed() / 1e6);
     }
     std::sort(firstSearch.begin(), firstSearch.end());

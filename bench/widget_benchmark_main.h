@@ -49,9 +49,18 @@ inline const GeneratedHome& configHome(int hosts = 10000) {
 }
 
 // A scratch home with the generated known_hosts and the 10,000-host configuration, made once per process.
+// TORVANE_BENCH_KNOWN_HOSTS_ENTRIES sets the entries (100,000 unless told).
+inline KnownHostsGeneratorOptions benchKnownHostsOptions() {
+    KnownHostsGeneratorOptions options;
+    if (const int entries = qEnvironmentVariableIntValue("TORVANE_BENCH_KNOWN_HOSTS_ENTRIES"); entries > 0)
+        options.entries = entries;
+    return options;
+}
+
 inline const GeneratedHome& bothFilesHome() {
-    static const GeneratedHome generated({{QStringLiteral("known_hosts"), generateKnownHosts().text},
-                                          {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
+    static const GeneratedHome generated(
+        {{QStringLiteral("known_hosts"), generateKnownHosts(benchKnownHostsOptions()).text},
+         {QStringLiteral("config"), bench::generateConfig(10000).toUtf8()}});
     return generated;
 }
 

@@ -755,7 +755,7 @@ QList<HostEntryMatch> findHostEntries(const KnownHostsDocument& document, QStrin
     const HostMatcher matcher(name);
     QList<HostEntryMatch> found;
     for (qsizetype i = 0; i < document.records.size(); ++i) {
-        const auto* entry = std::get_if<KnownHostEntry>(&document.records[i].kind);
+        const std::optional<KnownHostEntry> entry = document.records.entryAt(i);
         if (!entry || !isReadByOpenSsh(*entry))
             continue;
         if (const HostMatch how = matcher.match(entry->hosts); how != HostMatch::none)
@@ -767,23 +767,17 @@ QList<HostEntryMatch> findHostEntries(const KnownHostsDocument& document, QStrin
 QList<qsizetype> recordsToRemoveForHost(const KnownHostsDocument& document, QStringView name) {
     QList<qsizetype> indexes;
     for (const HostEntryMatch& match : findHostEntries(document, name))
-        if (!std::get<KnownHostEntry>(document.records[match.recordIndex].kind).marker)
+        if (!document.records.entryAt(match.recordIndex)->marker)
             indexes.append(match.recordIndex);
     return indexes;
 }
 
 KnownHostsDocument withoutHostKeys(const KnownHostsDocument& document, QStringView name) {
     const QList<qsizetype> remove = recordsToRemoveForHost(document, name);
-    KnownHostsDocument result;
-    result.records.reserve(document.records.size() - remove.size());
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < document.records.size(); ++i) {
-        if (next < remove.size() && remove[next] == i) {
-            ++next;
-            continue;
-        }
-        result.records.append(document.records[i]);
-    }
+    // The records share the text with the document's; the line ends are written as LF, as ever.
+    KnownHostsDocument result{document.records};
+    for (auto i = remove.crbegin(); i != remove.crend(); ++i)
+        result.records.removeAt(*i);
     return result;
 }
 

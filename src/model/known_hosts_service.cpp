@@ -6,8 +6,11 @@
 #include "uuid.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -141,83 +144,371 @@ template <typename Sink> void writeRecord(Sink& out, const KnownHostsRecord& rec
     }
 }
 
+// What a line read as by readLine trims off.
+QStringView trimmedLine(QStringView line) {
+    QStringView trimmed = text::trimmedWordSeparators(line);
+    while (trimmed.endsWith(u'\r'))
+        trimmed = text::trimmedWordSeparators(trimmed.chopped(1));
+    return trimmed;
+}
+
+QString decodeLine(QByteArrayView bytes);
+bool isWellFormedUtf8(const unsigned char* p, qsizetype n);
+bool isVerbatimEntry(QByteArrayView line);
+
+// A line that begins with "#" and that render() writes exactly as it reads: a commented-out entry
+// ("# " and an entry as isVerbatimEntry takes it) or a comment without spaces around it. None for
+// other lines, which readLine and render decide.
+std::optional<KnownHostsLineKind> verbatimHashLine(QByteArrayView bytes) {
+    if (!bytes.startsWith('#'))
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!isWellFormedUtf8(p, bytes.size()))
+        return std::nullopt;
+    const QString decoded = decodeLine(bytes);
+    QStringView uncommented = trimmedLine(decoded).sliced(1);
+    if (uncommented.startsWith(u' '))
+        uncommented = uncommented.sliced(1);
+    if (!known_hosts_keys::readsAsCommentedOutEntry(uncommented)) {
+        const char last = bytes.back();
+        if (last == ' ' || last == '\t')
+            return std::nullopt;
+        return KnownHostsLineKind::comment;
+    }
+    if (bytes.startsWith("# ") && isVerbatimEntry(bytes.sliced(2)))
+        return KnownHostsLineKind::entry;
+    return std::nullopt;
+}
+
+// The old parser's view of one line (without its line end): what it reads as. `invalid` tells a line
+// that is no entry, comment or blank apart for the parse errors.
+// `knownEntry`: the parse of this line found an entry, so a line that begins with "#" need not be
+// checked for a key again.
+KnownHostsRecordKind readLine(QStringView line, qint64 lineNumber, Fields& fields, text_scan::SmallStringSet* keyTypes,
+                              bool& invalid, bool knownEntry = false) {
+    // Further CRs at the end can only end the last field (a key, whose decoding skips them, or a
+    // comment), and written back before an LF they would be read as the line end.
+    const QStringView trimmed = trimmedLine(line);
+    invalid = false;
+    if (trimmed.isEmpty())
+        return KnownHostsBlankLine{};
+    if (trimmed.front() == u'#') {
+        // Only a line whose key field is a real key is an entry switched off; prose such as
+        // "# old router key, replaced 2023" stays a comment, so Uncomment never turns it into a line.
+        QStringView uncommented = trimmed.sliced(1);
+        if (uncommented.startsWith(u' '))
+            uncommented = uncommented.sliced(1);
+        if (knownEntry || known_hosts_keys::readsAsCommentedOutEntry(uncommented))
+            if (std::optional<KnownHostEntry> entry = readEntry(uncommented, lineNumber, true, fields, keyTypes))
+                return std::move(*entry);
+        return KnownHostsCommentLine{trimmed.toString()};
+    }
+    if (std::optional<KnownHostEntry> entry = readEntry(trimmed, lineNumber, false, fields, keyTypes))
+        return std::move(*entry);
+    invalid = true;
+    return KnownHostsInvalidLine{line.toString()};
+}
+
+// As the file service decodes a file: a BOM is kept, malformed bytes become U+FFFD.
+QString decodeLine(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    const QChar* end = decoder.appendToBuffer(out.data(), bytes);
+    out.truncate(end - out.constData());
+    return out;
+}
+
+// Whether the bytes are well-formed UTF-8 as the decoder reads them (no overlong forms, surrogates or
+// values past U+10FFFF).
+bool isWellFormedUtf8(const unsigned char* p, qsizetype n) {
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + more >= n)
+            return false;
+        if (p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// The position of the first byte at or after `from` that is a space, a control character, DEL or not
+// ASCII; `n` when there is none. Sixteen bytes at a time where SSE2 is there.
+// With `comma`, a comma is such a byte too.
+template <bool comma = false> inline qsizetype findSpecialByte(const unsigned char* p, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+#ifdef TORVANE_SCAN_SSE2
+    const __m128i below = _mm_set1_epi8(0x21);
+    const __m128i del = _mm_set1_epi8(comma ? ',' : 0x7F);
+    const __m128i del2 = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Signed: the bytes of 0x80 and above are negative, so they count as below 0x21 too.
+        __m128i special = _mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpeq_epi8(chunk, del));
+        if constexpr (comma)
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(chunk, del2));
+        const int mask = _mm_movemask_epi8(special);
+        if (mask != 0)
+            return i + std::countr_zero(unsigned(mask));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] < 0x21 || p[i] >= 0x7F || (comma && p[i] == ','))
+            return i;
+    return n;
+}
+
+// Counts the LF bytes.
+qsizetype countLineFeeds(const char* p, qsizetype n) {
+    qsizetype count = 0;
+    qsizetype i = 0;
+#ifdef TORVANE_SCAN_SSE2
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (i + 16 <= n) {
+        // Byte counters (at most 255 rounds before they are summed).
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; i < n; ++i)
+        count += p[i] == '\n' ? 1 : 0;
+    return count;
+}
+
+// The common line, told without decoding it: an entry without a marker whose fields are separated by
+// single spaces, with no empty host between its commas and no other control or space character,
+// in well-formed UTF-8. render() writes such an entry exactly as it reads, so the line itself is its text.
+bool isPlainEntryLine(QByteArrayView line) {
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    const qsizetype n = line.size();
+    if (n == 0 || p[0] <= ' ' || p[0] == '#' || p[0] == '@' || p[0] == ',')
+        return false;
+    unsigned char seen = 0;
+    qsizetype i = 0;
+    // The hosts: no empty host between commas or at the end (p[0] is no comma).
+    for (;;) {
+        i = findSpecialByte<true>(p, i, n);
+        if (i == n)
+            return false;
+        const unsigned char c = p[i];
+        if (c == ' ')
+            break;
+        if (c == ',') {
+            if (i + 1 == n || p[i + 1] == ',' || p[i + 1] == ' ')
+                return false;
+        } else if (c < 0x21 || c == 0x7F) {
+            return false;
+        }
+        seen |= c;
+        ++i;
+    }
+    int fields = 1;
+    while (i < n) {
+        ++i; // the space
+        if (i == n || p[i] == ' ')
+            return false;
+        ++fields;
+        for (;;) {
+            i = findSpecialByte(p, i, n);
+            if (i == n || p[i] == ' ')
+                break;
+            if (p[i] < 0x21 || p[i] == 0x7F)
+                return false;
+            seen |= p[i];
+            ++i;
+        }
+    }
+    return fields >= 3 && ((seen & 0x80) == 0 || isWellFormedUtf8(p, n));
+}
+
+// The length of a marker as render() writes it, with its space, at the start of the line; 0 for none.
+qsizetype markerPrefix(QByteArrayView line) {
+    for (const QByteArrayView marker : {QByteArrayView("@cert-authority "), QByteArrayView("@revoked ")})
+        if (line.startsWith(marker))
+            return marker.size();
+    return 0;
+}
+
+// An entry line, with a marker or without, that render() writes exactly as it reads.
+bool isVerbatimEntry(QByteArrayView line) {
+    const qsizetype marker = markerPrefix(line);
+    return isPlainEntryLine(marker > 0 ? line.sliced(marker) : line);
+}
+
+// A growing QString for writeRecord, which also takes UTF-8 pieces.
+struct Utf16Sink {
+    QString out;
+    qsizetype used = 0;
+
+    void room(qsizetype n) {
+        if (used + n > out.size())
+            out.resize(std::max(used + n, out.size() * 2));
+    }
+    void put(QStringView text) {
+        room(text.size());
+        std::memcpy(out.data() + used, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        used += text.size();
+    }
+    void put(char16_t c) { put(QStringView(&c, 1)); }
+    void put(const QString& text) { put(QStringView(text)); }
+    void putUtf8(QByteArrayView bytes) {
+        room(bytes.size());
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        const QChar* end = decoder.appendToBuffer(out.data() + used, bytes);
+        used = end - out.constData();
+    }
+    QString take() {
+        out.truncate(used);
+        return std::move(out);
+    }
+};
+
 } // namespace
 
 KnownHostsService::ParseResult KnownHostsService::parse(QStringView text) const {
+    return parseUtf8(text.toUtf8());
+}
+
+KnownHostsService::ParseResult KnownHostsService::parseUtf8(QByteArray utf8) const {
     ParseResult result;
-    QList<KnownHostsRecord>& records = result.document.records;
-    // One record per line. The line ends are found first so that the list of records, 160 bytes each,
-    // is allocated once instead of regrown through a 100,000-line file.
-    const char16_t* data = text.utf16();
-    const qsizetype size = text.size();
-    std::vector<qsizetype> lineEnds;
-    lineEnds.reserve(size_t(size / 128 + 1));
-    for (qsizetype i = text_scan::findLineFeed(data, 0, size); i < size; i = text_scan::findLineFeed(data, i + 1, size))
-        lineEnds.push_back(i);
-    lineEnds.push_back(size);
-    result.document.lineEnd = text::lineEndOf(text);
-    records.reserve(qsizetype(lineEnds.size()));
-    // A large file's list is tens of megabytes of fresh memory, written once front to back.
-    text_scan::adviseHugePages(records.data(), size_t(records.capacity()) * sizeof(KnownHostsRecord));
+    KnownHostsRecords& records = result.document.records;
+    records.m_text = std::move(utf8);
+    records.m_idBase = newUuid();
+    const char* data = records.m_text.constData();
+    const qsizetype size = records.m_text.size();
 
-    // The entries' strings take about as many bytes as the UTF-16 text (keys and hosts are copied out of
-    // it), plus their headers.
-    const text_scan::HeapReservation heap(size_t(size) * sizeof(char16_t) * 5 / 4);
+    const char* firstFeed = static_cast<const char*>(std::memchr(data, '\n', size_t(size)));
+    const bool crLf = firstFeed && firstFeed > data && firstFeed[-1] == '\r';
+    result.document.lineEnd = crLf ? LineEnd::crLf : LineEnd::lf;
+    records.m_lines.reserve(countLineFeeds(data, size) + 1);
 
-    text_scan::SmallStringSet keyTypes;
+    // Whether the text is what render() writes for it, as it stands.
+    bool wholeVerbatim = true;
     Fields fields;
+    text_scan::SmallStringSet keyTypes;
     qsizetype start = 0;
-    qint64 lineNumber = 0;
-    for (const qsizetype lineFeed : lineEnds) {
-        // A CR right before the LF belongs to the line end. Further CRs at the end are left out too: they
-        // can only end the last field (a key, whose decoding skips them, or a comment), and written back
-        // before an LF they would be read as the line end.
+    quint32 lineNumber = 0;
+    for (;;) {
+        const char* feed = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        const qsizetype lineFeed = feed ? feed - data : size;
+        // A CR right before the LF belongs to the line end, and so do further CRs (see readLine).
         qsizetype end = lineFeed;
-        while (end > start && data[end - 1] == u'\r')
+        while (end > start && data[end - 1] == '\r')
             --end;
-        const QStringView line = text.sliced(start, end - start);
-        start = lineFeed + 1;
+        if (feed)
+            wholeVerbatim = wholeVerbatim && lineFeed - end == (crLf ? 1 : 0);
         ++lineNumber;
 
-        QStringView trimmed = text::trimmedWordSeparators(line);
-        while (trimmed.endsWith(u'\r'))
-            trimmed = text::trimmedWordSeparators(trimmed.chopped(1));
-        KnownHostsRecord& record = records.emplaceBack();
-        record.id = newUuid();
-        if (trimmed.isEmpty()) {
-            record.kind = KnownHostsBlankLine{};
-        } else if (trimmed.front() == u'#') {
-            // Only a line whose key field is a real key is an entry switched off; prose such as
-            // "# old router key, replaced 2023" stays a comment, so Uncomment never turns it into a line.
-            const QStringView uncommented = stripCommentMarker(trimmed);
-            std::optional<KnownHostEntry> entry;
-            if (known_hosts_keys::readsAsCommentedOutEntry(uncommented))
-                entry = readEntry(uncommented, lineNumber, true, fields, &keyTypes);
-            if (entry)
-                record.kind = std::move(*entry);
-            else
-                record.kind = KnownHostsCommentLine{trimmed.toString()};
-        } else if (auto entry = readEntry(trimmed, lineNumber, false, fields, &keyTypes)) {
-            record.kind = std::move(*entry);
+        KnownHostsRecords::Line& line = records.m_lines.emplaceBack();
+        line.start = start;
+        line.length = quint32(end - start);
+        line.serial = lineNumber - 1;
+        line.lineNumber = lineNumber;
+        const QByteArrayView bytes(data + start, end - start);
+        if (bytes.isEmpty()) {
+            line.kind = KnownHostsLineKind::blank;
+            line.flags = KnownHostsRecords::verbatim;
+        } else if (isPlainEntryLine(bytes)) {
+            line.kind = KnownHostsLineKind::entry;
+            line.flags = KnownHostsRecords::verbatim | KnownHostsRecords::plainEntry;
+        } else if (markerPrefix(bytes) > 0 && isVerbatimEntry(bytes)) {
+            line.kind = KnownHostsLineKind::entry;
+            line.flags = KnownHostsRecords::verbatim;
+        } else if (const std::optional<KnownHostsLineKind> kind = verbatimHashLine(bytes)) {
+            line.kind = *kind;
+            line.flags = KnownHostsRecords::verbatim;
         } else {
-            result.errors.append(
-                KnownHostsParseError{lineNumber, QCoreApplication::translate("KnownHosts", invalidLineMessage)});
-            record.kind = KnownHostsInvalidLine{line.toString()};
+            const QString decoded = decodeLine(bytes);
+            bool invalid = false;
+            KnownHostsRecord record{QUuid(), readLine(decoded, lineNumber, fields, &keyTypes, invalid)};
+            if (invalid)
+                result.errors.append(
+                    KnownHostsParseError{lineNumber, QCoreApplication::translate("KnownHosts", invalidLineMessage)});
+            line.kind = KnownHostsLineKind(record.kind.index());
+            // Written back from the text only when that is byte for byte what the record writes.
+            if (renderRecord(record) == decoded && decoded.toUtf8() == bytes)
+                line.flags = KnownHostsRecords::verbatim;
         }
+        wholeVerbatim = wholeVerbatim && (line.flags & KnownHostsRecords::verbatim);
+        if (!feed)
+            break;
+        start = lineFeed + 1;
     }
+    records.m_nextSerial = lineNumber;
+    records.m_wholeVerbatim = wholeVerbatim && !records.m_text.endsWith('\r');
     return result;
 }
 
 QString KnownHostsService::render(const KnownHostsDocument& document) const {
-    const QList<KnownHostsRecord>& records = document.records;
+    const KnownHostsRecords& records = document.records;
+    if (records.m_wholeVerbatim)
+        return decodeLine(records.m_text);
     const bool crLf = document.lineEnd == LineEnd::crLf;
-    return text_scan::writeSized([&](auto& sink) {
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (i > 0)
-                sink.put(crLf ? QStringView(u"\r\n") : QStringView(u"\n"));
-            writeRecord(sink, records[i]);
-        }
-    });
+    Utf16Sink sink;
+    sink.out.reserve(records.m_text.size() + 64);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            sink.put(crLf ? QStringView(u"\r\n") : QStringView(u"\n"));
+        if (const std::optional<QByteArrayView> line = records.verbatimLine(i))
+            sink.putUtf8(*line);
+        else if (records.m_lines.at(i).flags & KnownHostsRecords::separate)
+            writeRecord(sink, records.separateRecord(records.m_lines.at(i)));
+        else
+            writeRecord(sink, records.recordAt(i));
+    }
+    return sink.take();
+}
+
+QByteArray KnownHostsService::renderUtf8(const KnownHostsDocument& document) const {
+    const KnownHostsRecords& records = document.records;
+    if (records.m_wholeVerbatim)
+        return records.m_text;
+    const bool crLf = document.lineEnd == LineEnd::crLf;
+    QByteArray out;
+    out.reserve(records.m_text.size() + 64);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            out.append(crLf ? "\r\n" : "\n");
+        if (const std::optional<QByteArrayView> line = records.verbatimLine(i))
+            out.append(*line);
+        else
+            out.append(renderRecord(records.recordAt(i)).toUtf8());
+    }
+    return out;
 }
 
 std::optional<KnownHostEntry> KnownHostsService::parseEntry(QStringView line, qint64 lineNumber,
@@ -237,4 +528,205 @@ QStringView KnownHostsService::stripCommentMarker(QStringView trimmedLine) const
 
 QString KnownHostsService::renderRecord(const KnownHostsRecord& record) const {
     return text_scan::writeSized([&](auto& sink) { writeRecord(sink, record); });
+}
+
+// ---- KnownHostsRecords ------------------------------------------------------------------------
+
+KnownHostsRecords::KnownHostsRecords(std::initializer_list<KnownHostsRecord> records) {
+    for (const KnownHostsRecord& record : records)
+        append(record);
+}
+
+KnownHostsRecords::KnownHostsRecords(const KnownHostsRecords& other)
+    : m_text(other.m_text), m_lines(other.m_lines), m_separate(other.m_separate), m_idBase(other.m_idBase),
+      m_nextSerial(other.m_nextSerial), m_wholeVerbatim(other.m_wholeVerbatim) {}
+
+KnownHostsRecords::KnownHostsRecords(KnownHostsRecords&& other) noexcept = default;
+
+KnownHostsRecords& KnownHostsRecords::operator=(const KnownHostsRecords& other) {
+    if (this != &other) {
+        m_text = other.m_text;
+        m_lines = other.m_lines;
+        m_separate = other.m_separate;
+        m_idBase = other.m_idBase;
+        m_nextSerial = other.m_nextSerial;
+        m_wholeVerbatim = other.m_wholeVerbatim;
+        m_decoded.reset();
+    }
+    return *this;
+}
+
+KnownHostsRecords& KnownHostsRecords::operator=(KnownHostsRecords&& other) noexcept = default;
+
+KnownHostsRecords::~KnownHostsRecords() = default;
+
+QUuid KnownHostsRecords::idOf(quint32 serial, bool entry) const {
+    // Lines of one parse share a random base; the serial and the part make each id its own.
+    QUuid id = m_idBase;
+    id.data1 ^= serial;
+    id.data4[7] ^= entry ? 1 : 0;
+    return id;
+}
+
+KnownHostsRecord KnownHostsRecords::decode(const Line& line) const {
+    if (line.flags & separate)
+        return separateRecord(line);
+    const QString text = decodeLine(QByteArrayView(m_text.constData() + line.start, qsizetype(line.length)));
+    Fields fields;
+    bool invalid = false;
+    KnownHostsRecord record{idOf(line.serial, false), readLine(text, line.lineNumber, fields, nullptr, invalid,
+                                                               line.kind == KnownHostsLineKind::entry)};
+    if (auto* entry = std::get_if<KnownHostEntry>(&record.kind))
+        entry->id = idOf(line.serial, true);
+    return record;
+}
+
+KnownHostsRecords::RecordMap& KnownHostsRecords::writableSeparate() {
+    if (!m_separate)
+        m_separate = std::make_shared<RecordMap>();
+    else if (m_separate.use_count() > 1)
+        m_separate = std::make_shared<RecordMap>(*m_separate);
+    return *m_separate;
+}
+
+void KnownHostsRecords::forget(quint32 serial) const {
+    if (m_decoded)
+        m_decoded->erase(serial);
+}
+
+const KnownHostsRecord& KnownHostsRecords::at(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    if (line.flags & separate)
+        return separateRecord(line);
+    if (!m_decoded)
+        m_decoded = std::make_unique<RecordMap>();
+    const auto found = m_decoded->find(line.serial);
+    if (found != m_decoded->end())
+        return found->second;
+    return m_decoded->emplace(line.serial, decode(line)).first->second;
+}
+
+KnownHostsRecord& KnownHostsRecords::operator[](qsizetype i) {
+    Line& line = m_lines[i];
+    m_wholeVerbatim = false;
+    if (!(line.flags & separate)) {
+        KnownHostsRecord record = decode(line);
+        forget(line.serial);
+        writableSeparate()[line.serial] = std::move(record);
+        line.flags = separate;
+    }
+    return writableSeparate()[line.serial];
+}
+
+KnownHostsLineKind KnownHostsRecords::kindAt(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    return line.flags & separate ? KnownHostsLineKind(separateRecord(line).kind.index()) : line.kind;
+}
+
+QUuid KnownHostsRecords::entryIdAt(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    if (line.flags & separate) {
+        const auto* entry = std::get_if<KnownHostEntry>(&separateRecord(line).kind);
+        return entry ? entry->id : QUuid();
+    }
+    return line.kind == KnownHostsLineKind::entry ? idOf(line.serial, true) : QUuid();
+}
+
+KnownHostsRecord KnownHostsRecords::recordAt(qsizetype i) const {
+    return decode(m_lines.at(i));
+}
+
+std::optional<KnownHostEntry> KnownHostsRecords::entryAt(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    if (line.flags & separate) {
+        const auto* entry = std::get_if<KnownHostEntry>(&separateRecord(line).kind);
+        return entry ? std::optional<KnownHostEntry>(*entry) : std::nullopt;
+    }
+    if (line.kind != KnownHostsLineKind::entry)
+        return std::nullopt;
+    if (m_decoded) {
+        const auto found = m_decoded->find(line.serial);
+        if (found != m_decoded->end())
+            return std::get<KnownHostEntry>(found->second.kind);
+    }
+    return std::get<KnownHostEntry>(decode(line).kind);
+}
+
+qint64 KnownHostsRecords::lineNumberAt(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    if (line.flags & separate)
+        if (const auto* entry = std::get_if<KnownHostEntry>(&separateRecord(line).kind))
+            return entry->lineNumber;
+    return line.lineNumber;
+}
+
+void KnownHostsRecords::setLineNumber(qsizetype i, qint64 lineNumber) {
+    Line& line = m_lines[i];
+    line.lineNumber = quint32(lineNumber);
+    if (line.flags & separate) {
+        if (auto* entry = std::get_if<KnownHostEntry>(&writableSeparate()[line.serial].kind))
+            entry->lineNumber = lineNumber;
+    } else {
+        forget(line.serial);
+    }
+}
+
+std::optional<QByteArrayView> KnownHostsRecords::plainEntryLine(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    if (!(line.flags & plainEntry))
+        return std::nullopt;
+    return QByteArrayView(m_text.constData() + line.start, qsizetype(line.length));
+}
+
+std::optional<QByteArrayView> KnownHostsRecords::verbatimLine(qsizetype i) const {
+    const Line& line = m_lines.at(i);
+    if (!(line.flags & verbatim))
+        return std::nullopt;
+    return QByteArrayView(m_text.constData() + line.start, qsizetype(line.length));
+}
+
+void KnownHostsRecords::insert(qsizetype at, KnownHostsRecord record) {
+    Line line;
+    line.serial = m_nextSerial++;
+    line.flags = separate;
+    line.kind = KnownHostsLineKind(record.kind.index());
+    if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind))
+        line.lineNumber = quint32(entry->lineNumber);
+    writableSeparate()[line.serial] = std::move(record);
+    m_lines.insert(at, line);
+    m_wholeVerbatim = false;
+}
+
+void KnownHostsRecords::replace(qsizetype at, KnownHostsRecord record) {
+    Line& line = m_lines[at];
+    forget(line.serial);
+    line.flags = separate;
+    line.kind = KnownHostsLineKind(record.kind.index());
+    writableSeparate()[line.serial] = std::move(record);
+    m_wholeVerbatim = false;
+}
+
+void KnownHostsRecords::removeAt(qsizetype at) {
+    const Line& line = m_lines.at(at);
+    if ((line.flags & separate) && m_separate)
+        writableSeparate().erase(line.serial);
+    forget(line.serial);
+    m_lines.removeAt(at);
+    m_wholeVerbatim = false;
+}
+
+bool KnownHostsRecords::operator==(const KnownHostsRecords& other) const {
+    if (size() != other.size())
+        return false;
+    const bool sameText = m_idBase == other.m_idBase && m_text.constData() == other.m_text.constData();
+    for (qsizetype i = 0; i < size(); ++i) {
+        const Line& a = m_lines.at(i);
+        const Line& b = other.m_lines.at(i);
+        if (sameText && !(a.flags & separate) && !(b.flags & separate) && a.start == b.start && a.length == b.length &&
+            a.serial == b.serial && a.lineNumber == b.lineNumber)
+            continue;
+        if (recordAt(i) != other.recordAt(i))
+            return false;
+    }
+    return true;
 }

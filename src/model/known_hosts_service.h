@@ -11,9 +11,8 @@
 // normalised to single spaces and lower-case markers; lines that begin with "#" and read as an entry are commented-out
 // entries. Stateless; never fails.
 //
-// Process-wide side effect: parse() of a large text (16 MiB and more) changes glibc's malloc settings
-// for every thread while it runs (text_scan::HeapReservation) so that the entries' strings land in
-// huge pages; they are restored before it returns.
+// A parsed document keeps the text once, as UTF-8 (KnownHostsRecords): parseUtf8() of the bytes as read
+// costs little more than the bytes themselves.
 class KnownHostsService {
 public:
     struct ParseResult {
@@ -22,7 +21,11 @@ public:
     };
 
     ParseResult parse(QStringView text) const;
+    // The same for the file's bytes as read; the document keeps them as its text.
+    ParseResult parseUtf8(QByteArray utf8) const;
     QString render(const KnownHostsDocument& document) const;
+    // render(document).toUtf8(), without the detour; an unchanged document gives its text back.
+    QByteArray renderUtf8(const KnownHostsDocument& document) const;
 
     std::optional<KnownHostEntry> parseEntry(QStringView line, qint64 lineNumber, bool isCommentedOut) const;
     QStringView stripCommentMarker(QStringView trimmedLine) const;

@@ -466,6 +466,11 @@ public:
     // Calls visit(position) once for every item with a field that contains the needle, in order.
     // The needle is the UTF-8 form of a lower-cased query that is not empty and has no U+0000.
     template <typename Visit> void forEachMatch(QByteArrayView needle, Visit&& visit) const;
+    // Whether item `at` has a field that contains the needle (same needle as forEachMatch).
+    bool itemContains(qsizetype at, QByteArrayView needle) const {
+        const qsizetype start = begin(at);
+        return find(m_text.constData() + start, m_ends.at(at) - start, needle) != nullptr;
+    }
 
     // Can the buffer answer this lower-cased query, or must the fields be searched one by one?
     static bool canSearch(const QString& loweredQuery);

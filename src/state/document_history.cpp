@@ -471,7 +471,8 @@ void KnownHostsHistory::recordChanged(qsizetype at) {
     if (at >= m_records.size())
         return;
     const KnownHostsRecord& after = m_editor->document().records.at(at);
-    const KnownHostsRecord before = std::exchange(m_records[at], after);
+    const KnownHostsRecord before = m_records.recordAt(at);
+    m_records.replace(at, after);
     if (isApplying() || before == after)
         return;
     const QString title = entryTitle(before);

@@ -126,5 +126,5 @@ private:
 
     KnownHostsEditor* m_editor;
     // The records as they were before the change being announced; their line numbers may lag behind.
-    QList<KnownHostsRecord> m_records;
+    KnownHostsRecords m_records;
 };

@@ -4,8 +4,10 @@
 #include "view_model_caches.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -29,23 +31,111 @@ void addKnownHostFields(LoweredSearchIndex::Item& item, const KnownHostsRecord& 
     }
 }
 
+QString decodedUtf8(QByteArrayView bytes) {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
+}
+
+// The fields of a plain entry line (KnownHostsRecords::plainEntryLine): hosts, key type, key and the
+// comment, which is empty or the rest of the line.
+std::array<QByteArrayView, 4> plainLineFields(QByteArrayView line) {
+    std::array<QByteArrayView, 4> fields;
+    qsizetype start = 0;
+    for (int f = 0; f < 3; ++f) {
+        const qsizetype space = line.indexOf(' ', start);
+        const qsizetype end = space < 0 ? line.size() : space;
+        fields[size_t(f)] = line.sliced(start, end - start);
+        start = std::min(line.size(), end + 1);
+    }
+    fields[3] = line.sliced(start);
+    return fields;
+}
+
+// The hosts of entry record `i`; a plain line's are read from its first field, nothing else decoded.
+QStringList hostsOfRecord(const KnownHostsRecords& records, qsizetype i) {
+    const std::optional<QByteArrayView> line = records.plainEntryLine(i);
+    if (!line)
+        return records.entryAt(i)->hosts;
+    const QByteArrayView field = plainLineFields(*line)[0];
+    QStringList hosts;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = field.indexOf(',', start);
+        const qsizetype end = comma < 0 ? field.size() : comma;
+        hosts.append(decodedUtf8(field.sliced(start, end - start)));
+        if (comma < 0)
+            return hosts;
+        start = comma + 1;
+    }
+}
+
+// The key field of entry record `i`.
+QString keyOfRecord(const KnownHostsRecords& records, qsizetype i) {
+    if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
+        return decodedUtf8(plainLineFields(*line)[2]);
+    return records.entryAt(i)->key;
+}
+
+// The fields addKnownHostFields adds for a plain entry line, straight from its bytes: the hosts
+// (commas become spaces), no marker, "keyType key", the comment. A field with characters beyond
+// ASCII is decoded for the full lower-case mapping.
+void addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line) {
+    const auto isAscii = [](QByteArrayView bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!isAscii(line)) {
+        const std::array<QByteArrayView, 4> fields = plainLineFields(line);
+        item.addField(decodedUtf8(fields[0]).replace(u',', u' '));
+        item.addField(QString());
+        item.addField({decodedUtf8(fields[1]), decodedUtf8(fields[2])});
+        item.addField(decodedUtf8(fields[3]));
+        return;
+    }
+    const qsizetype start = item.bytes.size();
+    item.bytes.resize(start + line.size() + 4);
+    char* out = item.bytes.data() + start;
+    int spaces = 0;
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ' ') {
+            ++spaces;
+            if (spaces == 1) {
+                *out++ = '\0';
+                *out++ = '\0';
+                continue;
+            }
+            if (spaces == 3) {
+                *out++ = '\0';
+                continue;
+            }
+        }
+        *out++ = spaces == 0 && c == ',' ? ' ' : char(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
+    }
+    if (spaces < 3)
+        *out++ = '\0';
+    *out++ = '\0';
+    item.bytes.resize(out - item.bytes.constData());
+}
+
 // The lowered texts of all records into `index`. With `stop` set part-way, the index is left invalid.
-void buildSearchIndex(LoweredSearchIndex& index, const QList<KnownHostsRecord>& records,
+void buildSearchIndex(LoweredSearchIndex& index, const KnownHostsRecords& records,
                       const std::atomic<bool>* stop = nullptr) {
     qsizetype expected = 0;
-    for (const KnownHostsRecord& record : records) {
-        if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-            expected += entry->keyType.size() + entry->key.size() + entry->comment.size() + 24;
-            for (const QString& host : entry->hosts)
-                expected += host.size() + 1;
-        }
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
+            expected += line->size() + 4;
+        else if (records.isEntry(i))
+            expected += 256;
     }
     bool stopped = false;
     index.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
         if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed))
             stopped = true;
-        if (!stopped)
-            addKnownHostFields(item, records.at(i));
+        if (stopped || !records.isEntry(i))
+            return;
+        if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
+            addPlainLineFields(item, *line);
+        else
+            addKnownHostFields(item, records.recordAt(i));
     });
     if (stopped)
         index.invalidate();
@@ -100,14 +190,14 @@ struct KnownHostsEditor::Caches {
     // records, which the editor never writes while the worker runs: every write first takes the
     // finished texts (waiting for the rest when needed), a new document first stops the worker.
     struct Background {
-        QList<KnownHostsRecord> records;
+        KnownHostsRecords records;
         LoweredSearchIndex index;
         std::atomic<bool> stop = false;
         std::thread worker;
     };
     std::unique_ptr<Background> background;
 
-    void startBackgroundIndex(const QList<KnownHostsRecord>& records) {
+    void startBackgroundIndex(const KnownHostsRecords& records) {
         background = std::make_unique<Background>();
         background->records = records;
         Background* job = background.get();
@@ -154,18 +244,32 @@ struct KnownHostsEditor::Caches {
     std::vector<QUuid> fingerprintIds;
     std::vector<char> fingerprintKnown;
 
-    bool hasFingerprint(qsizetype at, const KnownHostEntry& entry) const {
+    bool hasFingerprint(qsizetype at, const QUuid& entryID) const {
         return size_t(at) < fingerprintKnown.size() && fingerprintKnown[size_t(at)] &&
-               fingerprintIds[size_t(at)] == entry.id;
+               fingerprintIds[size_t(at)] == entryID;
     }
 
     // Key facts per entry, with the key field they were computed from.
     QHash<QUuid, std::pair<QString, KeyFacts>> keyFacts;
 
+    // The last searches of this revision: a query that contains one of them only tests that one's
+    // text hits, and typing back to one takes its result. Kept within a bound on their size.
+    struct PastSearch {
+        QString key;     // the trimmed search text
+        QString lowered; // its text query
+        bool textIndexed = false;
+        QList<qsizetype> textHits;
+        QList<qsizetype> hits;
+    };
+    quint64 pastRevision = 0;
+    std::vector<PastSearch> past;
+
     bool filteredValid = false;
     quint64 filteredRevision = 0;
     QString filteredQuery;
     QList<qsizetype> filteredRecords;
+    // The entries of filteredRecords, decoded when first asked for.
+    bool filteredEntriesValid = false;
     QList<KnownHostEntry> filteredEntries;
 
     // Position of the record that holds the entry last asked about.
@@ -179,7 +283,7 @@ KnownHostsEditor::KnownHostsEditor(QObject* parent) : QObject(parent), m_caches(
 
 KnownHostsEditor::~KnownHostsEditor() = default;
 
-QList<KnownHostsRecord>& KnownHostsEditor::writableRecords() {
+KnownHostsRecords& KnownHostsEditor::writableRecords() {
     m_caches->finishBackgroundIndex();
     return m_document.records;
 }
@@ -214,7 +318,7 @@ void KnownHostsEditor::setSearchText(const QString& text) {
 
 void KnownHostsEditor::dropHiddenSelection() {
     const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
-    if (p && !entryPassesSearch(*p, std::get<KnownHostEntry>(m_document.records.at(*p).kind)))
+    if (p && !entryPassesSearch(*p, *m_document.records.entryAt(*p)))
         setSelectedEntryID(QUuid());
 }
 
@@ -249,7 +353,7 @@ void KnownHostsEditor::clear() {
 void KnownHostsEditor::recordEdited(qsizetype at) {
     m_caches->revision++;
     LoweredSearchIndex::Item item;
-    addKnownHostFields(item, m_document.records.at(at));
+    addKnownHostFields(item, m_document.records.recordAt(at));
     m_caches->index.replace(at, item);
     if (size_t(at) < m_caches->fingerprintKnown.size())
         m_caches->fingerprintKnown[size_t(at)] = 0;
@@ -274,11 +378,11 @@ void KnownHostsEditor::ensureSelection() {
     }
     // The first entry the list shows, not one the search hides. Without a search that is the first
     // entry; with one the indexed filter answers faster than testing entry after entry.
-    const QList<KnownHostsRecord>& records = m_document.records;
+    const KnownHostsRecords& records = m_document.records;
     if (text::trimmed(m_searchText).isEmpty()) {
-        for (const KnownHostsRecord& record : records) {
-            if (const auto* entry = std::get_if<KnownHostEntry>(&record.kind)) {
-                setSelectedEntryID(entry->id);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (records.isEntry(i)) {
+                setSelectedEntryID(records.entryIdAt(i));
                 return;
             }
         }
@@ -286,26 +390,24 @@ void KnownHostsEditor::ensureSelection() {
         return;
     }
     const QList<qsizetype> shown = filteredRecordIndices();
-    setSelectedEntryID(shown.isEmpty() ? QUuid() : std::get<KnownHostEntry>(records.at(shown.first()).kind).id);
+    setSelectedEntryID(shown.isEmpty() ? QUuid() : records.entryIdAt(shown.first()));
 }
 
 void KnownHostsEditor::updateEntryCount() {
-    const auto& records = m_document.records;
-    const qint64 count = std::count_if(records.cbegin(), records.cend(), [](const KnownHostsRecord& r) {
-        return std::holds_alternative<KnownHostEntry>(r.kind);
-    });
+    const KnownHostsRecords& records = m_document.records;
+    qint64 count = 0;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        count += records.isEntry(i) ? 1 : 0;
     setEntryCount(count);
 }
 
 void KnownHostsEditor::renumber() {
     // Read first and write only what differs: an untouched list is not copied when a view still
     // shares it.
-    const QList<KnownHostsRecord>& records = m_document.records;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const auto* entry = std::get_if<KnownHostEntry>(&records[i].kind);
-        if (entry && entry->lineNumber != i + 1)
-            std::get<KnownHostEntry>(writableRecords()[i].kind).lineNumber = i + 1;
-    }
+    const KnownHostsRecords& records = m_document.records;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (records.isEntry(i) && records.lineNumberAt(i) != i + 1)
+            writableRecords().setLineNumber(i, i + 1);
     // Line numbers are not searched, so the per-record search texts stay valid.
     m_caches->revision++;
     Q_EMIT documentChanged();
@@ -331,7 +433,7 @@ const KnownHostsSearch& KnownHostsEditor::currentSearch() const {
 
 void KnownHostsEditor::prepareFingerprints() const {
     Caches& c = *m_caches;
-    const QList<KnownHostsRecord>& records = m_document.records;
+    const KnownHostsRecords& records = m_document.records;
     const size_t n = size_t(records.size());
     if (c.fingerprintKnown.size() != n) {
         c.fingerprints.assign(n, QString());
@@ -340,11 +442,12 @@ void KnownHostsEditor::prepareFingerprints() const {
     }
     inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
-            const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
-            if (!entry || c.hasFingerprint(i, *entry))
+            const QUuid id = records.entryIdAt(i);
+            if (id.isNull() || c.hasFingerprint(i, id))
                 continue;
-            c.fingerprints[size_t(i)] = known_hosts_keys::fingerprintOfKeyField(entry->key).value_or(QString());
-            c.fingerprintIds[size_t(i)] = entry->id;
+            c.fingerprints[size_t(i)] =
+                known_hosts_keys::fingerprintOfKeyField(keyOfRecord(records, i)).value_or(QString());
+            c.fingerprintIds[size_t(i)] = id;
             c.fingerprintKnown[size_t(i)] = 1;
         }
     });
@@ -357,7 +460,7 @@ bool KnownHostsEditor::entryPassesSearch(qsizetype at, const KnownHostEntry& ent
     const KnownHostsSearch& search = currentSearch();
     if (isSha256Search(search)) {
         const Caches& c = *m_caches;
-        if (c.hasFingerprint(at, entry))
+        if (c.hasFingerprint(at, entry.id))
             return c.fingerprints[size_t(at)].startsWith(search.term);
     }
     return known_hosts_keys::matchesSearch(entry, search);
@@ -370,23 +473,59 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     if (c.filteredValid && c.filteredRevision == c.revision && c.filteredQuery == cacheKey)
         return c.filteredRecords;
 
-    const QList<KnownHostsRecord>& records = m_document.records;
+    const KnownHostsRecords& records = m_document.records;
+    if (c.pastRevision != c.revision) {
+        c.past.clear();
+        c.pastRevision = c.revision;
+    }
+    for (const Caches::PastSearch& past : c.past) {
+        if (past.key == cacheKey) {
+            c.filteredRecords = past.hits;
+            c.filteredEntriesValid = false;
+            c.filteredEntries.clear();
+            c.filteredValid = true;
+            c.filteredRevision = c.revision;
+            c.filteredQuery = cacheKey;
+            return past.hits;
+        }
+    }
     QList<qsizetype> hits;
+    QList<qsizetype> textHits;
+    bool textIndexed = false;
     if (query.isEmpty()) {
         hits.reserve(m_entryCount);
         for (qsizetype i = 0; i < records.size(); ++i)
-            if (std::holds_alternative<KnownHostEntry>(records.at(i).kind))
+            if (records.isEntry(i))
                 hits.append(i);
     } else {
         // The text hits, joined by the entries that the host name or the fingerprint finds.
         std::vector<char> hit(size_t(records.size()), 0);
         if (LoweredSearchIndex::canSearch(query)) {
             prepareSearch();
+            textIndexed = true;
+            const QByteArray needle = query.toUtf8();
+            // What contains this query contains every part of it: the hits of the longest past
+            // query inside it are the only candidates.
+            const Caches::PastSearch* narrower = nullptr;
+            for (const Caches::PastSearch& past : c.past)
+                if (past.textIndexed && query.contains(past.lowered) &&
+                    (!narrower || past.lowered.size() > narrower->lowered.size()))
+                    narrower = &past;
             // Only entry records have fields, so every hit is an entry.
-            c.index.forEachMatch(query.toUtf8(), [&](qsizetype i) { hit[size_t(i)] = 1; });
+            const auto take = [&](qsizetype i) {
+                hit[size_t(i)] = 1;
+                textHits.append(i);
+            };
+            if (narrower) {
+                for (qsizetype i : narrower->textHits)
+                    if (c.index.itemContains(i, needle))
+                        take(i);
+            } else {
+                c.index.forEachMatch(needle, take);
+            }
         } else {
             for (qsizetype i = 0; i < records.size(); ++i)
-                if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
+                if (const std::optional<KnownHostEntry> entry = records.entryAt(i))
                     if (knownHostEntryMatches(*entry, query))
                         hit[size_t(i)] = 1;
         }
@@ -399,9 +538,15 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
         } else if (search.kind != KnownHostsSearch::Kind::text) {
             inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
                 for (qsizetype i = begin; i < end; ++i)
-                    if (!hit[size_t(i)])
-                        if (const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind))
-                            hit[size_t(i)] = known_hosts_keys::matchesSearch(*entry, search) ? 1 : 0;
+                    if (!hit[size_t(i)] && records.isEntry(i)) {
+                        // A host name is matched against the hosts alone, which a plain line gives
+                        // without decoding the rest (the same test as matchesSearch).
+                        if (search.kind == KnownHostsSearch::Kind::hostName)
+                            hit[size_t(i)] =
+                                search.host.match(hostsOfRecord(records, i)) != known_hosts_keys::HostMatch::none;
+                        else
+                            hit[size_t(i)] = known_hosts_keys::matchesSearch(*records.entryAt(i), search) ? 1 : 0;
+                    }
             });
         }
         for (qsizetype i = 0; i < records.size(); ++i)
@@ -409,15 +554,21 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
                 hits.append(i);
     }
 
-    // The entries themselves are copied once, with the exact reservation: re-copying a large result
-    // while it grows costs more than the search.
-    QList<KnownHostEntry> result;
-    result.reserve(hits.size());
-    for (qsizetype i : hits)
-        result.append(std::get<KnownHostEntry>(records.at(i).kind));
-
+    if (!query.isEmpty()) {
+        c.past.insert(c.past.begin(), Caches::PastSearch{cacheKey, query, textIndexed, textHits, hits});
+        // At most eight, holding at most two positions per record.
+        qsizetype held = 0;
+        for (size_t k = 0; k < c.past.size(); ++k) {
+            held += c.past[k].textHits.size() + c.past[k].hits.size();
+            if (k >= 8 || (k > 0 && held > 2 * records.size())) {
+                c.past.resize(k);
+                break;
+            }
+        }
+    }
     c.filteredRecords = hits;
-    c.filteredEntries = result;
+    c.filteredEntriesValid = false;
+    c.filteredEntries.clear();
     c.filteredValid = true;
     c.filteredRevision = c.revision;
     c.filteredQuery = cacheKey;
@@ -425,15 +576,25 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
 }
 
 QList<KnownHostEntry> KnownHostsEditor::filteredEntries() const {
-    filteredRecordIndices();
-    return m_caches->filteredEntries;
+    Caches& c = *m_caches;
+    const QList<qsizetype> hits = filteredRecordIndices();
+    if (!c.filteredEntriesValid) {
+        // Decoded once, with the exact reservation.
+        QList<KnownHostEntry> result;
+        result.reserve(hits.size());
+        for (qsizetype i : hits)
+            result.append(*m_document.records.entryAt(i));
+        c.filteredEntries = std::move(result);
+        c.filteredEntriesValid = true;
+    }
+    return c.filteredEntries;
 }
 
 bool KnownHostsEditor::recordPassesSearch(qsizetype at) const {
-    const QList<KnownHostsRecord>& records = m_document.records;
+    const KnownHostsRecords& records = m_document.records;
     if (at < 0 || at >= records.size())
         return false;
-    const auto* entry = std::get_if<KnownHostEntry>(&records.at(at).kind);
+    const std::optional<KnownHostEntry> entry = records.entryAt(at);
     return entry && entryPassesSearch(at, *entry);
 }
 
@@ -444,10 +605,9 @@ std::optional<qsizetype> KnownHostsEditor::indexOfRecord(const QUuid& entryID) c
 
     std::optional<qsizetype> found;
     if (!entryID.isNull()) {
-        const QList<KnownHostsRecord>& records = m_document.records;
+        const KnownHostsRecords& records = m_document.records;
         for (qsizetype i = 0; i < records.size(); ++i) {
-            const auto* entry = std::get_if<KnownHostEntry>(&records.at(i).kind);
-            if (entry && entry->id == entryID) {
+            if (records.entryIdAt(i) == entryID) {
                 found = i;
                 break;
             }
@@ -462,7 +622,7 @@ std::optional<qsizetype> KnownHostsEditor::indexOfRecord(const QUuid& entryID) c
 
 std::optional<qsizetype> KnownHostsEditor::indexOfShownSelection() const {
     const std::optional<qsizetype> p = indexOfRecord(m_selectedEntryID);
-    if (!p || !entryPassesSearch(*p, std::get<KnownHostEntry>(m_document.records.at(*p).kind)))
+    if (!p || !entryPassesSearch(*p, *m_document.records.entryAt(*p)))
         return std::nullopt;
     return p;
 }
@@ -471,7 +631,7 @@ std::optional<KnownHostEntry> KnownHostsEditor::selectedEntry() const {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return std::nullopt;
-    return std::get<KnownHostEntry>(m_document.records.at(*p).kind);
+    return m_document.records.entryAt(*p);
 }
 
 std::optional<QString> KnownHostsEditor::matchedHostName(const KnownHostEntry& entry) const {
@@ -567,7 +727,7 @@ void KnownHostsEditor::insertRecord(qsizetype at, KnownHostsRecord record) {
     writableRecords().insert(at, std::move(record));
     m_caches->revision++;
     LoweredSearchIndex::Item item;
-    addKnownHostFields(item, m_document.records.at(at));
+    addKnownHostFields(item, m_document.records.recordAt(at));
     m_caches->index.insert(at, item);
     Q_EMIT recordInserted(at);
     renumber();
@@ -577,7 +737,7 @@ void KnownHostsEditor::insertRecord(qsizetype at, KnownHostsRecord record) {
 void KnownHostsEditor::replaceRecord(qsizetype at, KnownHostsRecord record) {
     if (at < 0 || at >= m_document.records.size())
         return;
-    writableRecords()[at] = std::move(record);
+    writableRecords().replace(at, std::move(record));
     recordEdited(at);
     renumber();
     updateEntryCount();

@@ -107,7 +107,7 @@ private:
     // Finds the search texts built, on this thread or by the worker that load() started.
     void prepareSearch() const;
     // The records for writing: the worker that builds the search texts reads them until it is done.
-    QList<KnownHostsRecord>& writableRecords();
+    KnownHostsRecords& writableRecords();
     void setDocument(KnownHostsDocument document);
     void setParseErrors(QList<KnownHostsParseError> errors);
     void setDirty(bool dirty);

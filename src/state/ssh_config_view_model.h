@@ -424,7 +424,7 @@ private:
     // none when not even that could be looked at).
     std::optional<FileStamp> m_configStamp;
     std::optional<FileStamp> m_knownHostsStamp;
-    QString m_knownHostsDiskText; // the text of m_knownHostsStamp, to tell an append from a rewrite
+    QByteArray m_knownHostsDiskBytes; // the UTF-8 of m_knownHostsStamp, to tell an append from a rewrite
     QString m_configLoadError;
     QString m_knownHostsLoadError;
     bool m_configChangedOnDisk = false;

@@ -211,7 +211,7 @@ QList<KnownHostEntry> SSHConfigViewModel::knownHostKeysOfHost(const QString& nam
         return entries;
     const KnownHostsDocument& document = m_knownHosts->document();
     for (qsizetype at : known_hosts_keys::recordsToRemoveForHost(document, trimmed))
-        entries.append(std::get<KnownHostEntry>(document.records.at(at).kind));
+        entries.append(*document.records.entryAt(at));
     return entries;
 }
 
@@ -255,7 +255,7 @@ QList<KnownHostEntry> SSHConfigViewModel::knownHostEntriesForConfigHost(const SS
     const KnownHostsDocument& document = m_knownHosts->document();
     for (const known_hosts_keys::HostEntryMatch& match :
          known_hosts_keys::findHostEntries(document, lookupNameOf(host, *alias)))
-        entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
+        entries.append(*document.records.entryAt(match.recordIndex));
     return entries;
 }
 

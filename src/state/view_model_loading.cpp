@@ -220,12 +220,12 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
         if (const auto entry = m_knownHosts->selectedEntry())
             selectedLine = entry->lineNumber;
 
-    auto knownHostsText = m_fileService->readStamped(m_fileService->knownHostsPath());
+    auto knownHostsText = m_fileService->readStampedUtf8(m_fileService->knownHostsPath());
     setKnownHostsChangedOnDisk(false);
     if (!knownHostsText.ok()) {
         const auto failed = m_fileService->stampOf(m_fileService->knownHostsPath());
         m_knownHostsStamp = failed.ok() ? std::optional<FileStamp>(failed.value()) : std::nullopt;
-        m_knownHostsDiskText.clear();
+        m_knownHostsDiskBytes.clear();
         m_knownHosts->clear();
         setKnownHostsLoadError(knownHostsText.error().description());
         setStatusMessage(tr("known_hosts laden mislukt: %1").arg(m_knownHostsLoadError));
@@ -233,15 +233,16 @@ void SSHConfigViewModel::loadKnownHostsFile(bool keepSelection) {
         return;
     }
     m_knownHostsStamp = knownHostsText.value().stamp;
-    m_knownHostsDiskText = std::move(knownHostsText.value().text);
+    // The document keeps these bytes as its text: the file is held once, undecoded.
+    m_knownHostsDiskBytes = std::move(knownHostsText.value().bytes);
     setKnownHostsLoadError(QString());
-    auto parsed = m_knownHostsService.parse(m_knownHostsDiskText);
+    auto parsed = m_knownHostsService.parseUtf8(m_knownHostsDiskBytes);
     QUuid sameLine;
     if (selectedLine) {
-        for (const KnownHostsRecord& record : parsed.document.records) {
-            const auto* entry = std::get_if<KnownHostEntry>(&record.kind);
-            if (entry && entry->lineNumber == *selectedLine) {
-                sameLine = entry->id;
+        const KnownHostsRecords& records = parsed.document.records;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (records.isEntry(i) && records.lineNumberAt(i) == *selectedLine) {
+                sameLine = records.entryIdAt(i);
                 break;
             }
         }

@@ -3,6 +3,8 @@
 #include "background_config_check.h"
 #include "file_stamp.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 const SSHFileServiceError* changedOnDisk(const SSHFileServiceFailure& failure) {
@@ -195,7 +197,11 @@ void SSHConfigViewModel::saveKnownHosts() {
         }
         const FileStamp diskStamp = changed->diskStamp;
         const std::optional<QString> added =
-            changed->diskText ? appendedLines(m_knownHostsDiskText, *changed->diskText) : std::nullopt;
+            changed->diskText
+                ? appendedLines(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+                                    .decode(m_knownHostsDiskBytes),
+                                *changed->diskText)
+                : std::nullopt;
         if (added) {
             // ssh added keys after a connection (ours or another's): they join the document and the save.
             auto addedRecords = m_knownHostsService.parse(*added);
@@ -254,7 +260,7 @@ void SSHConfigViewModel::saveKnownHosts() {
         }
     }
     m_knownHostsStamp = result.value().stamp;
-    m_knownHostsDiskText = text;
+    m_knownHostsDiskBytes = text.toUtf8();
     setKnownHostsChangedOnDisk(false);
     m_knownHosts->markSaved();
     const std::optional<QString>& backup = result.value().backupPath;

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -68,13 +69,20 @@ QString lineNumberAt(const QByteArray& bytes, qsizetype offset) {
     return QString::number(QByteArrayView(bytes.constData(), offset).count('\n') + 1);
 }
 
-// Decodes UTF-8 exactly: a byte order mark stays in the text, so writing it back gives the same bytes.
-Result<QString, PlatformError> decodeUtf8(const QByteArray& bytes, const QString& path) {
+// The error for bytes that are not UTF-8, none when they are.
+std::optional<PlatformError> malformedUtf8Error(const QByteArray& bytes, const QString& path) {
     const qsizetype bad = firstMalformedUtf8(bytes);
     if (bad >= 0) {
         return PlatformError{
             SSHFileService::tr("%1 is geen geldige UTF-8 tekst (regel %2).").arg(path, lineNumberAt(bytes, bad))};
     }
+    return std::nullopt;
+}
+
+// Decodes UTF-8 exactly: a byte order mark stays in the text, so writing it back gives the same bytes.
+Result<QString, PlatformError> decodeUtf8(const QByteArray& bytes, const QString& path) {
+    if (std::optional<PlatformError> error = malformedUtf8Error(bytes, path))
+        return *std::move(error);
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return QString(decoder.decode(bytes));
@@ -232,6 +240,17 @@ Result<StampedText, PlatformError> SSHFileService::readStamped(const QString& pa
     if (!text)
         return text.error();
     return StampedText{std::move(text).value(), FileStamp::of(content.value())};
+}
+
+Result<StampedBytes, PlatformError> SSHFileService::readStampedUtf8(const QString& path) const {
+    if (!m_fileManager->fileExists(path))
+        return StampedBytes{QByteArray(), FileStamp::absent()};
+    auto content = m_fileManager->readFileWithMetadata(path);
+    if (!content)
+        return content.error();
+    if (std::optional<PlatformError> error = malformedUtf8Error(content.value().bytes, path))
+        return *std::move(error);
+    return StampedBytes{content.value().bytes, FileStamp::of(content.value())};
 }
 
 Result<FileStamp, PlatformError> SSHFileService::stampOf(const QString& path) const {

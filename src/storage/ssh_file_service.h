@@ -4,6 +4,7 @@
 #include "file_stamp.h"
 #include "result.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
@@ -37,6 +38,12 @@ using SSHFileServiceFailure = std::variant<SSHFileServiceError, PlatformError>;
 // A file's text and the stamp of the bytes it was decoded from.
 struct StampedText {
     QString text;
+    FileStamp stamp;
+};
+
+// A file's bytes, checked to be valid UTF-8 but not decoded, and their stamp.
+struct StampedBytes {
+    QByteArray bytes;
     FileStamp stamp;
 };
 
@@ -93,6 +100,8 @@ public:
     Result<QString, PlatformError> readText(const QString& path) const;
     // The same, with the stamp of the bytes read (FileStamp::absent() for a missing file).
     Result<StampedText, PlatformError> readStamped(const QString& path) const;
+    // The same without decoding: the bytes as read, once checked to be UTF-8 (a byte order mark stays).
+    Result<StampedBytes, PlatformError> readStampedUtf8(const QString& path) const;
     // The stamp of what the file holds now, without decoding it (for a watcher that saw a change).
     Result<FileStamp, PlatformError> stampOf(const QString& path) const;
 

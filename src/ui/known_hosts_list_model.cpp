@@ -22,17 +22,36 @@ KnownHostsListModel::KnownHostsListModel(SSHConfigViewModel* viewModel, QObject*
     connect(viewModel, &SSHConfigViewModel::knownHostsRecordsReset, this, &KnownHostsListModel::reload);
     connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, this, &KnownHostsListModel::reload);
     m_records = viewModel->filteredKnownHostRecordIndices();
-    m_entries = viewModel->filteredKnownHostEntries();
+    m_ids.reserve(m_records.size());
+    for (qsizetype record : m_records)
+        m_ids.append(idOfRecord(record));
 }
 
 int KnownHostsListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(m_ids.size());
+}
+
+QUuid KnownHostsListModel::idOfRecord(qsizetype record) const {
+    return m_viewModel->knownHostsDocument().records.entryIdAt(record);
+}
+
+const KnownHostEntry& KnownHostsListModel::entryOfRow(qsizetype row) const {
+    if (!m_viewModel)
+        return m_entries.at(row);
+    const auto found = m_decoded.constFind(row);
+    if (found != m_decoded.cend())
+        return *found;
+    // A view asks for a screenful of rows at a time; a long scroll starts afresh now and then.
+    if (m_decoded.size() >= 1024)
+        m_decoded.clear();
+    const std::optional<KnownHostEntry> entry = m_viewModel->knownHostsDocument().records.entryAt(m_records.at(row));
+    return *m_decoded.insert(row, entry.value_or(KnownHostEntry()));
 }
 
 QVariant KnownHostsListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const KnownHostEntry& entry = m_entries.at(index.row());
+    const KnownHostEntry& entry = entryOfRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return shownTitle(entry);
@@ -83,28 +102,43 @@ QHash<int, QByteArray> KnownHostsListModel::roleNames() const {
 }
 
 void KnownHostsListModel::setEntries(QList<KnownHostEntry> entries) {
-    const bool sameRows = entries.size() == m_entries.size() &&
-                          std::equal(entries.cbegin(), entries.cend(), m_entries.cbegin(),
-                                     [](const KnownHostEntry& a, const KnownHostEntry& b) { return a.id == b.id; });
+    QList<QUuid> ids;
+    ids.reserve(entries.size());
+    for (const KnownHostEntry& entry : entries)
+        ids.append(entry.id);
+    const bool sameRows = ids == m_ids;
+    forgetDecoded();
     if (sameRows) {
         m_entries = std::move(entries);
-        if (!m_entries.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1));
+        if (!m_ids.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_ids.size()) - 1));
         return;
     }
     beginResetModel();
     m_entries = std::move(entries);
+    m_ids = std::move(ids);
     endResetModel();
 }
 
 void KnownHostsListModel::reload() {
     QList<qsizetype> records = m_viewModel->filteredKnownHostRecordIndices();
-    setEntries(m_viewModel->filteredKnownHostEntries());
+    QList<QUuid> ids;
+    ids.reserve(records.size());
+    for (qsizetype record : records)
+        ids.append(idOfRecord(record));
+    // The same entries in the same order (an edit of one of them): the view keeps its scroll position
+    // and selection, only their data is announced changed.
+    forgetDecoded();
+    if (ids == m_ids) {
+        m_records = std::move(records);
+        if (!m_ids.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_ids.size()) - 1));
+        return;
+    }
+    beginResetModel();
     m_records = std::move(records);
-}
-
-const KnownHostEntry& KnownHostsListModel::entryOfRecord(qsizetype record) const {
-    return std::get<KnownHostEntry>(m_viewModel->knownHostsDocument().records.at(record).kind);
+    m_ids = std::move(ids);
+    endResetModel();
 }
 
 qsizetype KnownHostsListModel::rowOfRecord(qsizetype record) const {
@@ -112,45 +146,57 @@ qsizetype KnownHostsListModel::rowOfRecord(qsizetype record) const {
 }
 
 void KnownHostsListModel::recordInserted(qsizetype at) {
+    forgetDecoded();
     const qsizetype row = rowOfRecord(at);
     for (qsizetype i = row; i < m_records.size(); ++i)
         ++m_records[i];
+    forgetDecoded();
     if (!m_viewModel->knownHostRecordPassesSearch(at))
         return;
     beginInsertRows(QModelIndex(), int(row), int(row));
     m_records.insert(row, at);
-    m_entries.insert(row, entryOfRecord(at));
+    m_ids.insert(row, idOfRecord(at));
+    forgetDecoded();
     endInsertRows();
 }
 
 void KnownHostsListModel::recordRemoved(qsizetype at) {
+    forgetDecoded();
     const qsizetype row = rowOfRecord(at);
-    if (row < m_records.size() && m_records.at(row) == at) {
+    const bool shown = row < m_records.size() && m_records.at(row) == at;
+    // The record is gone from the document already: the rows below it name their records' new
+    // positions before the view hears of the removal and reads them.
+    for (qsizetype i = shown ? row + 1 : row; i < m_records.size(); ++i)
+        --m_records[i];
+    forgetDecoded();
+    if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_records.removeAt(row);
-        m_entries.removeAt(row);
+        m_ids.removeAt(row);
+        forgetDecoded();
         endRemoveRows();
     }
-    for (qsizetype i = row; i < m_records.size(); ++i)
-        --m_records[i];
 }
 
 void KnownHostsListModel::recordChanged(qsizetype at) {
+    forgetDecoded();
     const qsizetype row = rowOfRecord(at);
     const bool shown = row < m_records.size() && m_records.at(row) == at;
     const bool passes = m_viewModel->knownHostRecordPassesSearch(at);
     if (shown && passes) {
-        m_entries[row] = entryOfRecord(at);
+        m_ids[row] = idOfRecord(at);
         Q_EMIT dataChanged(index(int(row)), index(int(row)));
     } else if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_records.removeAt(row);
-        m_entries.removeAt(row);
+        m_ids.removeAt(row);
+        forgetDecoded();
         endRemoveRows();
     } else if (passes) {
         beginInsertRows(QModelIndex(), int(row), int(row));
         m_records.insert(row, at);
-        m_entries.insert(row, entryOfRecord(at));
+        m_ids.insert(row, idOfRecord(at));
+        forgetDecoded();
         endInsertRows();
     }
 }
@@ -158,15 +204,12 @@ void KnownHostsListModel::recordChanged(qsizetype at) {
 std::optional<int> KnownHostsListModel::rowOf(const QUuid& id) const {
     if (id.isNull())
         return std::nullopt;
-    for (qsizetype row = 0; row < m_entries.size(); ++row) {
-        if (m_entries.at(row).id == id)
-            return int(row);
-    }
-    return std::nullopt;
+    const qsizetype row = m_ids.indexOf(id);
+    return row >= 0 ? std::optional<int>(int(row)) : std::nullopt;
 }
 
 QUuid KnownHostsListModel::idAt(int row) const {
-    return row >= 0 && row < m_entries.size() ? m_entries.at(row).id : QUuid();
+    return row >= 0 && row < m_ids.size() ? m_ids.at(row) : QUuid();
 }
 
 void KnownHostsListModel::retranslate() {

@@ -3,6 +3,7 @@
 #include "known_hosts_document.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QUuid>
 
@@ -10,10 +11,11 @@
 
 class SSHConfigViewModel;
 
-// The rows of the known_hosts list: copies of the editor state's filtered entries. Built on an editor
-// state, the model follows its record signals one record at a time and takes the filtered list
-// again only when the search changes or the whole document is replaced; built without one, it
-// shows what setEntries() hands it.
+// The rows of the known_hosts list: the editor state's filtered entries. Built on an editor state, the
+// model keeps the record position and id of each row, decodes the entries of the rows that are shown,
+// follows the record signals one record at a time and takes the filtered list again only when the
+// search changes or the whole document is replaced; built without one, it shows what setEntries()
+// hands it.
 class KnownHostsListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -57,9 +59,14 @@ private:
     void recordInserted(qsizetype at);
     void recordRemoved(qsizetype at);
     void recordChanged(qsizetype at);
-    const KnownHostEntry& entryOfRecord(qsizetype record) const;
+    QUuid idOfRecord(qsizetype record) const;
+    const KnownHostEntry& entryOfRow(qsizetype row) const;
+    void forgetDecoded() const { m_decoded.clear(); }
 
     SSHConfigViewModel* m_viewModel = nullptr;
-    QList<KnownHostEntry> m_entries;
-    QList<qsizetype> m_records; // with an editor state: the record position of each row
+    QList<KnownHostEntry> m_entries; // without an editor state: the rows
+    QList<qsizetype> m_records;      // with an editor state: the record position of each row
+    QList<QUuid> m_ids;              // the entry id of each row
+    // The entries of rows the view asked about, with an editor state; dropped on every change.
+    mutable QHash<qsizetype, KnownHostEntry> m_decoded;
 };

@@ -1715,7 +1715,7 @@ void MainWindow::updateKnownHostKeyLine(bool soon) {
         // Same entries as knownHostEntriesForConfigHost, for the name it looks up.
         QList<KnownHostEntry> entries;
         for (const known_hosts_keys::HostEntryMatch& match : known_hosts_keys::findHostEntries(document, name))
-            entries.append(std::get<KnownHostEntry>(document.records.at(match.recordIndex).kind));
+            entries.append(*document.records.entryAt(match.recordIndex));
         // The pool is a child of the window and waits for this task before the window is gone.
         QMetaObject::invokeMethod(
             this,
@@ -1757,10 +1757,9 @@ void MainWindow::showKnownHostEntryOfHost() {
     const QUuid id = m_knownHostKeyEntryID;
     if (id.isNull())
         return;
-    const QList<KnownHostsRecord>& records = m_viewModel->knownHostsDocument().records;
+    const KnownHostsRecords& records = m_viewModel->knownHostsDocument().records;
     for (qsizetype at = 0; at < records.size(); ++at) {
-        const auto* entry = std::get_if<KnownHostEntry>(&records.at(at).kind);
-        if (!entry || entry->id != id)
+        if (records.entryIdAt(at) != id)
             continue;
         // A search that hides the entry would leave the tab without a selection.
         if (!m_viewModel->knownHostRecordPassesSearch(at))

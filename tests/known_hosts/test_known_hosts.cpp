@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void everyCodeUnitIsClassifiedAsTheHelpersSay();
     void everyParseMakesFreshIdentities();
     void goldenRoundTrip();
+    void untouchedLinesAreWrittenBackAsRead();
+    void randomLinesReadAsTheirFieldsSay();
 
     void opensshFindsTheSameKeysAfterRoundTrip();
     void opensshNoLongerFindsCommentedOutEntry();
@@ -429,7 +432,7 @@ void TestKnownHosts::everyCodeUnitIsClassifiedAsTheHelpersSay() {
             const char16_t c = char16_t(u);
             const QString line = head + QChar(c) + tail;
             const auto parsed = m_service.parse(line);
-            const QList<KnownHostsRecord>& records = parsed.document.records;
+            const auto& records = parsed.document.records;
             const bool isEntry = records.size() == 1 && std::holds_alternative<KnownHostEntry>(records[0].kind);
             if (c == u'\n') {
                 QVERIFY2(records.size() == 2, qPrintable(QString::number(u, 16)));
@@ -465,6 +468,105 @@ void TestKnownHosts::everyParseMakesFreshIdentities() {
 
     // Same lines, new identities: apart from the ids the two parses agree.
     QCOMPARE(m_service.render(first.document), m_service.render(second.document));
+}
+
+// Edits, removals and additions are kept apart from the text: every other line is written back byte
+// for byte, also right next to a changed one and in a file with CR LF line ends.
+void TestKnownHosts::untouchedLinesAreWrittenBackAsRead() {
+    const QByteArray ed = "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl";
+    const QList<QByteArray> lines{"# Zoë's hosts",
+                                  "a.example,10.0.0.1 ssh-ed25519 " + ed + " Zoë  laptop",
+                                  "@revoked b.example ssh-ed25519 " + ed,
+                                  "# c.example ssh-ed25519 " + ed + " off",
+                                  "",
+                                  "|1|abc=|def= ssh-ed25519 " + ed,
+                                  "d.example ssh-ed25519 " + ed + " ünï"};
+    for (const QByteArray lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
+        const QByteArray text = lines.join(lineEnd) + lineEnd;
+        auto parsed = m_service.parseUtf8(text);
+        QCOMPARE(m_service.renderUtf8(parsed.document), QByteArray(text).replace("Zoë  laptop", "Zoë laptop"));
+        KnownHostsRecords& records = parsed.document.records;
+        entryAt(parsed.document, 2)->marker = std::nullopt;
+        records.removeAt(5);
+        records.insert(1, records.recordAt(5));
+        const QList<QByteArray> written = m_service.renderUtf8(parsed.document).split('\n');
+        const auto line = [&](qsizetype i) { return written.at(i).chopped(lineEnd.size() - 1); };
+        QCOMPARE(line(0), lines.at(0));
+        QCOMPARE(line(1), lines.at(6));
+        QCOMPARE(line(2), "a.example,10.0.0.1 ssh-ed25519 " + ed + " Zoë laptop");
+        QCOMPARE(line(3), lines.at(2).sliced(9));
+        QCOMPARE(line(4), lines.at(3));
+        QCOMPARE(line(5), lines.at(4));
+        QCOMPARE(line(6), lines.at(6));
+        QCOMPARE(m_service.render(parsed.document), QString::fromUtf8(m_service.renderUtf8(parsed.document)));
+        // Only the changed records were taken out of the text.
+        QVERIFY(records.verbatimLine(0) && records.verbatimLine(4) && records.verbatimLine(6));
+        QVERIFY(!records.verbatimLine(1) && !records.verbatimLine(3));
+    }
+}
+
+// Lines made of the pieces that matter to the reader (separators, markers in any case, "#", CR,
+// commas, non-ASCII and malformed UTF-8, a BOM): what is written back from the text of a line is
+// what its decoded fields write, and the parse of the bytes agrees with the parse of the decoded text.
+void TestKnownHosts::randomLinesReadAsTheirFieldsSay() {
+    const QList<QByteArray> pieces{"host",
+                                   "10.0.0.1",
+                                   ",",
+                                   ", ",
+                                   " ",
+                                   "  ",
+                                   "\t",
+                                   "\r",
+                                   "#",
+                                   "# ",
+                                   "@revoked ",
+                                   "@REVOKED ",
+                                   "@cert-authority ",
+                                   "@revoked\t",
+                                   "ssh-ed25519 ",
+                                   "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl",
+                                   " comment",
+                                   "Zoë",
+                                   "\xff",
+                                   "\xef\xbb\xbf",
+                                   "[h]:2222",
+                                   "*.corp",
+                                   "|1|x=|y="};
+    QRandomGenerator random(20261218);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text;
+        const int lineCount = 1 + int(random.bounded(8));
+        for (int l = 0; l < lineCount; ++l) {
+            if (random.bounded(3) == 0) // a well-formed entry, the common line
+                text += "h" + QByteArray::number(l) + ".example ssh-ed25519 " + pieces.at(15) + " c" + "\n";
+            const int n = int(random.bounded(9));
+            for (int k = 0; k < n; ++k)
+                text += pieces.at(random.bounded(int(pieces.size())));
+            text += random.bounded(4) == 0 ? "\r\n" : "\n";
+        }
+        if (random.bounded(2) == 0)
+            text.chop(1);
+        const QString where = QString::fromLatin1(text.toPercentEncoding(" #@,.:*|[]"));
+
+        const auto parsed = m_service.parseUtf8(text);
+        const KnownHostsRecords& records = parsed.document.records;
+        KnownHostsDocument decoded{{}, parsed.document.lineEnd};
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const KnownHostsRecord record = records.recordAt(i);
+            QVERIFY2(records.kindAt(i) == KnownHostsLineKind(record.kind.index()), qPrintable(where));
+            if (const auto line = records.verbatimLine(i))
+                QVERIFY2(QString(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(
+                             *line)) == m_service.renderRecord(record),
+                         qPrintable(where));
+            decoded.records.append(record);
+        }
+        QVERIFY2(m_service.render(parsed.document) == m_service.render(decoded), qPrintable(where));
+
+        QStringDecoder toUtf16(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const auto fromText = m_service.parse(QString(toUtf16(text)));
+        QVERIFY2(fromText.errors == parsed.errors, qPrintable(where));
+        QVERIFY2(m_service.render(fromText.document) == m_service.render(parsed.document), qPrintable(where));
+    }
 }
 
 void TestKnownHosts::goldenRoundTrip() {

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void filteredEntries_followEveryChange();
     void filteredEntries_agreeWithPlainSearchAfterEveryStep();
     void filteredEntries_largeFileEditedAndReloadedBeforeTheFirstSearch();
+    void filteredEntries_plainLinesOfALargeFileAgreeWithPlainSearch();
     void actionsWithoutSelection_data();
     void actionsWithoutSelection();
     void setMarker();
@@ -178,6 +179,37 @@ void TestViewModelKnownHosts::filteredEntries_agreeWithPlainSearchAfterEveryStep
     check("saved");
     vm.load();
     check("reloaded");
+}
+
+// The search texts of a large file's common lines (ASCII, single spaces, no marker) are taken from
+// the line itself: hosts, key and comment stay apart as fields, commas read as spaces.
+void TestViewModelKnownHosts::filteredEntries_plainLinesOfALargeFileAgreeWithPlainSearch() {
+    QByteArray text;
+    for (int i = 0; i < 5000; ++i)
+        text += "Host-" + QByteArray::number(i) + ",10.1.0." + QByteArray::number(i % 250) + " ssh-ed25519 AAAAKey" +
+                QByteArray::number(i) + (i % 3 ? " Two Words" : "") + "\n";
+    ViewModelFixture f;
+    f.writeKnownHosts(text + searchFixture);
+    SSHConfigViewModel& vm = f.make();
+    const QStringList queries{"host-12 10.1", "host-4999",        "aaaakey7 two", "key12 two",
+                              "two words",    "ed25519 aaaakey1", "10.1.0.7 ssh", ","};
+    for (const QString& query : queries) {
+        vm.setKnownHostsSearchText(query);
+        QVERIFY2(vm.filteredKnownHostEntries() == plainSearch(vm.knownHostsDocument(), query), qPrintable(query));
+    }
+
+    // Typing on narrows the last hits and typing back takes earlier results: both as a plain search,
+    // also across an edit that changes what matches.
+    const QString typed = QStringLiteral("host-49");
+    for (qsizetype n = 1; n <= 2 * typed.size(); ++n) {
+        const QString query = typed.left(n <= typed.size() ? n : 2 * typed.size() - n + 1);
+        vm.setKnownHostsSearchText(query);
+        QVERIFY2(vm.filteredKnownHostEntries() == plainSearch(vm.knownHostsDocument(), query), qPrintable(query));
+        if (n == typed.size()) {
+            vm.setSelectedKnownHostEntryID(vm.filteredKnownHostEntries().first().id);
+            vm.deleteSelectedKnownHostEntry();
+        }
+    }
 }
 
 // A file large enough that its search texts are built on a worker thread after load: edits, undo and
@@ -517,8 +549,9 @@ void TestViewModelKnownHosts::findOrCreate_createsHost_data() {
     QTest::newRow("bracket form") << QByteArray("[gitbox]:2222 ssh-ed25519 AAAA") << "gitbox"
                                   << QStringList{"HostName=gitbox", "Port=2222"};
     QTest::newRow("user, bracket form, commented out")
-        << QByteArray("# deploy@[gitbox]:2200 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIEveFTF/+vSbNm+YKM8+4FHlWNt/ePhMlNo/tlG4hmbz") << "gitbox"
-        << QStringList{"HostName=gitbox", "User=deploy", "Port=2200"};
+        << QByteArray("# deploy@[gitbox]:2200 ssh-ed25519 "
+                      "AAAAC3NzaC1lZDI1NTE5AAAAIEveFTF/+vSbNm+YKM8+4FHlWNt/ePhMlNo/tlG4hmbz")
+        << "gitbox" << QStringList{"HostName=gitbox", "User=deploy", "Port=2200"};
     QTest::newRow("user") << QByteArray("deploy@build-1 ssh-ed25519 AAAA") << "build-1"
                           << QStringList{"HostName=build-1", "User=deploy"};
 }
