@@ -379,7 +379,7 @@ struct Utf16Sink {
     }
     void put(QStringView text) {
         room(text.size());
-        std::memcpy(out.data() + used, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        std::memcpy(static_cast<void*>(out.data() + used), text.utf16(), size_t(text.size()) * sizeof(char16_t));
         used += text.size();
     }
     void put(char16_t c) { put(QStringView(&c, 1)); }

@@ -481,7 +481,7 @@ void TestKnownHosts::untouchedLinesAreWrittenBackAsRead() {
                                   "",
                                   "|1|abc=|def= ssh-ed25519 " + ed,
                                   "d.example ssh-ed25519 " + ed + " ünï"};
-    for (const QByteArray lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
+    for (const QByteArray& lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
         const QByteArray text = lines.join(lineEnd) + lineEnd;
         auto parsed = m_service.parseUtf8(text);
         QCOMPARE(m_service.renderUtf8(parsed.document), QByteArray(text).replace("Zoë  laptop", "Zoë laptop"));
