@@ -1215,6 +1215,30 @@ private:
 
 } // namespace
 
+std::optional<QString> SSHConfigParser::headingInForceAt(const SSHConfigDocument& document, qsizetype position) {
+    const Layout* layout = document.layout.data.get();
+    if (!layout)
+        return std::nullopt;
+    // The parsed place of the nearest earlier block that is still in the document.
+    qsizetype parsed = -1;
+    for (qsizetype i = std::min(position, document.hosts.size()) - 1; i >= 0 && parsed < 0; --i) {
+        const QUuid& id = document.hosts[i].id;
+        for (qsizetype k = 0; k < layout->hosts.size(); ++k)
+            if (layout->hosts[k].id == id) {
+                parsed = k;
+                break;
+            }
+    }
+    if (parsed < 0)
+        return std::nullopt;
+    std::optional<QString> heading;
+    // Headings belong to the block after them; the last one up to that block is in force.
+    for (const Layout::Run& run : layout->runs)
+        if (run.kind == RunKind::heading && run.owner >= 0 && run.owner <= parsed && run.payload >= 0)
+            heading = layout->payloads[run.payload].value(0);
+    return heading;
+}
+
 QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) const {
     const Layout* layout = document.layout.data.get();
     if (!layout)

@@ -31,4 +31,10 @@ public:
     // lines or a heading line of its own, or the heading is left out. A document without a layout
     // is written as render() writes it.
     QString renderKeepingLayout(const SSHConfigDocument& document) const;
+
+    // The section heading a block inserted at `position` of `document` would be written under by
+    // renderKeepingLayout: the last heading line of the parsed text before the nearest earlier block
+    // that is still there as parsed. A heading cannot be closed, so a new block that does not carry
+    // its group makes a keeping save leave the heading out and label every block it covered.
+    static std::optional<QString> headingInForceAt(const SSHConfigDocument& document, qsizetype position);
 };

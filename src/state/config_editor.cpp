@@ -1,6 +1,7 @@
 #include "config_editor.h"
 
 #include "host_rules.h"
+#include "ssh_config_parser.h"
 #include "text.h"
 #include "uuid.h"
 #include "view_model_caches.h"
@@ -274,6 +275,11 @@ void ConfigEditor::addHost() {
 
 qsizetype ConfigEditor::insertNewHost(SSHHost host) {
     const qsizetype at = rules::newHostPosition(m_document.hosts);
+    // Under a section heading of the file the block belongs to that section: without the heading's
+    // group a save would have to rewrite the group lines of every block the heading covers.
+    if (const std::optional<QString> heading = SSHConfigParser::headingInForceAt(m_document, at);
+        heading && !host.groups.contains(*heading))
+        host.groups.prepend(*heading);
     m_document.hosts.insert(at, std::move(host));
     documentHostInserted(at);
     return at;

@@ -17,6 +17,8 @@ class TestEditorParts : public QObject {
 private Q_SLOTS:
     void configEditsNameTheirHost();
     void configRemovalAndRefusedMove();
+    void newHostJoinsTheSectionItLandsIn_data();
+    void newHostJoinsTheSectionItLandsIn();
     void knownHostsEditsNameTheirRecord();
     void knownHostsOperationsNeedASelection();
     void terminalChoiceRemembersOnlyWhatIsChosen();
@@ -73,6 +75,40 @@ void TestEditorParts::configRemovalAndRefusedMove() {
     QVERIFY(!editor.moveHosts({0}, 2));
     QCOMPARE(moved.size(), 0);
     QCOMPARE(editor.document().hosts.first().patterns, QStringList{"a"});
+}
+
+// A heading of the file ("# REGION EU") holds until the next one and cannot be closed. A new block
+// that lands under one without its group made a keeping save leave the heading out, and every
+// earlier heading after it: with enough sections the whole file came back normalised.
+void TestEditorParts::newHostJoinsTheSectionItLandsIn_data() {
+    QTest::addColumn<QString>("selectedGroup");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("newLines");
+    QTest::newRow("no group chosen") << QString() << QStringList{QStringLiteral("REGION 39")}
+                                     << QStringLiteral("Host new-host\n");
+    QTest::newRow("a group chosen") << QStringLiteral("web")
+                                    << QStringList{QStringLiteral("REGION 39"), QStringLiteral("web")}
+                                    << QStringLiteral("# REGION 39\n# Group: web\nHost new-host\n");
+}
+
+void TestEditorParts::newHostJoinsTheSectionItLandsIn() {
+    QFETCH(QString, selectedGroup);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, newLines);
+    QString text;
+    for (int section = 0; section < 40; ++section)
+        text += QStringLiteral("# REGION %1\nHost h%1\n    User u\n\n").arg(section);
+    const QString tail = QStringLiteral("Host *\n    IdentitiesOnly yes\n");
+    ConfigEditor editor;
+    editor.setDocument(parsedConfig(text + tail));
+    if (!selectedGroup.isEmpty())
+        editor.setSelectedGroup(selectedGroup);
+    editor.addHost();
+    const qsizetype at = editor.document().hosts.size() - 2;
+    QCOMPARE(editor.document().hosts.at(at).patterns, QStringList{QStringLiteral("new-host")});
+    QCOMPARE(editor.document().hosts.at(at).groups, groups);
+    QCOMPARE(SSHConfigParser().renderKeepingLayout(editor.document()), text + newLines + tail);
+    QCOMPARE(parsedConfig(text + newLines + tail).hosts.at(at).groups, groups);
 }
 
 void TestEditorParts::knownHostsEditsNameTheirRecord() {
