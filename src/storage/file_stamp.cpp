@@ -1,6 +1,7 @@
 #include "file_stamp.h"
 
 #include <QCryptographicHash>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <openssl/evp.h>
 
@@ -21,13 +22,34 @@ QByteArray sha256Of(const QByteArray& bytes) {
 } // namespace
 
 FileStamp FileStamp::of(const FileContent& content) {
-    return FileStamp{true, content.metadata, sha256Of(content.bytes)};
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.metadata = content.metadata;
+    stamp.m_sha256 = QtFuture::makeReadyFuture(sha256Of(content.bytes));
+    return stamp;
+}
+
+FileStamp FileStamp::deferred(const FileContent& content) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.metadata = content.metadata;
+    stamp.m_sha256 = QtConcurrent::run([bytes = content.bytes] { return sha256Of(bytes); });
+    return stamp;
+}
+
+QByteArray FileStamp::sha256() const {
+    return exists && m_sha256.isValid() ? m_sha256.result() : QByteArray();
 }
 
 bool FileStamp::hasSameContent(const FileStamp& other) const {
     if (exists != other.exists)
         return false;
-    return !exists || (metadata.size == other.metadata.size && sha256 == other.sha256);
+    // Sizes first: a file that grew or shrank needs no hash to tell.
+    return !exists || (metadata.size == other.metadata.size && sha256() == other.sha256());
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+    return exists == other.exists && metadata == other.metadata && sha256() == other.sha256();
 }
 
 bool FileStamp::hasSameMetadata(const FileMetadata& current) const {

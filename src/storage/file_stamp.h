@@ -3,6 +3,7 @@
 #include "file_manager.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 #include <optional>
@@ -13,12 +14,18 @@
 struct FileStamp {
     bool exists = false;
     FileMetadata metadata;
-    QByteArray sha256; // of the file's bytes; empty when the file does not exist
 
     // The stamp of a file that is not there.
     static FileStamp absent() { return FileStamp{}; }
     // The stamp of bytes read together with their metadata.
     static FileStamp of(const FileContent& content);
+    // The same stamp, its hash taken on a pool thread from the bytes already read: a load does not
+    // wait for it, only the first comparison that needs it does (and runs it itself if it has not
+    // started yet). The bytes are shared, not copied, until the hash is done.
+    static FileStamp deferred(const FileContent& content);
+
+    // Of the file's bytes; empty when the file does not exist. Waits for a deferred hash.
+    QByteArray sha256() const;
 
     bool hasSameContent(const FileStamp& other) const;
     // Cheap check without reading the file (for a watcher): same inode, size and modification time.
@@ -26,7 +33,10 @@ struct FileStamp {
     // always compare content.
     bool hasSameMetadata(const FileMetadata& current) const;
 
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const FileStamp& other) const;
+
+private:
+    QFuture<QByteArray> m_sha256; // not valid when the file does not exist
 };
 
 // When `disk` is `loaded` with whole lines added at its end (what ssh does to known_hosts after a

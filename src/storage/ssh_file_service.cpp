@@ -220,7 +220,8 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
     if (!decoded || decoded.value() != text)
         return failed(SSHFileServiceError{SSHFileServiceError::Kind::writeVerificationFailed, path});
 
-    return SavedFile{std::move(backup), FileStamp::of(readBack.value())};
+    // The next save or the watcher compares it; the save need not wait for the hash.
+    return SavedFile{std::move(backup), FileStamp::deferred(readBack.value())};
 }
 
 Result<QString, PlatformError> SSHFileService::readText(const QString& path) const {
@@ -239,7 +240,7 @@ Result<StampedText, PlatformError> SSHFileService::readStamped(const QString& pa
     auto text = decodeUtf8(content.value().bytes, path);
     if (!text)
         return text.error();
-    return StampedText{std::move(text).value(), FileStamp::of(content.value())};
+    return StampedText{std::move(text).value(), FileStamp::deferred(content.value())};
 }
 
 Result<StampedBytes, PlatformError> SSHFileService::readStampedUtf8(const QString& path) const {
@@ -250,7 +251,7 @@ Result<StampedBytes, PlatformError> SSHFileService::readStampedUtf8(const QStrin
         return content.error();
     if (std::optional<PlatformError> error = malformedUtf8Error(content.value().bytes, path))
         return *std::move(error);
-    return StampedBytes{content.value().bytes, FileStamp::of(content.value())};
+    return StampedBytes{content.value().bytes, FileStamp::deferred(content.value())};
 }
 
 Result<FileStamp, PlatformError> SSHFileService::stampOf(const QString& path) const {

@@ -7,9 +7,12 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <csignal>
 #include <fcntl.h>
@@ -156,6 +159,8 @@ private Q_SLOTS:
     void outsideChangeRefusesTheWrite();
     void unchangedFileIsWritten_data();
     void unchangedFileIsWritten();
+    void hashNotYetTakenStillGuardsTheSave_data();
+    void hashNotYetTakenStillGuardsTheSave();
     void appendedLines_data();
     void appendedLines();
 
@@ -521,6 +526,77 @@ void TestSaveSafety::unchangedFileIsWritten() {
     writeBytes(site.location, "Host derde\n");
     QVERIFY(changedOnDisk(service->writeConfig(u"Host vier\n"_qs, again.value().stamp)));
     QCOMPARE(readBytes(site.location), QByteArray("Host derde\n"));
+}
+
+void TestSaveSafety::hashNotYetTakenStillGuardsTheSave_data() {
+    QTest::addColumn<QString>("outside");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("same size, same inode, time put back") << u"sameSize"_qs << true;
+    QTest::newRow("touched: new time, same bytes") << u"touch"_qs << false;
+    QTest::newRow("untouched") << u"none"_qs << false;
+}
+
+// A load leaves the hash of its bytes to a pool thread. Here that pool is kept busy, so the hash has
+// not been taken when the file changes on disk and the save comes: the save must take it itself
+// (waiting on the pool would hang) and still tell a same-size rewrite from an unchanged file.
+void TestSaveSafety::hashNotYetTakenStillGuardsTheSave() {
+    QFETCH(QString, outside);
+    QFETCH(bool, refused);
+
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->waitForDone();
+    pool->setMaxThreadCount(1);
+    QSemaphore started, gate;
+    pool->start([&] {
+        started.release();
+        gate.acquire();
+    });
+    started.acquire();
+    const auto reopen = qScopeGuard([&] {
+        gate.release();
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+    });
+
+    const SaveSite site = prepare(scratch(QStringLiteral("deferred")), Layout::knownHosts);
+    auto service = SSHFileService::forHome(std::make_shared<LocalFileManager>(), site.home);
+    const auto load = service->readStampedUtf8(site.location);
+    QVERIFY(load.ok());
+    QCOMPARE(load.value().bytes, oldText);
+
+    const QByteArray path = QFile::encodeName(site.location);
+    if (outside == u"sameSize") {
+        struct stat before;
+        QCOMPARE(::stat(path.constData(), &before), 0);
+        QByteArray changed = oldText;
+        changed[5] = 'X';
+        writeBytes(site.location, changed);
+#if defined(__APPLE__)
+        const struct timespec times[2] = {before.st_atimespec, before.st_mtimespec};
+#else
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+#endif
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    } else if (outside == u"touch") {
+        setModifiedTime(site.location, -5);
+    }
+    const QByteArray onDisk = readBytes(site.location);
+
+    QCOMPARE(load.value().stamp.hasSameContent(service->stampOf(site.location).value()), !refused);
+    const auto result = service->writeKnownHosts(u"# mijn wijziging\n"_qs, load.value().stamp);
+    if (refused) {
+        QVERIFY2(changedOnDisk(result), qPrintable(failureText(result)));
+        QCOMPARE(readBytes(site.location), onDisk);
+        QCOMPARE(backupsOf(site.location), QStringList());
+        return;
+    }
+    QVERIFY2(result.ok(), qPrintable(failureText(result)));
+    QCOMPARE(readBytes(site.location), QByteArray("# mijn wijziging\n"));
+    // The save's own stamp is deferred too, and it is the disk's.
+    QCOMPARE(result.value().stamp, service->stampOf(site.location).value());
+    QVERIFY(changedOnDisk(service->writeKnownHosts(u"# nog een\n"_qs, load.value().stamp)));
 }
 
 void TestSaveSafety::appendedLines_data() {
