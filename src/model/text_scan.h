@@ -472,6 +472,12 @@ public:
         return find(m_text.constData() + start, m_ends.at(at) - start, needle) != nullptr;
     }
 
+    // The fields of item `at`, each ended by a U+0000; empty for an item without fields.
+    QByteArrayView itemText(qsizetype at) const {
+        const qsizetype start = begin(at);
+        return QByteArrayView(m_text.constData() + start, m_ends.at(at) - start);
+    }
+
     // Can the buffer answer this lower-cased query, or must the fields be searched one by one?
     static bool canSearch(const QString& loweredQuery);
 
