@@ -772,12 +772,27 @@ HostMatch HostMatcher::match(const QStringList& hosts) const {
 }
 
 HostMatch HostMatcher::matchHashedField(QByteArrayView field) const {
-    // One field with a comma is more than one host: then the first is no hash OpenSSH reads.
-    std::array<char, 21> salt, hash;
-    return !field.contains(',') && decodeHashedField(field, salt, hash) &&
-                   hashMatches(QByteArrayView(salt.data(), 20), QByteArrayView(hash.data(), 20), m_name)
-               ? HostMatch::hashed
-               : HostMatch::none;
+    // The stored hash is compared in its base64 form: strict base64 has one spelling per value, so
+    // this is the same test as decoding it, at half the decoding. A comma (more than one host, so no
+    // hash OpenSSH reads) is no base64 character and fails it too.
+    std::array<char, 21> salt;
+    if (field.size() != 3 + 28 + 1 + 28 || !field.startsWith("|1|") || field[31] != '|' ||
+        decodeBase64Into(field.sliced(3, 28), salt.data()) != 20)
+        return HostMatch::none;
+    std::array<uchar, EVP_MAX_MD_SIZE> computed;
+    if (!Crypto::forThisThread().hmacSha1(QByteArrayView(salt.data(), 20), m_name, computed))
+        return HostMatch::none;
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::array<char, 28> encoded;
+    for (int g = 0; g < 7; ++g) {
+        const quint32 v = quint32(computed[size_t(3 * g)]) << 16 | quint32(computed[size_t(3 * g + 1)]) << 8 |
+                          (g < 6 ? quint32(computed[size_t(3 * g + 2)]) : 0);
+        encoded[size_t(4 * g)] = alphabet[(v >> 18) & 63];
+        encoded[size_t(4 * g + 1)] = alphabet[(v >> 12) & 63];
+        encoded[size_t(4 * g + 2)] = alphabet[(v >> 6) & 63];
+        encoded[size_t(4 * g + 3)] = g < 6 ? alphabet[v & 63] : '=';
+    }
+    return field.sliced(32) == QByteArrayView(encoded.data(), 28) ? HostMatch::hashed : HostMatch::none;
 }
 
 HostMatch matchHosts(const QStringList& hosts, QStringView name) {

@@ -73,7 +73,8 @@ QStringList hostsOfRecord(const KnownHostsRecords& records, qsizetype i) {
 // straight from its bytes.
 bool hostNameMatches(const KnownHostsRecords& records, qsizetype i, const known_hosts_keys::HostMatcher& host) {
     if (const std::optional<QByteArrayView> line = records.plainEntryLine(i)) {
-        const QByteArrayView field = plainLineFields(*line)[0];
+        const qsizetype space = line->indexOf(' ');
+        const QByteArrayView field = space < 0 ? *line : line->first(space);
         if (field.startsWith('|'))
             return host.matchHashedField(field) != known_hosts_keys::HostMatch::none;
     }
@@ -275,6 +276,12 @@ struct KnownHostsEditor::Caches {
     };
     quint64 pastRevision = 0;
     std::vector<PastSearch> past;
+    // The hits of the last host-name and fingerprint searches of this revision beyond their text.
+    struct OwnHits {
+        QString key; // the trimmed search text
+        QList<qsizetype> found;
+    };
+    std::vector<OwnHits> ownHits;
 
     // The positions of all entries, and of the entries a host name can match beyond their text.
     bool allEntriesValid = false;
@@ -496,6 +503,7 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     const KnownHostsRecords& records = m_document.records;
     if (c.pastRevision != c.revision) {
         c.past.clear();
+        c.ownHits.clear();
         c.pastRevision = c.revision;
     }
     for (const Caches::PastSearch& past : c.past) {
@@ -544,7 +552,13 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
         }
         QList<qsizetype> found;
         const KnownHostsSearch& search = currentSearch();
-        if (isSha256Search(search)) {
+        // Typing back over a name finds its hashes again: each query's own hits are kept apart from
+        // the past searches, which large text results push out.
+        const auto known = std::find_if(c.ownHits.cbegin(), c.ownHits.cend(),
+                                        [&](const Caches::OwnHits& own) { return own.key == cacheKey; });
+        if (known != c.ownHits.cend()) {
+            found = known->found;
+        } else if (isSha256Search(search)) {
             prepareFingerprints();
             for (qsizetype i = 0; i < records.size(); ++i)
                 if (!c.fingerprints[size_t(i)].isEmpty() && c.fingerprints[size_t(i)].startsWith(search.term))
@@ -570,6 +584,18 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
             for (qsizetype k = 0; k < candidates.size(); ++k)
                 if (matched[size_t(k)])
                     found.append(candidates.at(k));
+        }
+        if (known == c.ownHits.cend() && search.kind != KnownHostsSearch::Kind::text) {
+            c.ownHits.insert(c.ownHits.begin(), Caches::OwnHits{cacheKey, found});
+            // At most 32, holding at most one position per record.
+            qsizetype held = 0;
+            for (size_t k = 0; k < c.ownHits.size(); ++k) {
+                held += c.ownHits[k].found.size();
+                if (k >= 32 || (k > 0 && held > records.size())) {
+                    c.ownHits.resize(k);
+                    break;
+                }
+            }
         }
         if (found.isEmpty()) {
             hits = textHits;
