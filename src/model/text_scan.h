@@ -465,7 +465,12 @@ public:
 
     // Calls visit(position) once for every item with a field that contains the needle, in order.
     // The needle is the UTF-8 form of a lower-cased query that is not empty and has no U+0000.
-    template <typename Visit> void forEachMatch(QByteArrayView needle, Visit&& visit) const;
+    template <typename Visit> void forEachMatch(QByteArrayView needle, Visit&& visit) const {
+        forEachMatch(needle, 0, m_ends.size(), visit);
+    }
+    // The same over the items [first, last).
+    template <typename Visit>
+    void forEachMatch(QByteArrayView needle, qsizetype first, qsizetype last, Visit&& visit) const;
     // Whether item `at` has a field that contains the needle (same needle as forEachMatch).
     bool itemContains(qsizetype at, QByteArrayView needle) const {
         const qsizetype start = begin(at);
@@ -491,11 +496,14 @@ private:
     QList<qsizetype> m_ends; // m_ends[i]: offset just past item i
 };
 
-template <typename Visit> void LoweredSearchIndex::forEachMatch(QByteArrayView needle, Visit&& visit) const {
+template <typename Visit>
+void LoweredSearchIndex::forEachMatch(QByteArrayView needle, qsizetype first, qsizetype last, Visit&& visit) const {
+    if (first >= last)
+        return;
     const char* base = m_text.constData();
-    const qsizetype size = m_text.size();
-    qsizetype position = 0;
-    auto next = m_ends.cbegin();
+    const qsizetype size = m_ends.at(last - 1);
+    qsizetype position = begin(first);
+    auto next = m_ends.cbegin() + first;
     while (position < size) {
         const char* hit = find(base + position, size - position, needle);
         if (!hit)

@@ -188,6 +188,27 @@ template <typename Work> void inSlices(qsizetype count, const Work& work) {
         helper.join();
 }
 
+// work(begin, end, out) in slices as inSlices, each appending ascending positions of its own range to
+// `out`: the lists joined in order.
+template <typename Work> QList<qsizetype> collectInSlices(qsizetype count, const Work& work) {
+    const qsizetype threads = std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, 8);
+    QList<qsizetype> all;
+    if (count < 4096 || threads == 1) {
+        work(qsizetype(0), count, all);
+        return all;
+    }
+    const qsizetype slice = (count + threads - 1) / threads;
+    std::vector<QList<qsizetype>> parts(size_t((count + slice - 1) / slice));
+    inSlices(count, [&](qsizetype begin, qsizetype end) { work(begin, end, parts[size_t(begin / slice)]); });
+    qsizetype total = 0;
+    for (const QList<qsizetype>& part : parts)
+        total += part.size();
+    all.reserve(total);
+    for (const QList<qsizetype>& part : parts)
+        all.append(part);
+    return all;
+}
+
 } // namespace
 
 // The views read the filtered list after every keystroke and every change, with tens of thousands
@@ -536,13 +557,19 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
                 if (past.textIndexed && query.contains(past.lowered) &&
                     (!narrower || past.lowered.size() > narrower->lowered.size()))
                     narrower = &past;
-            // Only entry records have fields, so every hit is an entry.
+            // Only entry records have fields, so every hit is an entry. A short query hits most
+            // of a large file, one search call per hit: the slices share that out.
             if (narrower) {
-                for (qsizetype i : narrower->textHits)
-                    if (c.index.itemContains(i, needle))
-                        textHits.append(i);
+                const QList<qsizetype>& from = narrower->textHits;
+                textHits = collectInSlices(from.size(), [&](qsizetype begin, qsizetype end, QList<qsizetype>& out) {
+                    for (qsizetype k = begin; k < end; ++k)
+                        if (c.index.itemContains(from.at(k), needle))
+                            out.append(from.at(k));
+                });
             } else {
-                c.index.forEachMatch(needle, [&](qsizetype i) { textHits.append(i); });
+                textHits = collectInSlices(records.size(), [&](qsizetype begin, qsizetype end, QList<qsizetype>& out) {
+                    c.index.forEachMatch(needle, begin, end, [&](qsizetype i) { out.append(i); });
+                });
             }
         } else {
             for (qsizetype i = 0; i < records.size(); ++i)
