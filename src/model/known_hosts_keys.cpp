@@ -10,8 +10,10 @@
 #include <openssl/obj_mac.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +131,29 @@ public:
 
     // HMAC-SHA1 keyed with `key` into `out`; false on failure.
     bool hmacSha1(QByteArrayView key, QByteArrayView data, std::array<uchar, EVP_MAX_MD_SIZE>& out) {
+        // A host-name search runs one HMAC per hashed entry, each with its own salt as the key: setting
+        // a key into EVP_MAC costs several times the four SHA-1 blocks of a short name, so a key that
+        // fits one block (a salt is 20 bytes) is padded here and hashed with the plain SHA-1 functions.
+        if (key.size() <= SHA_CBLOCK) {
+            std::array<uchar, SHA_CBLOCK> pad{};
+            std::memcpy(pad.data(), key.data(), size_t(key.size()));
+            for (uchar& b : pad)
+                b ^= 0x36;
+            std::array<uchar, SHA_DIGEST_LENGTH> inner;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+            SHA_CTX context;
+            bool ok = SHA1_Init(&context) == 1 && SHA1_Update(&context, pad.data(), pad.size()) == 1 &&
+                      SHA1_Update(&context, data.data(), size_t(data.size())) == 1 &&
+                      SHA1_Final(inner.data(), &context) == 1;
+            for (uchar& b : pad)
+                b ^= 0x36 ^ 0x5c;
+            ok = ok && SHA1_Init(&context) == 1 && SHA1_Update(&context, pad.data(), pad.size()) == 1 &&
+                 SHA1_Update(&context, inner.data(), inner.size()) == 1 && SHA1_Final(out.data(), &context) == 1;
+#pragma GCC diagnostic pop
+            OPENSSL_cleanse(&context, sizeof context);
+            return ok;
+        }
         size_t length = 0;
         return m_hmac &&
                EVP_MAC_init(m_hmac.get(), reinterpret_cast<const uchar*>(key.data()), size_t(key.size()), nullptr) ==
@@ -173,13 +198,20 @@ constexpr std::array<qint8, 128> base64Values = [] {
 }();
 
 // Decodes into `out`, which must hold text.size() * 3 / 4 bytes; gives the decoded length.
-std::optional<qsizetype> decodeBase64Into(QStringView text, char* out) {
+char16_t unitOf(QChar c) {
+    return c.unicode();
+}
+char16_t unitOf(char c) {
+    return char16_t(uchar(c));
+}
+
+template <typename Text> std::optional<qsizetype> decodeBase64Into(Text text, char* out) {
     qsizetype written = 0;
     quint32 accumulator = 0;
     int pending = 0; // sextets in the accumulator
     qsizetype i = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unitOf(text[i]);
         if (c == u'=')
             break;
         const int v = c < 128 ? base64Values[c] : -1;
@@ -198,7 +230,7 @@ std::optional<qsizetype> decodeBase64Into(QStringView text, char* out) {
         return pending == 0 ? std::optional(written) : std::nullopt;
     // Padding: two sextets need "==", three need "=", and the bits beyond the last byte must be zero.
     const qsizetype padding = text.size() - i;
-    if (pending == 2 && padding == 2 && text[i + 1] == u'=' && (accumulator & 0xF) == 0) {
+    if (pending == 2 && padding == 2 && unitOf(text[i + 1]) == u'=' && (accumulator & 0xF) == 0) {
         out[written++] = char(accumulator >> 4);
         return written;
     }
@@ -615,9 +647,10 @@ bool readsAsCommentedOutEntry(QStringView uncommentedText) {
 namespace {
 
 // The salt and hash of a canonical `|1|salt|hash` field, decoded without allocating.
-bool decodeHashedField(QStringView field, std::array<char, 21>& salt, std::array<char, 21>& hash) {
+template <typename Text> bool decodeHashedField(Text field, std::array<char, 21>& salt, std::array<char, 21>& hash) {
     // |1| + 28 characters of base64 + | + 28 characters of base64: both parts are 20 bytes.
-    if (field.size() != 3 + 28 + 1 + 28 || !field.startsWith(u"|1|") || field[31] != u'|')
+    if (field.size() != 3 + 28 + 1 + 28 || unitOf(field[0]) != u'|' || unitOf(field[1]) != u'1' ||
+        unitOf(field[2]) != u'|' || unitOf(field[31]) != u'|')
         return false;
     const auto saltLength = decodeBase64Into(field.sliced(3, 28), salt.data());
     const auto hashLength = decodeBase64Into(field.sliced(32), hash.data());
@@ -708,7 +741,7 @@ HostMatch HostMatcher::match(const QStringList& hosts) const {
     // OpenSSH reads the whole field as one hash when it begins with "|".
     if (hosts.front().startsWith(u'|')) {
         std::array<char, 21> salt, hash;
-        return hosts.size() == 1 && decodeHashedField(hosts.front(), salt, hash) &&
+        return hosts.size() == 1 && decodeHashedField(QStringView(hosts.front()), salt, hash) &&
                        hashMatches(QByteArrayView(salt.data(), 20), QByteArrayView(hash.data(), 20), m_name)
                    ? HostMatch::hashed
                    : HostMatch::none;
@@ -736,6 +769,30 @@ HostMatch HostMatcher::match(const QStringList& hosts) const {
         }
     }
     return positive ? HostMatch::plain : HostMatch::none;
+}
+
+HostMatch HostMatcher::matchHashedField(QByteArrayView field) const {
+    // The stored hash is compared in its base64 form: strict base64 has one spelling per value, so
+    // this is the same test as decoding it, at half the decoding. A comma (more than one host, so no
+    // hash OpenSSH reads) is no base64 character and fails it too.
+    std::array<char, 21> salt;
+    if (field.size() != 3 + 28 + 1 + 28 || !field.startsWith("|1|") || field[31] != '|' ||
+        decodeBase64Into(field.sliced(3, 28), salt.data()) != 20)
+        return HostMatch::none;
+    std::array<uchar, EVP_MAX_MD_SIZE> computed;
+    if (!Crypto::forThisThread().hmacSha1(QByteArrayView(salt.data(), 20), m_name, computed))
+        return HostMatch::none;
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::array<char, 28> encoded;
+    for (int g = 0; g < 7; ++g) {
+        const quint32 v = quint32(computed[size_t(3 * g)]) << 16 | quint32(computed[size_t(3 * g + 1)]) << 8 |
+                          (g < 6 ? quint32(computed[size_t(3 * g + 2)]) : 0);
+        encoded[size_t(4 * g)] = alphabet[(v >> 18) & 63];
+        encoded[size_t(4 * g + 1)] = alphabet[(v >> 12) & 63];
+        encoded[size_t(4 * g + 2)] = alphabet[(v >> 6) & 63];
+        encoded[size_t(4 * g + 3)] = g < 6 ? alphabet[v & 63] : '=';
+    }
+    return field.sliced(32) == QByteArrayView(encoded.data(), 28) ? HostMatch::hashed : HostMatch::none;
 }
 
 HostMatch matchHosts(const QStringList& hosts, QStringView name) {

@@ -134,6 +134,9 @@ public:
 
     // Same result as matchHosts(hosts, name).
     HostMatch match(const QStringList& hosts) const;
+    // Same result as match() for a hosts field given as its UTF-8 bytes that begins with "|" (the
+    // hosts are that field split at its commas), without decoding it.
+    HostMatch matchHashedField(QByteArrayView field) const;
 
     bool operator==(const HostMatcher&) const = default;
 

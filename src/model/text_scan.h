@@ -465,11 +465,22 @@ public:
 
     // Calls visit(position) once for every item with a field that contains the needle, in order.
     // The needle is the UTF-8 form of a lower-cased query that is not empty and has no U+0000.
-    template <typename Visit> void forEachMatch(QByteArrayView needle, Visit&& visit) const;
+    template <typename Visit> void forEachMatch(QByteArrayView needle, Visit&& visit) const {
+        forEachMatch(needle, 0, m_ends.size(), visit);
+    }
+    // The same over the items [first, last).
+    template <typename Visit>
+    void forEachMatch(QByteArrayView needle, qsizetype first, qsizetype last, Visit&& visit) const;
     // Whether item `at` has a field that contains the needle (same needle as forEachMatch).
     bool itemContains(qsizetype at, QByteArrayView needle) const {
         const qsizetype start = begin(at);
         return find(m_text.constData() + start, m_ends.at(at) - start, needle) != nullptr;
+    }
+
+    // The fields of item `at`, each ended by a U+0000; empty for an item without fields.
+    QByteArrayView itemText(qsizetype at) const {
+        const qsizetype start = begin(at);
+        return QByteArrayView(m_text.constData() + start, m_ends.at(at) - start);
     }
 
     // Can the buffer answer this lower-cased query, or must the fields be searched one by one?
@@ -485,11 +496,14 @@ private:
     QList<qsizetype> m_ends; // m_ends[i]: offset just past item i
 };
 
-template <typename Visit> void LoweredSearchIndex::forEachMatch(QByteArrayView needle, Visit&& visit) const {
+template <typename Visit>
+void LoweredSearchIndex::forEachMatch(QByteArrayView needle, qsizetype first, qsizetype last, Visit&& visit) const {
+    if (first >= last)
+        return;
     const char* base = m_text.constData();
-    const qsizetype size = m_text.size();
-    qsizetype position = 0;
-    auto next = m_ends.cbegin();
+    const qsizetype size = m_ends.at(last - 1);
+    qsizetype position = begin(first);
+    auto next = m_ends.cbegin() + first;
     while (position < size) {
         const char* hit = find(base + position, size - position, needle);
         if (!hit)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -66,6 +67,18 @@ QStringList hostsOfRecord(const KnownHostsRecords& records, qsizetype i) {
             return hosts;
         start = comma + 1;
     }
+}
+
+// Whether the host name matches the hosts of entry record `i`; a plain line's hashed field is tested
+// straight from its bytes.
+bool hostNameMatches(const KnownHostsRecords& records, qsizetype i, const known_hosts_keys::HostMatcher& host) {
+    if (const std::optional<QByteArrayView> line = records.plainEntryLine(i)) {
+        const qsizetype space = line->indexOf(' ');
+        const QByteArrayView field = space < 0 ? *line : line->first(space);
+        if (field.startsWith('|'))
+            return host.matchHashedField(field) != known_hosts_keys::HostMatch::none;
+    }
+    return host.match(hostsOfRecord(records, i)) != known_hosts_keys::HostMatch::none;
 }
 
 // The key field of entry record `i`.
@@ -175,6 +188,27 @@ template <typename Work> void inSlices(qsizetype count, const Work& work) {
         helper.join();
 }
 
+// work(begin, end, out) in slices as inSlices, each appending ascending positions of its own range to
+// `out`: the lists joined in order.
+template <typename Work> QList<qsizetype> collectInSlices(qsizetype count, const Work& work) {
+    const qsizetype threads = std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, 8);
+    QList<qsizetype> all;
+    if (count < 4096 || threads == 1) {
+        work(qsizetype(0), count, all);
+        return all;
+    }
+    const qsizetype slice = (count + threads - 1) / threads;
+    std::vector<QList<qsizetype>> parts(size_t((count + slice - 1) / slice));
+    inSlices(count, [&](qsizetype begin, qsizetype end) { work(begin, end, parts[size_t(begin / slice)]); });
+    qsizetype total = 0;
+    for (const QList<qsizetype>& part : parts)
+        total += part.size();
+    all.reserve(total);
+    for (const QList<qsizetype>& part : parts)
+        all.append(part);
+    return all;
+}
+
 } // namespace
 
 // The views read the filtered list after every keystroke and every change, with tens of thousands
@@ -263,6 +297,20 @@ struct KnownHostsEditor::Caches {
     };
     quint64 pastRevision = 0;
     std::vector<PastSearch> past;
+    // The hits of the last host-name and fingerprint searches of this revision beyond their text.
+    struct OwnHits {
+        QString key; // the trimmed search text
+        QList<qsizetype> found;
+    };
+    std::vector<OwnHits> ownHits;
+
+    // The positions of all entries, and of the entries a host name can match beyond their text.
+    bool allEntriesValid = false;
+    quint64 allEntriesRevision = 0;
+    QList<qsizetype> allEntries;
+    bool hostCandidatesValid = false;
+    quint64 hostCandidatesRevision = 0;
+    QList<qsizetype> hostCandidates;
 
     bool filteredValid = false;
     quint64 filteredRevision = 0;
@@ -476,6 +524,7 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     const KnownHostsRecords& records = m_document.records;
     if (c.pastRevision != c.revision) {
         c.past.clear();
+        c.ownHits.clear();
         c.pastRevision = c.revision;
     }
     for (const Caches::PastSearch& past : c.past) {
@@ -493,13 +542,10 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     QList<qsizetype> textHits;
     bool textIndexed = false;
     if (query.isEmpty()) {
-        hits.reserve(m_entryCount);
-        for (qsizetype i = 0; i < records.size(); ++i)
-            if (records.isEntry(i))
-                hits.append(i);
+        hits = allEntryPositions();
     } else {
-        // The text hits, joined by the entries that the host name or the fingerprint finds.
-        std::vector<char> hit(size_t(records.size()), 0);
+        // The text hits, joined by the entries that the host name or the fingerprint finds. Both
+        // lists are ascending, so the result is their union without a pass over every record.
         if (LoweredSearchIndex::canSearch(query)) {
             prepareSearch();
             textIndexed = true;
@@ -511,47 +557,79 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
                 if (past.textIndexed && query.contains(past.lowered) &&
                     (!narrower || past.lowered.size() > narrower->lowered.size()))
                     narrower = &past;
-            // Only entry records have fields, so every hit is an entry.
-            const auto take = [&](qsizetype i) {
-                hit[size_t(i)] = 1;
-                textHits.append(i);
-            };
+            // Only entry records have fields, so every hit is an entry. A short query hits most
+            // of a large file, one search call per hit: the slices share that out.
             if (narrower) {
-                for (qsizetype i : narrower->textHits)
-                    if (c.index.itemContains(i, needle))
-                        take(i);
+                const QList<qsizetype>& from = narrower->textHits;
+                textHits = collectInSlices(from.size(), [&](qsizetype begin, qsizetype end, QList<qsizetype>& out) {
+                    for (qsizetype k = begin; k < end; ++k)
+                        if (c.index.itemContains(from.at(k), needle))
+                            out.append(from.at(k));
+                });
             } else {
-                c.index.forEachMatch(needle, take);
+                textHits = collectInSlices(records.size(), [&](qsizetype begin, qsizetype end, QList<qsizetype>& out) {
+                    c.index.forEachMatch(needle, begin, end, [&](qsizetype i) { out.append(i); });
+                });
             }
         } else {
             for (qsizetype i = 0; i < records.size(); ++i)
                 if (const std::optional<KnownHostEntry> entry = records.entryAt(i))
                     if (knownHostEntryMatches(*entry, query))
-                        hit[size_t(i)] = 1;
+                        textHits.append(i);
         }
+        QList<qsizetype> found;
         const KnownHostsSearch& search = currentSearch();
-        if (isSha256Search(search)) {
+        // Typing back over a name finds its hashes again: each query's own hits are kept apart from
+        // the past searches, which large text results push out.
+        const auto known = std::find_if(c.ownHits.cbegin(), c.ownHits.cend(),
+                                        [&](const Caches::OwnHits& own) { return own.key == cacheKey; });
+        if (known != c.ownHits.cend()) {
+            found = known->found;
+        } else if (isSha256Search(search)) {
             prepareFingerprints();
             for (qsizetype i = 0; i < records.size(); ++i)
                 if (!c.fingerprints[size_t(i)].isEmpty() && c.fingerprints[size_t(i)].startsWith(search.term))
-                    hit[size_t(i)] = 1;
+                    found.append(i);
         } else if (search.kind != KnownHostsSearch::Kind::text) {
-            inSlices(records.size(), [&](qsizetype begin, qsizetype end) {
-                for (qsizetype i = begin; i < end; ++i)
-                    if (!hit[size_t(i)] && records.isEntry(i)) {
-                        // A host name is matched against the hosts alone, which a plain line gives
-                        // without decoding the rest (the same test as matchesSearch).
-                        if (search.kind == KnownHostsSearch::Kind::hostName)
-                            hit[size_t(i)] =
-                                search.host.match(hostsOfRecord(records, i)) != known_hosts_keys::HostMatch::none;
-                        else
-                            hit[size_t(i)] = known_hosts_keys::matchesSearch(*records.entryAt(i), search) ? 1 : 0;
-                    }
+            // A plain pattern without wildcards matches the name only by being it, and then the
+            // text search has found it already: only hashed fields and wildcard patterns remain.
+            const bool hostName = search.kind == KnownHostsSearch::Kind::hostName;
+            const QList<qsizetype> candidates =
+                hostName && textIndexed && query == search.term ? hostSearchCandidates() : allEntryPositions();
+            std::vector<char> matched(size_t(candidates.size()), 0);
+            inSlices(candidates.size(), [&](qsizetype begin, qsizetype end) {
+                for (qsizetype k = begin; k < end; ++k) {
+                    const qsizetype i = candidates.at(k);
+                    // A host name is matched against the hosts alone, which a plain line gives
+                    // without decoding the rest (the same test as matchesSearch).
+                    if (hostName)
+                        matched[size_t(k)] = hostNameMatches(records, i, search.host);
+                    else
+                        matched[size_t(k)] = known_hosts_keys::matchesSearch(*records.entryAt(i), search) ? 1 : 0;
+                }
             });
+            for (qsizetype k = 0; k < candidates.size(); ++k)
+                if (matched[size_t(k)])
+                    found.append(candidates.at(k));
         }
-        for (qsizetype i = 0; i < records.size(); ++i)
-            if (hit[size_t(i)])
-                hits.append(i);
+        if (known == c.ownHits.cend() && search.kind != KnownHostsSearch::Kind::text) {
+            c.ownHits.insert(c.ownHits.begin(), Caches::OwnHits{cacheKey, found});
+            // At most 32, holding at most one position per record.
+            qsizetype held = 0;
+            for (size_t k = 0; k < c.ownHits.size(); ++k) {
+                held += c.ownHits[k].found.size();
+                if (k >= 32 || (k > 0 && held > records.size())) {
+                    c.ownHits.resize(k);
+                    break;
+                }
+            }
+        }
+        if (found.isEmpty()) {
+            hits = textHits;
+        } else {
+            hits.reserve(textHits.size() + found.size());
+            std::set_union(textHits.cbegin(), textHits.cend(), found.cbegin(), found.cend(), std::back_inserter(hits));
+        }
     }
 
     if (!query.isEmpty()) {
@@ -573,6 +651,45 @@ QList<qsizetype> KnownHostsEditor::filteredRecordIndices() const {
     c.filteredRevision = c.revision;
     c.filteredQuery = cacheKey;
     return hits;
+}
+
+QList<qsizetype> KnownHostsEditor::allEntryPositions() const {
+    Caches& c = *m_caches;
+    if (!c.allEntriesValid || c.allEntriesRevision != c.revision) {
+        const KnownHostsRecords& records = m_document.records;
+        QList<qsizetype> all;
+        all.reserve(m_entryCount);
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (records.isEntry(i))
+                all.append(i);
+        c.allEntries = std::move(all);
+        c.allEntriesValid = true;
+        c.allEntriesRevision = c.revision;
+    }
+    return c.allEntries;
+}
+
+QList<qsizetype> KnownHostsEditor::hostSearchCandidates() const {
+    Caches& c = *m_caches;
+    prepareSearch();
+    if (!c.hostCandidatesValid || c.hostCandidatesRevision != c.revision) {
+        // The hosts are the first field of an entry's search text: a hashed field begins with "|"
+        // (lower-casing keeps it), a pattern with a wildcard holds "*" or "?".
+        QList<qsizetype> candidates;
+        const qsizetype count = m_document.records.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QByteArrayView fields = c.index.itemText(i);
+            if (fields.isEmpty())
+                continue;
+            const QByteArrayView hosts = fields.first(std::max<qsizetype>(0, fields.indexOf('\0')));
+            if (hosts.startsWith('|') || hosts.contains('*') || hosts.contains('?'))
+                candidates.append(i);
+        }
+        c.hostCandidates = std::move(candidates);
+        c.hostCandidatesValid = true;
+        c.hostCandidatesRevision = c.revision;
+    }
+    return c.hostCandidates;
 }
 
 QList<KnownHostEntry> KnownHostsEditor::filteredEntries() const {

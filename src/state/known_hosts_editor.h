@@ -99,6 +99,10 @@ private:
     // indexOfRecord of the selection, when the search shows it.
     std::optional<qsizetype> indexOfShownSelection() const;
     const known_hosts_keys::KnownHostsSearch& currentSearch() const;
+    // Kept per revision: the positions of all entries, and of the entries whose hosts are hashed or
+    // hold a wildcard pattern (the only ones a host name can match without containing it).
+    QList<qsizetype> allEntryPositions() const;
+    QList<qsizetype> hostSearchCandidates() const;
     void prepareFingerprints() const;
     void ensureSelection();
     void updateEntryCount();

@@ -1,20 +1,26 @@
 #include "editor_state_fixture.h"
 
+#include <QSet>
 #include <QTest>
 #include <QUndoStack>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
 
 using Seed = SSHConfigViewModel::KnownHostSeed;
 using Tab = SSHConfigViewModel::EditorTab;
 using OptionalSeed = std::optional<Seed>;
 Q_DECLARE_METATYPE(OptionalSeed)
 
-static const QByteArray searchFixture = "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
-                                        "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
-                                        "@cert-authority *.corp.example ssh-ed25519 AAAAC3CAKey3\n"
-                                        "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n"
-                                        "|1|abc=|def= ssh-ed25519 AAAAHashed5\n"
-                                        "# note\n"
-                                        "invalid\n";
+static const QByteArray searchFixture =
+    "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
+    "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
+    "@cert-authority *.corp.example ssh-ed25519 AAAAC3CAKey3\n"
+    "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n"
+    "|1|abc=|def= ssh-ed25519 AAAAHashed5\n"
+    "# note\n"
+    "invalid\n";
 
 static QStringList firstHosts(const QList<KnownHostEntry>& entries) {
     QStringList hosts;
@@ -42,6 +48,7 @@ private Q_SLOTS:
     void filteredEntries_agreeWithPlainSearchAfterEveryStep();
     void filteredEntries_largeFileEditedAndReloadedBeforeTheFirstSearch();
     void filteredEntries_plainLinesOfALargeFileAgreeWithPlainSearch();
+    void filteredEntries_randomFileAgreesWithPlainHostAndTextSearch();
     void actionsWithoutSelection_data();
     void actionsWithoutSelection();
     void setMarker();
@@ -209,6 +216,78 @@ void TestViewModelKnownHosts::filteredEntries_plainLinesOfALargeFileAgreeWithPla
             vm.setSelectedKnownHostEntryID(vm.filteredKnownHostEntries().first().id);
             vm.deleteSelectedKnownHostEntry();
         }
+    }
+}
+
+// Seeded random files of every kind of line (plain, upper case, non-ASCII, hashed, wildcard and
+// negated patterns, bracketed ports, markers, commented out): typing a query character by character
+// and back finds exactly what the text search and ssh's host matching find entry by entry.
+void TestViewModelKnownHosts::filteredEntries_randomFileAgreesWithPlainHostAndTextSearch() {
+    std::mt19937 random(19);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    const auto name = [&](int n) -> QString {
+        return u"host-"_s + QString::number(n) + (n % 2 ? u".dom"_s : u".lab"_s);
+    };
+    QString text;
+    for (int i = 0; i < 5000; ++i) {
+        const int n = below(60);
+        QString line;
+        switch (below(10)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            line = known_hosts_keys::hashHostName(name(n));
+            break;
+        case 4:
+            line = name(n) + u",10.0.0." + QString::number(n);
+            break;
+        case 5:
+            line = name(n).toUpper();
+            break;
+        case 6:
+            line = u"hôst-"_s + QString::number(n) + u".dom";
+            break;
+        case 7:
+            line = below(2) ? u"*.dom"_s : u"host-"_s + QString::number(n % 10) + u"?.lab";
+            break;
+        case 8:
+            line = u"!"_s + name(n) + u",host-*";
+            break;
+        default:
+            line = u'[' + name(n) + u"]:2222";
+            break;
+        }
+        if (below(20) == 0)
+            line = u"@cert-authority "_s + line;
+        line += u" ssh-ed25519 AAAAKey" + QString::number(i) + (below(4) == 0 ? u" Zoë's Laptop"_s : QString());
+        if (below(20) == 0)
+            line = u"# "_s + line;
+        text += line + u'\n';
+    }
+    ViewModelFixture f;
+    f.writeKnownHosts(text.toUtf8());
+    SSHConfigViewModel& vm = f.make();
+    auto check = [&](const QString& query) {
+        const known_hosts_keys::KnownHostsSearch search = known_hosts_keys::classifySearch(query);
+        QSet<QUuid> texts;
+        for (const KnownHostEntry& entry : plainSearch(vm.knownHostsDocument(), query))
+            texts.insert(entry.id);
+        QList<KnownHostEntry> expected;
+        for (const KnownHostEntry& entry : entriesOf(vm.knownHostsDocument()))
+            if (texts.contains(entry.id) || known_hosts_keys::matchesSearch(entry, search))
+                expected.append(entry);
+        vm.setKnownHostsSearchText(query);
+        QVERIFY2(vm.filteredKnownHostEntries() == expected, qPrintable(query));
+    };
+    QStringList typed{u"[host-7.dom]:2222"_s, u"HOST-31.DOM"_s, u"zoë's"_s, u"host-4.lab"_s, u"10.0.0.2"_s};
+    for (int k = 0; k < 6; ++k)
+        typed.append(name(below(60)));
+    for (const QString& query : typed) {
+        for (qsizetype n = 1; n <= query.size(); ++n)
+            check(query.left(n));
+        for (qsizetype n = query.size() - 1; n >= 0; --n)
+            check(query.left(n));
     }
 }
 
