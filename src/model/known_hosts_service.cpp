@@ -222,42 +222,7 @@ QString decodeLine(QByteArrayView bytes) {
 // Whether the bytes are well-formed UTF-8 as the decoder reads them (no overlong forms, surrogates or
 // values past U+10FFFF).
 bool isWellFormedUtf8(const unsigned char* p, qsizetype n) {
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + more >= n)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        i += more + 1;
-    }
-    return true;
+    return text_scan::firstMalformedUtf8(reinterpret_cast<const char*>(p), n) < 0;
 }
 
 // The position of the first byte at or after `from` that is a space, a control character, DEL or not

@@ -277,4 +277,49 @@ bool LoweredSearchIndex::canSearch(const QString& loweredQuery) {
     return !loweredQuery.isEmpty() && !loweredQuery.contains(QChar(u'\0')) && loweredQuery.isValidUtf16();
 }
 
+qsizetype firstMalformedUtf8(const char* text, qsizetype size) {
+    const auto* data = reinterpret_cast<const unsigned char*>(text);
+    qsizetype i = 0;
+    while (i < size) {
+        // Configuration and host-key files are almost all ASCII.
+        i = firstNonAsciiByte(text, i, size);
+        if (i >= size)
+            break;
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int continuations;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuations = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuations = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuations = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + continuations >= size) // cut short at the end of the file
+            return i;
+        if (data[i + 1] < low || data[i + 1] > high)
+            return i;
+        for (int k = 2; k <= continuations; ++k) {
+            if ((data[i + k] & 0xC0) != 0x80)
+                return i;
+        }
+        i += continuations + 1;
+    }
+    return -1;
+}
+
 } // namespace text_scan

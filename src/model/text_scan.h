@@ -64,6 +64,11 @@ bool equalsIgnoringCase(QStringView a, QStringView b);
 // after `from`, or the size. Eight bytes at a time.
 qsizetype firstNonAsciiByte(const char* data, qsizetype from, qsizetype size);
 
+// The offset of the first byte that does not begin a well-formed UTF-8 sequence as the decoder reads
+// them (no overlong forms, no surrogates, nothing above U+10FFFF, nothing cut short at the end), or
+// -1 when all `size` bytes are well-formed. ASCII runs are skipped a word at a time.
+qsizetype firstMalformedUtf8(const char* data, qsizetype size);
+
 // Same pieces as text::splitAtWordSeparators, into a buffer that a caller reuses from line to line.
 using Words = QVarLengthArray<QStringView, 16>;
 void splitWords(QStringView text, Words& words);

@@ -16,62 +16,13 @@ namespace {
 // How many random tags a save tries before it gives up finding a backup name that is still free.
 constexpr int backupNameAttempts = 64;
 
-// Offset of the first byte that does not start or continue a well-formed UTF-8 sequence (Unicode's
-// table of well-formed byte sequences: no overlong forms, no surrogates, nothing above U+10FFFF),
-// or -1 when the whole text is well-formed.
-qsizetype firstMalformedUtf8(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        // Configuration and host-key files are almost all ASCII.
-        i = text_scan::firstNonAsciiByte(bytes.constData(), i, size);
-        if (i >= size)
-            break;
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int continuations;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the first continuation byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            continuations = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            continuations = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            continuations = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + continuations >= size) // cut short at the end of the file
-            return i;
-        if (data[i + 1] < low || data[i + 1] > high)
-            return i;
-        for (int k = 2; k <= continuations; ++k) {
-            if ((data[i + k] & 0xC0) != 0x80)
-                return i;
-        }
-        i += continuations + 1;
-    }
-    return -1;
-}
-
 QString lineNumberAt(const QByteArray& bytes, qsizetype offset) {
     return QString::number(QByteArrayView(bytes.constData(), offset).count('\n') + 1);
 }
 
 // The error for bytes that are not UTF-8, none when they are.
 std::optional<PlatformError> malformedUtf8Error(const QByteArray& bytes, const QString& path) {
-    const qsizetype bad = firstMalformedUtf8(bytes);
+    const qsizetype bad = text_scan::firstMalformedUtf8(bytes.constData(), bytes.size());
     if (bad >= 0) {
         return PlatformError{
             SSHFileService::tr("%1 is geen geldige UTF-8 tekst (regel %2).").arg(path, lineNumberAt(bytes, bad))};
