@@ -319,8 +319,9 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
     file.depth = depth;
     file.sections.append(Section{});
 
-    const QList<openssh::ConfigLine> lines = openssh::tokenizeText(text);
-    for (const openssh::ConfigLine& line : lines) {
+    openssh::ConfigLineReader lines(text);
+    openssh::ConfigLine line;
+    while (lines.next(line)) {
         if (!line.isDirective())
             continue;
         const ConfigSource source{path, line.number};

@@ -90,19 +90,25 @@ ConfigLine tokenizeLine(QStringView line, int number) {
     return result;
 }
 
+bool ConfigLineReader::next(ConfigLine& line) {
+    if (m_start > m_text.size())
+        return false;
+    qsizetype end = m_text.indexOf(u'\n', m_start);
+    if (end < 0)
+        end = m_text.size();
+    if (m_start == m_text.size() && end == m_start)
+        return false; // the text ends with LF: no further line
+    line = tokenizeLine(m_text.mid(m_start, end - m_start), ++m_number);
+    m_start = end + 1;
+    return true;
+}
+
 QList<ConfigLine> tokenizeText(QStringView text) {
     QList<ConfigLine> lines;
-    qsizetype start = 0;
-    int number = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (start == text.size() && end == start)
-            break; // the text ends with LF: no further line
-        lines.append(tokenizeLine(text.mid(start, end - start), ++number));
-        start = end + 1;
-    }
+    ConfigLineReader reader(text);
+    ConfigLine line;
+    while (reader.next(line))
+        lines.append(std::move(line));
     return lines;
 }
 

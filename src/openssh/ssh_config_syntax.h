@@ -31,6 +31,21 @@ ConfigLine tokenizeLine(QStringView line, int number);
 // Every line of a text; LF alone ends a line.
 QList<ConfigLine> tokenizeText(QStringView text);
 
+// The lines of tokenizeText() one at a time, for a reader that keeps little of each: the whole list
+// of a large configuration is several times the size of its text.
+class ConfigLineReader {
+public:
+    explicit ConfigLineReader(QStringView text) : m_text(text) {}
+
+    // The next line into `line`; false after the last.
+    bool next(ConfigLine& line);
+
+private:
+    QStringView m_text;
+    qsizetype m_start = 0;
+    int m_number = 0;
+};
+
 // argv_split(): words split at space and tab, quotes removed, `\"`, `\'`, `\\` and `\ ` unescaped,
 // a word starting with "#" ends the list when `stopAtComment`. Empty optional for an open quote.
 std::optional<QStringList> splitArguments(QStringView text, bool stopAtComment = true);
