@@ -365,6 +365,10 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
             while (skip < line.rest.size() && QStringView(u" \t\r\n=").contains(line.rest[skip]))
                 ++skip;
             directive.text = line.rest.mid(skip);
+        } else if (line.arguments.size() == 1) {
+            // Most lines have one word: its string is shared rather than copied by a join, which in
+            // an evaluator kept for the shown host is a string per line of the file.
+            directive.text = line.arguments.constFirst();
         } else {
             directive.text = line.arguments.join(u' ');
         }
@@ -411,6 +415,8 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
             file.alwaysVisit.append(s);
         }
     }
+    // The evaluator may be kept as long as its text is shown: no room for lines that will never come.
+    file.directives.squeeze();
     files[index] = std::move(file);
     loading.remove(path);
     return index;
