@@ -526,8 +526,13 @@ private:
     const InPlaceLine* inPlaceLine(qsizetype at) const;
     bool lineContains(const InPlaceLine& line, QByteArrayView needle) const;
     std::vector<InPlaceLine>::const_iterator firstInPlaceFrom(qsizetype at) const {
-        return std::lower_bound(m_inPlace.cbegin(), m_inPlace.cend(), at,
-                                [](const InPlaceLine& line, qsizetype item) { return line.item < item; });
+        // Line j's item is j plus the items before it that are not searched in place, so the line
+        // of item `at` lies within that many places before `at`: nearly always a step or two.
+        const auto lines = qsizetype(m_inPlace.size());
+        const qsizetype others = std::max<qsizetype>(0, m_ends.size() - lines);
+        const auto from = m_inPlace.cbegin() + std::clamp<qsizetype>(at - others, 0, lines);
+        const auto to = m_inPlace.cbegin() + std::clamp<qsizetype>(at, 0, lines);
+        return std::lower_bound(from, to, at, [](const InPlaceLine& line, qsizetype item) { return line.item < item; });
     }
 
     bool m_valid = false;
