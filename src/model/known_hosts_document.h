@@ -121,6 +121,8 @@ public:
     // The line as read, when the record is that line untouched and an entry with no marker, not
     // commented out, whose fields are written as read: its bytes are the entry's text.
     std::optional<QByteArrayView> plainEntryLine(qsizetype i) const;
+    // The text that plainEntryLine's views point into; it never changes, and copies share it.
+    const QByteArray& sharedText() const { return m_text; }
     // The line's UTF-8 when it is written back exactly as read, none otherwise.
     std::optional<QByteArrayView> verbatimLine(qsizetype i) const;
 

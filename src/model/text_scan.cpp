@@ -238,6 +238,98 @@ void LoweredSearchIndex::invalidate() {
     m_valid = false;
     m_text.clear();
     m_ends.clear();
+    m_inPlace.clear();
+    m_inPlace.shrink_to_fit();
+    m_shared.clear();
+}
+
+const LoweredSearchIndex::InPlaceLine* LoweredSearchIndex::inPlaceLine(qsizetype at) const {
+    const auto line = firstInPlaceFrom(at);
+    return line != m_inPlace.cend() && line->item == at ? &*line : nullptr;
+}
+
+namespace {
+
+[[gnu::always_inline]] inline unsigned char foldedByte(unsigned char c, bool commaIsSpace) {
+    c = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
+    return commaIsSpace && c == ',' ? ' ' : c;
+}
+
+// Whether [text, text + n) read lower-cased (and with commas as spaces when asked) holds the needle,
+// which is not empty. Candidates are found by the needle's first byte, sixteen positions at a time.
+bool foldedFieldContains(const char* text, qsizetype n, QByteArrayView needle, bool commaIsSpace) {
+    const qsizetype m = needle.size();
+    if (n < m)
+        return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(text);
+    const auto* want = reinterpret_cast<const unsigned char*>(needle.data());
+    const auto matchesAt = [&](qsizetype i) {
+        for (qsizetype k = 0; k < m; ++k)
+            if (foldedByte(data[i + k], commaIsSpace) != want[k])
+                return false;
+        return true;
+    };
+    const qsizetype lastStart = n - m;
+    qsizetype i = 0;
+#if defined(TORVANE_SCAN_SSE2)
+    // The lanes where the needle's first byte may start and its second may follow (the two cases
+    // of a letter share the lower-case form once bit 5 is set; commas may stand for spaces).
+    const auto laneTest = [commaIsSpace](unsigned char wanted) {
+        const bool letter = wanted >= 'a' && wanted <= 'z';
+        const bool space = commaIsSpace && wanted == ' ';
+        return std::array<__m128i, 3>{_mm_set1_epi8(char(wanted)), _mm_set1_epi8(letter ? 0x20 : 0),
+                                      _mm_set1_epi8(space ? ',' : char(wanted))};
+    };
+    const auto lanes = [](const std::array<__m128i, 3>& test, __m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, test[1]), test[0]), _mm_cmpeq_epi8(v, test[2]));
+    };
+    const std::array<__m128i, 3> firstTest = laneTest(want[0]);
+    const std::array<__m128i, 3> secondTest = laneTest(m > 1 ? want[1] : 0);
+    const qsizetype reach = m > 1 ? 17 : 16;
+    while (i + reach <= n && i <= lastStart) {
+        __m128i hit = lanes(firstTest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+        if (m > 1)
+            hit =
+                _mm_and_si128(hit, lanes(secondTest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1))));
+        unsigned mask = unsigned(_mm_movemask_epi8(hit));
+        while (mask != 0) {
+            const qsizetype at = i + std::countr_zero(mask);
+            if (at > lastStart)
+                return false;
+            if (matchesAt(at))
+                return true;
+            mask &= mask - 1;
+        }
+        i += 16;
+    }
+#endif
+    for (; i <= lastStart; ++i)
+        if (matchesAt(i))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool LoweredSearchIndex::lineContains(const InPlaceLine& line, QByteArrayView needle) const {
+    const char* text = m_shared.constData() + line.start;
+    const qsizetype secondStart = qsizetype(line.firstEnd) + 1;
+    const qsizetype thirdStart = qsizetype(line.secondEnd) + 1;
+    return foldedFieldContains(text, line.firstEnd, needle, true) ||
+           (secondStart < qsizetype(line.secondEnd) &&
+            foldedFieldContains(text + secondStart, qsizetype(line.secondEnd) - secondStart, needle, false)) ||
+           (thirdStart < qsizetype(line.length) &&
+            foldedFieldContains(text + thirdStart, qsizetype(line.length) - thirdStart, needle, false));
+}
+
+std::optional<QByteArrayView> LoweredSearchIndex::firstField(qsizetype at) const {
+    if (const InPlaceLine* line = inPlaceLine(at))
+        return QByteArrayView(m_shared.constData() + line->start, qsizetype(line->firstEnd));
+    const qsizetype start = begin(at);
+    const QByteArrayView fields(m_text.constData() + start, m_ends.at(at) - start);
+    if (fields.isEmpty())
+        return std::nullopt;
+    return fields.first(std::max<qsizetype>(0, fields.indexOf('\0')));
 }
 
 void LoweredSearchIndex::splice(qsizetype at, qsizetype oldLength, const QByteArray& bytes) {
@@ -251,12 +343,16 @@ void LoweredSearchIndex::splice(qsizetype at, qsizetype oldLength, const QByteAr
 void LoweredSearchIndex::replace(qsizetype at, const Item& item) {
     if (!m_valid)
         return;
+    if (inPlaceLine(at))
+        m_inPlace.erase(firstInPlaceFrom(at));
     splice(at, m_ends.at(at) - begin(at), item.bytes);
 }
 
 void LoweredSearchIndex::insert(qsizetype at, const Item& item) {
     if (!m_valid)
         return;
+    for (auto line = m_inPlace.begin() + (firstInPlaceFrom(at) - m_inPlace.cbegin()); line != m_inPlace.end(); ++line)
+        ++line->item;
     const qsizetype start = begin(at);
     m_ends.insert(at, start);
     splice(at, 0, item.bytes);
@@ -265,6 +361,10 @@ void LoweredSearchIndex::insert(qsizetype at, const Item& item) {
 void LoweredSearchIndex::remove(qsizetype at) {
     if (!m_valid)
         return;
+    if (inPlaceLine(at))
+        m_inPlace.erase(firstInPlaceFrom(at));
+    for (auto line = m_inPlace.begin() + (firstInPlaceFrom(at) - m_inPlace.cbegin()); line != m_inPlace.end(); ++line)
+        --line->item;
     splice(at, m_ends.at(at) - begin(at), QByteArray());
     m_ends.removeAt(at);
 }

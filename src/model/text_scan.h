@@ -29,7 +29,9 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__) && !defined(TORVANE_PORTABLE_SCAN)
 #define TORVANE_SCAN_SSE2 1
@@ -440,14 +442,31 @@ public:
         void addField(std::initializer_list<QStringView> parts);
         void addField(QStringView field) { addField({field}); }
         void addField(const QStringList& parts, char16_t separator);
+        // In place of fields: the item is the ASCII line [start, start + length) of the text given
+        // to setSharedText, searched there as three fields split at `firstEnd` and `secondEnd` (the
+        // bytes there belong to no field; either may be `length`): the first reads its commas as
+        // spaces, the marker field between them is empty. Only for rebuild, on an item with no fields.
+        void searchInPlace(qint64 start, quint32 length, quint32 firstEnd, quint32 secondEnd) {
+            inPlace = InPlaceLine{-1, start, length, firstEnd, secondEnd};
+        }
         QByteArray bytes;
 
     private:
+        friend class LoweredSearchIndex;
         void appendLowered(QStringView part);
+        struct InPlaceLine {
+            qsizetype item;
+            qint64 start;
+            quint32 length, firstEnd, secondEnd;
+        };
+        std::optional<InPlaceLine> inPlace;
     };
 
     bool isValid() const { return m_valid; }
     void invalidate();
+    // The text that Item::searchInPlace refers to, kept alive here; it must not change. A known_hosts
+    // file's lines are nearly all searched in place: their lowered copy would be a second file.
+    void setSharedText(QByteArray text) { m_shared = std::move(text); }
     // fill(position, item) adds the fields of one item; all items are written into one buffer.
     // `expectedBytes` spares the buffer its growth steps (ASCII text takes one byte per unit).
     void rebuild(qsizetype count, qsizetype expectedBytes, const auto& fill) {
@@ -457,10 +476,18 @@ public:
         all.bytes.reserve(expectedBytes);
         m_ends.clear();
         m_ends.reserve(count);
+        m_inPlace.clear();
         for (qsizetype i = 0; i < count; ++i) {
             fill(i, all);
+            if (all.inPlace) {
+                all.inPlace->item = i;
+                m_inPlace.push_back(*all.inPlace);
+                all.inPlace.reset();
+            }
             m_ends.append(all.bytes.size());
         }
+        m_inPlace.shrink_to_fit();
+        all.bytes.squeeze();
         m_text = std::move(all.bytes);
         m_valid = true;
     }
@@ -478,15 +505,15 @@ public:
     void forEachMatch(QByteArrayView needle, qsizetype first, qsizetype last, Visit&& visit) const;
     // Whether item `at` has a field that contains the needle (same needle as forEachMatch).
     bool itemContains(qsizetype at, QByteArrayView needle) const {
+        if (const InPlaceLine* line = inPlaceLine(at))
+            return lineContains(*line, needle);
         const qsizetype start = begin(at);
         return find(m_text.constData() + start, m_ends.at(at) - start, needle) != nullptr;
     }
 
-    // The fields of item `at`, each ended by a U+0000; empty for an item without fields.
-    QByteArrayView itemText(qsizetype at) const {
-        const qsizetype start = begin(at);
-        return QByteArrayView(m_text.constData() + start, m_ends.at(at) - start);
-    }
+    // The first field of item `at`, lower-cased, or as the line has it for an item searched in
+    // place (case and commas as written); none for an item without fields.
+    std::optional<QByteArrayView> firstField(qsizetype at) const;
 
     // Can the buffer answer this lower-cased query, or must the fields be searched one by one?
     static bool canSearch(const QString& loweredQuery);
@@ -495,16 +522,37 @@ private:
     qsizetype begin(qsizetype at) const { return at == 0 ? 0 : m_ends.at(at - 1); }
     void splice(qsizetype at, qsizetype oldLength, const QByteArray& bytes);
     static const char* find(const char* haystack, qsizetype length, QByteArrayView needle);
+    using InPlaceLine = Item::InPlaceLine;
+    const InPlaceLine* inPlaceLine(qsizetype at) const;
+    bool lineContains(const InPlaceLine& line, QByteArrayView needle) const;
+    std::vector<InPlaceLine>::const_iterator firstInPlaceFrom(qsizetype at) const {
+        // Line j's item is j plus the items before it that are not searched in place, so the line
+        // of item `at` lies within that many places before `at`: nearly always a step or two.
+        const auto lines = qsizetype(m_inPlace.size());
+        const qsizetype others = std::max<qsizetype>(0, m_ends.size() - lines);
+        const auto from = m_inPlace.cbegin() + std::clamp<qsizetype>(at - others, 0, lines);
+        const auto to = m_inPlace.cbegin() + std::clamp<qsizetype>(at, 0, lines);
+        return std::lower_bound(from, to, at, [](const InPlaceLine& line, qsizetype item) { return line.item < item; });
+    }
 
     bool m_valid = false;
     QByteArray m_text;
-    QList<qsizetype> m_ends; // m_ends[i]: offset just past item i
+    QList<qsizetype> m_ends; // m_ends[i]: offset just past item i; an item searched in place adds nothing
+    QByteArray m_shared;
+    std::vector<InPlaceLine> m_inPlace; // ascending items
 };
 
 template <typename Visit>
 void LoweredSearchIndex::forEachMatch(QByteArrayView needle, qsizetype first, qsizetype last, Visit&& visit) const {
     if (first >= last)
         return;
+    // The lines searched in place, merged in order with the hits in the own text.
+    auto line = firstInPlaceFrom(first);
+    const auto lineVisitsBefore = [&](qsizetype item) {
+        for (; line != m_inPlace.cend() && line->item < item; ++line)
+            if (lineContains(*line, needle))
+                visit(line->item);
+    };
     const char* base = m_text.constData();
     const qsizetype size = m_ends.at(last - 1);
     qsizetype position = begin(first);
@@ -512,14 +560,16 @@ void LoweredSearchIndex::forEachMatch(QByteArrayView needle, qsizetype first, qs
     while (position < size) {
         const char* hit = find(base + position, size - position, needle);
         if (!hit)
-            return;
+            break;
         const qsizetype offset = hit - base;
         next = std::upper_bound(next, m_ends.cend(), offset);
         const qsizetype item = next - m_ends.cbegin();
+        lineVisitsBefore(item);
         visit(item);
         position = *next;
         ++next;
     }
+    lineVisitsBefore(last);
 }
 
 } // namespace text_scan

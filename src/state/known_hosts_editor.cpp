@@ -91,11 +91,25 @@ QString keyOfRecord(const KnownHostsRecords& records, qsizetype i) {
 // The fields addKnownHostFields adds for a plain entry line, straight from its bytes: the hosts
 // (commas become spaces), no marker, "keyType key", the comment. A field with characters beyond
 // ASCII is decoded for the full lower-case mapping.
-void addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line) {
-    const auto isAscii = [](QByteArrayView bytes) {
-        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (!isAscii(line)) {
+// An ASCII line is searched in place in `text`, the records' own text; a line with characters beyond
+// ASCII is decoded for the full lower-case mapping.
+void addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line, const QByteArray& text) {
+    qsizetype firstSpace = -1;
+    qsizetype thirdSpace = -1;
+    int spaces = 0;
+    bool ascii = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        ascii = ascii && c < 0x80;
+        if (c == ' ') {
+            ++spaces;
+            if (spaces == 1)
+                firstSpace = i;
+            else if (spaces == 3)
+                thirdSpace = i;
+        }
+    }
+    if (!ascii) {
         const std::array<QByteArrayView, 4> fields = plainLineFields(line);
         item.addField(decodedUtf8(fields[0]).replace(u',', u' '));
         item.addField(QString());
@@ -103,30 +117,9 @@ void addPlainLineFields(LoweredSearchIndex::Item& item, QByteArrayView line) {
         item.addField(decodedUtf8(fields[3]));
         return;
     }
-    const qsizetype start = item.bytes.size();
-    item.bytes.resize(start + line.size() + 4);
-    char* out = item.bytes.data() + start;
-    int spaces = 0;
-    for (const char ch : line) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == ' ') {
-            ++spaces;
-            if (spaces == 1) {
-                *out++ = '\0';
-                *out++ = '\0';
-                continue;
-            }
-            if (spaces == 3) {
-                *out++ = '\0';
-                continue;
-            }
-        }
-        *out++ = spaces == 0 && c == ',' ? ' ' : char(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
-    }
-    if (spaces < 3)
-        *out++ = '\0';
-    *out++ = '\0';
-    item.bytes.resize(out - item.bytes.constData());
+    const auto length = quint32(line.size());
+    item.searchInPlace(line.data() - text.constData(), length, firstSpace < 0 ? length : quint32(firstSpace),
+                       thirdSpace < 0 ? length : quint32(thirdSpace));
 }
 
 // The lowered texts of all records into `index`. With `stop` set part-way, the index is left invalid.
@@ -134,11 +127,10 @@ void buildSearchIndex(LoweredSearchIndex& index, const KnownHostsRecords& record
                       const std::atomic<bool>* stop = nullptr) {
     qsizetype expected = 0;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
-            expected += line->size() + 4;
-        else if (records.isEntry(i))
+        if (!records.plainEntryLine(i) && records.isEntry(i))
             expected += 256;
     }
+    index.setSharedText(records.sharedText());
     bool stopped = false;
     index.rebuild(records.size(), expected, [&](qsizetype i, LoweredSearchIndex::Item& item) {
         if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed))
@@ -146,7 +138,7 @@ void buildSearchIndex(LoweredSearchIndex& index, const KnownHostsRecords& record
         if (stopped || !records.isEntry(i))
             return;
         if (const std::optional<QByteArrayView> line = records.plainEntryLine(i))
-            addPlainLineFields(item, *line);
+            addPlainLineFields(item, *line, records.sharedText());
         else
             addKnownHostFields(item, records.recordAt(i));
     });
@@ -678,11 +670,10 @@ QList<qsizetype> KnownHostsEditor::hostSearchCandidates() const {
         QList<qsizetype> candidates;
         const qsizetype count = m_document.records.size();
         for (qsizetype i = 0; i < count; ++i) {
-            const QByteArrayView fields = c.index.itemText(i);
-            if (fields.isEmpty())
+            const std::optional<QByteArrayView> hosts = c.index.firstField(i);
+            if (!hosts)
                 continue;
-            const QByteArrayView hosts = fields.first(std::max<qsizetype>(0, fields.indexOf('\0')));
-            if (hosts.startsWith('|') || hosts.contains('*') || hosts.contains('?'))
+            if (hosts->startsWith('|') || hosts->contains('*') || hosts->contains('?'))
                 candidates.append(i);
         }
         c.hostCandidates = std::move(candidates);
