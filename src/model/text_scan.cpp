@@ -274,17 +274,21 @@ bool foldedFieldContains(const char* text, qsizetype n, QByteArrayView needle, b
 #if defined(TORVANE_SCAN_SSE2)
     // The lanes where the needle's first byte may start and its second may follow (the two cases
     // of a letter share the lower-case form once bit 5 is set; commas may stand for spaces).
+    struct LaneTest {
+        __m128i wanted, fold, alternative;
+    };
     const auto laneTest = [commaIsSpace](unsigned char wanted) {
         const bool letter = wanted >= 'a' && wanted <= 'z';
         const bool space = commaIsSpace && wanted == ' ';
-        return std::array<__m128i, 3>{_mm_set1_epi8(char(wanted)), _mm_set1_epi8(letter ? 0x20 : 0),
-                                      _mm_set1_epi8(space ? ',' : char(wanted))};
+        return LaneTest{_mm_set1_epi8(char(wanted)), _mm_set1_epi8(letter ? 0x20 : 0),
+                        _mm_set1_epi8(space ? ',' : char(wanted))};
     };
-    const auto lanes = [](const std::array<__m128i, 3>& test, __m128i v) {
-        return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, test[1]), test[0]), _mm_cmpeq_epi8(v, test[2]));
+    const auto lanes = [](const LaneTest& test, __m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, test.fold), test.wanted),
+                            _mm_cmpeq_epi8(v, test.alternative));
     };
-    const std::array<__m128i, 3> firstTest = laneTest(want[0]);
-    const std::array<__m128i, 3> secondTest = laneTest(m > 1 ? want[1] : 0);
+    const LaneTest firstTest = laneTest(want[0]);
+    const LaneTest secondTest = laneTest(m > 1 ? want[1] : 0);
     const qsizetype reach = m > 1 ? 17 : 16;
     while (i + reach <= n && i <= lastStart) {
         __m128i hit = lanes(firstTest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
