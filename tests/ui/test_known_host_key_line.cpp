@@ -6,7 +6,7 @@
 #include "host_detail_view.h"
 #include "known_hosts_keys.h"
 #include "main_window.h"
-#include "scratch_home.h"
+#include "main_window_fixture.h"
 #include "ssh_config_view_model.h"
 #include "widget_lookup.h"
 
@@ -52,26 +52,15 @@ const QByteArray kKnownHosts = "plain.example " + kEd25519 + "\n" +
                                "|1|sCB6rh8v/Sknl6BfSb/3pqSxCLM=|KqYI+01w7G1jGxaskUetzHBuTuM= " + kEcdsa + "\n" +
                                "keyalias " + kEcdsa + "\n" + "hashed.example " + kEd25519 + "\n";
 
-struct App {
-    ScratchHome home;
-    std::unique_ptr<SSHConfigViewModel> vm;
-    std::unique_ptr<MainWindow> window;
-
-    explicit App(const QByteArray& knownHosts = kKnownHosts) {
-        home.writeSsh(u"config"_qs, kConfig);
-        home.writeSsh(u"known_hosts"_qs, knownHosts);
-        vm = composeViewModel({home.path(), home.settingsFile()});
-        window = std::make_unique<MainWindow>(vm.get());
-        window->resize(1200, 900);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+// The shared window fixture on this file's config and known_hosts, with the form's key line at hand.
+struct KeyLineApp : App {
+    explicit KeyLineApp(const QByteArray& knownHosts = kKnownHosts)
+        : App(QString::fromUtf8(kConfig), QString::fromUtf8(knownHosts)) {}
     void select(int block) { vm->setSelectedHostID(vm->document().hosts.at(block).id); }
-    HostDetailView* form() const { return find<HostDetailView>(window.get(), u"hostDetailView"_qs); }
-    QLabel* line() const { return find<QLabel>(form(), u"knownHostKeyLabel"_qs); }
-    bool lineShown() const { return find<QWidget>(form(), u"knownHostKeyLine"_qs)->isVisible(); }
-    QPushButton* showButton() const { return find<QPushButton>(form(), u"showKnownHostEntryButton"_qs); }
+    HostDetailView* form() const { return ::find<HostDetailView>(window.get(), u"hostDetailView"_qs); }
+    QLabel* line() const { return ::find<QLabel>(form(), u"knownHostKeyLabel"_qs); }
+    bool lineShown() const { return ::find<QWidget>(form(), u"knownHostKeyLine"_qs)->isVisible(); }
+    QPushButton* showButton() const { return ::find<QPushButton>(form(), u"showKnownHostEntryButton"_qs); }
     QUuid entryID(int record) const {
         return std::get<KnownHostEntry>(vm->knownHostsDocument().records.at(record).kind).id;
     }
@@ -115,7 +104,7 @@ void TestKnownHostKeyLine::showsTheKeySshWouldCheck() {
     QFETCH(int, block);
     QFETCH(QString, text);
     QFETCH(QString, lookedUpAs);
-    App app;
+    KeyLineApp app;
     // From another block first, so that the line really follows the selection.
     app.select(block == 3 ? 0 : 3);
     app.select(block);
@@ -128,7 +117,7 @@ void TestKnownHostKeyLine::showsTheKeySshWouldCheck() {
 }
 
 void TestKnownHostKeyLine::followsEditsOfTheHostAndOfKnownHosts() {
-    App app;
+    KeyLineApp app;
     app.select(3);
     QCOMPARE(app.line()->text(), kNoKey);
 
@@ -155,7 +144,7 @@ void TestKnownHostKeyLine::followsEditsOfTheHostAndOfKnownHosts() {
 }
 
 void TestKnownHostKeyLine::showEntrySelectsItOnTheKnownHostsTab() {
-    App app;
+    KeyLineApp app;
     // The known_hosts search would hide the hashed entry.
     app.vm->setKnownHostsSearchText(u"keyalias"_qs);
     app.select(1);
@@ -181,7 +170,7 @@ void TestKnownHostKeyLine::showEntrySelectsItOnTheKnownHostsTab() {
 }
 
 void TestKnownHostKeyLine::menuRemovesTheKeysOfTheSelectedHost() {
-    App app;
+    KeyLineApp app;
     app.select(1);
     // The Known Hosts tab was never shown: the dialog does not need it.
     QVERIFY(triggerAction(app.window.get(), u"removeHostKeysAction"_qs));
@@ -209,7 +198,7 @@ void TestKnownHostKeyLine::largeFileAnswersForTheHostStillShown() {
         knownHosts +=
             known_hosts_keys::hashHostName(QString(u"other-"_qs + QString::number(i) + u".example"_qs)).toUtf8() + ' ' +
             kEd25519 + '\n';
-    App app(knownHosts);
+    KeyLineApp app(knownHosts);
     app.select(1);
     QTRY_COMPARE(app.line()->text(), u"known_hosts: sleutel bekend — ECDSA "_qs + kEcdsaFingerprint);
 

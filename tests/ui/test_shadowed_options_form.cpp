@@ -4,7 +4,7 @@
 #include "app_composition.h"
 #include "host_detail_view.h"
 #include "main_window.h"
-#include "scratch_home.h"
+#include "main_window_fixture.h"
 #include "ssh_config_view_model.h"
 #include "widget_lookup.h"
 
@@ -30,22 +30,11 @@ const QByteArray kConfig = "Host *\n"                       // 1
                            "Host db\n"                      // 10
                            "  Port 5432\n";
 
-struct App {
-    ScratchHome home;
-    std::unique_ptr<SSHConfigViewModel> vm;
-    std::unique_ptr<MainWindow> window;
-
-    explicit App(const QByteArray& config) {
-        home.writeSsh(u"config"_qs, config);
-        vm = composeViewModel({home.path(), home.settingsFile()});
-        window = std::make_unique<MainWindow>(vm.get());
-        window->resize(1200, 900);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+// The shared window fixture on a config of the test's own, with the form at hand.
+struct FormApp : App {
+    explicit FormApp(const QByteArray& config) : App(QString::fromUtf8(config), std::nullopt) {}
     void select(int block) { vm->setSelectedHostID(vm->document().hosts.at(block).id); }
-    HostDetailView* form() const { return find<HostDetailView>(window.get(), u"hostDetailView"_qs); }
+    HostDetailView* form() const { return ::find<HostDetailView>(window.get(), u"hostDetailView"_qs); }
     // What each note in the form says to assistive tools: "<option>: <note>", sorted.
     QStringList notes() const {
         QStringList result;
@@ -67,7 +56,7 @@ private Q_SLOTS:
 };
 
 void TestShadowedOptionsForm::marksWhatAnEarlierBlockSets() {
-    App app(kConfig);
+    FormApp app(kConfig);
     app.select(1);
     // User and ServerAliveInterval come from Host * first; IdentityFile accumulates; Port is web's own.
     const QStringList expected{u"ServerAliveInterval: overridden by Host *, line 3"_qs,
@@ -92,7 +81,7 @@ void TestShadowedOptionsForm::marksWhatAnEarlierBlockSets() {
 }
 
 void TestShadowedOptionsForm::followsEditsAndSelection() {
-    App app(kConfig);
+    FormApp app(kConfig);
     app.select(0);
     // Host * no longer sets User: web's own User counts again, once the edit has settled.
     auto* user = find<QLineEdit>(app.form(), u"userField"_qs);
