@@ -56,11 +56,12 @@ void BM_KnownHostsSearchKeystroke(benchmark::State& state, const QString& query,
     state.counters["entries"] = double(viewModel->knownHostsEntryCount());
 }
 
-// The editor state's share of a keystroke: the same typing without any view attached.
-void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
+// The editor state's share of a keystroke: the same typing without any view attached, each keystroke
+// ending with `take`, what a reader of the filtered list asks for.
+template <typename Take> void typeWithoutViews(benchmark::State& state, const QString& query, const Take& take) {
     const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
     viewModel->setKnownHostsSearchText(query.left(1));
-    benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+    take(*viewModel);
     viewModel->setKnownHostsSearchText(QString());
     qsizetype typed = 0;
     bool erasing = false;
@@ -71,28 +72,22 @@ void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
             erasing = true;
         else if (typed == 0)
             erasing = false;
-        benchmark::DoNotOptimize(viewModel->filteredKnownHostEntries());
+        take(*viewModel);
     }
 }
 
+// Every shown entry decoded.
+void BM_EditorStateFilterOnly(benchmark::State& state, const QString& query) {
+    typeWithoutViews(state, query,
+                     [](const SSHConfigViewModel& vm) { benchmark::DoNotOptimize(vm.filteredKnownHostEntries()); });
+}
+
 // The same as the list takes it: the positions of the shown entries, whose rows are decoded when
-// painted (filteredKnownHostEntries() above decodes every shown entry).
+// painted.
 void BM_EditorStateFilterPositionsOnly(benchmark::State& state, const QString& query) {
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(bothFilesHome().options());
-    viewModel->setKnownHostsSearchText(query.left(1));
-    benchmark::DoNotOptimize(viewModel->filteredKnownHostRecordIndices());
-    viewModel->setKnownHostsSearchText(QString());
-    qsizetype typed = 0;
-    bool erasing = false;
-    for (auto _ : state) {
-        typed += erasing ? -1 : 1;
-        viewModel->setKnownHostsSearchText(query.left(typed));
-        if (typed == query.size())
-            erasing = true;
-        else if (typed == 0)
-            erasing = false;
-        benchmark::DoNotOptimize(viewModel->filteredKnownHostRecordIndices());
-    }
+    typeWithoutViews(state, query, [](const SSHConfigViewModel& vm) {
+        benchmark::DoNotOptimize(vm.filteredKnownHostRecordIndices());
+    });
 }
 
 // The worst case of that: a search right as load() returns, before the worker is done with the
