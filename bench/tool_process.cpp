@@ -6,6 +6,7 @@
 //                                      UTF-8 bytes and decodes fields only where it must)
 #include "known_hosts_service.h"
 #include "ssh_config_parser.h"
+#include "text_scan.h"
 
 #include <QFile>
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     }
     const QByteArray mode(argv[1]);
     QFile file(QString::fromLocal8Bit(argv[2]));
+    // As the app readies the heap for loading a configuration (SSHConfigViewModel::loadConfigFile).
+    const text_scan::HeapReservation heap(mode == "known_hosts" ? 0 : SSHConfigParser::workingMemoryFor(file.size()));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;

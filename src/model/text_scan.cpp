@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 
 #if defined(TORVANE_SCAN_SSE2)
 #include <emmintrin.h>
 #endif
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -144,6 +146,8 @@ constexpr std::size_t hugePage = 2 * 1024 * 1024;
 // glibc's documented defaults, restored afterwards.
 constexpr int defaultMmapMax = 65536;
 constexpr int defaultTrimThreshold = 128 * 1024;
+// The largest value glibc's adaptive mmap threshold takes on a 64-bit system (DEFAULT_MMAP_THRESHOLD_MAX).
+constexpr int defaultMmapThresholdMax = 4 * 1024 * 1024 * int(sizeof(long));
 #endif
 
 } // namespace
@@ -165,13 +169,16 @@ void adviseHugePages(void* data, std::size_t bytes) {
 
 HeapReservation::HeapReservation(std::size_t bytes) {
 #if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    if (bytes < 8 * hugePage)
+    if (bytes < 8 * hugePage || bytes > std::size_t(INT_MAX) || gettid() != getpid())
+        return;
+    static const bool thresholdFixed = mallopt(M_MMAP_THRESHOLD, defaultMmapThresholdMax) != 0;
+    if (!thresholdFixed)
         return;
     // A block this large would normally get a mapping of its own; with mappings switched off for the
     // one call it is cut from the heap, which grows by that much. Freed again, it stays at the top of
     // the heap (the trim threshold is raised until the destructor runs) and the strings that follow
     // are carved out of it, in memory the kernel fills with huge pages on first touch.
-    if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, 1u << 30))) == 0)
+    if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, INT_MAX))) == 0)
         return;
     m_active = true;
     mallopt(M_MMAP_MAX, 0);

@@ -259,12 +259,15 @@ template <typename Write> QString writeSized(Write&& write) {
 // costs one page fault per 4 KiB. A hint only: ignored for small buffers, on other systems, and when
 // the kernel declines.
 
-// PROCESS-WIDE SIDE EFFECT: changes glibc's malloc settings (M_TRIM_THRESHOLD, briefly M_MMAP_MAX)
-// for every thread until the object goes. Readies the heap for about `bytes` of small allocations
-// that follow at once (the strings of a large parsed document): the heap is grown in one step and
-// that memory is advised for huge pages, so a first load in a fresh process does not take a page
-// fault per 4 KiB of strings. Afterwards the heap returns unused memory as before. Glibc on Linux
-// only; a no-op elsewhere and for sizes below 16 MiB.
+// PROCESS-WIDE SIDE EFFECT: changes glibc's malloc settings for every thread. Readies the heap for
+// about `bytes` of small allocations that follow at once (the strings of a large parsed document):
+// the heap is grown in one step and that memory is advised for huge pages, so a first load in a fresh
+// process does not take a page fault per 4 KiB of strings. While the object lives the heap keeps that
+// memory (M_TRIM_THRESHOLD raised); afterwards it returns unused memory as before. The first
+// reservation also fixes M_MMAP_THRESHOLD at glibc's own ceiling for it (32 MiB on 64-bit systems),
+// because any mallopt() ends glibc's adaptive threshold, which would otherwise stay at its 128 KiB
+// start and give every later large text a fresh mapping. Only on the main thread (the other threads'
+// arenas are separate heaps), with glibc on Linux, and for sizes of 16 MiB and more; a no-op otherwise.
 class HeapReservation {
 public:
     explicit HeapReservation(std::size_t bytes);
