@@ -4,6 +4,8 @@
 //   torvane_process config FILE        read, decode, parse and render as a client configuration
 //   torvane_process known_hosts FILE   read, parse and render as a known_hosts file (the parse takes the
 //                                      UTF-8 bytes and decodes fields only where it must)
+// Each mode ends the process as soon as its result is known, without freeing what it built: freeing
+// is neither reading, parsing nor rendering, and OpenSSH's tools end the same way.
 #include "known_hosts_service.h"
 #include "ssh_config_parser.h"
 #include "text_scan.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
         // The document keeps the bytes as its text: no decoded copy of the whole file.
         const KnownHostsService service;
         const auto parsed = service.parseUtf8(std::move(bytes));
-        return service.renderUtf8(parsed.document).size() > 0 ? 0 : 1;
+        std::_Exit(service.renderUtf8(parsed.document).size() > 0 ? 0 : 1);
     }
     const QString text = QString::fromUtf8(bytes);
     bytes.clear();
@@ -44,5 +47,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Used, so that nothing above is optimised away; a file is never empty here.
-    return check > 0 ? 0 : 1;
+    std::_Exit(check > 0 ? 0 : 1);
 }
