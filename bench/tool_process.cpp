@@ -1,5 +1,6 @@
 // One whole process of reading a file as the app does (whole, UTF-8), and of parsing and rendering
 // it, for whole_process.sh to time beside `ssh -G` and `ssh-keygen -F`, which are whole processes too.
+//   torvane_process start              nothing: what starting a process with Qt costs by itself
 //   torvane_process read FILE          read and decode only: the floor
 //   torvane_process config FILE        read, decode, parse and render as a client configuration
 //   torvane_process known_hosts FILE   read, parse and render as a known_hosts file (the parse takes the
@@ -16,8 +17,10 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && QByteArrayView(argv[1]) == "start")
+        std::_Exit(0);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s read|config|known_hosts FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start | read|config|known_hosts FILE\n", argv[0]);
         return 2;
     }
     const QByteArray mode(argv[1]);
@@ -35,17 +38,16 @@ int main(int argc, char** argv) {
         const auto parsed = service.parseUtf8(std::move(bytes));
         std::_Exit(service.renderUtf8(parsed.document).size() > 0 ? 0 : 1);
     }
-    const QString text = QString::fromUtf8(bytes);
-    bytes.clear();
-    qsizetype check = text.size();
-    if (mode == "config") {
-        const SSHConfigParser parser;
-        const auto parsed = parser.parse(text);
-        check = parser.render(parsed.document).size();
-    } else if (mode != "read") {
+    if (mode != "config" && mode != "read") {
         std::fprintf(stderr, "unknown mode %s\n", argv[1]);
         return 2;
     }
+    const QString text = QString::fromUtf8(bytes);
+    bytes.clear();
+    if (mode == "read")
+        std::_Exit(text.isEmpty() ? 1 : 0);
+    const SSHConfigParser parser;
+    const auto parsed = parser.parse(text);
     // Used, so that nothing above is optimised away; a file is never empty here.
-    std::_Exit(check > 0 ? 0 : 1);
+    std::_Exit(parser.render(parsed.document).isEmpty() ? 1 : 0);
 }

@@ -137,6 +137,8 @@ if [ "$peers" = 1 ]; then
     }
     ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
     echo "== whole processes, parse + render against OpenSSH on the same file, ms (medians of $runs)"
+    printf "  %-24s %7s   (a process with Qt loaded that does nothing: part of every figure below)\n" \
+        "start alone" "$(time_process "$runs" "$process" start)"
     config="$work/h10k_e100k/.ssh/config"
     ssh_g=$(time_process "$runs" ssh -G -F "$config" "$alias")
     ours=$(time_process "$runs" "$process" config "$config")
