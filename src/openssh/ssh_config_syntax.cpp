@@ -98,6 +98,8 @@ bool ConfigLineReader::next(ConfigLine& line) {
         end = m_text.size();
     if (m_start == m_text.size() && end == m_start)
         return false; // the text ends with LF: no further line
+    m_lineStart = m_start;
+    m_lineLength = end - m_start;
     line = tokenizeLine(m_text.mid(m_start, end - m_start), ++m_number);
     m_start = end + 1;
     return true;
