@@ -437,6 +437,7 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
     }
     // The evaluator may be kept as long as its text is shown: no room for lines that will never come.
     file.directives.squeeze();
+    file.sections.squeeze();
     files[index] = std::move(file);
     loading.remove(path);
     return index;
@@ -454,19 +455,16 @@ void SSHConfigEvaluator::Data::collectOrder(int fileIdx, int depth, bool global,
         const Section& section = file.sections[s];
         if (global)
             globalOrder.push_back({fileIdx, s});
-        if (first && section.kind != Section::Start)
-            blocks.append({{file.path, section.line},
-                           section.kind == Section::Match,
-                           section.header,
-                           section.kind == Section::Host ? QStringList(section.positives) +
-                                                               [&] {
-                                                                   QStringList n;
-                                                                   for (const QString& p : section.negatives)
-                                                                       n.append(u'!' + p);
-                                                                   return n;
-                                                               }()
-                                                         : QStringList(),
-                           depth});
+        if (first && section.kind != Section::Start) {
+            // Without negations the block's patterns are its positives, shared rather than copied.
+            QStringList patterns;
+            if (section.kind == Section::Host) {
+                patterns = section.positives;
+                for (const QString& p : section.negatives)
+                    patterns.append(u'!' + p);
+            }
+            blocks.append({{file.path, section.line}, section.kind == Section::Match, section.header, patterns, depth});
+        }
         for (int d = section.firstDirective; d < section.endDirective(); ++d)
             for (int included : file.includes.value(d))
                 if (first || global)

@@ -124,6 +124,17 @@ std::optional<QStringList> splitArguments(QStringView s, bool stopAtComment) {
         }
         if (stopAtComment && s[i] == u'#')
             break;
+        // Most words hold no quote and no escape: they are taken whole, at their own size (a string
+        // grown a character at a time keeps spare room, and evaluators keep these words).
+        qsizetype end = i;
+        while (end < s.size() && s[end] != u' ' && s[end] != u'\t' && s[end] != u'\\' && s[end] != u'"' &&
+               s[end] != u'\'')
+            ++end;
+        if (end == s.size() || s[end] == u' ' || s[end] == u'\t') {
+            words.append(s.sliced(i, end - i).toString());
+            i = end;
+            continue;
+        }
         QString word;
         QChar quote;
         for (; i < s.size(); ++i) {
