@@ -31,8 +31,10 @@ void ShadowedOptionsService::update(const QString& text, const QString& configPa
             const std::shared_ptr<const SSHConfigEvaluator> evaluator =
                 SSHConfigEvaluator::shared(text, configPath, home, user, readSince);
             auto options = std::make_shared<QList<ShadowedOption>>(evaluator->shadowedOptions());
+            options->squeeze(); // kept while the text is shown
+            const QList<ConfigBlock> blocks = evaluator->blocks();
             auto lines = std::make_shared<QList<int>>();
-            for (const ConfigBlock& block : evaluator->blocks())
+            for (const ConfigBlock& block : blocks)
                 if (block.includeDepth == 0)
                     lines->append(block.source.line);
             QMetaObject::invokeMethod(

@@ -316,7 +316,13 @@ struct SSHConfigEvaluator::Data {
     QHash<QString, int> fileIndex;
     QList<ConfigDiagnostic> diagnostics;
     std::vector<GlobalSection> globalOrder;
-    QList<ConfigBlock> blocks;
+    // The blocks in reading order, told as ConfigBlock only when asked for.
+    struct BlockRef {
+        int file;
+        int section;
+        int depth;
+    };
+    std::vector<BlockRef> blocks;
     QStringList included;
     bool wantsFinal = false;
     QSet<QString> loading; // the files being read, outermost first: an Include of one of them is a loop
@@ -455,16 +461,8 @@ void SSHConfigEvaluator::Data::collectOrder(int fileIdx, int depth, bool global,
         const Section& section = file.sections[s];
         if (global)
             globalOrder.push_back({fileIdx, s});
-        if (first && section.kind != Section::Start) {
-            // Without negations the block's patterns are its positives, shared rather than copied.
-            QStringList patterns;
-            if (section.kind == Section::Host) {
-                patterns = section.positives;
-                for (const QString& p : section.negatives)
-                    patterns.append(u'!' + p);
-            }
-            blocks.append({{file.path, section.line}, section.kind == Section::Match, section.header, patterns, depth});
-        }
+        if (first && section.kind != Section::Start)
+            blocks.push_back({fileIdx, s, depth});
         for (int d = section.firstDirective; d < section.endDirective(); ++d)
             for (int included : file.includes.value(d))
                 if (first || global)
@@ -957,7 +955,22 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
 }
 
 QList<ConfigBlock> SSHConfigEvaluator::blocks() const {
-    return d->blocks;
+    QList<ConfigBlock> blocks;
+    blocks.reserve(qsizetype(d->blocks.size()));
+    for (const Data::BlockRef& block : d->blocks) {
+        const Data::File& file = d->files[block.file];
+        const Data::Section& section = file.sections[block.section];
+        // Without negations the block's patterns are its positives, shared rather than copied.
+        QStringList patterns;
+        if (section.kind == Data::Section::Host) {
+            patterns = section.positives;
+            for (const QString& p : section.negatives)
+                patterns.append(u'!' + p);
+        }
+        blocks.append(
+            {{file.path, section.line}, section.kind == Data::Section::Match, section.header, patterns, block.depth});
+    }
+    return blocks;
 }
 
 QStringList SSHConfigEvaluator::includedFiles() const {
