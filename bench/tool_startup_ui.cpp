@@ -180,8 +180,9 @@ void printMemory(const char* suffix) {
 // (a worker thread), the shadowed-option flags (a worker), the effective pane's `ssh -G` of the
 // selected host and its evaluator, the background `ssh -G` check of unsaved text, the SHA-256 of the
 // files' stamps (the global pool), and any pool of the window's. Each is asked whether it is busy; the
-// loop runs until none is, woken by their own signals, or until `timeoutMs` is over. Returns the
-// milliseconds it waited, or -1 on the timeout.
+// loop runs until none is, woken by their own signals, or until `timeoutMs` is over. A worker of the
+// shadowed flags or of the pane may still drop its own scratch after it reported; the evaluator they
+// share stays with the pane. Returns the milliseconds it waited, or -1 on the timeout.
 double waitUntilSettled(MainWindow& window, SSHConfigViewModel* viewModel, int timeoutMs) {
     auto* knownHosts = viewModel->findChild<KnownHostsEditor*>();
     auto* shadowed = window.findChild<ShadowedOptionsService*>();

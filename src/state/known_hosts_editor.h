@@ -95,7 +95,8 @@ Q_SIGNALS:
     void recordRemoved(qsizetype at);
     void recordChanged(qsizetype at);
     void recordsReset();
-    // The search texts that load() set the worker on are in place.
+    // The worker that load() started is done: its search texts are in place (or, when it ran out of
+    // memory, the first search builds them).
     void searchIndexReady();
 
 private:
