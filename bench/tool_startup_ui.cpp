@@ -2,7 +2,10 @@
 // with the start-up time marks on stderr; the process quits after its first paint.
 //
 //   torvane_startup_ui HOME               the start, marks on stderr (see startup_trace.h), then the
-//                                         resident and peak memory after the first paint on stdout
+//                                         resident and peak memory on stdout: right after the first
+//                                         paint (rss_kib, peak_rss_kib) and once the background work
+//                                         the start set off has finished (settled_after_ms, the wait
+//                                         after the first paint, rss_kib_settled, peak_rss_kib_settled)
 //   torvane_startup_ui HOME --steps RUNS  the start's file steps one by one, in this process, RUNS
 //                                         times each, medians in ms on stdout: read, decode, parse
 //                                         of each file, its SHA-256 stamp, composing the editor
@@ -14,10 +17,14 @@
 // Used by whole_process.sh. HOME must hold a .ssh folder; the settings file is HOME/settings.ini.
 #include "app_composition.h"
 #include "app_icon.h"
+#include "background_config_check.h"
+#include "effective_config_view.h"
 #include "file_manager.h"
 #include "file_stamp.h"
+#include "known_hosts_editor.h"
 #include "known_hosts_service.h"
 #include "main_window.h"
+#include "shadowed_options_service.h"
 #include "ssh_config_parser.h"
 #include "ssh_config_view_model.h"
 #include "ssh_file_service.h"
@@ -28,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -155,16 +163,67 @@ void timeSaves(SSHConfigViewModel* viewModel, const AppCompositionOptions& optio
     std::printf("save_write_only_ms %.3f\n", writes.at(1));
 }
 
-// Resident and peak memory of this process, where the system tells them (Linux), on stdout.
-void printMemory() {
+// Resident and peak memory of this process, where the system tells them (Linux), on stdout, each
+// name with `suffix`.
+void printMemory(const char* suffix) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return;
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:") || line.startsWith("VmHWM:"))
-            std::printf("%s_kib %lld\n", line.startsWith("VmRSS:") ? "rss" : "peak_rss",
+            std::printf("%s_kib%s %lld\n", line.startsWith("VmRSS:") ? "rss" : "peak_rss", suffix,
                         line.mid(6).trimmed().split(' ').first().toLongLong());
     }
+}
+
+// The work the start sets off and leaves running after the first paint: the known_hosts search texts
+// (a worker thread), the shadowed-option flags (a worker), the effective pane's `ssh -G` of the
+// selected host and its evaluator, the background `ssh -G` check of unsaved text, the SHA-256 of the
+// files' stamps (the global pool), and any pool of the window's. Each is asked whether it is busy; the
+// loop runs until none is, woken by their own signals, or until `timeoutMs` is over. A worker of the
+// shadowed flags or of the pane may still drop its own scratch after it reported; the evaluator they
+// share stays with the pane. Returns the milliseconds it waited, or -1 on the timeout.
+double waitUntilSettled(MainWindow& window, SSHConfigViewModel* viewModel, int timeoutMs) {
+    auto* knownHosts = viewModel->findChild<KnownHostsEditor*>();
+    auto* shadowed = window.findChild<ShadowedOptionsService*>();
+    auto* effective = window.findChild<EffectiveConfigView*>();
+    BackgroundConfigCheck* check = viewModel->backgroundConfigCheck();
+    const auto busy = [&] {
+        return (knownHosts && knownHosts->isBuildingSearchIndex()) || (shadowed && shadowed->isBusy()) ||
+               (effective && effective->state() == EffectiveConfigView::State::Running) ||
+               (check && check->isPending());
+    };
+    QElapsedTimer timer;
+    timer.start();
+    QEventLoop loop;
+    const auto recheck = [&] {
+        if (!busy())
+            loop.quit();
+    };
+    if (knownHosts)
+        QObject::connect(knownHosts, &KnownHostsEditor::searchIndexReady, &loop, recheck, Qt::QueuedConnection);
+    if (shadowed)
+        QObject::connect(shadowed, &ShadowedOptionsService::ready, &loop, recheck, Qt::QueuedConnection);
+    if (effective)
+        QObject::connect(effective, &EffectiveConfigView::stateChanged, &loop, recheck, Qt::QueuedConnection);
+    if (check)
+        QObject::connect(check, &BackgroundConfigCheck::checked, &loop, recheck, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (busy())
+        loop.exec();
+    if (busy())
+        return -1;
+    // The stamps' hashes and the window's own pools have no signal: their futures are waited for.
+    const auto left = [&] { return std::max<qint64>(0, timeoutMs - timer.elapsed()); };
+    if (!QThreadPool::globalInstance()->waitForDone(int(left())))
+        return -1;
+    for (QThreadPool* pool : window.findChildren<QThreadPool*>())
+        if (!pool->waitForDone(int(left())))
+            return -1;
+    // What the finished work handed over by queued calls, and the objects it left for deletion.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -209,6 +268,17 @@ int main(int argc, char* argv[]) {
     }
     const int status = QApplication::exec();
     // Still everything the first paint needed: the window and the editor state are alive.
-    printMemory();
+    printMemory("");
+    if (!mode.isEmpty())
+        return status;
+    // The app's steady state after its start: the same process once the work the start set off in the
+    // background has finished. The target is on this figure; the first one races that work.
+    const double settledMs = waitUntilSettled(window, viewModel.get(), 30000);
+    if (settledMs < 0) {
+        std::fprintf(stderr, "the background work of the start did not finish within 30 s\n");
+        return 1;
+    }
+    std::printf("settled_after_ms %.1f\n", settledMs);
+    printMemory("_settled");
     return status;
 }

@@ -4,7 +4,10 @@
 #   - start to first paint (exec of the process to its first painted window, on an X server) with
 #     10,000 hosts + 100,000 known_hosts entries, with 100,000 hosts, with 1,000,000 entries, and
 #     with nothing, and the time of each step of the start;
-#   - the resident memory after the first paint with 10,000 hosts + 100,000 entries;
+#   - the resident memory with 10,000 hosts + 100,000 entries, at the first paint and settled: once the
+#     work the start sets off in the background (the known_hosts search texts, the shadowed-option
+#     flags, the effective pane's ssh -G and evaluator, the stamps' SHA-256) has finished, the app's
+#     steady state after its start; the target is on the settled figure;
 #   - a structured save at 10,000 hosts, the first after the start and a repeat (backup, write, fsync
 #     and verify included), each a second after a value was edited in one host, as a user saves: the
 #     background check of the edited text has given ssh's verdict by then; beside them a save a second
@@ -84,7 +87,10 @@ start_case "100k hosts" "$work/h100k" "$runs"
 start_case "1M entries" "$work/e1m" "$((runs < 5 ? runs : 5))"
 
 rss=$(awk '$1 == "rss_kib" {print $2 / 1024}' "$work/10k hosts + 100k.runs" | median)
-peak=$(awk '$1 == "peak_rss_kib" {print $2 / 1024}' "$work/10k hosts + 100k.runs" | median)
+rss_settled=$(awk '$1 == "rss_kib_settled" {print $2 / 1024}' "$work/10k hosts + 100k.runs" | median)
+peak=$(awk '$1 == "peak_rss_kib_settled" {print $2 / 1024}' "$work/10k hosts + 100k.runs" | median)
+settled_after=$(awk '$1 == "settled_after_ms" {print $2}' "$work/10k hosts + 100k.runs" | median)
+rss_empty=$(awk '$1 == "rss_kib_settled" {print $2 / 1024}' "$work/empty.runs" | median)
 
 echo "== the start's file steps at 10k hosts + 100k entries, in one process, ms (medians of 5)"
 "$app" "$work/h10k_e100k" --steps 5 2>/dev/null | sed 's/^/  /'
@@ -117,8 +123,11 @@ printf "  %-46s %8s ms   (ssh -G runs during the save: no target)\n" \
     "structured save right after its edit" "$save_at_once"
 printf "  %-46s %8s ms   (the disk's share of each save above)\n" \
     "the file service's write alone, same text" "$save_write"
-printf "  %-46s %8s MiB  target <= %4s MiB  %s (peak %s MiB)\n" \
-    "app RSS after first paint, 10k + 100k" "$rss" 120 "$(verdict "$rss" 120)" "$peak"
+printf "  %-46s %8s MiB  target <= %4s MiB  %s (peak %s MiB; settled %s ms after the first paint)\n" \
+    "app RSS settled after the start, 10k + 100k" "$rss_settled" 120 "$(verdict "$rss_settled" 120)" "$peak" \
+    "$settled_after"
+printf "  %-46s %8s MiB  (races the background work: no target)\n" "app RSS at first paint, 10k + 100k" "$rss"
+printf "  %-46s %8s MiB  (Qt and the empty window: the floor)\n" "app RSS settled, empty home" "$rss_empty"
 
 if [ "$peers" = 1 ]; then
     cmake --build "$build" --target torvane_process >/dev/null

@@ -65,8 +65,10 @@ void BackgroundConfigCheck::finishRunOf(const QString& text) {
 void BackgroundConfigCheck::run() {
     stopProcess();
     const std::optional<QString> text = m_source ? m_source() : std::nullopt;
-    if (!text)
+    if (!text) {
+        end(false); // nothing to save, nothing for ssh to read: whoever waits for the run hears so
         return;
+    }
     if (acceptedVerdict(*text)) {
         end(true);
         return;

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 // The option lines of a configuration that ssh uses for no name of their block, worked out on a worker
@@ -44,6 +45,8 @@ private:
     QList<ShadowedOption> m_options;
     QList<int> m_mainBlockLines;
     quint64 m_shown = 0;
+    // Included files are read again from the last reread on.
+    std::chrono::steady_clock::time_point m_readSince;
     // One worker: a newer text waits for the one being read and finds out first whether it is still wanted.
     QThreadPool m_pool;
     std::atomic<quint64> m_wanted{0};

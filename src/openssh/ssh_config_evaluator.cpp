@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -264,12 +266,14 @@ bool patternCovers(QStringView outer, QStringView inner) {
 } // namespace
 
 struct SSHConfigEvaluator::Data {
+    // An option line, by its place in its file's text: an evaluation reads the words of a few lines
+    // only, and an evaluator kept for the shown host would otherwise hold a list of strings per line
+    // of the file, several times the size of the text.
     struct Directive {
         int line = 0;
         int keyword = -1; // index in kKeywords; -1 unknown
-        QStringList arguments;
-        QString text;
-        QList<int> includes; // file indices, in reading order
+        qsizetype start = 0;
+        qsizetype length = 0;
     };
     struct Section {
         enum Kind { Start, Host, Match } kind = Start;
@@ -277,15 +281,28 @@ struct SSHConfigEvaluator::Data {
         QString header;
         QStringList positives, negatives;
         openssh::MatchCriteria criteria;
-        QList<int> directives;
+        // Its option lines: the directives from `firstDirective`, in the order of the file.
+        int firstDirective = 0;
+        int directiveCount = 0;
+        int endDirective() const { return firstDirective + directiveCount; }
     };
     struct File {
         QString path;
+        QString text; // as read (the main text is the caller's, shared)
         int depth = 0;
         QList<Directive> directives;
+        QHash<int, QList<int>> includes; // of an Include directive: the file indices, in reading order
         QList<Section> sections;
         QHash<QString, QList<int>> sectionsByName; // Host sections without wildcards, by positive pattern
         QList<int> alwaysVisit;                    // every other section that can apply
+
+        openssh::ConfigLine lineOf(const Directive& directive) const {
+            return openssh::tokenizeLine(QStringView(text).mid(directive.start, directive.length), directive.line);
+        }
+        QStringList argumentsOf(const Directive& directive) const { return lineOf(directive).arguments; }
+        // `line`: lineOf(directive), when the caller has it already.
+        static QString textOf(const Directive& directive, const openssh::ConfigLine& line);
+        QString textOf(const Directive& directive) const { return textOf(directive, lineOf(directive)); }
     };
     // A section read in every context: the main file and files included from the part before a block.
     struct GlobalSection {
@@ -299,7 +316,13 @@ struct SSHConfigEvaluator::Data {
     QHash<QString, int> fileIndex;
     QList<ConfigDiagnostic> diagnostics;
     std::vector<GlobalSection> globalOrder;
-    QList<ConfigBlock> blocks;
+    // The blocks in reading order, told as ConfigBlock only when asked for.
+    struct BlockRef {
+        int file;
+        int section;
+        int depth;
+    };
+    std::vector<BlockRef> blocks;
     QStringList included;
     bool wantsFinal = false;
     QSet<QString> loading; // the files being read, outermost first: an Include of one of them is a loop
@@ -307,6 +330,17 @@ struct SSHConfigEvaluator::Data {
     int load(const QString& path, const QString& text, int depth);
     void collectOrder(int file, int depth, bool global, QSet<int>& seen);
 };
+
+// As the values show it: the words joined by a space; for commands the rest of the line.
+QString SSHConfigEvaluator::Data::File::textOf(const Directive& directive, const openssh::ConfigLine& line) {
+    if (kKeywords[directive.keyword].kind == Kind::Command) {
+        qsizetype skip = 0;
+        while (skip < line.rest.size() && QStringView(u" \t\r\n=").contains(line.rest[skip]))
+            ++skip;
+        return line.rest.mid(skip);
+    }
+    return line.arguments.size() == 1 ? line.arguments.constFirst() : line.arguments.join(u' ');
+}
 
 int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int depth) {
     const KeywordTable& table = keywordTable();
@@ -316,6 +350,7 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
     files.push_back(File{});
     File file;
     file.path = path;
+    file.text = text;
     file.depth = depth;
     file.sections.append(Section{});
 
@@ -353,26 +388,17 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
                 for (const openssh::MatchCriterion& criterion : std::as_const(section.criteria.criteria))
                     wantsFinal |= criterion.attribute == u"final";
             }
+            section.firstDirective = int(file.directives.size());
             file.sections.append(section);
             continue;
         }
         Directive directive;
         directive.line = line.number;
         directive.keyword = keyword;
-        directive.arguments = line.arguments;
-        if (kind == Kind::Command) {
-            qsizetype skip = 0;
-            while (skip < line.rest.size() && QStringView(u" \t\r\n=").contains(line.rest[skip]))
-                ++skip;
-            directive.text = line.rest.mid(skip);
-        } else if (line.arguments.size() == 1) {
-            // Most lines have one word: its string is shared rather than copied by a join, which in
-            // an evaluator kept for the shown host is a string per line of the file.
-            directive.text = line.arguments.constFirst();
-        } else {
-            directive.text = line.arguments.join(u' ');
-        }
+        directive.start = lines.lineStart();
+        directive.length = lines.lineLength();
         if (kind == Kind::Include) {
+            QList<int>& includes = file.includes[int(file.directives.size())];
             if (depth >= kMaxIncludeDepth) {
                 diagnostics.append({ConfigDiagnostic::Kind::IncludeTooDeep, source, line.rest});
             } else {
@@ -393,12 +419,12 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
                             }
                             includedIndex = load(includedPath, QString::fromUtf8(includedFile.readAll()), depth + 1);
                         }
-                        directive.includes.append(includedIndex);
+                        includes.append(includedIndex);
                     }
                 }
             }
         }
-        file.sections.last().directives.append(int(file.directives.size()));
+        file.sections.last().directiveCount++;
         file.directives.append(directive);
     }
 
@@ -417,6 +443,7 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
     }
     // The evaluator may be kept as long as its text is shown: no room for lines that will never come.
     file.directives.squeeze();
+    file.sections.squeeze();
     files[index] = std::move(file);
     loading.remove(path);
     return index;
@@ -435,20 +462,9 @@ void SSHConfigEvaluator::Data::collectOrder(int fileIdx, int depth, bool global,
         if (global)
             globalOrder.push_back({fileIdx, s});
         if (first && section.kind != Section::Start)
-            blocks.append({{file.path, section.line},
-                           section.kind == Section::Match,
-                           section.header,
-                           section.kind == Section::Host ? QStringList(section.positives) +
-                                                               [&] {
-                                                                   QStringList n;
-                                                                   for (const QString& p : section.negatives)
-                                                                       n.append(u'!' + p);
-                                                                   return n;
-                                                               }()
-                                                         : QStringList(),
-                           depth});
-        for (int d : section.directives)
-            for (int included : file.directives[d].includes)
+            blocks.push_back({fileIdx, s, depth});
+        for (int d = section.firstDirective; d < section.endDirective(); ++d)
+            for (int included : file.includes.value(d))
                 if (first || global)
                     collectOrder(included, depth + 1, global && section.kind == Section::Start, seen);
     }
@@ -485,7 +501,7 @@ public:
         const Hit canonicalize = m_winners[table.canonicalizeSlot];
         bool canonicalizes = false;
         if (canonicalize.isSet()) {
-            const QString value = asciiLower(directive(canonicalize).arguments.value(0));
+            const QString value = asciiLower(argumentsOf(canonicalize).value(0));
             canonicalizes = value == u"yes" || value == u"true" || value == u"always";
         }
         if (m_data.wantsFinal || canonicalizes) {
@@ -506,6 +522,8 @@ public:
     }
 
     const Data::Directive& directive(const Hit& hit) const { return m_data.files[hit.file].directives[hit.directive]; }
+    QStringList argumentsOf(const Hit& hit) const { return m_data.files[hit.file].argumentsOf(directive(hit)); }
+    QString textOf(const Hit& hit) const { return m_data.files[hit.file].textOf(directive(hit)); }
     ConfigSource sourceOf(const Hit& hit) const { return {m_data.files[hit.file].path, directive(hit).line}; }
 
     const Data& m_data;
@@ -524,7 +542,7 @@ public:
 private:
     QString currentHost() const {
         const Hit hostName = m_winners[keywordTable().hostnameSlot];
-        return hostName.isSet() ? expandHostName(directive(hostName).arguments.value(0), m_alias) : m_alias;
+        return hostName.isSet() ? expandHostName(argumentsOf(hostName).value(0), m_alias) : m_alias;
     }
 
     void walk(int fileIdx, int depth, bool& active) {
@@ -559,7 +577,7 @@ private:
                 continue;
             if (section.kind != Data::Section::Start)
                 m_applied.append({fileIdx, s});
-            for (int d : section.directives)
+            for (int d = section.firstDirective; d < section.endDirective(); ++d)
                 apply(fileIdx, s, d, depth);
         }
     }
@@ -594,7 +612,7 @@ private:
                 matched = openssh::matchPatternList(asciiLower(m_alias), argument, true) == 1;
             } else if (c.attribute == u"user") {
                 const Hit user = m_winners[keywordTable().userSlot];
-                const QString remoteUser = user.isSet() ? directive(user).arguments.value(0) : m_data.localUser;
+                const QString remoteUser = user.isSet() ? argumentsOf(user).value(0) : m_data.localUser;
                 matched = openssh::matchPatternList(remoteUser, argument, false) == 1;
             } else if (c.attribute == u"localuser") {
                 matched = openssh::matchPatternList(m_data.localUser, argument, false) == 1;
@@ -622,7 +640,7 @@ private:
         const int slot = table.slots[d.keyword];
         switch (kind) {
         case Kind::Include:
-            for (int included : d.includes) {
+            for (int included : m_data.files[fileIdx].includes.value(directiveIdx)) {
                 bool active = true;
                 walk(included, depth + 1, active);
             }
@@ -642,8 +660,9 @@ private:
         case Kind::Repeatable: {
             QList<RepeatValue>& values = m_repeated[slot];
             const bool firstValue = values.isEmpty();
+            const Data::File& file = m_data.files[fileIdx];
             if (table.keys[d.keyword] == u"sendenv") {
-                for (const QString& name : d.arguments) {
+                for (const QString& name : file.argumentsOf(d)) {
                     if (name.startsWith(u'-')) {
                         const QString pattern = name.mid(1);
                         values.removeIf([&](const RepeatValue& v) { return openssh::matchPattern(v.word, pattern); });
@@ -651,9 +670,11 @@ private:
                         values.append({name, {name}, hit});
                     }
                 }
-            } else if (std::none_of(values.begin(), values.end(),
-                                    [&](const RepeatValue& v) { return v.word == d.text; })) {
-                values.append({d.text, d.arguments, hit});
+            } else {
+                openssh::ConfigLine line = file.lineOf(d);
+                const QString text = Data::File::textOf(d, line);
+                if (std::none_of(values.begin(), values.end(), [&](const RepeatValue& v) { return v.word == text; }))
+                    values.append({text, std::move(line.arguments), hit});
             }
             if (firstValue && !values.isEmpty())
                 m_order.push_back(slot);
@@ -688,6 +709,85 @@ SSHConfigEvaluator::SSHConfigEvaluator(const QString& text, const QString& confi
 
 SSHConfigEvaluator::~SSHConfigEvaluator() = default;
 
+namespace {
+
+// The evaluators shared() handed out, held weakly: each lives as long as its users do.
+struct SharedEvaluators {
+    struct Entry {
+        QString path, home, user;
+        std::chrono::steady_clock::time_point readAt; // when it began to read the files
+        std::weak_ptr<const SSHConfigEvaluator> made;
+        // While it is being made: its text (afterwards the evaluator's own) and the wait for it.
+        QString text;
+        std::shared_future<std::shared_ptr<const SSHConfigEvaluator>> making;
+    };
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Entry>> entries;
+};
+
+SharedEvaluators& sharedEvaluators() {
+    static SharedEvaluators evaluators;
+    return evaluators;
+}
+
+} // namespace
+
+std::shared_ptr<const SSHConfigEvaluator> SSHConfigEvaluator::shared(const QString& text, const QString& configPath,
+                                                                     const QString& homeDirectory,
+                                                                     const QString& localUser,
+                                                                     std::chrono::steady_clock::time_point readSince) {
+    using Entry = SharedEvaluators::Entry;
+    SharedEvaluators& all = sharedEvaluators();
+    std::promise<std::shared_ptr<const SSHConfigEvaluator>> promise;
+    std::shared_ptr<Entry> entry;
+    {
+        std::unique_lock lock(all.mutex);
+        std::erase_if(all.entries,
+                      [](const std::shared_ptr<Entry>& e) { return !e->making.valid() && e->made.expired(); });
+        for (const std::shared_ptr<Entry>& e : all.entries) {
+            if (e->readAt < readSince || e->path != configPath || e->home != homeDirectory || e->user != localUser)
+                continue;
+            if (e->making.valid()) {
+                if (e->text != text)
+                    continue;
+                const auto making = e->making;
+                lock.unlock();
+                return making.get();
+            }
+            if (std::shared_ptr<const SSHConfigEvaluator> made = e->made.lock();
+                made && made->d->files.front().text == text)
+                return made;
+        }
+        entry = std::make_shared<Entry>();
+        entry->path = configPath;
+        entry->home = homeDirectory;
+        entry->user = localUser;
+        entry->readAt = std::chrono::steady_clock::now();
+        entry->text = text;
+        entry->making = promise.get_future().share();
+        all.entries.push_back(entry);
+    }
+    std::shared_ptr<const SSHConfigEvaluator> made;
+    try {
+        made = std::make_shared<const SSHConfigEvaluator>(text, configPath, homeDirectory, localUser);
+    } catch (...) {
+        {
+            const std::lock_guard lock(all.mutex);
+            std::erase(all.entries, entry);
+        }
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+    {
+        const std::lock_guard lock(all.mutex);
+        entry->made = made;
+        entry->making = {};
+        entry->text.clear();
+    }
+    promise.set_value(made);
+    return made;
+}
+
 EffectiveConfig SSHConfigEvaluator::evaluate(const QString& alias) const {
     const KeywordTable& table = keywordTable();
     Run run(*d, alias);
@@ -702,7 +802,7 @@ EffectiveConfig SSHConfigEvaluator::evaluate(const QString& alias) const {
 
     const Hit clear = run.m_winners[table.clearForwardsSlot];
     const bool clearsForwards =
-        clear.isSet() && QStringList{u"yes"_qs, u"true"_qs}.contains(asciiLower(run.directive(clear).text));
+        clear.isSet() && QStringList{u"yes"_qs, u"true"_qs}.contains(asciiLower(run.textOf(clear)));
 
     for (int slot : run.m_order) {
         if (clearsForwards && table.forwardSlots.contains(slot))
@@ -711,8 +811,10 @@ EffectiveConfig SSHConfigEvaluator::evaluate(const QString& alias) const {
         if (run.m_winners[slot].isSet()) {
             const Hit hit = run.m_winners[slot];
             const Data::Directive& directive = run.directive(hit);
+            openssh::ConfigLine line = d->files[hit.file].lineOf(directive);
+            const QString text = Data::File::textOf(directive, line);
             option.key = table.keys[directive.keyword];
-            option.values.append({directive.arguments, directive.text, run.sourceOf(hit)});
+            option.values.append({std::move(line.arguments), text, run.sourceOf(hit)});
         } else {
             const QList<RepeatValue>& values = run.m_repeated[slot];
             if (values.isEmpty())
@@ -724,7 +826,8 @@ EffectiveConfig SSHConfigEvaluator::evaluate(const QString& alias) const {
         }
         for (const auto& [file, section] : std::as_const(run.m_undecided)) {
             const Data::File& f = d->files[file];
-            for (int directive : f.sections[section].directives) {
+            for (int directive = f.sections[section].firstDirective; directive < f.sections[section].endDirective();
+                 ++directive) {
                 const int keyword = f.directives[directive].keyword;
                 if (table.slots[keyword] == slot) {
                     option.undecidedBy.append({f.path, f.sections[section].line});
@@ -773,7 +876,7 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
                 runs.push_back(std::make_unique<Run>(*d, pattern));
                 runs.back()->evaluate();
             }
-            for (int directiveIdx : section.directives) {
+            for (int directiveIdx = section.firstDirective; directiveIdx < section.endDirective(); ++directiveIdx) {
                 const Data::Directive& directive = file.directives[directiveIdx];
                 const Kind kind = kKeywords[directive.keyword].kind;
                 if (kind != Kind::Option && kind != Kind::Command)
@@ -815,7 +918,7 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
                                          !other.criteria.criteria[0].negated;
                             if (!covers)
                                 continue;
-                            for (int od : other.directives) {
+                            for (int od = other.firstDirective; od < other.endDirective(); ++od) {
                                 const int keyword = d->files[otherFile].directives[od].keyword;
                                 if (table.slots[keyword] == slot && (kKeywords[keyword].kind == Kind::Option ||
                                                                      kKeywords[keyword].kind == Kind::Command)) {
@@ -852,7 +955,22 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
 }
 
 QList<ConfigBlock> SSHConfigEvaluator::blocks() const {
-    return d->blocks;
+    QList<ConfigBlock> blocks;
+    blocks.reserve(qsizetype(d->blocks.size()));
+    for (const Data::BlockRef& block : d->blocks) {
+        const Data::File& file = d->files[block.file];
+        const Data::Section& section = file.sections[block.section];
+        // Without negations the block's patterns are its positives, shared rather than copied.
+        QStringList patterns;
+        if (section.kind == Data::Section::Host) {
+            patterns = section.positives;
+            for (const QString& p : section.negatives)
+                patterns.append(u'!' + p);
+        }
+        blocks.append(
+            {{file.path, section.line}, section.kind == Data::Section::Match, section.header, patterns, block.depth});
+    }
+    return blocks;
 }
 
 QStringList SSHConfigEvaluator::includedFiles() const {

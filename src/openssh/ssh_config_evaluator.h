@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 // A line of the configuration or of a file it includes.
@@ -116,6 +117,15 @@ public:
     ~SSHConfigEvaluator();
     SSHConfigEvaluator(const SSHConfigEvaluator&) = delete;
     SSHConfigEvaluator& operator=(const SSHConfigEvaluator&) = delete;
+
+    // An evaluator of these inputs, one for everyone who asks while it is in use: the effective pane
+    // and the shadowed-option flags read the same text at the same moments, and on a large
+    // configuration an evaluator takes megabytes and tens of milliseconds. One being made for the same
+    // inputs on another thread is waited for. Included files must have been read at `readSince` or
+    // later (after a save or a change on disk they may differ); the default takes any.
+    static std::shared_ptr<const SSHConfigEvaluator> shared(const QString& text, const QString& configPath,
+                                                            const QString& homeDirectory, const QString& localUser,
+                                                            std::chrono::steady_clock::time_point readSince = {});
 
     // What ssh does for `alias` (the name given to ssh on the command line).
     EffectiveConfig evaluate(const QString& alias) const;

@@ -98,6 +98,8 @@ bool ConfigLineReader::next(ConfigLine& line) {
         end = m_text.size();
     if (m_start == m_text.size() && end == m_start)
         return false; // the text ends with LF: no further line
+    m_lineStart = m_start;
+    m_lineLength = end - m_start;
     line = tokenizeLine(m_text.mid(m_start, end - m_start), ++m_number);
     m_start = end + 1;
     return true;
@@ -122,6 +124,17 @@ std::optional<QStringList> splitArguments(QStringView s, bool stopAtComment) {
         }
         if (stopAtComment && s[i] == u'#')
             break;
+        // Most words hold no quote and no escape: they are taken whole, at their own size (a string
+        // grown a character at a time keeps spare room, and evaluators keep these words).
+        qsizetype end = i;
+        while (end < s.size() && s[end] != u' ' && s[end] != u'\t' && s[end] != u'\\' && s[end] != u'"' &&
+               s[end] != u'\'')
+            ++end;
+        if (end == s.size() || s[end] == u' ' || s[end] == u'\t') {
+            words.append(s.sliced(i, end - i).toString());
+            i = end;
+            continue;
+        }
         QString word;
         QChar quote;
         for (; i < s.size(); ++i) {

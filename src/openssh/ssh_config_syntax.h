@@ -39,10 +39,15 @@ public:
 
     // The next line into `line`; false after the last.
     bool next(ConfigLine& line);
+    // Where the line last given by next() stands in the text (without its LF).
+    qsizetype lineStart() const { return m_lineStart; }
+    qsizetype lineLength() const { return m_lineLength; }
 
 private:
     QStringView m_text;
     qsizetype m_start = 0;
+    qsizetype m_lineStart = 0;
+    qsizetype m_lineLength = 0;
     int m_number = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -215,26 +216,33 @@ struct KnownHostsEditor::Caches {
     // as the keystroke itself at 100,000 entries). The worker reads its own shallow copy of the
     // records, which the editor never writes while the worker runs: every write first takes the
     // finished texts (waiting for the rest when needed), a new document first stops the worker.
+    // The worker hands its texts over as soon as it is done (`done` runs on the worker, last), so that
+    // its copy of the records and the thread go then and not only at the next search.
     struct Background {
+        quint64 serial = 0;
         KnownHostsRecords records;
         LoweredSearchIndex index;
         std::atomic<bool> stop = false;
         std::thread worker;
     };
     std::unique_ptr<Background> background;
+    quint64 backgroundSerial = 0;
 
-    void startBackgroundIndex(const KnownHostsRecords& records) {
+    void startBackgroundIndex(const KnownHostsRecords& records, const std::function<void(quint64)>& done) {
         background = std::make_unique<Background>();
+        background->serial = ++backgroundSerial;
         background->records = records;
         Background* job = background.get();
         try {
-            job->worker = std::thread([job] {
+            job->worker = std::thread([job, done] {
                 try {
                     buildSearchIndex(job->index, job->records, &job->stop);
                 } catch (const std::bad_alloc&) {
                     // Left invalid: the first search builds the texts itself.
                     job->index.invalidate();
                 }
+                if (!job->stop.load())
+                    done(job->serial);
             });
         } catch (const std::system_error&) {
             background.reset();
@@ -379,7 +387,22 @@ void KnownHostsEditor::load(KnownHostsDocument document, QList<KnownHostsParseEr
     setDirty(false);
     updateEntryCount();
     if (m_document.records.size() >= backgroundIndexMinimum)
-        m_caches->startBackgroundIndex(m_document.records);
+        m_caches->startBackgroundIndex(m_document.records, [this](quint64 serial) {
+            // Queued to this object's thread; dropped with the object if it goes first.
+            QMetaObject::invokeMethod(
+                this,
+                [this, serial] {
+                    if (!m_caches->background || m_caches->background->serial != serial)
+                        return;
+                    m_caches->finishBackgroundIndex();
+                    Q_EMIT searchIndexReady();
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+bool KnownHostsEditor::isBuildingSearchIndex() const {
+    return m_caches->background != nullptr;
 }
 
 void KnownHostsEditor::clear() {

@@ -36,6 +36,8 @@ public:
     // search texts of a large file are built on a worker thread from here on, so that neither the
     // start nor the first keystroke in the list waits for them.
     void load(KnownHostsDocument document, QList<KnownHostsParseError> errors);
+    // The worker that load() started is still building the search texts; searchIndexReady() follows.
+    bool isBuildingSearchIndex() const;
     // The file could not be read: nothing is shown.
     void clear();
     // The document was written: line numbers as written, not dirty.
@@ -93,6 +95,9 @@ Q_SIGNALS:
     void recordRemoved(qsizetype at);
     void recordChanged(qsizetype at);
     void recordsReset();
+    // The worker that load() started is done: its search texts are in place (or, when it ran out of
+    // memory, the first search builds them).
+    void searchIndexReady();
 
 private:
     std::optional<qsizetype> indexOfRecord(const QUuid& entryID) const;

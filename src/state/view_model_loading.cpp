@@ -10,6 +10,24 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Reading a file leaves its temporaries freed but resident: glibc keeps freed heap for the process
+// (at 10,000 hosts and 100,000 known_hosts entries the parse and the decode buffers are tens of
+// megabytes) and a worker thread's freed arena stays with it. Giving it back takes a few
+// milliseconds, once per load.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileService,
                                        std::shared_ptr<TerminalDiscovering> terminalDiscovery,
                                        std::shared_ptr<TerminalLaunching> terminalLauncher,
@@ -76,6 +94,8 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
     QObject::connect(m_knownHosts, &KnownHostsEditor::recordChanged, this,
                      &SSHConfigViewModel::knownHostsRecordChanged);
     QObject::connect(m_knownHosts, &KnownHostsEditor::recordsReset, this, &SSHConfigViewModel::knownHostsRecordsReset);
+    // The worker that built the search texts leaves its scratch space behind.
+    QObject::connect(m_knownHosts, &KnownHostsEditor::searchIndexReady, this, [] { releaseFreedMemory(); });
     QObject::connect(m_terminalChoice, &TerminalChoice::availableAppsChanged, this,
                      &SSHConfigViewModel::availableTerminalAppsChanged);
     QObject::connect(m_terminalChoice, &TerminalChoice::selectedAppIdChanged, this,
@@ -162,14 +182,17 @@ void SSHConfigViewModel::load() {
     if (removed > 0)
         message += tr(" %n achtergebleven bestand(en) van een onderbroken opslag verwijderd.", "", removed);
     setStatusMessage(message);
+    releaseFreedMemory();
 }
 
 void SSHConfigViewModel::reloadConfig() {
     loadConfigFile(true);
+    releaseFreedMemory();
 }
 
 void SSHConfigViewModel::reloadKnownHosts() {
     loadKnownHostsFile(true);
+    releaseFreedMemory();
 }
 
 void SSHConfigViewModel::loadConfigFile(bool keepSelection) {

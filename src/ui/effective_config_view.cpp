@@ -272,6 +272,8 @@ public:
     quint64 job = 0;
     std::atomic<quint64> latestJob{0};
     std::shared_ptr<const SSHConfigEvaluator> evaluator;
+    // Included files are read again from the last refresh on.
+    std::chrono::steady_clock::time_point readSince;
     QString evaluatorText;
     QString evaluatorPath;
     std::optional<EffectiveConfigOutput> pendingOutput;
@@ -562,10 +564,11 @@ void EffectiveConfigView::Private::start(bool keepTable) {
     const quint64 id = ++job;
     latestJob = id;
     // The pool is waited for before the view goes, so the posted answer never reaches a dead view.
-    pool.start([this, id, text = text, path = path, home = homeDirectory, user = localUser] {
+    pool.start([this, id, text = text, path = path, home = homeDirectory, user = localUser, since = readSince] {
         if (latestJob.load() != id)
             return;
-        auto made = std::make_shared<const SSHConfigEvaluator>(text, path, home, user);
+        // The shadowed-option flags read the same text: one evaluator serves both.
+        auto made = SSHConfigEvaluator::shared(text, path, home, user, since);
         QMetaObject::invokeMethod(
             q, [this, made, text, path] { evaluatorMade(made, text, path); }, Qt::QueuedConnection);
     });
@@ -704,6 +707,7 @@ void EffectiveConfigView::refresh() {
     if (d->alias.isEmpty())
         return;
     d->evaluator.reset(); // included files may have changed: read them again
+    d->readSince = std::chrono::steady_clock::now();
     d->start();
 }
 

@@ -19,16 +19,15 @@ KnownHostsListModel::KnownHostsListModel(SSHConfigViewModel* viewModel, QObject*
     connect(viewModel, &SSHConfigViewModel::knownHostsRecordInserted, this, &KnownHostsListModel::recordInserted);
     connect(viewModel, &SSHConfigViewModel::knownHostsRecordRemoved, this, &KnownHostsListModel::recordRemoved);
     connect(viewModel, &SSHConfigViewModel::knownHostsRecordChanged, this, &KnownHostsListModel::recordChanged);
-    connect(viewModel, &SSHConfigViewModel::knownHostsRecordsReset, this, &KnownHostsListModel::reload);
-    connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, this, &KnownHostsListModel::reload);
+    connect(viewModel, &SSHConfigViewModel::knownHostsRecordsReset, this, [this] { reload(true); });
+    connect(viewModel, &SSHConfigViewModel::knownHostsSearchTextChanged, this, [this] { reload(false); });
     m_records = viewModel->filteredKnownHostRecordIndices();
-    m_ids.reserve(m_records.size());
-    for (qsizetype record : m_records)
-        m_ids.append(idOfRecord(record));
 }
 
 int KnownHostsListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_ids.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_viewModel ? m_records.size() : m_entries.size());
 }
 
 QUuid KnownHostsListModel::idOfRecord(qsizetype record) const {
@@ -102,42 +101,33 @@ QHash<int, QByteArray> KnownHostsListModel::roleNames() const {
 }
 
 void KnownHostsListModel::setEntries(QList<KnownHostEntry> entries) {
-    QList<QUuid> ids;
-    ids.reserve(entries.size());
-    for (const KnownHostEntry& entry : entries)
-        ids.append(entry.id);
-    const bool sameRows = ids == m_ids;
+    const bool sameRows = std::equal(entries.cbegin(), entries.cend(), m_entries.cbegin(), m_entries.cend(),
+                                     [](const KnownHostEntry& a, const KnownHostEntry& b) { return a.id == b.id; });
     forgetDecoded();
     if (sameRows) {
         m_entries = std::move(entries);
-        if (!m_ids.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_ids.size()) - 1));
+        if (!m_entries.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1));
         return;
     }
     beginResetModel();
     m_entries = std::move(entries);
-    m_ids = std::move(ids);
     endResetModel();
 }
 
-void KnownHostsListModel::reload() {
+void KnownHostsListModel::reload(bool documentReplaced) {
     QList<qsizetype> records = m_viewModel->filteredKnownHostRecordIndices();
-    QList<QUuid> ids;
-    ids.reserve(records.size());
-    for (qsizetype record : records)
-        ids.append(idOfRecord(record));
-    // The same entries in the same order (an edit of one of them): the view keeps its scroll position
-    // and selection, only their data is announced changed.
+    // The same entries in the same order (a search that shows what was shown): the view keeps its
+    // scroll position and selection, only their data is announced changed. The record signals keep
+    // the positions current, so within one document the same positions are the same entries.
     forgetDecoded();
-    if (ids == m_ids) {
-        m_records = std::move(records);
-        if (!m_ids.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_ids.size()) - 1));
+    if (!documentReplaced && records == m_records) {
+        if (!m_records.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_records.size()) - 1));
         return;
     }
     beginResetModel();
     m_records = std::move(records);
-    m_ids = std::move(ids);
     endResetModel();
 }
 
@@ -155,7 +145,6 @@ void KnownHostsListModel::recordInserted(qsizetype at) {
         return;
     beginInsertRows(QModelIndex(), int(row), int(row));
     m_records.insert(row, at);
-    m_ids.insert(row, idOfRecord(at));
     forgetDecoded();
     endInsertRows();
 }
@@ -172,7 +161,6 @@ void KnownHostsListModel::recordRemoved(qsizetype at) {
     if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_records.removeAt(row);
-        m_ids.removeAt(row);
         forgetDecoded();
         endRemoveRows();
     }
@@ -184,18 +172,15 @@ void KnownHostsListModel::recordChanged(qsizetype at) {
     const bool shown = row < m_records.size() && m_records.at(row) == at;
     const bool passes = m_viewModel->knownHostRecordPassesSearch(at);
     if (shown && passes) {
-        m_ids[row] = idOfRecord(at);
         Q_EMIT dataChanged(index(int(row)), index(int(row)));
     } else if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_records.removeAt(row);
-        m_ids.removeAt(row);
         forgetDecoded();
         endRemoveRows();
     } else if (passes) {
         beginInsertRows(QModelIndex(), int(row), int(row));
         m_records.insert(row, at);
-        m_ids.insert(row, idOfRecord(at));
         forgetDecoded();
         endInsertRows();
     }
@@ -204,12 +189,17 @@ void KnownHostsListModel::recordChanged(qsizetype at) {
 std::optional<int> KnownHostsListModel::rowOf(const QUuid& id) const {
     if (id.isNull())
         return std::nullopt;
-    const qsizetype row = m_ids.indexOf(id);
-    return row >= 0 ? std::optional<int>(int(row)) : std::nullopt;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row)
+        if (idAt(row) == id)
+            return row;
+    return std::nullopt;
 }
 
 QUuid KnownHostsListModel::idAt(int row) const {
-    return row >= 0 && row < m_ids.size() ? m_ids.at(row) : QUuid();
+    if (row < 0 || row >= rowCount())
+        return QUuid();
+    return m_viewModel ? idOfRecord(m_records.at(row)) : m_entries.at(row).id;
 }
 
 void KnownHostsListModel::retranslate() {

@@ -12,9 +12,10 @@
 class SSHConfigViewModel;
 
 // The rows of the known_hosts list: the editor state's filtered entries. Built on an editor state, the
-// model keeps the record position and id of each row, decodes the entries of the rows that are shown,
-// follows the record signals one record at a time and takes the filtered list again only when the
-// search changes or the whole document is replaced; built without one, it shows what setEntries()
+// model keeps only the record position of each row (an id is read from the records when asked for:
+// an id per row would be 16 bytes a row on every search), decodes the entries of the rows that are
+// shown, follows the record signals one record at a time and takes the filtered list again only when
+// the search changes or the whole document is replaced; built without one, it shows what setEntries()
 // hands it.
 class KnownHostsListModel : public QAbstractListModel {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     // them), the view keeps its scroll position and selection: only their data is announced changed.
     void setEntries(QList<KnownHostEntry> entries);
 
-    // Row of the entry with this id, or none (a linear pass; ids are compared, nothing is copied).
+    // Row of the entry with this id, or none (a linear pass; ids are compared, nothing is decoded).
     std::optional<int> rowOf(const QUuid& id) const;
     QUuid idAt(int row) const;
 
@@ -54,7 +55,9 @@ public:
 
 private:
     QString shownTitle(const KnownHostEntry& entry) const;
-    void reload();
+    // The filtered list again; when the document was not replaced and it holds the same records, the
+    // rows are the same entries.
+    void reload(bool documentReplaced);
     qsizetype rowOfRecord(qsizetype record) const;
     void recordInserted(qsizetype at);
     void recordRemoved(qsizetype at);
@@ -66,7 +69,6 @@ private:
     SSHConfigViewModel* m_viewModel = nullptr;
     QList<KnownHostEntry> m_entries; // without an editor state: the rows
     QList<qsizetype> m_records;      // with an editor state: the record position of each row
-    QList<QUuid> m_ids;              // the entry id of each row
     // The entries of rows the view asked about, with an editor state; dropped on every change.
     mutable QHash<qsizetype, KnownHostEntry> m_decoded;
 };

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void includedBlocksAreListed();
     void undecidedMatchIsReported();
     void includeLoopStopsAtTheDepthLimit();
+    void sharedEvaluatorIsOnePerInputs();
     void shadowedOptions_data();
     void shadowedOptions();
 
@@ -418,6 +420,44 @@ void TestSSHConfigEvaluator::includeLoopStopsAtTheDepthLimit() {
     const EffectiveConfig config = evaluator.evaluate(u"a"_qs);
     QCOMPARE(config.option(u"port")->values.value(0).text, u"1"_qs);
     QCOMPARE(config.option(u"user")->values.value(0).source, (ConfigSource{m_home + u"/.ssh/loop.conf"_qs, 4}));
+}
+
+void TestSSHConfigEvaluator::sharedEvaluatorIsOnePerInputs() {
+    const QString included = m_home + u"/.ssh/shared.conf"_qs;
+    writeFile(included, "Host a\n  Port 1\n");
+    QString text = u"Include shared.conf\n"_qs;
+    for (int i = 0; i < 2000; ++i) // long enough to be made while the other threads ask
+        text += u"Host h%1\n  User u%1\n"_qs.arg(i);
+    const QString path = m_dir.filePath(u"shared.config"_qs);
+    const auto portOf = [](const SSHConfigEvaluator& evaluator) {
+        return evaluator.evaluate(u"a"_qs).option(u"port")->values.value(0).text;
+    };
+
+    // Asked at once from several threads, while each keeps what it got: one evaluator for all.
+    std::vector<std::shared_ptr<const SSHConfigEvaluator>> got(6);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (size_t i = 0; i < got.size(); ++i)
+        threads.emplace_back(
+            QThread::create([&, i] { got[i] = SSHConfigEvaluator::shared(text, path, m_home, u"me"_qs); }));
+    for (const auto& thread : threads)
+        thread->start();
+    for (const auto& thread : threads)
+        QVERIFY(thread->wait(20000));
+    for (const auto& evaluator : got)
+        QCOMPARE(evaluator.get(), got.front().get());
+    QCOMPARE(portOf(*got.front()), u"1"_qs);
+    QCOMPARE(SSHConfigEvaluator::shared(text, path, m_home, u"me"_qs).get(), got.front().get());
+
+    // Other inputs are another evaluator.
+    QVERIFY(SSHConfigEvaluator::shared(text + u"Host b\n"_qs, path, m_home, u"me"_qs).get() != got.front().get());
+    QVERIFY(SSHConfigEvaluator::shared(text, path, m_home, u"you"_qs).get() != got.front().get());
+
+    // An included file changed: asked to read the files from now on, it is read again.
+    writeFile(included, "Host a\n  Port 2\n");
+    const auto reread = SSHConfigEvaluator::shared(text, path, m_home, u"me"_qs, std::chrono::steady_clock::now());
+    QVERIFY(reread.get() != got.front().get());
+    QCOMPARE(portOf(*reread), u"2"_qs);
+    QCOMPARE(portOf(*got.front()), u"1"_qs);
 }
 
 void TestSSHConfigEvaluator::shadowedOptions_data() {

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void newHostJoinsTheSectionItLandsIn();
     void knownHostsEditsNameTheirRecord();
     void knownHostsOperationsNeedASelection();
+    void knownHostsSearchTextsArriveOnceForTheLastLoad();
     void terminalChoiceRemembersOnlyWhatIsChosen();
 };
 
@@ -152,6 +153,33 @@ void TestEditorParts::knownHostsOperationsNeedASelection() {
     QVERIFY(!editor.removeSelectedEntry());
     QCOMPARE(document.size(), 0);
     QVERIFY(!editor.isDirty());
+}
+
+void TestEditorParts::knownHostsSearchTextsArriveOnceForTheLastLoad() {
+    // Large enough for the search texts to be built on a worker.
+    const auto file = [](const QString& prefix) {
+        QString text;
+        for (int i = 0; i < 6000; ++i)
+            text += QStringLiteral("%1-%2 ssh-ed25519 AAAAC3Key%2\n").arg(prefix).arg(i);
+        return KnownHostsService().parse(text);
+    };
+    KnownHostsEditor editor;
+    QSignalSpy ready(&editor, &KnownHostsEditor::searchIndexReady);
+    auto first = file(QStringLiteral("old"));
+    editor.load(std::move(first.document), std::move(first.errors));
+    // A second load while the first worker may still run: only the texts of the second are taken.
+    auto second = file(QStringLiteral("new"));
+    editor.load(std::move(second.document), std::move(second.errors));
+    QVERIFY(editor.isBuildingSearchIndex());
+    QVERIFY(ready.wait(20000));
+    QVERIFY(!editor.isBuildingSearchIndex());
+    QTest::qWait(50);
+    QCOMPARE(ready.size(), 1);
+
+    editor.setSearchText(QStringLiteral("new-5999"));
+    QCOMPARE(editor.filteredEntries().size(), 1);
+    editor.setSearchText(QStringLiteral("old-"));
+    QVERIFY(editor.filteredEntries().isEmpty());
 }
 
 void TestEditorParts::terminalChoiceRemembersOnlyWhatIsChosen() {

@@ -18,11 +18,12 @@ static const QByteArray listConfig = "# Group: Work\n"
                                      "Host solo\n"
                                      "  Port 2222\n";
 
-static const QByteArray listKnownHosts = "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
-                                         "# note\n"
-                                         "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
-                                         "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
-                                         "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n";
+static const QByteArray listKnownHosts =
+    "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
+    "# note\n"
+    "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
+    "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
+    "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n";
 
 class TestListModels : public QObject {
     Q_OBJECT
@@ -188,8 +189,28 @@ void TestListModels::knownHostRowsFollowEveryAction() {
     select(0);
     vm.deleteSelectedKnownHostEntry();
     QCOMPARE(rowsOf(model), shownEntries(vm));
+
+    // A search that shows the same entries keeps the rows; a reload is another document at the same
+    // positions, whose rows are told anew.
+    vm.setKnownHostsSearchText(QStringLiteral("web-"));
+    const QList<QUuid> webRows = rowsOf(model);
+    QCOMPARE(webRows.size(), 1);
+    resets.clear();
+    vm.setKnownHostsSearchText(QStringLiteral("web"));
+    QCOMPARE(rowsOf(model), webRows);
+    QCOMPARE(resets.size(), 0);
     vm.load();
+    QCOMPARE(resets.size(), 1);
     QCOMPARE(rowsOf(model), shownEntries(vm));
+    QCOMPARE(rowsOf(model).size(), 2);
+    QCOMPARE(model.rowOf(shownEntries(vm).at(1)), 1);
+    QCOMPARE(model.rowOf(webRows.at(0)), std::nullopt);
+    // The same file again: the same positions, other entries.
+    const QList<QUuid> before = rowsOf(model);
+    vm.load();
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(rowsOf(model), shownEntries(vm));
+    QVERIFY(rowsOf(model) != before);
 }
 
 QTEST_GUILESS_MAIN(TestListModels)

@@ -16,6 +16,7 @@ class TestViewModelCheckVerdicts : public QObject {
 
 private Q_SLOTS:
     void init();
+    void nothingToSaveEndsTheRunWithoutSsh();
     void acceptedTextIsSavedWithoutAnotherRun();
     void rejectedTextIsNeverWritten_data();
     void rejectedTextIsNeverWritten();
@@ -74,6 +75,17 @@ struct CheckedFixture {
 void TestViewModelCheckVerdicts::init() {
     if (QStandardPaths::findExecutable(QStringLiteral("ssh")).isEmpty())
         QSKIP("ssh is not installed");
+}
+
+void TestViewModelCheckVerdicts::nothingToSaveEndsTheRunWithoutSsh() {
+    // Loading announces the text; with nothing to save the run ends at once, and says so to whoever waits.
+    CheckedFixture c("Host before\n");
+    QSignalSpy checked(c.vm().backgroundConfigCheck(), &BackgroundConfigCheck::checked);
+    c.vm().backgroundConfigCheck()->textMayHaveChanged();
+    QVERIFY(checked.wait(20000));
+    QCOMPARE(checked.last().first().toBool(), false);
+    QVERIFY(!c.vm().backgroundConfigCheck()->isPending());
+    QCOMPARE(c.runs(), 0);
 }
 
 void TestViewModelCheckVerdicts::acceptedTextIsSavedWithoutAnotherRun() {
