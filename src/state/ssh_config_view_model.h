@@ -375,6 +375,7 @@ private:
     void loadConfigFile(bool keepSelection);
     void loadKnownHostsFile(bool keepSelection);
     void armFileWatcher();
+    void watchReplacedFile(const QString& path);
     // Every config write ends here: load guard, OpenSSH check, stamp check and the user's choice.
     // `raw` says whether the text is the user's own (errors go to the raw editor's list).
     bool writeConfigText(const QString& text, bool raw);

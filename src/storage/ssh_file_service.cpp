@@ -39,6 +39,23 @@ Result<QString, PlatformError> decodeUtf8(const QByteArray& bytes, const QString
     return QString(decoder.decode(bytes));
 }
 
+// Whether the text holds any UTF-16 surrogate, paired or not: the quick test before the full check of
+// the pairs. Written without an early exit within a block, so that the compiler can vectorise it.
+bool containsSurrogate(const QString& text) {
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    constexpr qsizetype block = 256;
+    for (qsizetype start = 0; start < size; start += block) {
+        const qsizetype end = qMin(size, start + block);
+        unsigned found = 0;
+        for (qsizetype i = start; i < end; ++i)
+            found |= unsigned((data[i] & 0xF800) == 0xD800);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 QString randomBackupTag() {
     return newUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
 }
@@ -116,16 +133,20 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
     if (expected) {
         // Someone else may have written the file since the caller read it (ssh appends host keys).
         FileStamp onDisk = FileStamp::absent();
-        std::optional<QString> diskText;
+        QByteArray diskBytes;
         if (kind == FileKind::regularFile) {
             auto current = files.readFileWithMetadata(path);
             if (!current)
                 return failed(current.error());
             onDisk = FileStamp::of(current.value());
-            if (auto decoded = decodeUtf8(current.value().bytes, path))
-                diskText = std::move(decoded).value();
+            diskBytes = std::move(current).value().bytes;
         }
         if (!onDisk.hasSameContent(*expected)) {
+            std::optional<QString> diskText;
+            if (onDisk.exists) {
+                if (auto decoded = decodeUtf8(diskBytes, path))
+                    diskText = std::move(decoded).value();
+            }
             return failed(SSHFileServiceError{SSHFileServiceError::Kind::changedOnDisk, path, std::move(diskText),
                                               std::move(onDisk)});
         }
@@ -153,22 +174,20 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
             return failed(
                 PlatformError{SSHFileService::tr("Kan geen vrije naam vinden voor de backup van %1.").arg(path)});
         }
-        auto copied = files.copyItem(path, *backup);
-        if (!copied)
-            return failed(copied.error());
     }
 
     const QByteArray bytes = text.toUtf8();
-    auto written = files.writeAtomically(path, bytes);
+    auto written = backup ? files.writeAtomicallyWithBackup(path, bytes, *backup) : files.writeAtomically(path, bytes);
     if (!written)
         return failed(written.error());
 
     auto readBack = files.readFileWithMetadata(path);
     if (!readBack)
         return failed(readBack.error());
-    // Text equality: bytes that no longer decode were changed by someone else, as were different ones.
-    const auto decoded = decodeUtf8(readBack.value().bytes, path);
-    if (!decoded || decoded.value() != text)
+    // Text equality, which for a text that UTF-8 holds exactly is equality of the bytes written and
+    // read. A lone surrogate does not survive the encoding: no file can then read back as the text.
+    const bool encodedExactly = !containsSurrogate(text) || text.isValidUtf16();
+    if (!encodedExactly || readBack.value().bytes != bytes)
         return failed(SSHFileServiceError{SSHFileServiceError::Kind::writeVerificationFailed, path});
 
     // The next save or the watcher compares it; the save need not wait for the hash.
