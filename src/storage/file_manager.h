@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 // What stands at a path, following symbolic links.
@@ -71,6 +72,18 @@ public:
     // The same, with the metadata of the descriptor read.
     virtual Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const = 0;
 
+    // Reads a regular file as readFileWithMetadata does, but gives its bytes to `consume` piece by
+    // piece, in order, instead of holding them whole; returns the metadata of the descriptor read.
+    // The default reads the file whole and gives it as one piece.
+    virtual Result<FileMetadata, PlatformError>
+    readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const {
+        auto content = readFileWithMetadata(path);
+        if (!content)
+            return content.error();
+        consume(content.value().bytes);
+        return content.value().metadata;
+    }
+
     // Removes the temporary files that an interrupted writeAtomically(path) or copyItem(…, to) with
     // `to` beside `path` and named after it leaves behind, when last modified before `olderThan`.
     // Returns how many were removed; what cannot be listed or removed is left alone. A backup that an
@@ -113,6 +126,10 @@ public:
                                                         const QString& backup) override;
     Result<QByteArray, PlatformError> readFile(const QString& path) const override;
     Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const override;
+    // In pieces of chunkSize through one small buffer: a whole-file buffer would be new memory, which
+    // costs a page fault per page the first time.
+    Result<FileMetadata, PlatformError>
+    readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const override;
     int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) override;
 
 protected:

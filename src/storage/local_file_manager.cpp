@@ -619,6 +619,32 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
     return FileContent{std::move(content), metadata};
 }
 
+Result<FileMetadata, PlatformError>
+LocalFileManager::readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const {
+    struct stat info;
+    auto opened = openRegularForReading(path, info, LocalFileManager::tr("lezen"));
+    if (!opened)
+        return opened.error();
+    Descriptor file(opened.value());
+
+    QByteArray buffer(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer.data(), static_cast<size_t>(buffer.size()));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+        }
+        if (got == 0)
+            break;
+        consume(QByteArrayView(buffer.constData(), got));
+    }
+    if (::fstat(file.get(), &info) != 0)
+        return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+    return FileMetadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
+                        static_cast<quint64>(info.st_dev)};
+}
+
 int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTime& olderThan) {
     const QByteArray location = QFile::encodeName(path);
     const QByteArray name = fileNameOf(location);

@@ -343,6 +343,9 @@ void TestFileService::verificationComparesTheText_data() {
     QTest::newRow("byte order mark kept") << u"\uFEFFHost c\n"_qs << true;
     QTest::newRow("lone high surrogate") << (u"# "_qs + QChar(0xD83D) + u"\nHost d\n"_qs) << false;
     QTest::newRow("lone low surrogate at the end") << (u"Host e\n# "_qs + QChar(0xDD11)) << false;
+    const QString longComment = u"# "_qs + QString(1000, u'x');
+    QTest::newRow("pair deep in a long text") << (longComment + u"\U0001F511\nHost f\n"_qs) << true;
+    QTest::newRow("lone surrogate deep in a long text") << (longComment + QChar(0xD83D) + u"\nHost g\n"_qs) << false;
 }
 
 void TestFileService::verificationComparesTheText() {

@@ -26,7 +26,9 @@
 #include <sys/xattr.h>
 #endif
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -176,6 +178,24 @@ private:
     QList<FileStep> m_refused;
 };
 
+// The real file system with another writer stepping in right after the new file took its place.
+class WriterAfterRename : public LocalFileManager {
+public:
+    std::function<void()> otherWriter;
+
+protected:
+    int beforeStep(FileStep step, const QByteArray& path) override {
+        Q_UNUSED(path);
+        if (m_renamed && otherWriter)
+            std::exchange(otherWriter, nullptr)();
+        m_renamed = m_renamed || step == FileStep::rename;
+        return 0;
+    }
+
+private:
+    bool m_renamed = false;
+};
+
 struct stat statOf(const QString& path) {
     struct stat info {};
     (void)::stat(QFile::encodeName(path).constData(), &info);
@@ -203,6 +223,8 @@ private Q_SLOTS:
     void backupIsTheOldFileOrACopy();
     void failedReplacementLeavesNoSharedBackup_data();
     void failedReplacementLeavesNoSharedBackup();
+    void readBackSeesEveryByte_data();
+    void readBackSeesEveryByte();
 
     void outsideAppendIsReportedWithTheDiskText_data();
     void outsideAppendIsReportedWithTheDiskText();
@@ -490,6 +512,43 @@ void TestSaveSafety::failedReplacementLeavesNoSharedBackup() {
     file.close();
     for (const QString& backup : backupsOf(site.location))
         QCOMPARE(readBytes(QFileInfo(site.location).dir().filePath(backup)), oldText);
+}
+
+// The read-back compares the file piece by piece: a difference anywhere, in the first piece, the last
+// or past the end, fails the save.
+void TestSaveSafety::readBackSeesEveryByte_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+
+    QByteArray firstByte = newText;
+    firstByte[0] = 'h';
+    QByteArray lastByte = newText;
+    lastByte[lastByte.size() - 1] = ' ';
+    QByteArray notUtf8 = newText;
+    notUtf8[LocalFileManager::chunkSize + 1] = '\xFF';
+    QTest::newRow("first byte") << firstByte;
+    QTest::newRow("last byte") << lastByte;
+    QTest::newRow("not UTF-8 in the second piece") << notUtf8;
+    QTest::newRow("one byte more") << newText + '\n';
+    QTest::newRow("one byte less") << newText.chopped(1);
+    QTest::newRow("one piece less") << newText.chopped(LocalFileManager::chunkSize);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestSaveSafety::readBackSeesEveryByte() {
+    QFETCH(QByteArray, onDisk);
+
+    const SaveSite site = prepare(scratch(QStringLiteral("readback")), Layout::config);
+    auto files = std::make_shared<WriterAfterRename>();
+    files->otherWriter = [&] { writeBytes(site.dataFile, onDisk); };
+    auto service = SSHFileService::forHome(files, site.home);
+    const auto saved = save(*service, site, newText);
+    QVERIFY(!saved.ok());
+    QCOMPARE(errorDescription(saved.error()),
+             QStringLiteral("Verificatie van opgeslagen bestand mislukt op ") + site.location + u'.');
+
+    // Without the other writer the same save is verified.
+    const SaveSite plain = prepare(scratch(QStringLiteral("readback-plain")), Layout::config);
+    QVERIFY(save(*SSHFileService::forHome(std::make_shared<WriterAfterRename>(), plain.home), plain, newText).ok());
 }
 
 void TestSaveSafety::outsideAppendIsReportedWithTheDiskText_data() {
