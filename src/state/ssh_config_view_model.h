@@ -375,6 +375,7 @@ private:
     void loadConfigFile(bool keepSelection);
     void loadKnownHostsFile(bool keepSelection);
     void armFileWatcher();
+    void watchReplacedFile(const QString& path);
     // Every config write ends here: load guard, OpenSSH check, stamp check and the user's choice.
     // `raw` says whether the text is the user's own (errors go to the raw editor's list).
     bool writeConfigText(const QString& text, bool raw);
@@ -394,6 +395,14 @@ private:
 
     std::shared_ptr<SSHFileService> m_fileService;
     SSHConfigParser m_parser;
+    // The text configTextToSave() last made and what it made it from. The background check renders
+    // the edited document a second after each edit; a save of that same document takes its text.
+    struct RenderedConfig {
+        SSHConfigDocument document;
+        bool keptLayout = true;
+        QString text;
+    };
+    mutable std::optional<RenderedConfig> m_lastRender;
     KnownHostsService m_knownHostsService;
     std::shared_ptr<TerminalLaunching> m_terminalLauncher;
     ConfigEditor* m_config;           // child

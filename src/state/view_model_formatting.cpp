@@ -14,7 +14,15 @@ void SSHConfigViewModel::setKeepsConfigLayout(bool keep) {
 
 QString SSHConfigViewModel::configTextToSave() const {
     const SSHConfigDocument& document = m_config->document();
-    return keepsConfigLayout() ? m_parser.renderKeepingLayout(document) : m_parser.render(document);
+    const bool keepLayout = keepsConfigLayout();
+    // The same document by value (cheap while the two still share their lists), and the same text it
+    // was read from, which documents leave out when they compare.
+    if (m_lastRender && m_lastRender->keptLayout == keepLayout &&
+        m_lastRender->document.layout.data == document.layout.data && m_lastRender->document == document)
+        return m_lastRender->text;
+    QString text = keepLayout ? m_parser.renderKeepingLayout(document) : m_parser.render(document);
+    m_lastRender = RenderedConfig{document, keepLayout, text};
+    return text;
 }
 
 void SSHConfigViewModel::formatDocument() {

@@ -3,6 +3,7 @@
 #include "background_config_check.h"
 #include "file_stamp.h"
 
+#include <QFileSystemWatcher>
 #include <QStringDecoder>
 
 namespace {
@@ -57,6 +58,13 @@ bool SSHConfigViewModel::refuseConflictingTabs() {
         tr("Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies "
            "Parse in de Raw Editor om de getypte tekst over te nemen, of Reload om beide te verwerpen."));
     return true;
+}
+
+void SSHConfigViewModel::watchReplacedFile(const QString& path) {
+    // The save put a new file in place. The watch is on the old one, which lives on as the backup
+    // and would report only changes to that: it moves to the new file.
+    m_watcher->removePath(path);
+    armFileWatcher();
 }
 
 bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw) {
@@ -136,6 +144,7 @@ bool SSHConfigViewModel::writeConfigText(const QString& text, bool raw) {
     }
 
     m_configStamp = result.value().stamp;
+    watchReplacedFile(path);
     setConfigLoadError(QString());
     setConfigChangedOnDisk(false);
     setDocumentDirty(false);
@@ -260,6 +269,7 @@ void SSHConfigViewModel::saveKnownHosts() {
         }
     }
     m_knownHostsStamp = result.value().stamp;
+    watchReplacedFile(path);
     m_knownHostsDiskBytes = text.toUtf8();
     setKnownHostsChangedOnDisk(false);
     m_knownHosts->markSaved();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 // What stands at a path, following symbolic links.
@@ -52,19 +53,48 @@ public:
     // are synced before returning; on failure the temporary file is removed.
     virtual VoidResult<PlatformError> writeAtomically(const QString& path, const QByteArray& data) = 0;
 
+    // The two steps of saving over an existing file: gives the file at `path` the backup name `backup`
+    // (beside it, a name that must still be free) and then replaces it with `data` as writeAtomically
+    // does. The backup holds exactly the content that is replaced, with copyItem's owner, permission
+    // bits, ACL and extended attributes, and is never the file that `path` names afterwards, also
+    // when the replacement fails (then the old file is unchanged and the backup stays). When the
+    // backup cannot be made, nothing is written.
+    virtual VoidResult<PlatformError> writeAtomicallyWithBackup(const QString& path, const QByteArray& data,
+                                                                const QString& backup) {
+        auto copied = copyItem(path, backup);
+        if (!copied)
+            return copied;
+        return writeAtomically(path, data);
+    }
+
     // Reads a regular file whole. Anything else (directory, FIFO, device) is an error, never a hang.
     virtual Result<QByteArray, PlatformError> readFile(const QString& path) const = 0;
     // The same, with the metadata of the descriptor read.
     virtual Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const = 0;
 
+    // Reads a regular file as readFileWithMetadata does, but gives its bytes to `consume` piece by
+    // piece, in order, instead of holding them whole; returns the metadata of the descriptor read.
+    // The default reads the file whole and gives it as one piece.
+    virtual Result<FileMetadata, PlatformError>
+    readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const {
+        auto content = readFileWithMetadata(path);
+        if (!content)
+            return content.error();
+        consume(content.value().bytes);
+        return content.value().metadata;
+    }
+
     // Removes the temporary files that an interrupted writeAtomically(path) or copyItem(…, to) with
     // `to` beside `path` and named after it leaves behind, when last modified before `olderThan`.
-    // Returns how many were removed; what cannot be listed or removed is left alone.
+    // Returns how many were removed; what cannot be listed or removed is left alone. A backup that an
+    // interrupted writeAtomicallyWithBackup left as a second name of the file itself gets a content
+    // of its own (not counted).
     virtual int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) = 0;
 };
 
 // The steps of a write that change the disk, in the order a save takes them.
 enum class FileStep {
+    backupLink,      // the file to be replaced gets its backup's name as a second name (no copy needed)
     createTemporary, // a temporary file beside the destination
     setAttributes,   // owner, mode, ACL and extended attributes of the temporary file
     write,           // one chunk of new data
@@ -88,8 +118,18 @@ public:
     VoidResult<PlatformError> createDirectory(const QString& path, bool withIntermediateDirectories) override;
     VoidResult<PlatformError> copyItem(const QString& from, const QString& to) override;
     VoidResult<PlatformError> writeAtomically(const QString& path, const QByteArray& data) override;
+    // Links instead of copying where that is safe: a file with no other name, the backup on the same
+    // file system. A replacement by rename never writes the old file again, so the second name keeps
+    // the old content without a copy or a sync of its data. Its modification time is set to the time
+    // of the save, as a copy's would be. Elsewhere it copies.
+    VoidResult<PlatformError> writeAtomicallyWithBackup(const QString& path, const QByteArray& data,
+                                                        const QString& backup) override;
     Result<QByteArray, PlatformError> readFile(const QString& path) const override;
     Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const override;
+    // In pieces of chunkSize through one small buffer: a whole-file buffer would be new memory, which
+    // costs a page fault per page the first time.
+    Result<FileMetadata, PlatformError>
+    readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const override;
     int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) override;
 
 protected:

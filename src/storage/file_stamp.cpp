@@ -29,6 +29,46 @@ FileStamp FileStamp::of(const FileContent& content) {
     return stamp;
 }
 
+FileStamp FileStamp::hashed(const FileMetadata& metadata, const QByteArray& sha256) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.metadata = metadata;
+    stamp.m_sha256 = QtFuture::makeReadyFuture(sha256);
+    return stamp;
+}
+
+// Should libcrypto fail (it does not for SHA-256 short of running out of memory), Qt's hash takes over
+// from the start: the result is the same digest either way.
+FileStamp::Sha256::Sha256() : m_context(EVP_MD_CTX_new()) {
+    if (m_context && EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(m_context);
+        m_context = nullptr;
+    }
+    if (!m_context)
+        m_fallback.emplace(QCryptographicHash::Sha256);
+}
+
+FileStamp::Sha256::~Sha256() {
+    EVP_MD_CTX_free(m_context);
+}
+
+void FileStamp::Sha256::add(QByteArrayView bytes) {
+    if (m_context)
+        EVP_DigestUpdate(m_context, bytes.data(), size_t(bytes.size()));
+    else
+        m_fallback->addData(bytes);
+}
+
+QByteArray FileStamp::Sha256::result() {
+    if (!m_context)
+        return m_fallback->result();
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(m_context, reinterpret_cast<unsigned char*>(digest.data()), &length);
+    digest.resize(int(length));
+    return digest;
+}
+
 FileStamp FileStamp::deferred(const FileContent& content) {
     FileStamp stamp;
     stamp.exists = true;

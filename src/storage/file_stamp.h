@@ -3,6 +3,7 @@
 #include "file_manager.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFuture>
 #include <QString>
 
@@ -23,6 +24,24 @@ struct FileStamp {
     // wait for it, only the first comparison that needs it does (and runs it itself if it has not
     // started yet). The bytes are shared, not copied, until the hash is done.
     static FileStamp deferred(const FileContent& content);
+
+    // The stamp of bytes that were hashed as they were read (see Sha256).
+    static FileStamp hashed(const FileMetadata& metadata, const QByteArray& sha256);
+
+    // A SHA-256 taken piece by piece, for bytes that are never held whole.
+    class Sha256 {
+    public:
+        Sha256();
+        ~Sha256();
+        Sha256(const Sha256&) = delete;
+        Sha256& operator=(const Sha256&) = delete;
+        void add(QByteArrayView bytes);
+        QByteArray result();
+
+    private:
+        struct evp_md_ctx_st* m_context;
+        std::optional<QCryptographicHash> m_fallback;
+    };
 
     // Of the file's bytes; empty when the file does not exist. Waits for a deferred hash.
     QByteArray sha256() const;

@@ -239,6 +239,58 @@ bool linkIntoPlace(const QByteArray& temporary, const QByteArray& name, const St
     return true;
 }
 
+// Copies the open regular file `source` (its stat in `info`) to a new temporary file beside `name`,
+// complete and synced, carrying its owner, mode, ACL and extended attributes. Returns the temporary
+// file's path, or errno with nothing left behind.
+Result<QByteArray, int> copyToTemporary(int source, const struct stat& info, const QByteArray& name,
+                                        const StepGate& gate) {
+    if (!gate(FileStep::createTemporary))
+        return errno;
+    QByteArray temporary = directoryOf(name) + "/." + fileNameOf(name) + ".copying-XXXXXX";
+    Descriptor copy(::mkstemp(temporary.data()));
+    if (!copy.isOpen())
+        return errno;
+    (void)::fcntl(copy.get(), F_SETFD, FD_CLOEXEC);
+
+    const auto abandon = [&](int error) {
+        if (copy.isOpen())
+            copy.close();
+        ::unlink(temporary.constData());
+        return Result<QByteArray, int>(error);
+    };
+
+    // The copy holds the same secrets as the original, so it gets the same owner and bits; chown
+    // first, because it clears set-id bits that a later chmod then restores.
+    const mode_t mode = info.st_mode & 0777;
+    if (!gate(FileStep::setAttributes))
+        return abandon(errno);
+    if (::geteuid() == 0)
+        (void)::fchown(copy.get(), info.st_uid, info.st_gid);
+    if (::fchmod(copy.get(), mode) != 0)
+        return abandon(errno);
+    if (!carryAttributes(source, copy.get(), mode))
+        return abandon(errno);
+
+    QByteArray buffer(LocalFileManager::chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(source, buffer.data(), static_cast<size_t>(buffer.size()));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        if (got == 0)
+            break;
+        if (!gate(FileStep::copy) || !writeAll(copy.get(), buffer.constData(), got))
+            return abandon(errno);
+    }
+    if (!gate(FileStep::sync) || !syncToDisk(copy.get()))
+        return abandon(errno);
+    if (copy.close() != 0)
+        return abandon(errno);
+    return temporary;
+}
+
 // Opens a file for reading after making sure it is a regular one, so that a FIFO or a device is
 // never opened in a way that blocks or has side effects. O_NONBLOCK covers the race of the file
 // being swapped between the check and the open.
@@ -287,6 +339,41 @@ Result<QByteArray, int> resolveLinks(const QByteArray& path) {
         }
         current = target.startsWith('/') ? target : directoryOf(current) + '/' + target;
     }
+}
+
+// Gives a backup that is still a second name of another file's data a copy of its own in its place,
+// so that whoever writes that file in place (ssh appending a host key) no longer changes the backup.
+// When no copy can be made, the name is dropped: the data it shows is still the other file's.
+void detachBackup(const QByteArray& backup, const StepGate& gate) {
+    Descriptor shared(openWithRetry(backup, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    struct stat info;
+    if (shared.isOpen() && ::fstat(shared.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+        auto copied = copyToTemporary(shared.get(), info, backup, gate);
+        if (copied) {
+            if (gate(FileStep::rename) && ::rename(copied.value().constData(), backup.constData()) == 0) {
+                syncDirectory(directoryOf(backup), gate);
+                return;
+            }
+            ::unlink(copied.value().constData());
+        }
+    }
+    ::unlink(backup.constData());
+}
+
+// Gives the file at `path` (following links) the second name `backup`, when that name alone will
+// keep its content: only a file without other names, which no one else can write in place after the
+// replacement, and only on the same file system. False, with nothing made, otherwise.
+bool linkAsBackup(const QByteArray& path, const QByteArray& backup, const StepGate& gate) {
+    if (!gate(FileStep::backupLink))
+        return false;
+    if (::linkat(AT_FDCWD, path.constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    // Checked on the link itself: a name that another program gave the file meanwhile counts too.
+    struct stat info;
+    if (::lstat(backup.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 2)
+        return true;
+    ::unlink(backup.constData());
+    return false;
 }
 
 } // namespace
@@ -352,7 +439,6 @@ VoidResult<PlatformError> LocalFileManager::copyItem(const QString& from, const 
         return opened.error();
     Descriptor source(opened.value());
 
-    const mode_t mode = info.st_mode & 0777;
     const QByteArray nativeTo = QFile::encodeName(to);
     // An existing name (a file, or a planted link) is never overwritten: refuse before copying
     // anything; the final link step refuses again should one appear meanwhile.
@@ -361,51 +447,14 @@ VoidResult<PlatformError> LocalFileManager::copyItem(const QString& from, const 
         return copyFailed(EEXIST);
 
     const StepGate gate = [&](FileStep step) { return mayTake(step, nativeTo); };
-    if (!gate(FileStep::createTemporary))
-        return copyFailed(errno);
-    QByteArray temporary = directoryOf(nativeTo) + "/." + fileNameOf(nativeTo) + ".copying-XXXXXX";
-    Descriptor copy(::mkstemp(temporary.data()));
-    if (!copy.isOpen())
-        return copyFailed(errno);
-    (void)::fcntl(copy.get(), F_SETFD, FD_CLOEXEC);
-
-    const auto abandon = [&](int error) {
-        if (copy.isOpen())
-            copy.close();
-        ::unlink(temporary.constData());
+    auto copied = copyToTemporary(source.get(), info, nativeTo, gate);
+    if (!copied)
+        return copyFailed(copied.error());
+    if (!linkIntoPlace(copied.value(), nativeTo, gate)) {
+        const int error = errno;
+        ::unlink(copied.value().constData());
         return copyFailed(error);
-    };
-
-    // The copy holds the same secrets as the original, so it gets the same owner and bits; chown
-    // first, because it clears set-id bits that a later chmod then restores.
-    if (!gate(FileStep::setAttributes))
-        return abandon(errno);
-    if (::geteuid() == 0)
-        (void)::fchown(copy.get(), info.st_uid, info.st_gid);
-    if (::fchmod(copy.get(), mode) != 0)
-        return abandon(errno);
-    if (!carryAttributes(source.get(), copy.get(), mode))
-        return abandon(errno);
-
-    QByteArray buffer(chunkSize, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(source.get(), buffer.data(), static_cast<size_t>(buffer.size()));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return abandon(errno);
-        }
-        if (got == 0)
-            break;
-        if (!gate(FileStep::copy) || !writeAll(copy.get(), buffer.constData(), got))
-            return abandon(errno);
     }
-    if (!gate(FileStep::sync) || !syncToDisk(copy.get()))
-        return abandon(errno);
-    if (copy.close() != 0)
-        return abandon(errno);
-    if (!linkIntoPlace(temporary, nativeTo, gate))
-        return abandon(errno);
     syncDirectory(directoryOf(nativeTo), gate);
     return success<PlatformError>();
 }
@@ -478,6 +527,34 @@ VoidResult<PlatformError> LocalFileManager::writeAtomically(const QString& path,
     return success<PlatformError>();
 }
 
+VoidResult<PlatformError> LocalFileManager::writeAtomicallyWithBackup(const QString& path, const QByteArray& data,
+                                                                      const QString& backup) {
+    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativeBackup = QFile::encodeName(backup);
+    const StepGate gate = [&](FileStep step) { return mayTake(step, nativeBackup); };
+    if (!linkAsBackup(nativePath, nativeBackup, gate)) {
+        auto copied = copyItem(path, backup);
+        if (!copied)
+            return copied;
+        return writeAtomically(path, data);
+    }
+    // The replacement syncs its directory after the rename, which makes both names durable when the
+    // backup lives there too; one elsewhere is synced now, before the old file is replaced.
+    auto target = resolveLinks(nativePath);
+    if (!target || directoryOf(target.value()) != directoryOf(nativeBackup))
+        syncDirectory(directoryOf(nativeBackup), gate);
+
+    auto written = writeAtomically(path, data);
+    if (!written) {
+        // The old file stays in place under both names.
+        detachBackup(nativeBackup, gate);
+        return written;
+    }
+    // When the backup was made, as for a copy (the old file's own time says when it was last changed).
+    (void)::utimensat(AT_FDCWD, nativeBackup.constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+    return written;
+}
+
 Result<QByteArray, PlatformError> LocalFileManager::readFile(const QString& path) const {
     auto content = readFileWithMetadata(path);
     if (!content)
@@ -542,6 +619,32 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
     return FileContent{std::move(content), metadata};
 }
 
+Result<FileMetadata, PlatformError>
+LocalFileManager::readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const {
+    struct stat info;
+    auto opened = openRegularForReading(path, info, LocalFileManager::tr("lezen"));
+    if (!opened)
+        return opened.error();
+    Descriptor file(opened.value());
+
+    QByteArray buffer(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer.data(), static_cast<size_t>(buffer.size()));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+        }
+        if (got == 0)
+            break;
+        consume(QByteArrayView(buffer.constData(), got));
+    }
+    if (::fstat(file.get(), &info) != 0)
+        return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
+    return FileMetadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
+                        static_cast<quint64>(info.st_dev)};
+}
+
 int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTime& olderThan) {
     const QByteArray location = QFile::encodeName(path);
     const QByteArray name = fileNameOf(location);
@@ -575,6 +678,24 @@ int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTi
                 continue; // a save running right now, in this or another process
             if (::unlink(full.constData()) == 0)
                 ++removed;
+        }
+    }
+
+    // A save that ended between the backup's link and the replacement left the backup as a second
+    // name of the file itself; no one else gives the file such a name.
+    struct stat live;
+    if (::stat(target.constData(), &live) == 0 && S_ISREG(live.st_mode) && live.st_nlink > 1) {
+        const QRegularExpression backupName(QStringLiteral("^%1\\.backup-").arg(escaped));
+        const QByteArray directory = directoryOf(location);
+        const StepGate gate = [&](FileStep step) { return mayTake(step, location); };
+        for (const QString& candidate : QDir(QFile::decodeName(directory)).entryList(QDir::Files | QDir::System)) {
+            if (!backupName.match(candidate).hasMatch())
+                continue;
+            const QByteArray full = directory + '/' + QFile::encodeName(candidate);
+            struct stat info;
+            if (::lstat(full.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_ino == live.st_ino &&
+                info.st_dev == live.st_dev)
+                detachBackup(full, gate);
         }
     }
     return removed;

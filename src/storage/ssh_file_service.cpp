@@ -9,6 +9,9 @@
 
 #include <cstring>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
@@ -37,6 +40,31 @@ Result<QString, PlatformError> decodeUtf8(const QByteArray& bytes, const QString
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return QString(decoder.decode(bytes));
+}
+
+// Whether the text holds any UTF-16 surrogate, paired or not: the quick test before the full check of
+// the pairs, eight characters at a time where SSE2 is there (a plain loop here is not vectorised).
+bool containsSurrogate(const QString& text) {
+    const auto* data = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 32 <= size; i += 32) {
+        __m128i found = _mm_setzero_si128();
+        for (int lane = 0; lane < 32; lane += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + lane));
+            found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(chunk, mask), surrogate));
+        }
+        if (_mm_movemask_epi8(found) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i)
+        if ((data[i] & 0xF800) == 0xD800)
+            return true;
+    return false;
 }
 
 QString randomBackupTag() {
@@ -116,16 +144,24 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
     if (expected) {
         // Someone else may have written the file since the caller read it (ssh appends host keys).
         FileStamp onDisk = FileStamp::absent();
-        std::optional<QString> diskText;
         if (kind == FileKind::regularFile) {
-            auto current = files.readFileWithMetadata(path);
+            FileStamp::Sha256 hash;
+            auto current = files.readFileInPieces(path, [&](QByteArrayView piece) { hash.add(piece); });
             if (!current)
                 return failed(current.error());
-            onDisk = FileStamp::of(current.value());
-            if (auto decoded = decodeUtf8(current.value().bytes, path))
-                diskText = std::move(decoded).value();
+            onDisk = FileStamp::hashed(current.value(), hash.result());
         }
         if (!onDisk.hasSameContent(*expected)) {
+            // Read again whole, for a text and a stamp that belong together (it may be changing still).
+            std::optional<QString> diskText;
+            if (onDisk.exists) {
+                auto current = files.readFileWithMetadata(path);
+                if (!current)
+                    return failed(current.error());
+                onDisk = FileStamp::of(current.value());
+                if (auto decoded = decodeUtf8(current.value().bytes, path))
+                    diskText = std::move(decoded).value();
+            }
             return failed(SSHFileServiceError{SSHFileServiceError::Kind::changedOnDisk, path, std::move(diskText),
                                               std::move(onDisk)});
         }
@@ -153,26 +189,32 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
             return failed(
                 PlatformError{SSHFileService::tr("Kan geen vrije naam vinden voor de backup van %1.").arg(path)});
         }
-        auto copied = files.copyItem(path, *backup);
-        if (!copied)
-            return failed(copied.error());
     }
 
     const QByteArray bytes = text.toUtf8();
-    auto written = files.writeAtomically(path, bytes);
+    auto written = backup ? files.writeAtomicallyWithBackup(path, bytes, *backup) : files.writeAtomically(path, bytes);
     if (!written)
         return failed(written.error());
 
-    auto readBack = files.readFileWithMetadata(path);
+    // Compared piece by piece as it is read, so the file is never held a second time.
+    qsizetype readSize = 0;
+    bool same = true;
+    auto readBack = files.readFileInPieces(path, [&](QByteArrayView piece) {
+        same = same && readSize + piece.size() <= bytes.size() &&
+               std::memcmp(bytes.constData() + readSize, piece.data(), size_t(piece.size())) == 0;
+        readSize += piece.size();
+    });
     if (!readBack)
         return failed(readBack.error());
-    // Text equality: bytes that no longer decode were changed by someone else, as were different ones.
-    const auto decoded = decodeUtf8(readBack.value().bytes, path);
-    if (!decoded || decoded.value() != text)
+    // Text equality, which for a text that UTF-8 holds exactly is equality of the bytes written and
+    // read. A lone surrogate does not survive the encoding: no file can then read back as the text.
+    const bool encodedExactly = !containsSurrogate(text) || text.isValidUtf16();
+    if (!encodedExactly || !same || readSize != bytes.size())
         return failed(SSHFileServiceError{SSHFileServiceError::Kind::writeVerificationFailed, path});
 
-    // The next save or the watcher compares it; the save need not wait for the hash.
-    return SavedFile{std::move(backup), FileStamp::deferred(readBack.value())};
+    // The bytes read are the bytes written. The next save or the watcher compares the stamp; the save
+    // need not wait for the hash.
+    return SavedFile{std::move(backup), FileStamp::deferred(FileContent{bytes, readBack.value()})};
 }
 
 Result<QString, PlatformError> SSHFileService::readText(const QString& path) const {

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 class TestViewModelLayout : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void saveKeepsTheLayoutOfUntouchedBlocks();
     void preferenceWritesTheNormalisedForm();
     void formatDocumentRewritesTheWholeFileOnSave();
+    void saveWritesTheDocumentAsItIsNow_data();
+    void saveWritesTheDocumentAsItIsNow();
 };
 
 namespace {
@@ -71,6 +74,54 @@ void TestViewModelLayout::formatDocumentRewritesTheWholeFileOnSave() {
     QCOMPARE(QString::fromUtf8(ViewModelFixture::readFile(f.configPath())), normalised);
     QVERIFY(normalised.contains(
         QStringLiteral("# Group: PRODUCTION\n# Group: werk\n# Group: klanten\nHost web\n  HostName")));
+}
+
+// The text a save writes may have been made before (the background check makes it a second after
+// an edit); whatever happened to the document since, the save writes the document as it is now.
+enum class LaterChange { valueEdited, layoutPreferenceOff, formatted, undone };
+Q_DECLARE_METATYPE(LaterChange)
+
+void TestViewModelLayout::saveWritesTheDocumentAsItIsNow_data() {
+    QTest::addColumn<LaterChange>("change");
+    QTest::newRow("a value edited") << LaterChange::valueEdited;
+    QTest::newRow("layout preference turned off") << LaterChange::layoutPreferenceOff;
+    QTest::newRow("formatted") << LaterChange::formatted;
+    QTest::newRow("edit undone") << LaterChange::undone;
+}
+
+void TestViewModelLayout::saveWritesTheDocumentAsItIsNow() {
+    QFETCH(LaterChange, change);
+    ViewModelFixture f;
+    f.writeConfig(handWritten);
+    SSHConfigViewModel& vm = f.make();
+    SSHHost db = vm.host(1);
+    QVERIFY(rules::setOption(db, QStringLiteral("HostName"), QStringLiteral("10.0.0.3")));
+    QVERIFY(vm.updateHost(db, 1));
+    const QString madeBefore = vm.configTextToSave();
+
+    switch (change) {
+    case LaterChange::valueEdited:
+        QVERIFY(rules::setOption(db, QStringLiteral("HostName"), QStringLiteral("10.0.0.4")));
+        QVERIFY(vm.updateHost(db, 1));
+        break;
+    case LaterChange::layoutPreferenceOff:
+        vm.setKeepsConfigLayout(false);
+        break;
+    case LaterChange::formatted:
+        vm.formatDocument();
+        break;
+    case LaterChange::undone:
+        vm.configUndoStack()->undo();
+        break;
+    }
+    const SSHConfigParser fresh;
+    const QString expected =
+        vm.keepsConfigLayout() ? fresh.renderKeepingLayout(vm.document()) : fresh.render(vm.document());
+    QVERIFY(expected != madeBefore);
+    vm.saveConfig();
+    QCOMPARE(QString::fromUtf8(ViewModelFixture::readFile(f.configPath())), expected);
+    if (change == LaterChange::undone)
+        QCOMPARE(ViewModelFixture::readFile(f.configPath()), handWritten);
 }
 
 QTEST_GUILESS_MAIN(TestViewModelLayout)

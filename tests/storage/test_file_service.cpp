@@ -102,6 +102,8 @@ private Q_SLOTS:
     void copyNeverOverwritesItsDestination();
     void ownerIsKeptWhenSavingAsRoot();
 
+    void verificationComparesTheText_data();
+    void verificationComparesTheText();
     void verificationFailsWhenAnotherWriterStepsIn_data();
     void verificationFailsWhenAnotherWriterStepsIn();
     void failingStepEndsTheSave_data();
@@ -327,6 +329,39 @@ void TestFileService::ownerIsKeptWhenSavingAsRoot() {
         QCOMPARE(info.st_uid, uid_t(4242));
         QCOMPARE(info.st_gid, gid_t(4343));
         QCOMPARE(int(info.st_mode & 07777), 0640);
+    }
+}
+
+// The read-back is judged against the text, not against whatever its encoding gave: a text that UTF-8
+// cannot hold (a lone surrogate, which the encoder turns into '?') is never reported as saved.
+void TestFileService::verificationComparesTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("verified");
+
+    QTest::newRow("ASCII") << u"Host a\n"_qs << true;
+    QTest::newRow("accents and a pair of surrogates") << u"# caf\u00e9 \U0001F511\nHost b\n"_qs << true;
+    QTest::newRow("byte order mark kept") << u"\uFEFFHost c\n"_qs << true;
+    QTest::newRow("lone high surrogate") << (u"# "_qs + QChar(0xD83D) + u"\nHost d\n"_qs) << false;
+    QTest::newRow("lone low surrogate at the end") << (u"Host e\n# "_qs + QChar(0xDD11)) << false;
+    const QString longComment = u"# "_qs + QString(1000, u'x');
+    QTest::newRow("pair deep in a long text") << (longComment + u"\U0001F511\nHost f\n"_qs) << true;
+    QTest::newRow("lone surrogate deep in a long text") << (longComment + QChar(0xD83D) + u"\nHost g\n"_qs) << false;
+}
+
+void TestFileService::verificationComparesTheText() {
+    QFETCH(QString, text);
+    QFETCH(bool, verified);
+
+    auto files = service();
+    QVERIFY(QDir().mkpath(m_ssh));
+    writeBytes(files->configPath(), "Host oud\n");
+    const auto result = files->writeConfig(text);
+    QCOMPARE(result.ok(), verified);
+    if (verified) {
+        QCOMPARE(readBytes(files->configPath()), text.toUtf8());
+    } else {
+        QCOMPARE(errorDescription(result.error()),
+                 QStringLiteral("Verificatie van opgeslagen bestand mislukt op ") + files->configPath() + u'.');
     }
 }
 

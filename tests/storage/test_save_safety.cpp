@@ -26,7 +26,9 @@
 #include <sys/xattr.h>
 #endif
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -89,7 +91,7 @@ struct SaveSite {
     QString dataFile;    // the file the bytes end up in (the link's target for a linked location)
 };
 
-enum class Layout { config, knownHosts, linkedConfig, newFile };
+enum class Layout { config, knownHosts, linkedConfig, hardLinkedConfig, newFile };
 
 SaveSite prepare(const QString& root, Layout layout) {
     SaveSite site;
@@ -108,7 +110,32 @@ SaveSite prepare(const QString& root, Layout layout) {
     }
     if (layout != Layout::newFile)
         writeBytes(site.dataFile, oldText);
+    if (layout == Layout::hardLinkedConfig) {
+        // A second name, as a dotfiles tool that links instead of symlinking gives it.
+        const QString dotfiles = root + QStringLiteral("/dotfiles");
+        QDir().mkpath(dotfiles);
+        site.folders << dotfiles;
+        ::link(QFile::encodeName(site.dataFile).constData(),
+               QFile::encodeName(dotfiles + QStringLiteral("/ssh_config")).constData());
+    }
     return site;
+}
+
+// The backups that are still a name of the file the location shows. Whoever writes that file in place
+// (ssh appending a host key) would change them too.
+QStringList backupsSharingTheFile(const SaveSite& site) {
+    struct stat live;
+    if (::stat(QFile::encodeName(site.location).constData(), &live) != 0)
+        return {};
+    QStringList shared;
+    for (const QString& backup : backupsOf(site.location)) {
+        struct stat info;
+        const QString full = QFileInfo(site.location).dir().filePath(backup);
+        if (::lstat(QFile::encodeName(full).constData(), &info) == 0 && info.st_ino == live.st_ino &&
+            info.st_dev == live.st_dev)
+            shared << backup;
+    }
+    return shared;
 }
 
 SSHFileService::WriteResult save(SSHFileService& service, const SaveSite& site, const QByteArray& text) {
@@ -136,9 +163,49 @@ void checkOldOrNew(const SaveSite& site, bool hadFile) {
         QVERIFY2(readBytes(QFileInfo(site.location).dir().filePath(backup)) == oldText, qPrintable(backup));
 }
 
+// The real file system with every step of the given kinds failing as if its system call had.
+class RefusingFileManager : public LocalFileManager {
+public:
+    explicit RefusingFileManager(QList<FileStep> refused) : m_refused(std::move(refused)) {}
+
+protected:
+    int beforeStep(FileStep step, const QByteArray& path) override {
+        Q_UNUSED(path);
+        return m_refused.contains(step) ? EIO : 0;
+    }
+
+private:
+    QList<FileStep> m_refused;
+};
+
+// The real file system with another writer stepping in right after the new file took its place.
+class WriterAfterRename : public LocalFileManager {
+public:
+    std::function<void()> otherWriter;
+
+protected:
+    int beforeStep(FileStep step, const QByteArray& path) override {
+        Q_UNUSED(path);
+        if (m_renamed && otherWriter)
+            std::exchange(otherWriter, nullptr)();
+        m_renamed = m_renamed || step == FileStep::rename;
+        return 0;
+    }
+
+private:
+    bool m_renamed = false;
+};
+
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    (void)::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(QList<FileStep>)
 
 class TestSaveSafety : public QObject {
     Q_OBJECT
@@ -152,6 +219,12 @@ private Q_SLOTS:
     void failureAtEveryStepCleansUp();
     void killLoop();
     void cleanupRemovesOnlyInterruptedTemporaries();
+    void backupIsTheOldFileOrACopy_data();
+    void backupIsTheOldFileOrACopy();
+    void failedReplacementLeavesNoSharedBackup_data();
+    void failedReplacementLeavesNoSharedBackup();
+    void readBackSeesEveryByte_data();
+    void readBackSeesEveryByte();
 
     void outsideAppendIsReportedWithTheDiskText_data();
     void outsideAppendIsReportedWithTheDiskText();
@@ -189,6 +262,7 @@ void TestSaveSafety::killAtEveryStepLeavesOldOrNewText_data() {
     QTest::newRow("config") << Layout::config;
     QTest::newRow("known_hosts") << Layout::knownHosts;
     QTest::newRow("config linked into a dotfiles folder") << Layout::linkedConfig;
+    QTest::newRow("config with a second name (copied backup)") << Layout::hardLinkedConfig;
     QTest::newRow("first save, no file yet") << Layout::newFile;
 }
 
@@ -205,8 +279,11 @@ void TestSaveSafety::killAtEveryStepLeavesOldOrNewText() {
     }
     const int steps = counter->stepsTaken();
     QVERIFY2(counter->steps().count(FileStep::write) >= 3, "the new text should need several write steps");
-    if (hadFile)
+    if (layout == Layout::hardLinkedConfig)
         QVERIFY2(counter->steps().count(FileStep::copy) >= 3, "the backup should need several copy steps");
+    else if (hadFile)
+        QVERIFY2(counter->steps().contains(FileStep::backupLink) && !counter->steps().contains(FileStep::copy),
+                 "the backup should be a second name of the old file");
 
     for (int step = 1; step <= steps; ++step) {
         const SaveSite site = prepare(scratch(QStringLiteral("kill-%1").arg(step)), layout);
@@ -232,6 +309,7 @@ void TestSaveSafety::killAtEveryStepLeavesOldOrNewText() {
         QCOMPARE(service->removeInterruptedSaveFiles(afterEverything()), int(leftBehind));
         QCOMPARE(hiddenEntries(site), QStringList());
         checkOldOrNew(site, hadFile);
+        QCOMPARE(backupsSharingTheFile(site), QStringList());
     }
 }
 
@@ -266,6 +344,7 @@ void TestSaveSafety::failureAtEveryStepCleansUp() {
             QVERIFY2(!QFileInfo::exists(site.location), qPrintable(where));
         checkOldOrNew(site, hadFile);
         QVERIFY2(hiddenEntries(site).isEmpty(), qPrintable(where + u": " + hiddenEntries(site).join(u", ")));
+        QVERIFY2(backupsSharingTheFile(site).isEmpty(), qPrintable(where));
     }
 }
 
@@ -363,6 +442,113 @@ void TestSaveSafety::cleanupRemovesOnlyInterruptedTemporaries() {
         QVERIFY2(QFileInfo::exists(ssh.filePath(name)), qPrintable(name));
     QVERIFY(QFileInfo(ssh.filePath(u".config.saving-Lnk123"_qs)).isSymLink());
     QCOMPARE(readBytes(site.location), oldText);
+}
+
+// A file of its own keeps its data under the backup's name, without a copy; one that has another name
+// (which someone may write in place) or whose link is refused is copied. Either way the backup's time
+// is the save's, not the old file's.
+void TestSaveSafety::backupIsTheOldFileOrACopy_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QList<FileStep>>("refused");
+    QTest::addColumn<bool>("linked");
+
+    QTest::newRow("file of its own: linked") << Layout::config << QList<FileStep>{} << true;
+    QTest::newRow("symlinked file of its own: its target linked") << Layout::linkedConfig << QList<FileStep>{} << true;
+    QTest::newRow("file with a second name: copied") << Layout::hardLinkedConfig << QList<FileStep>{} << false;
+    QTest::newRow("link refused: copied") << Layout::config << QList<FileStep>{FileStep::backupLink} << false;
+}
+
+void TestSaveSafety::backupIsTheOldFileOrACopy() {
+    QFETCH(Layout, layout);
+    QFETCH(QList<FileStep>, refused);
+    QFETCH(bool, linked);
+
+    const SaveSite site = prepare(scratch(QStringLiteral("backup")), layout);
+    setModifiedTime(site.dataFile, 3600);
+    const struct stat before = statOf(site.dataFile);
+    auto service = SSHFileService::forHome(std::make_shared<RefusingFileManager>(refused), site.home);
+    const auto saved = save(*service, site, newText);
+    QVERIFY(saved.ok());
+    QVERIFY(saved.value());
+
+    const QString backup = *saved.value();
+    const struct stat after = statOf(backup);
+    QCOMPARE(after.st_ino == before.st_ino, linked);
+    QCOMPARE(after.st_nlink, nlink_t(1));
+    QCOMPARE(readBytes(backup), oldText);
+    QCOMPARE(readBytes(site.location), newText);
+    QVERIFY2(qAbs(QFileInfo(backup).lastModified().secsTo(QDateTime::currentDateTime())) < 60,
+             qPrintable(QFileInfo(backup).lastModified().toString(Qt::ISODate)));
+    QCOMPARE(hiddenEntries(site), QStringList());
+}
+
+// The replacement fails after the backup's link: the old file stays in place, and the backup must not
+// stay a name of it. It gets a copy of its own, or, where that cannot be made either, goes.
+void TestSaveSafety::failedReplacementLeavesNoSharedBackup_data() {
+    QTest::addColumn<QList<FileStep>>("refused");
+    QTest::addColumn<int>("backups");
+
+    QTest::newRow("write fails: the backup becomes a copy") << QList<FileStep>{FileStep::write} << 1;
+    QTest::newRow("every rename fails: the backup goes") << QList<FileStep>{FileStep::rename} << 0;
+    QTest::newRow("write and copy fail: the backup goes") << QList<FileStep>{FileStep::write, FileStep::copy} << 0;
+}
+
+void TestSaveSafety::failedReplacementLeavesNoSharedBackup() {
+    QFETCH(QList<FileStep>, refused);
+    QFETCH(int, backups);
+
+    const SaveSite site = prepare(scratch(QStringLiteral("failed")), Layout::knownHosts);
+    auto service = SSHFileService::forHome(std::make_shared<RefusingFileManager>(refused), site.home);
+    QVERIFY(!save(*service, site, newText).ok());
+
+    QCOMPARE(readBytes(site.location), oldText);
+    QCOMPARE(backupsOf(site.location).size(), qsizetype(backups));
+    QCOMPARE(backupsSharingTheFile(site), QStringList());
+    QCOMPARE(hiddenEntries(site), QStringList());
+    // What ssh does after a first connection changes the file, never a backup.
+    QFile file(site.location);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("added.example ssh-ed25519 AAAA\n");
+    file.close();
+    for (const QString& backup : backupsOf(site.location))
+        QCOMPARE(readBytes(QFileInfo(site.location).dir().filePath(backup)), oldText);
+}
+
+// The read-back compares the file piece by piece: a difference anywhere, in the first piece, the last
+// or past the end, fails the save.
+void TestSaveSafety::readBackSeesEveryByte_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+
+    QByteArray firstByte = newText;
+    firstByte[0] = 'h';
+    QByteArray lastByte = newText;
+    lastByte[lastByte.size() - 1] = ' ';
+    QByteArray notUtf8 = newText;
+    notUtf8[LocalFileManager::chunkSize + 1] = '\xFF';
+    QTest::newRow("first byte") << firstByte;
+    QTest::newRow("last byte") << lastByte;
+    QTest::newRow("not UTF-8 in the second piece") << notUtf8;
+    QTest::newRow("one byte more") << newText + '\n';
+    QTest::newRow("one byte less") << newText.chopped(1);
+    QTest::newRow("one piece less") << newText.chopped(LocalFileManager::chunkSize);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestSaveSafety::readBackSeesEveryByte() {
+    QFETCH(QByteArray, onDisk);
+
+    const SaveSite site = prepare(scratch(QStringLiteral("readback")), Layout::config);
+    auto files = std::make_shared<WriterAfterRename>();
+    files->otherWriter = [&] { writeBytes(site.dataFile, onDisk); };
+    auto service = SSHFileService::forHome(files, site.home);
+    const auto saved = save(*service, site, newText);
+    QVERIFY(!saved.ok());
+    QCOMPARE(errorDescription(saved.error()),
+             QStringLiteral("Verificatie van opgeslagen bestand mislukt op ") + site.location + u'.');
+
+    // Without the other writer the same save is verified.
+    const SaveSite plain = prepare(scratch(QStringLiteral("readback-plain")), Layout::config);
+    QVERIFY(save(*SSHFileService::forHome(std::make_shared<WriterAfterRename>(), plain.home), plain, newText).ok());
 }
 
 void TestSaveSafety::outsideAppendIsReportedWithTheDiskText_data() {
