@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,10 @@ struct Window {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
+        QCoreApplication::processEvents();
+        // A user's first key comes well after the window appears, when what the load leaves to the
+        // background (the hosts' search index) is ready.
+        QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
     template <typename T> T* find(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
