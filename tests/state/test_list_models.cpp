@@ -20,12 +20,11 @@ static const QByteArray listConfig = "# Group: Work\n"
                                      "Host solo\n"
                                      "  Port 2222\n";
 
-static const QByteArray listKnownHosts =
-    "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
-    "# note\n"
-    "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
-    "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
-    "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n";
+static const QByteArray listKnownHosts = "web-1,10.0.0.1 ssh-ed25519 AAAAC3NzaKey1 alice@laptop\n"
+                                         "# note\n"
+                                         "@revoked old-host ssh-rsa AAAAB3RsaKey2\n"
+                                         "web-2 ssh-ed25519 AAAAC3NzaKey3\n"
+                                         "# commented-box ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIBsdDgVS9FoPW75qtYr6Axz1nolALqE2MpABTaQTrkwp\n";
 
 class TestListModels : public QObject {
     Q_OBJECT
