@@ -108,6 +108,11 @@ int HostListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : mainRowCount() + int(m_includedRows.size());
 }
 
+QModelIndex HostListModel::index(int row, int column, const QModelIndex& parent) const {
+    const int rows = mainRowCount() + int(m_includedRows.size());
+    return row >= 0 && row < rows && column == 0 && !parent.isValid() ? createIndex(row, 0) : QModelIndex();
+}
+
 QString HostListModel::sectionCaptionOf(const QString& fileName) {
     return tr("uit %1").arg(fileName);
 }

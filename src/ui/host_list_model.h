@@ -37,6 +37,9 @@ public:
     explicit HostListModel(SSHConfigViewModel* viewModel, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The view asks for the index of every row each time it lays the rows out (after each search at
+    // 100,000 hosts): answered without the base class's round of virtual calls, same result.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
