@@ -18,6 +18,8 @@ namespace {
 
 // The searches typed one after another that are kept for a backspace.
 constexpr qsizetype keptResults = 32;
+// Edited hosts whose text the index takes at the next search, before it is built anew instead.
+constexpr qsizetype maxStaleHostItems = 64;
 
 QString searchQuery(const QString& searchText) {
     return text::lowered(text::trimmed(searchText));
@@ -66,6 +68,7 @@ void ConfigEditor::setDocument(SSHConfigDocument document) {
     c.hostOrderRevision++;
     c.groupsRevision++;
     c.hostIndex.invalidate();
+    c.staleHostItems.clear();
     prepareHostIndex();
     Q_EMIT hostsReset();
     Q_EMIT groupsChanged();
@@ -79,6 +82,7 @@ void ConfigEditor::documentHostsMoved(const QList<qsizetype>& fromOffsets, qsize
     // The first-met spelling of a group names it, and that depends on the order.
     c.groupsRevision++;
     c.hostIndex.invalidate();
+    c.staleHostItems.clear();
     prepareHostIndex();
     Q_EMIT hostsMoved(fromOffsets, toOffset);
     Q_EMIT groupsChanged();
@@ -94,9 +98,16 @@ void ConfigEditor::documentHostChanged(qsizetype at, bool groupsChanged) {
         c.selectedIndexValid = false;
     if (groupsChanged)
         c.groupsRevision++;
-    LoweredSearchIndex::Item item;
-    Caches::addHostFields(item, m_document.hosts.at(at));
-    c.hostIndex.replace(at, item);
+    // Typing in the form rewrites one host per key; its text in the index (one buffer for all hosts,
+    // moved behind it at each rewrite) is brought up to date when the next search needs it.
+    if (c.hostIndex.isValid() && !c.staleHostItems.contains(at))
+        c.staleHostItems.append(at);
+    if (c.staleHostItems.size() > maxStaleHostItems) {
+        // Many hosts at once (an undone change of many): one new index costs less than their splices.
+        c.hostIndex.invalidate();
+        c.staleHostItems.clear();
+        prepareHostIndex();
+    }
     Q_EMIT hostChanged(at);
     if (groupsChanged)
         Q_EMIT this->groupsChanged();
@@ -108,6 +119,9 @@ void ConfigEditor::documentHostInserted(qsizetype at) {
     c.documentRevision++;
     c.hostOrderRevision++;
     c.groupsRevision++;
+    for (qsizetype& stale : c.staleHostItems)
+        if (stale >= at)
+            ++stale;
     LoweredSearchIndex::Item item;
     Caches::addHostFields(item, m_document.hosts.at(at));
     c.hostIndex.insert(at, item);
@@ -121,6 +135,10 @@ void ConfigEditor::documentHostRemoved(qsizetype at) {
     c.documentRevision++;
     c.hostOrderRevision++;
     c.groupsRevision++;
+    c.staleHostItems.removeAll(at);
+    for (qsizetype& stale : c.staleHostItems)
+        if (stale > at)
+            --stale;
     c.hostIndex.remove(at);
     Q_EMIT hostRemoved(at);
     Q_EMIT groupsChanged();
@@ -159,8 +177,16 @@ const LoweredSearchIndex& ConfigEditor::hostIndex() const {
         }
         c.pendingIndex.reset();
     }
-    if (!c.hostIndex.isValid())
+    if (!c.hostIndex.isValid()) {
+        c.staleHostItems.clear();
         Caches::buildHostIndex(c.hostIndex, m_document.hosts);
+    }
+    for (const qsizetype at : std::as_const(c.staleHostItems)) {
+        LoweredSearchIndex::Item item;
+        Caches::addHostFields(item, m_document.hosts.at(at));
+        c.hostIndex.replace(at, item);
+    }
+    c.staleHostItems.clear();
     return c.hostIndex;
 }
 

@@ -26,6 +26,8 @@ struct ConfigEditor::Caches {
     // Bumped as well when an edit changes a host's groups.
     quint64 groupsRevision = 0;
     LoweredSearchIndex hostIndex;
+    // Positions of the hosts edited since the index last took their text.
+    QList<qsizetype> staleHostItems;
     // The index built away from the main thread after a load, for the document revision it was
     // started for; a search that comes first waits for it rather than building a second one.
     struct PendingIndex {

@@ -257,6 +257,16 @@ void TestViewModelHostList::filteredHosts_agreesWithPlainSearchWhileTyping() {
             host.patterns = {pick(words) + u"-edited-" + QString::number(step)};
             vm.updateHost(host, at);
             what = QStringLiteral("edit ") + QString::number(at);
+            if (at > 0 && random.bounded(2) == 0) {
+                // Before any search sees the edit, a host in front of it goes or comes.
+                vm.setSearchText(QString());
+                vm.setSelectedHostID(vm.document().hosts.at(random.bounded(int(at))).id);
+                if (random.bounded(2) == 0)
+                    vm.deleteSelectedHost();
+                else
+                    vm.duplicateSelectedHost();
+                what += QStringLiteral(", then one in front");
+            }
         } else if (action < 92) {
             vm.addHost();
             what = QStringLiteral("add");
