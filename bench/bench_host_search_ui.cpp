@@ -1,8 +1,9 @@
 // The main window with a generated 10,000-host configuration (about 80,000 lines) loaded: one keystroke
 // in the host search field until the host list has repainted; for comparison one keystroke in the
-// host form's HostName field and one in the raw editor. The form keystroke runs at 10,000 and at
-// 100,000 hosts as well: an edit of one host costs the same whatever the number of hosts. Offscreen
-// platform; the configuration is written to a scratch home, never to the user's own ~/.ssh.
+// host form's HostName field and one in the raw editor. The search and the form keystroke run at
+// 10,000 and at 100,000 hosts: a keystroke should stay within a frame (16 ms) at either size, and an
+// edit of one host costs the same whatever the number of hosts. Offscreen platform; the configuration
+// is written to a scratch home, never to the user's own ~/.ssh.
 #include "app_composition.h"
 #include "config_generator.h"
 #include "keystroke_typist.h"
@@ -19,9 +20,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -38,28 +42,60 @@ struct Window {
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
+        // A user's first key comes a second or so after the window appears, when what the load leaves
+        // to the background (the hosts' search index, the evaluation of the configuration) is done.
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(1000);
     }
     template <typename T> T* find(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
 };
 
+// Wall time of one keystroke until the list has repainted, in milliseconds, next to the benchmark's own.
+class KeystrokeClock {
+public:
+    void start() { m_start = std::chrono::steady_clock::now(); }
+    void stop() {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+        if (m_count++ == 0)
+            m_first = ms;
+        m_worst = std::max(m_worst, ms);
+    }
+    // The worst single keystroke, and the first after the load (which builds what the search keeps).
+    void report(benchmark::State& state) const {
+        state.counters["worst_ms"] = m_worst;
+        state.counters["first_ms"] = m_first;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    qint64 m_count = 0;
+    double m_first = 0;
+    double m_worst = 0;
+};
+
 // Each keystroke types the next character of the query or, at its end, erases it again, so the list
-// alternates between a few rows and all 10,000 (erasing the last character is the worst case).
+// alternates between a few rows and all hosts (erasing the last character is the worst case).
+// state.range(0): the number of hosts.
 void BM_HostSearchKeystroke(benchmark::State& state, const QString& query) {
-    Window w(state);
+    Window w(state, int(state.range(0)));
     auto* search = w.find<QLineEdit>("hostSearchField");
     auto* list = w.find<QListView>("hostList");
     search->setFocus();
 
     KeystrokeTypist typist(search, query);
+    KeystrokeClock clock;
     qint64 rows = 0;
     for (auto _ : state) {
+        clock.start();
         typist.next();
         QCoreApplication::processEvents();
         list->viewport()->repaint();
+        clock.stop();
         rows += list->model()->rowCount();
     }
     state.counters["rows/keystroke"] = benchmark::Counter(double(rows) / double(state.iterations()));
     state.counters["hosts"] = double(w.viewModel->document().hosts.size());
+    clock.report(state);
 }
 
 // Typing in the form rewrites the host in the document each time; the list and the form follow.
@@ -99,10 +135,25 @@ void BM_RawEditorKeystroke(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_host, QStringLiteral("srv-01234"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_group, QStringLiteral("klanten"))->Unit(benchmark::kMillisecond);
-// "z" matches no host: every other keystroke brings all 10,000 rows back.
-BENCHMARK_CAPTURE(BM_HostSearchKeystroke, none_and_back_to_all, QStringLiteral("z"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_host, QStringLiteral("srv-01234"))
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostSearchKeystroke, typing_a_group, QStringLiteral("klanten"))
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+// "z" matches no host: every other keystroke brings all rows back.
+BENCHMARK_CAPTURE(BM_HostSearchKeystroke, none_and_back_to_all, QStringLiteral("z"))
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+// "s" lets every host through, "sr" every host but the closing "Host *": each keystroke shows about
+// all rows, and a different set of them than the one before.
+BENCHMARK_CAPTURE(BM_HostSearchKeystroke, nearly_all, QStringLiteral("sr"))
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFormKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawEditorKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -7,11 +7,23 @@
 #include "view_model_caches.h"
 
 #include <QCollator>
+#include <QPromise>
 #include <QSet>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+// The searches typed one after another that are kept for a backspace.
+constexpr qsizetype keptResults = 32;
+// Edited hosts whose text the index takes at the next search, before it is built anew instead.
+constexpr qsizetype maxStaleHostItems = 64;
+
+QString searchQuery(const QString& searchText) {
+    return text::lowered(text::trimmed(searchText));
+}
 
 bool passesGroup(const SSHHost& host, const QString& selectedGroup) {
     if (selectedGroup == ConfigEditor::allGroupsValue)
@@ -30,6 +42,11 @@ void ConfigEditor::Caches::addHostFields(LoweredSearchIndex::Item& item, const S
     for (const SSHHostItem& hostItem : host.items)
         if (const auto* option = std::get_if<SSHOption>(&hostItem))
             item.addField({option->key, option->value});
+}
+
+void ConfigEditor::Caches::buildHostIndex(LoweredSearchIndex& index, const QList<SSHHost>& hosts) {
+    index.rebuild(hosts.size(), hosts.size() * 160,
+                  [&](qsizetype i, LoweredSearchIndex::Item& item) { addHostFields(item, hosts.at(i)); });
 }
 
 bool ConfigEditor::Caches::hostMatches(const SSHHost& host, const QString& query) {
@@ -51,6 +68,8 @@ void ConfigEditor::setDocument(SSHConfigDocument document) {
     c.hostOrderRevision++;
     c.groupsRevision++;
     c.hostIndex.invalidate();
+    c.staleHostItems.clear();
+    prepareHostIndex();
     Q_EMIT hostsReset();
     Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
@@ -63,6 +82,8 @@ void ConfigEditor::documentHostsMoved(const QList<qsizetype>& fromOffsets, qsize
     // The first-met spelling of a group names it, and that depends on the order.
     c.groupsRevision++;
     c.hostIndex.invalidate();
+    c.staleHostItems.clear();
+    prepareHostIndex();
     Q_EMIT hostsMoved(fromOffsets, toOffset);
     Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
@@ -77,9 +98,16 @@ void ConfigEditor::documentHostChanged(qsizetype at, bool groupsChanged) {
         c.selectedIndexValid = false;
     if (groupsChanged)
         c.groupsRevision++;
-    LoweredSearchIndex::Item item;
-    Caches::addHostFields(item, m_document.hosts.at(at));
-    c.hostIndex.replace(at, item);
+    // Typing in the form rewrites one host per key; its text in the index (one buffer for all hosts,
+    // moved behind it at each rewrite) is brought up to date when the next search needs it.
+    if (c.hostIndex.isValid() && !c.staleHostItems.contains(at))
+        c.staleHostItems.append(at);
+    if (c.staleHostItems.size() > maxStaleHostItems) {
+        // Many hosts at once (an undone change of many): one new index costs less than their splices.
+        c.hostIndex.invalidate();
+        c.staleHostItems.clear();
+        prepareHostIndex();
+    }
     Q_EMIT hostChanged(at);
     if (groupsChanged)
         Q_EMIT this->groupsChanged();
@@ -91,6 +119,9 @@ void ConfigEditor::documentHostInserted(qsizetype at) {
     c.documentRevision++;
     c.hostOrderRevision++;
     c.groupsRevision++;
+    for (qsizetype& stale : c.staleHostItems)
+        if (stale >= at)
+            ++stale;
     LoweredSearchIndex::Item item;
     Caches::addHostFields(item, m_document.hosts.at(at));
     c.hostIndex.insert(at, item);
@@ -104,18 +135,77 @@ void ConfigEditor::documentHostRemoved(qsizetype at) {
     c.documentRevision++;
     c.hostOrderRevision++;
     c.groupsRevision++;
+    c.staleHostItems.removeAll(at);
+    for (qsizetype& stale : c.staleHostItems)
+        if (stale > at)
+            --stale;
     c.hostIndex.remove(at);
     Q_EMIT hostRemoved(at);
     Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
 }
 
+void ConfigEditor::prepareHostIndex() {
+    // Lowering the text of 100,000 hosts takes tens of milliseconds: done on another thread once the
+    // load is over, the first keystroke in the search field finds the index made. Any change of the
+    // document before it is done drops it (the index keeps in step with edits only once it is there).
+    Caches& c = *m_caches;
+    c.pendingIndex.reset();
+    const quint64 revision = c.documentRevision;
+    QTimer::singleShot(0, this, [this, revision] {
+        Caches& c = *m_caches;
+        if (c.documentRevision != revision || c.hostIndex.isValid() || c.pendingIndex)
+            return;
+        auto promise = std::make_shared<QPromise<std::shared_ptr<LoweredSearchIndex>>>();
+        c.pendingIndex = Caches::PendingIndex{revision, promise->future()};
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, hosts = m_document.hosts] {
+            auto index = std::make_shared<LoweredSearchIndex>();
+            Caches::buildHostIndex(*index, hosts);
+            promise->addResult(std::move(index));
+            promise->finish();
+        });
+    });
+}
+
+const LoweredSearchIndex& ConfigEditor::hostIndex() const {
+    Caches& c = *m_caches;
+    if (c.pendingIndex) {
+        if (!c.hostIndex.isValid() && c.pendingIndex->revision == c.documentRevision) {
+            c.pendingIndex->future.waitForFinished();
+            c.hostIndex = std::move(*c.pendingIndex->future.result());
+        }
+        c.pendingIndex.reset();
+    }
+    if (!c.hostIndex.isValid()) {
+        c.staleHostItems.clear();
+        Caches::buildHostIndex(c.hostIndex, m_document.hosts);
+    }
+    for (const qsizetype at : std::as_const(c.staleHostItems)) {
+        LoweredSearchIndex::Item item;
+        Caches::addHostFields(item, m_document.hosts.at(at));
+        c.hostIndex.replace(at, item);
+    }
+    c.staleHostItems.clear();
+    return c.hostIndex;
+}
+
 QList<qsizetype> ConfigEditor::filteredHostIndices() const {
     Caches& c = *m_caches;
-    const QString query = text::lowered(text::trimmed(m_searchText));
-    if (c.filteredHostsValid && c.filteredHostsRevision == c.documentRevision && c.filteredHostsQuery == query &&
-        c.filteredHostsGroup == m_selectedGroup)
-        return c.filteredHostIndices;
+    const QString query = searchQuery(m_searchText);
+    if (!c.resultsValid || c.resultsRevision != c.documentRevision || c.resultsGroup != m_selectedGroup) {
+        c.results.clear();
+        c.filteredHostListValid = false;
+        c.resultsValid = true;
+        c.resultsRevision = c.documentRevision;
+        c.resultsGroup = m_selectedGroup;
+    }
+    for (const Caches::Result& kept : std::as_const(c.results))
+        if (kept.query == query)
+            return kept.indices;
+    // Each kept query is contained in the next: keep those this one contains as well.
+    while (!c.results.isEmpty() && !query.contains(c.results.constLast().query))
+        c.results.removeLast();
 
     const QList<SSHHost>& hosts = m_document.hosts;
     QList<qsizetype> result;
@@ -127,30 +217,37 @@ QList<qsizetype> ConfigEditor::filteredHostIndices() const {
         for (qsizetype i = 0; i < hosts.size(); ++i)
             keep(i);
     } else if (LoweredSearchIndex::canSearch(query)) {
-        if (!c.hostIndex.isValid())
-            c.hostIndex.rebuild(hosts.size(), hosts.size() * 160, [&](qsizetype i, LoweredSearchIndex::Item& item) {
-                Caches::addHostFields(item, hosts.at(i));
-            });
-        c.hostIndex.forEachMatch(query.toUtf8(), keep);
+        const LoweredSearchIndex& index = hostIndex();
+        const QByteArray needle = query.toUtf8();
+        // A host that contains this query contains every part of it, so the hosts of a query it
+        // contains are all there is to look at. Looked at one by one, they pay only while they are
+        // few; the whole index is searched in one sweep.
+        const Caches::Result* within = c.results.isEmpty() ? nullptr : &c.results.constLast();
+        if (within && (within->query.isEmpty() || LoweredSearchIndex::canSearch(within->query)) &&
+            within->indices.size() <= hosts.size() / 4) {
+            for (const qsizetype i : within->indices)
+                if (index.itemContains(i, needle))
+                    result.append(i);
+        } else {
+            index.forEachMatch(needle, keep);
+        }
     } else {
         for (qsizetype i = 0; i < hosts.size(); ++i)
             if (Caches::hostMatches(hosts.at(i), query))
                 keep(i);
     }
 
-    c.filteredHostIndices = result;
-    c.filteredHostListValid = false;
-    c.filteredHostsValid = true;
-    c.filteredHostsRevision = c.documentRevision;
-    c.filteredHostsQuery = query;
-    c.filteredHostsGroup = m_selectedGroup;
+    c.results.append({query, result});
+    if (c.results.size() > keptResults)
+        c.results.removeFirst();
     return result;
 }
 
 QList<SSHHost> ConfigEditor::filteredHosts() const {
     Caches& c = *m_caches;
     const QList<qsizetype> indices = filteredHostIndices();
-    if (c.filteredHostListValid)
+    const QString query = searchQuery(m_searchText);
+    if (c.filteredHostListValid && c.filteredHostsQuery == query)
         return c.filteredHosts;
     const QList<SSHHost>& hosts = m_document.hosts;
     QList<SSHHost> result;
@@ -162,6 +259,7 @@ QList<SSHHost> ConfigEditor::filteredHosts() const {
             result.append(hosts.at(i));
     }
     c.filteredHosts = result;
+    c.filteredHostsQuery = query;
     c.filteredHostListValid = true;
     return result;
 }
@@ -172,7 +270,7 @@ bool ConfigEditor::hostPassesFilters(qsizetype at) const {
     const SSHHost& host = m_document.hosts.at(at);
     if (!passesGroup(host, m_selectedGroup))
         return false;
-    const QString query = text::lowered(text::trimmed(m_searchText));
+    const QString query = searchQuery(m_searchText);
     return query.isEmpty() || Caches::hostMatches(host, query);
 }
 

@@ -11,6 +11,10 @@
 #include <memory>
 #include <optional>
 
+namespace text_scan {
+class LoweredSearchIndex;
+}
+
 // The config side of the editor state: the document as parsed and edited, the selected host, the
 // search text and the group filter, and the host operations. It knows no files and writes no
 // status line; the facade reports what its operations did and keeps the dirty flags.
@@ -111,6 +115,11 @@ private:
     QString m_selectedGroup = allGroupsValue;
 
     // Lower-cased search texts and the last filter results, rebuilt lazily after a change.
+    // Starts building the search index of the hosts in the background, after the current event.
+    void prepareHostIndex();
+    // The search index, made now if the background has not made it (or waited for when under way).
+    const text_scan::LoweredSearchIndex& hostIndex() const;
+
     struct Caches;
     std::unique_ptr<Caches> m_caches;
 };

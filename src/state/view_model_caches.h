@@ -3,10 +3,12 @@
 #include "config_editor.h"
 #include "text_scan.h"
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 using text_scan::LoweredSearchIndex;
@@ -24,12 +26,28 @@ struct ConfigEditor::Caches {
     // Bumped as well when an edit changes a host's groups.
     quint64 groupsRevision = 0;
     LoweredSearchIndex hostIndex;
+    // Positions of the hosts edited since the index last took their text.
+    QList<qsizetype> staleHostItems;
+    // The index built away from the main thread after a load, for the document revision it was
+    // started for; a search that comes first waits for it rather than building a second one.
+    struct PendingIndex {
+        quint64 revision = 0;
+        QFuture<std::shared_ptr<LoweredSearchIndex>> future;
+    };
+    std::optional<PendingIndex> pendingIndex;
 
-    bool filteredHostsValid = false;
-    quint64 filteredHostsRevision = 0;
-    QString filteredHostsQuery;
-    QString filteredHostsGroup;
-    QList<qsizetype> filteredHostIndices;
+    // The results of the queries typed one after another, each contained in the next, for one
+    // document revision and group: a backspace returns to one of them, and the next key of a
+    // query narrows the last one. The current query's result is among them.
+    struct Result {
+        QString query;
+        QList<qsizetype> indices;
+    };
+    bool resultsValid = false;
+    quint64 resultsRevision = 0;
+    QString resultsGroup;
+    QList<Result> results;
+    QString filteredHostsQuery; // the query of filteredHosts
     bool filteredHostListValid = false;
     QList<SSHHost> filteredHosts;
 
@@ -44,5 +62,6 @@ struct ConfigEditor::Caches {
     std::optional<qsizetype> selectedIndex;
 
     static void addHostFields(LoweredSearchIndex::Item& item, const SSHHost& host);
+    static void buildHostIndex(LoweredSearchIndex& index, const QList<SSHHost>& hosts);
     static bool hostMatches(const SSHHost& host, const QString& query);
 };

@@ -20,10 +20,10 @@ HostListModel::HostListModel(SSHConfigViewModel* viewModel, QObject* parent)
 }
 
 void HostListModel::takeRows() {
-    // The lists share their storage with the document's until the next edit of either, which then
-    // copies it once; later edits change one element each.
+    // The list shares its storage with the document's until the next edit of either, which then
+    // copies it once; later edits change one element each. A search only picks other positions.
     m_rows = m_reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
-    m_hosts = m_reorderable ? m_viewModel->document().hosts : m_viewModel->filteredHosts();
+    m_hosts = m_viewModel->document().hosts;
     m_included = m_viewModel->includedHosts();
     m_includedRows = includedRowsNow();
 }
@@ -44,12 +44,12 @@ QList<HostListModel::IncludedRow> HostListModel::includedRowsNow() const {
 }
 
 const HostListModel::IncludedRow* HostListModel::includedRowAt(int row) const {
-    const qsizetype at = row - m_hosts.size();
+    const qsizetype at = row - mainRowCount();
     return at >= 0 && at < m_includedRows.size() ? &m_includedRows.at(at) : nullptr;
 }
 
 void HostListModel::replaceIncludedRows(IncludedHosts included, QList<IncludedRow> rows) {
-    const int first = int(m_hosts.size());
+    const int first = mainRowCount();
     if (!m_includedRows.isEmpty()) {
         beginRemoveRows(QModelIndex(), first, first + int(m_includedRows.size()) - 1);
         m_includedRows.clear();
@@ -72,7 +72,7 @@ void HostListModel::updateIncludedRows(const QList<IncludedRow>& rows) {
     const auto before = [](const IncludedRow& a, const IncludedRow& b) {
         return a.file != b.file ? a.file < b.file : a.host < b.host;
     };
-    const int base = int(m_hosts.size());
+    const int base = mainRowCount();
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < m_includedRows.size() || j < rows.size()) {
@@ -105,7 +105,12 @@ void HostListModel::includedHostsChanged() {
 }
 
 int HostListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_hosts.size() + m_includedRows.size());
+    return parent.isValid() ? 0 : mainRowCount() + int(m_includedRows.size());
+}
+
+QModelIndex HostListModel::index(int row, int column, const QModelIndex& parent) const {
+    const int rows = mainRowCount() + int(m_includedRows.size());
+    return row >= 0 && row < rows && column == 0 && !parent.isValid() ? createIndex(row, 0) : QModelIndex();
 }
 
 QString HostListModel::sectionCaptionOf(const QString& fileName) {
@@ -225,7 +230,7 @@ QVariant HostListModel::rowData(const QModelIndex& index, int role) const {
         }
         return hostData(host, role);
     }
-    const SSHHost& host = m_hosts.at(index.row());
+    const SSHHost& host = hostAtRow(index.row());
     switch (role) {
     case IsSectionCaptionRole:
     case IsReadOnlyRole:
@@ -344,14 +349,15 @@ bool HostListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int
 int HostListModel::rowOfHost(const QUuid& id) const {
     if (id.isNull())
         return -1;
-    for (qsizetype row = 0; row < m_hosts.size(); ++row) {
-        if (m_hosts.at(row).id == id)
-            return int(row);
+    const int rows = mainRowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (hostAtRow(row).id == id)
+            return row;
     }
     for (qsizetype row = 0; row < m_includedRows.size(); ++row) {
         const IncludedRow& included = m_includedRows.at(row);
         if (included.host >= 0 && m_included.hosts().at(included.host).host.id == id)
-            return int(m_hosts.size() + row);
+            return rows + int(row);
     }
     return -1;
 }
@@ -359,7 +365,7 @@ int HostListModel::rowOfHost(const QUuid& id) const {
 QUuid HostListModel::hostIDAt(int row) const {
     if (const IncludedRow* included = includedRowAt(row))
         return included->host < 0 ? QUuid() : m_included.hosts().at(included->host).host.id;
-    return row >= 0 && row < m_hosts.size() ? m_hosts.at(row).id : QUuid();
+    return row >= 0 && row < mainRowCount() ? hostAtRow(row).id : QUuid();
 }
 
 qsizetype HostListModel::filteredRowOf(qsizetype position) const {
@@ -371,7 +377,7 @@ void HostListModel::filtersChanged() {
     const QList<qsizetype> rows = reorderable ? QList<qsizetype>() : m_viewModel->filteredHostIndices();
     const qsizetype count = reorderable ? m_viewModel->document().hosts.size() : rows.size();
     // A search that leaves the same rows (a trailing space) keeps the view's scroll and selection.
-    bool sameRows = m_hosts.size() == count;
+    bool sameRows = mainRowCount() == count;
     if (sameRows && reorderable != m_reorderable) {
         // The same number of rows both ways means that the filter let every host through.
     } else if (sameRows && !reorderable) {
@@ -379,9 +385,12 @@ void HostListModel::filtersChanged() {
     }
     const bool reorderableChanged = reorderable != m_reorderable;
     if (!sameRows) {
+        // The hosts stay as they are; only the positions shown change.
         beginResetModel();
         m_reorderable = reorderable;
-        takeRows();
+        m_rows = rows;
+        m_included = m_viewModel->includedHosts();
+        m_includedRows = includedRowsNow();
         endResetModel();
     } else {
         m_reorderable = reorderable;
@@ -406,14 +415,15 @@ void HostListModel::hostInserted(qsizetype at) {
         endInsertRows();
         return;
     }
+    // The shown rows keep their hosts: the positions after the new one move with them.
     const qsizetype row = filteredRowOf(at);
+    m_hosts.insert(at, host);
     for (qsizetype i = row; i < m_rows.size(); ++i)
         ++m_rows[i];
     if (!m_viewModel->hostPassesFilters(at))
         return;
     beginInsertRows(QModelIndex(), int(row), int(row));
     m_rows.insert(row, at);
-    m_hosts.insert(row, host);
     endInsertRows();
 }
 
@@ -425,14 +435,16 @@ void HostListModel::hostRemoved(qsizetype at) {
         return;
     }
     const qsizetype row = filteredRowOf(at);
-    if (row < m_rows.size() && m_rows.at(row) == at) {
+    const bool shown = row < m_rows.size() && m_rows.at(row) == at;
+    if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_rows.removeAt(row);
-        m_hosts.removeAt(row);
-        endRemoveRows();
     }
+    m_hosts.removeAt(at);
     for (qsizetype i = row; i < m_rows.size(); ++i)
         --m_rows[i];
+    if (shown)
+        endRemoveRows();
 }
 
 void HostListModel::hostChanged(qsizetype at) {
@@ -447,18 +459,20 @@ void HostListModel::hostChanged(qsizetype at) {
     const bool shown = row < m_rows.size() && m_rows.at(row) == at;
     const bool passes = m_viewModel->hostPassesFilters(at);
     if (shown && passes) {
-        m_hosts[row] = host;
+        m_hosts[at] = host;
         Q_EMIT dataChanged(index(int(row)), index(int(row)));
     } else if (shown) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_rows.removeAt(row);
-        m_hosts.removeAt(row);
+        m_hosts[at] = host;
         endRemoveRows();
     } else if (passes) {
         beginInsertRows(QModelIndex(), int(row), int(row));
         m_rows.insert(row, at);
-        m_hosts.insert(row, host);
+        m_hosts[at] = host;
         endInsertRows();
+    } else {
+        m_hosts[at] = host;
     }
 }
 

@@ -14,8 +14,9 @@ class SSHConfigViewModel;
 // so a row number is a position in document.hosts; otherwise they are the filtered hosts. The rows
 // follow the editor state's host signals one host at a time (an edit of one host announces one
 // row) and are worked out again only when the search or the group changes. The model holds its own
-// copies of the shown hosts, so that between a change of the document and its announcement the
-// views still read the rows they were told about.
+// copy of the document's hosts, all of them whatever the filters show, so that between a change of
+// the document and its announcement the views still read the rows they were told about; a search
+// then only picks positions in it and copies no host.
 //
 // After the main file's rows come the hosts of included files, read-only: for each file with a shown
 // host a caption row ("uit config.d/work", neither selectable nor enabled), then its shown hosts.
@@ -36,6 +37,9 @@ public:
     explicit HostListModel(SSHConfigViewModel* viewModel, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The view asks for the index of every row each time it lays the rows out (after each search at
+    // 100,000 hosts): answered without the base class's round of virtual calls, same result.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -51,7 +55,7 @@ public:
     int rowOfHost(const QUuid& id) const;
     QUuid hostIDAt(int row) const;
     // Rows of the main file's hosts; the included files' rows follow them.
-    int mainRowCount() const { return int(m_hosts.size()); }
+    int mainRowCount() const { return int(m_reorderable ? m_hosts.size() : m_rows.size()); }
     // Whether rows can be dragged right now (the editor state's canReorder, as of the last change).
     bool isReorderable() const { return m_reorderable; }
 
@@ -106,8 +110,10 @@ private:
     QVariant rowData(const QModelIndex& index, int role) const;
 
     SSHConfigViewModel* m_viewModel;
-    QList<SSHHost> m_hosts;  // the rows
-    QList<qsizetype> m_rows; // while filtered: the position in document().hosts of each row
+    const SSHHost& hostAtRow(int row) const { return m_hosts.at(m_reorderable ? row : m_rows.at(row)); }
+
+    QList<SSHHost> m_hosts;  // document().hosts as of the last announcement
+    QList<qsizetype> m_rows; // while filtered: the position in m_hosts of each row
     bool m_reorderable = true;
     bool m_moving = false;
     IncludedHosts m_included;           // as of the rows

@@ -3,8 +3,10 @@
 #include "known_hosts_list_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 // The two list models follow the editor state's change signals row by row. After every action the
 // rows must be exactly what the editor state shows (its whole list while reordering is allowed, its
@@ -31,6 +33,7 @@ class TestListModels : public QObject {
 private Q_SLOTS:
     void hostRowsFollowEveryAction();
     void hostEditsAnnounceOneRow();
+    void hostRowsShowTheHostsWhileFilteredAndEdited();
     void knownHostRowsFollowEveryAction();
 };
 
@@ -144,6 +147,65 @@ void TestListModels::hostEditsAnnounceOneRow() {
     vm.updateHost(host, 1);
     QCOMPARE(groups.size(), 1);
     QCOMPARE(vm.allGroups(), (QStringList{"Nieuw", "Work"}));
+}
+
+// While a filter is on the model keeps every host, shown or not, and picks the shown ones by
+// position: a seeded run of edits of shown and hidden hosts, additions, deletions and filter
+// changes, after each of which every row must show its host as the document has it now.
+void TestListModels::hostRowsShowTheHostsWhileFilteredAndEdited() {
+    const quint32 seed = 7;
+    QRandomGenerator random(seed);
+    QByteArray config;
+    for (int i = 0; i < 60; ++i)
+        config += (i % 4 == 0 ? "# Group: Work\n" : "") + QByteArray("Host h-") + QByteArray::number(i) +
+                  (i % 3 == 0 ? " web" : "") + "\n  User u" + QByteArray::number(i % 5) + "\n";
+    ViewModelFixture f;
+    f.writeConfig(config);
+    SSHConfigViewModel& vm = f.make();
+    HostListModel model(&vm);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    const QStringList searches{"", "web", "h-1", "u3", "h-", "zz", "edited"};
+    const auto shownRows = [&] {
+        QStringList rows;
+        for (const SSHHost& host : vm.canReorder() ? vm.document().hosts : vm.filteredHosts())
+            rows.append(host.id.toString() + u' ' + HostListModel::titleOf(host));
+        return rows;
+    };
+    const auto modelRows = [&] {
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows.append(model.hostIDAt(row).toString() + u' ' + model.index(row).data().toString());
+        return rows;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int action = random.bounded(10);
+        const auto hosts = int(vm.document().hosts.size());
+        if (action < 4) {
+            // Any host, shown or hidden, under a name that the search may or may not find.
+            const int at = random.bounded(hosts);
+            SSHHost host = vm.host(at);
+            host.patterns = {(random.bounded(2) == 0 ? QStringLiteral("edited-") : QStringLiteral("h-")) +
+                             QString::number(step)};
+            vm.updateHost(host, at);
+        } else if (action < 5) {
+            // A copy goes right after its host, an undone deletion back where it was: both in the
+            // middle of the rows, in front of shown and hidden hosts.
+            vm.setSelectedHostID(vm.document().hosts.at(random.bounded(hosts)).id);
+            vm.duplicateSelectedHost();
+        } else if (action < 6 && hosts > 1) {
+            vm.setSelectedHostID(vm.document().hosts.at(random.bounded(hosts)).id);
+            vm.deleteSelectedHost();
+            if (random.bounded(2) == 0)
+                vm.configUndoStack()->undo();
+        } else if (action < 9) {
+            vm.setSearchText(searches.at(random.bounded(int(searches.size()))));
+        } else {
+            vm.setSelectedGroup(random.bounded(2) == 0 ? QStringLiteral("All") : QStringLiteral("Work"));
+        }
+        QVERIFY2(modelRows() == shownRows(), qPrintable(QStringLiteral("seed %1, step %2").arg(seed).arg(step)));
+        QCOMPARE(model.isReorderable(), vm.canReorder());
+    }
 }
 
 void TestListModels::knownHostRowsFollowEveryAction() {

@@ -1,5 +1,6 @@
 #include "editor_state_fixture.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void filteredHosts();
     void filteredHosts_followsEveryChange();
     void filteredHosts_agreesWithPlainSearchAfterEveryStep();
+    void filteredHosts_agreesWithPlainSearchWhileTyping();
     void canReorder_data();
     void canReorder();
     void allGroups_data();
@@ -193,6 +195,109 @@ void TestViewModelHostList::filteredHosts_agreesWithPlainSearchAfterEveryStep() 
     vm.setRawText(QStringLiteral("Host x-1 y\n  User e\n"));
     vm.parseRawText();
     check("parsed");
+}
+
+// Typing and erasing a query key by key: the results of the queries typed before are kept and
+// narrowed, and the search index is built in the background after a load. Every step must still
+// give what the plain filter gives, also when the document changes in between.
+void TestViewModelHostList::filteredHosts_agreesWithPlainSearchWhileTyping() {
+    const quint32 seed = 19;
+    QRandomGenerator random(seed);
+    const QStringList words{"web", "db", "Klant", "café", "ÜNÏ", "srv", "backup", "Edge", "mail", "x"};
+    const QStringList groups{"Work", "klanten", "Équipe"};
+    const auto pick = [&](const QStringList& from) { return from.at(random.bounded(int(from.size()))); };
+    const auto seededConfig = [&](int hosts) {
+        QString text;
+        for (int i = 0; i < hosts; ++i) {
+            if (random.bounded(3) == 0)
+                text += u"# Group: " + pick(groups) + u'\n';
+            text += u"Host " + pick(words) + u'-' + QString::number(i);
+            if (random.bounded(2) == 0)
+                text += u' ' + pick(words) + u".example";
+            text += u"\n  User " + pick(words) + u'\n';
+            if (random.bounded(4) == 0)
+                text += QStringLiteral("  Port %1\n").arg(22 + random.bounded(3000));
+        }
+        return text;
+    };
+
+    ViewModelFixture f;
+    f.writeConfig(seededConfig(400).toUtf8());
+    SSHConfigViewModel& vm = f.make();
+    // Mostly the keys of a host's own name or user, so that the queries keep finding hosts; now and
+    // then another key, a space, or a letter that takes the search off the index.
+    const QString keys = QStringLiteral("webdklantsrvcupmgx-.0123 éÜï");
+    const auto userOf = [](const SSHHost& host) {
+        for (const SSHHostItem& item : host.items)
+            if (const auto* option = std::get_if<SSHOption>(&item); option && option->key == u"User")
+                return QString(u"user " + option->value);
+        return host.patterns.join(u' ');
+    };
+    QString query;
+    QString target;
+    for (int step = 0; step < 1500; ++step) {
+        const int action = random.bounded(100);
+        QString what;
+        if (action < 50) {
+            if (query.isEmpty() || !target.startsWith(query)) {
+                const SSHHost& host = vm.document().hosts.at(random.bounded(int(vm.document().hosts.size())));
+                target = random.bounded(2) == 0 ? host.patterns.join(u' ') : userOf(host);
+                target = target.mid(random.bounded(int(qMax<qsizetype>(1, target.size() / 2))));
+                query.clear();
+            }
+            query += random.bounded(8) == 0 || query.size() >= target.size() ? keys.at(random.bounded(int(keys.size())))
+                                                                             : target.at(query.size());
+            what = QStringLiteral("type");
+        } else if (action < 88) {
+            query.chop(1);
+            what = QStringLiteral("erase");
+        } else if (action < 91) {
+            const qsizetype at = random.bounded(int(vm.document().hosts.size()));
+            SSHHost host = vm.host(at);
+            host.patterns = {pick(words) + u"-edited-" + QString::number(step)};
+            vm.updateHost(host, at);
+            what = QStringLiteral("edit ") + QString::number(at);
+            if (at > 0 && random.bounded(2) == 0) {
+                // Before any search sees the edit, a host in front of it goes or comes.
+                vm.setSearchText(QString());
+                vm.setSelectedHostID(vm.document().hosts.at(random.bounded(int(at))).id);
+                if (random.bounded(2) == 0)
+                    vm.deleteSelectedHost();
+                else
+                    vm.duplicateSelectedHost();
+                what += QStringLiteral(", then one in front");
+            }
+        } else if (action < 92) {
+            vm.addHost();
+            what = QStringLiteral("add");
+        } else if (action < 93) {
+            vm.setSelectedHostID(vm.document().hosts.at(random.bounded(int(vm.document().hosts.size()))).id);
+            vm.deleteSelectedHost();
+            what = QStringLiteral("delete");
+        } else if (action < 96) {
+            vm.setSelectedGroup(random.bounded(2) == 0 ? QStringLiteral("All") : pick(groups));
+            what = QStringLiteral("group ") + vm.selectedGroup();
+        } else {
+            // A new document: the index is started on the next turn of the event loop; a search may
+            // come while it is under way, or an edit that makes it stale.
+            vm.setRawText(seededConfig(100 + random.bounded(300)));
+            vm.parseRawText();
+            QCoreApplication::processEvents();
+            if (random.bounded(2) == 0) {
+                SSHHost host = vm.host(0);
+                host.patterns = {QStringLiteral("fresh-") + QString::number(step)};
+                vm.updateHost(host, 0);
+            }
+            what = QStringLiteral("reload");
+        }
+        vm.setSearchText(query);
+        const QString where = QStringLiteral("seed %1, step %2 (%3), query \"%4\", group %5")
+                                  .arg(seed)
+                                  .arg(step)
+                                  .arg(what, query, vm.selectedGroup());
+        QVERIFY2(hostAliases(vm.filteredHosts()) == plainFilter(vm.document(), query, vm.selectedGroup()),
+                 qPrintable(where));
+    }
 }
 
 void TestViewModelHostList::canReorder_data() {
