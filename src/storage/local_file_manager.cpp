@@ -582,6 +582,28 @@ void preferHugePages(QByteArray& buffer) {
 #endif
 }
 
+// One read(2), tried again when a signal interrupts it.
+ssize_t readRetrying(int fd, char* into, qsizetype size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, static_cast<size_t>(size));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+PlatformError readFailed(const QString& path, int error) {
+    return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(error)));
+}
+
+// Taken after the read, so a file that grew while we read shows the size and time of the bytes seen.
+Result<FileMetadata, PlatformError> metadataAfterReading(int fd, const QString& path) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return readFailed(path, errno);
+    return FileMetadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
+                        static_cast<quint64>(info.st_dev)};
+}
+
 } // namespace
 
 Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const QString& path) const {
@@ -599,24 +621,19 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
     for (;;) {
         if (used == content.size())
             content.resize(content.size() * 2);
-        const ssize_t got = ::read(file.get(), content.data() + used, static_cast<size_t>(content.size() - used));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
-        }
+        const ssize_t got = readRetrying(file.get(), content.data() + used, content.size() - used);
+        if (got < 0)
+            return readFailed(path, errno);
         if (got == 0)
             break;
         used += got;
     }
     content.truncate(used);
 
-    // Taken after the read, so a file that grew while we read shows the size and time of the bytes seen.
-    if (::fstat(file.get(), &info) != 0)
-        return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
-    FileMetadata metadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
-                          static_cast<quint64>(info.st_dev)};
-    return FileContent{std::move(content), metadata};
+    auto metadata = metadataAfterReading(file.get(), path);
+    if (!metadata)
+        return metadata.error();
+    return FileContent{std::move(content), metadata.value()};
 }
 
 Result<FileMetadata, PlatformError>
@@ -629,20 +646,14 @@ LocalFileManager::readFileInPieces(const QString& path, const std::function<void
 
     QByteArray buffer(chunkSize, Qt::Uninitialized);
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), static_cast<size_t>(buffer.size()));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
-        }
+        const ssize_t got = readRetrying(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            return readFailed(path, errno);
         if (got == 0)
             break;
         consume(QByteArrayView(buffer.constData(), got));
     }
-    if (::fstat(file.get(), &info) != 0)
-        return failure(LocalFileManager::tr("Kan %1 niet lezen: %2.").arg(path, systemMessage(errno)));
-    return FileMetadata{static_cast<qint64>(info.st_size), modifiedNsOf(info), static_cast<quint64>(info.st_ino),
-                        static_cast<quint64>(info.st_dev)};
+    return metadataAfterReading(file.get(), path);
 }
 
 int LocalFileManager::removeInterruptedWrites(const QString& path, const QDateTime& olderThan) {
