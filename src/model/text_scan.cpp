@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 
@@ -143,8 +144,7 @@ namespace {
 constexpr std::size_t hugePage = 2 * 1024 * 1024;
 
 #if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-// glibc's documented defaults, restored afterwards.
-constexpr int defaultMmapMax = 65536;
+// glibc's documented default, restored afterwards.
 constexpr int defaultTrimThreshold = 128 * 1024;
 // The largest value glibc's adaptive mmap threshold takes on a 64-bit system (DEFAULT_MMAP_THRESHOLD_MAX).
 constexpr int defaultMmapThresholdMax = 4 * 1024 * 1024 * int(sizeof(long));
@@ -174,20 +174,28 @@ HeapReservation::HeapReservation(std::size_t bytes) {
     static const bool thresholdFixed = mallopt(M_MMAP_THRESHOLD, defaultMmapThresholdMax) != 0;
     if (!thresholdFixed)
         return;
-    // A block this large would normally get a mapping of its own; with mappings switched off for the
-    // one call it is cut from the heap, which grows by that much. Freed again, it stays at the top of
-    // the heap (the trim threshold is raised until the destructor runs) and the strings that follow
-    // are carved out of it, in memory the kernel fills with huge pages on first touch.
+    // Blocks below the mmap threshold are cut from the heap, which grows by that much; they are taken
+    // in pieces under the threshold rather than with mappings switched off, which would make a large
+    // allocation on another thread fail meanwhile. Freed again, they join the top of the heap (the
+    // trim threshold is raised until the destructor runs) and the strings that follow are carved out
+    // of it, in memory the kernel fills with huge pages on first touch.
     if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, INT_MAX))) == 0)
         return;
     m_active = true;
-    mallopt(M_MMAP_MAX, 0);
-    void* block = std::malloc(bytes);
-    mallopt(M_MMAP_MAX, defaultMmapMax);
-    if (block) {
-        adviseHugePages(block, bytes);
-        std::free(block);
+    constexpr std::size_t piece = std::size_t(defaultMmapThresholdMax) - hugePage;
+    std::array<void*, std::size_t(INT_MAX) / piece + 1> pieces{};
+    std::size_t taken = 0;
+    for (std::size_t left = bytes; left > 0 && taken < pieces.size(); ++taken) {
+        const std::size_t size = std::min(left, piece);
+        pieces[taken] = std::malloc(size);
+        if (!pieces[taken])
+            break;
+        adviseHugePages(pieces[taken], size);
+        left -= size;
     }
+    // Last first, so that each joins the free top of the heap.
+    while (taken > 0)
+        std::free(pieces[--taken]);
 #else
     Q_UNUSED(bytes);
 #endif
