@@ -152,6 +152,29 @@ constexpr int defaultMmapThresholdMax = 4 * 1024 * 1024 * int(sizeof(long));
 
 } // namespace
 
+bool holdsSurrogate(QStringView text) {
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(TORVANE_SCAN_SSE2)
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 32 <= size; i += 32) {
+        __m128i found = _mm_setzero_si128();
+        for (int lane = 0; lane < 32; lane += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + lane));
+            found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(chunk, mask), surrogate));
+        }
+        if (_mm_movemask_epi8(found) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i)
+        if ((data[i] & 0xF800) == 0xD800)
+            return true;
+    return false;
+}
+
 void adviseHugePages(void* data, std::size_t bytes) {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     if (bytes < 4 * hugePage)

@@ -71,6 +71,10 @@ qsizetype firstNonAsciiByte(const char* data, qsizetype from, qsizetype size);
 // -1 when all `size` bytes are well-formed. ASCII runs are skipped a word at a time.
 qsizetype firstMalformedUtf8(const char* data, qsizetype size);
 
+// Whether the text holds any UTF-16 surrogate, paired or not: the quick test before QString's full
+// check of the pairs. Eight units at a time.
+bool holdsSurrogate(QStringView text);
+
 // Same pieces as text::splitAtWordSeparators, into a buffer that a caller reuses from line to line.
 using Words = QVarLengthArray<QStringView, 16>;
 void splitWords(QStringView text, Words& words);

@@ -1,4 +1,5 @@
 #include "file_manager.h"
+#include "text_scan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -564,24 +564,6 @@ Result<QByteArray, PlatformError> LocalFileManager::readFile(const QString& path
 
 namespace {
 
-// A big buffer that a read fills at once costs a page fault per 4 KiB page (a quarter of a
-// 250 MB known_hosts's load); in huge pages it costs one per 2 MiB. Only a hint: the kernel may
-// say no, and then nothing changes.
-void preferHugePages(QByteArray& buffer) {
-#if defined(MADV_HUGEPAGE)
-    constexpr quintptr hugePage = 2 * 1024 * 1024;
-    if (buffer.size() < qsizetype(4 * hugePage))
-        return;
-    const auto start = reinterpret_cast<quintptr>(buffer.data());
-    const quintptr begin = (start + hugePage - 1) & ~(hugePage - 1);
-    const quintptr end = (start + quintptr(buffer.size())) & ~(hugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(buffer);
-#endif
-}
-
 // One read(2), tried again when a signal interrupts it.
 ssize_t readRetrying(int fd, char* into, qsizetype size) {
     for (;;) {
@@ -616,7 +598,9 @@ Result<FileContent, PlatformError> LocalFileManager::readFileWithMetadata(const 
     // The size is a hint only: files in /proc report 0, and a writer may be appending. One spare
     // byte lets the common case end with a single read plus the read that sees the end.
     QByteArray content(info.st_size > 0 ? static_cast<qsizetype>(info.st_size) + 1 : 64 * 1024, Qt::Uninitialized);
-    preferHugePages(content);
+    // A big buffer that a read fills at once costs a page fault per 4 KiB page (a quarter of a
+    // 250 MB known_hosts's load); in huge pages it costs one per 2 MiB.
+    text_scan::adviseHugePages(content.data(), size_t(content.size()));
     qsizetype used = 0;
     for (;;) {
         if (used == content.size())

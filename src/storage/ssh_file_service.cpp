@@ -9,9 +9,6 @@
 
 #include <cstring>
 #include <optional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
 
 namespace {
@@ -40,31 +37,6 @@ Result<QString, PlatformError> decodeUtf8(const QByteArray& bytes, const QString
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return QString(decoder.decode(bytes));
-}
-
-// Whether the text holds any UTF-16 surrogate, paired or not: the quick test before the full check of
-// the pairs, eight characters at a time where SSE2 is there (a plain loop here is not vectorised).
-bool containsSurrogate(const QString& text) {
-    const auto* data = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi16(short(0xF800));
-    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
-    for (; i + 32 <= size; i += 32) {
-        __m128i found = _mm_setzero_si128();
-        for (int lane = 0; lane < 32; lane += 8) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + lane));
-            found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(chunk, mask), surrogate));
-        }
-        if (_mm_movemask_epi8(found) != 0)
-            return true;
-    }
-#endif
-    for (; i < size; ++i)
-        if ((data[i] & 0xF800) == 0xD800)
-            return true;
-    return false;
 }
 
 QString randomBackupTag() {
@@ -208,7 +180,7 @@ SSHFileService::CheckedWriteResult SSHFileService::write(const QString& text, co
         return failed(readBack.error());
     // Text equality, which for a text that UTF-8 holds exactly is equality of the bytes written and
     // read. A lone surrogate does not survive the encoding: no file can then read back as the text.
-    const bool encodedExactly = !containsSurrogate(text) || text.isValidUtf16();
+    const bool encodedExactly = !text_scan::holdsSurrogate(text) || text.isValidUtf16();
     if (!encodedExactly || !same || readSize != bytes.size())
         return failed(SSHFileServiceError{SSHFileServiceError::Kind::writeVerificationFailed, path});
 

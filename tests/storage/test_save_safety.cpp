@@ -56,6 +56,24 @@ void setModifiedTime(const QString& path, qint64 secondsAgo) {
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
+// Changes one byte of the loaded text in place and puts the file's times back: size, inode and time
+// are all as they were, and only the content tells the change.
+bool rewriteKeepingSizeAndTime(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(native.constData(), &before) != 0)
+        return false;
+    QByteArray changed = oldText;
+    changed[5] = 'X';
+    writeBytes(path, changed);
+#if defined(__APPLE__)
+    const struct timespec times[2] = {before.st_atimespec, before.st_mtimespec};
+#else
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+#endif
+    return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
+}
+
 QString failureText(const SSHFileService::CheckedWriteResult& result) {
     return result.ok() ? QStringLiteral("<success>") : errorDescription(result.error());
 }
@@ -630,17 +648,7 @@ void TestSaveSafety::outsideChangeRefusesTheWrite() {
     if (outside == u"rewrite" || outside == u"create") {
         writeBytes(site.location, "Host iemand-anders\n");
     } else if (outside == u"sameSize") {
-        struct stat before;
-        QCOMPARE(::stat(path.constData(), &before), 0);
-        QByteArray changed = oldText;
-        changed[5] = 'X';
-        writeBytes(site.location, changed);
-#if defined(__APPLE__)
-        const struct timespec times[2] = {before.st_atimespec, before.st_mtimespec};
-#else
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-#endif
-        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+        QVERIFY(rewriteKeepingSizeAndTime(site.location));
         QVERIFY(load.value().stamp.hasSameMetadata(service->stampOf(site.location).value().metadata));
     } else if (outside == u"replace") {
         writeBytes(site.location + u".neu", "Host vervangen\n");
@@ -752,19 +760,8 @@ void TestSaveSafety::hashNotYetTakenStillGuardsTheSave() {
     QVERIFY(load.ok());
     QCOMPARE(load.value().bytes, oldText);
 
-    const QByteArray path = QFile::encodeName(site.location);
     if (outside == u"sameSize") {
-        struct stat before;
-        QCOMPARE(::stat(path.constData(), &before), 0);
-        QByteArray changed = oldText;
-        changed[5] = 'X';
-        writeBytes(site.location, changed);
-#if defined(__APPLE__)
-        const struct timespec times[2] = {before.st_atimespec, before.st_mtimespec};
-#else
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-#endif
-        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+        QVERIFY(rewriteKeepingSizeAndTime(site.location));
     } else if (outside == u"touch") {
         setModifiedTime(site.location, -5);
     }

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void poolsHandOutEqualStrings();
     void relocatingBufferHandsOverInOrder();
     void writeSizedCopiesEveryLength();
+    void surrogateFoundAtEveryPlace();
 };
 
 namespace {
@@ -197,6 +198,23 @@ void TestTextScan::writeSizedCopiesEveryLength() {
         });
         QCOMPARE(out, QString(n, u'x') + u'|' + piece);
     }
+}
+
+void TestTextScan::surrogateFoundAtEveryPlace() {
+    // Past 32 units the wide path reads the text; the units around the range must not count.
+    for (int length = 1; length <= 80; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t unit : {char16_t(0xD800), char16_t(0xDBFF), char16_t(0xDC00), char16_t(0xDFFF)}) {
+                QString s(length, u'k');
+                s[at] = QChar(unit);
+                QVERIFY2(text_scan::holdsSurrogate(s), qPrintable(u"length %1 at %2"_qs.arg(length).arg(at)));
+            }
+            QString near(length, QChar(0xD7FF));
+            near[at] = QChar(0xE000);
+            QVERIFY2(!text_scan::holdsSurrogate(near), qPrintable(u"length %1"_qs.arg(length)));
+        }
+    }
+    QVERIFY(!text_scan::holdsSurrogate(QString()));
 }
 
 QTEST_GUILESS_MAIN(TestTextScan)
