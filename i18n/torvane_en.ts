@@ -396,6 +396,73 @@
     </message>
 </context>
 <context>
+    <name>HostCheck</name>
+    <message>
+        <source>Connected.</source>
+        <translation>Connected.</translation>
+    </message>
+    <message>
+        <source>Connected as %1 (%2).</source>
+        <translation>Connected as %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Host key unknown: no %1 key is stored for this host.</source>
+        <translation>Host key unknown: no %1 key is stored for this host.</translation>
+    </message>
+    <message>
+        <source>Host key changed: the stored key is in %1, line %2.</source>
+        <translation>Host key changed: the stored key is in %1, line %2.</translation>
+    </message>
+    <message>
+        <source>The host offers a %1 key; only a %2 key is stored (%3, line %4).</source>
+        <translation>The host offers a %1 key; only a %2 key is stored (%3, line %4).</translation>
+    </message>
+    <message>
+        <source>Authentication refused (the server offers: %1).</source>
+        <translation>Authentication refused (the server offers: %1).</translation>
+    </message>
+    <message>
+        <source>Host name not resolved: %1</source>
+        <translation>Host name not resolved: %1</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on that port.</source>
+        <translation>Connection refused: nothing listens on that port.</translation>
+    </message>
+    <message>
+        <source>Timed out: the host did not answer in time.</source>
+        <translation>Timed out: the host did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The proxy failed: %1</source>
+        <translation>The proxy failed: %1</translation>
+    </message>
+    <message>
+        <source>ssh could not be started: %1</source>
+        <translation>ssh could not be started: %1</translation>
+    </message>
+    <message>
+        <source>This name is not checked: it starts with &quot;-&quot; or holds control characters.</source>
+        <translation>This name is not checked: it starts with &quot;-&quot; or holds control characters.</translation>
+    </message>
+    <message>
+        <source>Check cancelled.</source>
+        <translation>Check cancelled.</translation>
+    </message>
+    <message>
+        <source>The check failed without a message from ssh.</source>
+        <translation>The check failed without a message from ssh.</translation>
+    </message>
+    <message>
+        <source>The check failed: %1</source>
+        <translation>The check failed: %1</translation>
+    </message>
+    <message>
+        <source>no ssh program found</source>
+        <translation>no ssh program found</translation>
+    </message>
+</context>
+<context>
     <name>HostDetailView</name>
     <message>
         <source>standaard: de alias zelf</source>
@@ -642,6 +709,25 @@
     <message>
         <source>hashed</source>
         <translation>hashed</translation>
+    </message>
+</context>
+<context>
+    <name>KnownHostsRekey</name>
+    <message>
+        <source>No host name to write the key for.</source>
+        <translation>No host name to write the key for.</translation>
+    </message>
+    <message>
+        <source>The host offered no key to accept.</source>
+        <translation>The host offered no key to accept.</translation>
+    </message>
+    <message>
+        <source>The offered key is not a valid key of its type.</source>
+        <translation>The offered key is not a valid key of its type.</translation>
+    </message>
+    <message>
+        <source>The offered key is revoked for this host (@revoked on line %1): it was not accepted.</source>
+        <translation>The offered key is revoked for this host (@revoked on line %1): it was not accepted.</translation>
     </message>
 </context>
 <context>
