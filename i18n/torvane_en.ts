@@ -463,6 +463,129 @@
     </message>
 </context>
 <context>
+    <name>HostCheckDialog</name>
+    <message>
+        <source>Check Host %1</source>
+        <translation>Check Host %1</translation>
+    </message>
+    <message>
+        <source>Key type</source>
+        <translation>Key type</translation>
+    </message>
+    <message>
+        <source>Offered fingerprint</source>
+        <translation>Offered fingerprint</translation>
+    </message>
+    <message>
+        <source>Stored fingerprint</source>
+        <translation>Stored fingerprint</translation>
+    </message>
+    <message>
+        <source>Stored in</source>
+        <translation>Stored in</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>The lines that would change appear here after Compare Keys.</source>
+        <translation>The lines that would change appear here after Compare Keys.</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>Compare Keys</source>
+        <translation>Compare Keys</translation>
+    </message>
+    <message>
+        <source>Cancel Check</source>
+        <translation>Cancel Check</translation>
+    </message>
+    <message>
+        <source>Accept New Key</source>
+        <translation>Accept New Key</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Change to known_hosts:</source>
+        <translation>Change to known_hosts:</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Same</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>New key type</source>
+        <translation>New key type</translation>
+    </message>
+    <message>
+        <source>Stored, no longer offered</source>
+        <translation>Stored, no longer offered</translation>
+    </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Checking %1…</translation>
+    </message>
+    <message>
+        <source>Asking %1 for the keys it offers…</source>
+        <translation>Asking %1 for the keys it offers…</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s keys could not be fetched. %1</source>
+        <translation>The host&apos;s keys could not be fetched. %1</translation>
+    </message>
+    <message>
+        <source>%1 offers these keys (looked up as %2):</source>
+        <translation>%1 offers these keys (looked up as %2):</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <source>ssh keeps this host&apos;s keys in %1, not in the file open here: nothing is changed.</source>
+        <translation>ssh keeps this host&apos;s keys in %1, not in the file open here: nothing is changed.</translation>
+    </message>
+    <message>
+        <source>Every key the host offers is stored already.</source>
+        <translation>Every key the host offers is stored already.</translation>
+    </message>
+    <message>
+        <source>− line %1: %2</source>
+        <translation>− line %1: %2</translation>
+    </message>
+    <message>
+        <source>+ line %1: %2</source>
+        <translation>+ line %1: %2</translation>
+    </message>
+    <message>
+        <source>+ new line: %1</source>
+        <translation>+ new line: %1</translation>
+    </message>
+    <message>
+        <source>Kept: line %1 holds the old key for a pattern that covers other hosts too.</source>
+        <translation>Kept: line %1 holds the old key for a pattern that covers other hosts too.</translation>
+    </message>
+    <message>
+        <source>Compare the fingerprints with the ones the host&apos;s administrator gives before you accept.</source>
+        <translation>Compare the fingerprints with the ones the host&apos;s administrator gives before you accept.</translation>
+    </message>
+</context>
+<context>
     <name>HostDetailView</name>
     <message>
         <source>standaard: de alias zelf</source>
@@ -1433,6 +1556,18 @@
     <message>
         <source>Ena&amp;ble Host</source>
         <translation>Ena&amp;ble Host</translation>
+    </message>
+    <message>
+        <source>Check Host…</source>
+        <translation>Check Host…</translation>
+    </message>
+    <message>
+        <source>Check Host</source>
+        <translation>Check Host</translation>
+    </message>
+    <message>
+        <source>This block has no single host name to check.</source>
+        <translation>This block has no single host name to check.</translation>
     </message>
 </context>
 <context>

@@ -154,7 +154,7 @@ Result<RekeyPlan, RekeyError> rekeyHost(const KnownHostsDocument& document, cons
             offeredBlobs.append(info->publicKeyBlob);
 
     const KnownHostsService service;
-    RekeyPlan plan{document, {}, {}};
+    RekeyPlan plan{document, {}, {}, {}};
     KnownHostsRecords& records = plan.document.records;
     const QList<HostEntryMatch> matches = findHostEntries(document, request.lookupName);
 
@@ -195,12 +195,16 @@ Result<RekeyPlan, RekeyError> rekeyHost(const KnownHostsDocument& document, cons
             narrowed.isHashed = hasHashedHost(rest);
             record.kind = narrowed;
             records.replace(stored.recordIndex, record);
+            plan.edits.append({RekeyEdit::Kind::replace, stored.recordIndex, record});
             plan.changes.append(
                 {RekeyLineChange::Kind::narrowed, stored.entry.lineNumber, before, service.renderRecord(record)});
         }
     }
-    for (auto i = removals.crbegin(); i != removals.crend(); ++i)
+    std::sort(removals.begin(), removals.end());
+    for (auto i = removals.crbegin(); i != removals.crend(); ++i) {
         records.removeAt(*i);
+        plan.edits.append({RekeyEdit::Kind::remove, *i, {}});
+    }
 
     // ssh appends; a final line break stays the file's last character.
     qsizetype at = records.size();
@@ -223,12 +227,16 @@ Result<RekeyPlan, RekeyError> rekeyHost(const KnownHostsDocument& document, cons
         entry.lineNumber = at + 1;
         const KnownHostsRecord record{newUuid(), entry};
         records.insert(at, record);
+        plan.edits.append({RekeyEdit::Kind::insert, at, record});
         plan.changes.append({RekeyLineChange::Kind::added, at + 1, {}, service.renderRecord(record)});
         ++at;
     }
     // A file that was empty gets its final line break, as ssh writes it.
-    if (at == records.size() && !written.isEmpty())
-        records.append(KnownHostsRecord{newUuid(), KnownHostsBlankLine{}});
+    if (at == records.size() && !written.isEmpty()) {
+        const KnownHostsRecord blank{newUuid(), KnownHostsBlankLine{}};
+        records.append(blank);
+        plan.edits.append({RekeyEdit::Kind::insert, at, blank});
+    }
     return plan;
 }
 

@@ -74,8 +74,21 @@ struct RekeyLineChange {
     bool operator==(const RekeyLineChange&) const = default;
 };
 
+// One step of the change, for an editor that applies it record by record (and so as one undo step
+// with its own change signals): applied in order to the original records, the steps give the plan's
+// document.
+struct RekeyEdit {
+    enum class Kind { replace, remove, insert };
+    Kind kind = Kind::replace;
+    qsizetype at = 0;        // index into the records as they are when this step is applied
+    KnownHostsRecord record; // for replace and insert
+
+    bool operator==(const RekeyEdit&) const = default;
+};
+
 struct RekeyPlan {
     KnownHostsDocument document;
+    QList<RekeyEdit> edits;
     QList<RekeyLineChange> changes; // in line order, the added ones last
     // Lines that hold a stale key for the host only through a pattern ("*.example.org") that covers
     // other hosts too: they stay, since ssh accepts a host once any of its entries holds the key.

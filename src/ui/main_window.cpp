@@ -7,10 +7,13 @@
 #include "effective_config_view.h"
 #include "file_state_bar.h"
 #include "group_sheet.h"
+#include "home_directory.h"
+#include "host_check_dialog.h"
 #include "host_detail_view.h"
 #include "host_list_model.h"
 #include "host_list_view.h"
 #include "host_row_delegate.h"
+#include "host_rules.h"
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
@@ -380,6 +383,7 @@ void MainWindow::retranslateUi() {
     m_toolBar->setWindowTitle(tr("Toolbar"));
     m_reloadAction->setText(tr("Reload"));
     m_connectAction->setText(tr("Connect"));
+    m_checkHostAction->setText(tr("Check Host…"));
     m_addHostAction->setText(tr("Add Host"));
     m_deleteHostAction->setText(tr("Delete Host"));
     if (m_donationAction)
@@ -504,6 +508,9 @@ void MainWindow::buildMenuBar() {
     host->addAction(m_addHostAction);
     host->addAction(m_deleteHostAction);
     host->addAction(m_connectAction);
+    m_checkHostAction = host->addAction(QString());
+    m_checkHostAction->setObjectName(QStringLiteral("checkHostAction"));
+    connect(m_checkHostAction, &QAction::triggered, this, &MainWindow::checkSelectedHost);
     host->addSeparator();
     m_moveUpAction = host->addAction(QString());
     m_moveUpAction->setObjectName(QStringLiteral("moveHostUpAction"));
@@ -1048,6 +1055,7 @@ void MainWindow::updateActions() {
     else
         m_connectAction->setEnabled(m_viewModel->canConnectSelectedHost());
     m_deleteHostAction->setEnabled(hostSelected);
+    m_checkHostAction->setEnabled(hostSelected);
     m_newGroupButton->setEnabled(hostSelected);
 
     const EditorTab tab = m_viewModel->activeEditorTab();
@@ -1074,6 +1082,34 @@ void MainWindow::moveSelectedHost(int step) {
         return;
     m_viewModel->moveHosts({*index}, destination);
     updateActions();
+}
+
+void MainWindow::checkSelectedHost() {
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index)
+        return;
+    const SSHHost& host = m_viewModel->document().hosts.at(*index);
+    QString alias;
+    for (const QString& pattern : host.patterns)
+        if (rules::isConcretePattern(pattern)) {
+            alias = pattern;
+            break;
+        }
+    if (alias.isEmpty() || host.kind != SSHBlockKind::host) {
+        QMessageBox::information(this, tr("Check Host"), tr("This block has no single host name to check."));
+        return;
+    }
+    const QString configPath = m_viewModel->fileService().configPath();
+    const QString knownHostsPath = m_viewModel->fileService().knownHostsPath();
+    SSHConfigViewModel* viewModel = m_viewModel;
+    auto* dialog = new HostCheckDialog({HostCheckDialog::setupFor(configPath, knownHostsPath, processHomeDirectory()),
+                                        alias,
+                                        knownHostsPath,
+                                        [viewModel] { return viewModel->knownHostsDocument(); },
+                                        {}},
+                                       this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void MainWindow::switchTab(int step) {

@@ -115,6 +115,7 @@ private:
 
     void fitToScreen();
     void moveSelectedHost(int step);
+    void checkSelectedHost();
     void switchTab(int step);
 
     void listSelectionChanged();
@@ -131,6 +132,7 @@ private:
     QAction* m_reloadAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_connectAction = nullptr;
+    QAction* m_checkHostAction = nullptr;
     QAction* m_addHostAction = nullptr;
     QAction* m_deleteHostAction = nullptr;
     QAction* m_preferencesAction = nullptr;

@@ -125,6 +125,18 @@ void TestKnownHostsRekey::rekey() {
     QCOMPARE(service.render(plan.value().document), expand(after));
     QCOMPARE(plan.value().keptPatternLines, keptPatternLines);
 
+    // Its steps, applied one by one, give the same file.
+    KnownHostsDocument stepped = document;
+    for (const RekeyEdit& edit : plan.value().edits) {
+        if (edit.kind == RekeyEdit::Kind::replace)
+            stepped.records.replace(edit.at, edit.record);
+        else if (edit.kind == RekeyEdit::Kind::remove)
+            stepped.records.removeAt(edit.at);
+        else
+            stepped.records.insert(edit.at, edit.record);
+    }
+    QCOMPARE(service.render(stepped), expand(after));
+
     // The preview names every line that changes, and nothing else.
     const KnownHostsDocument applied = plan.value().document;
     const QStringList beforeLines = before.split(u'\n');

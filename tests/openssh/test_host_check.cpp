@@ -361,6 +361,7 @@ void TestHostCheck::failures_data() {
         << "none"
         << "Host h\n    HostName 127.0.0.1\n    ProxyCommand sleep 47.25\n"
         << "h" << 1500 << Kind::timedOut;
+    QTest::newRow("no ssh program") << "nossh" << plain << "h" << 20000 << Kind::sshMissing;
     QTest::newRow("an alias that reads as an option")
         << "none" << plain << "-oProxyCommand=touch x" << 20000 << Kind::invalidAlias;
     QTest::newRow("an alias with a control character")
@@ -408,7 +409,10 @@ void TestHostCheck::failures() {
 
     QElapsedTimer clock;
     clock.start();
-    const HostCheckResult result = check(client.setup(2, timeLimitMs), alias);
+    HostCheckSetup setup = client.setup(2, timeLimitMs);
+    if (server == u"nossh")
+        setup.sshProgram = client.home.filePath(QStringLiteral("no/such/ssh"));
+    const HostCheckResult result = check(setup, alias);
     QTEST(result.outcome.kind, "kind");
     // ssh's own limit is two seconds; ours stops what it does not.
     QVERIFY2(clock.elapsed() < 12000, qPrintable(QString::number(clock.elapsed())));
