@@ -51,6 +51,17 @@ bool closedByProxy(QStringView line) {
            line.contains(u"UNKNOWN port 65535");
 }
 
+// util-linux's setsid, which execs the program in a new session in the same process (the QProcess child
+// never leads a process group, so it does not fork). Not on macOS.
+QString newSessionProgram() {
+#ifdef Q_OS_LINUX
+    for (const char* path : {"/usr/bin/setsid", "/bin/setsid"})
+        if (QFileInfo(QString::fromLatin1(path)).isExecutable())
+            return QString::fromLatin1(path);
+#endif
+    return {};
+}
+
 } // namespace
 
 bool isAcceptableDestination(const QString& alias) {
@@ -250,8 +261,18 @@ void SshProcess::start() {
         return;
     }
     m_process = new QProcess(this);
-    m_process->setProgram(program);
-    m_process->setArguments(m_arguments);
+    // ssh leads a session of its own: no terminal to prompt on, and one process group to stop with the
+    // proxy commands it starts. setsid(1) does it without the child-side hook, which makes QProcess
+    // fork the whole application instead of spawning (about 7 ms of a stalled window per check).
+    static const QString setsidProgram = newSessionProgram();
+    if (!setsidProgram.isEmpty()) {
+        m_process->setProgram(setsidProgram);
+        m_process->setArguments(QStringList{QStringLiteral("--"), program} + m_arguments);
+    } else {
+        m_process->setProgram(program);
+        m_process->setArguments(m_arguments);
+        m_process->setChildProcessModifier([] { ::setsid(); });
+    }
     m_process->setStandardInputFile(QProcess::nullDevice());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!m_setup.homeDirectory.isEmpty())
@@ -261,7 +282,6 @@ void SshProcess::start() {
     environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("never"));
     environment.remove(QStringLiteral("SSH_ASKPASS"));
     m_process->setProcessEnvironment(environment);
-    m_process->setChildProcessModifier([] { ::setsid(); });
     connect(m_process, &QProcess::readyReadStandardError, this, [this] {
         m_stderr += m_process->readAllStandardError();
         if (m_stderr.size() > errorOutputCap)
@@ -441,15 +461,23 @@ void HostCheckQueue::stop() {
 }
 
 void HostCheckQueue::startMore() {
-    while (m_checker && m_active.size() < m_concurrency && !m_pending.isEmpty())
-        m_active.append(m_checker->check(m_pending.takeFirst()));
+    m_startScheduled = false;
+    if (!m_checker || m_active.size() >= m_concurrency || m_pending.isEmpty())
+        return;
+    m_active.append(m_checker->check(m_pending.takeFirst()));
+    // One process start per pass of the event loop, so that the window paints between them.
+    if (m_active.size() < m_concurrency && !m_pending.isEmpty()) {
+        m_startScheduled = true;
+        QTimer::singleShot(1, this, &HostCheckQueue::startMore);
+    }
 }
 
 void HostCheckQueue::onFinished(const HostCheckResult& result) {
     if (!m_active.removeOne(result.request))
         return;
     Q_EMIT resultReady(result);
-    startMore();
+    if (!m_startScheduled)
+        startMore();
     if (m_running && m_active.isEmpty() && m_pending.isEmpty()) {
         m_running = false;
         Q_EMIT finished();

@@ -172,4 +172,5 @@ private:
     QStringList m_pending;
     QList<quint64> m_active;
     bool m_running = false;
+    bool m_startScheduled = false;
 };

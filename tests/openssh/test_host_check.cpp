@@ -460,7 +460,7 @@ void TestHostCheck::queueLimitsAndStops() {
     connect(&queue, &HostCheckQueue::resultReady, this, [&] { most = std::max(most, checker.runningCount()); });
     queue.start({QStringLiteral("box1"), QStringLiteral("box2"), QStringLiteral("box3"), QStringLiteral("box4"),
                  QStringLiteral("box5")});
-    QCOMPARE(checker.runningCount(), 2);
+    QTRY_COMPARE(checker.runningCount(), 2);
     QVERIFY(done.wait(60000));
     QCOMPARE(results.size(), 5);
     QVERIFY(most <= 2);
