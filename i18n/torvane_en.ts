@@ -1569,6 +1569,10 @@
         <source>This block has no single host name to check.</source>
         <translation>This block has no single host name to check.</translation>
     </message>
+    <message>
+        <source>Paste ssh Warning…</source>
+        <translation>Paste ssh Warning…</translation>
+    </message>
 </context>
 <context>
     <name>OpenSSHConfigCheck</name>
@@ -2625,6 +2629,49 @@
             <numerusform>ssh uses this option for none of the names of its block: an earlier block already sets the value. Choose the line to show the host.</numerusform>
             <numerusform>ssh uses these %n options for none of the names of their block: an earlier block already sets the value. Choose a line to show the host.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SshWarningDialog</name>
+    <message>
+        <source>Paste ssh Warning</source>
+        <translation>Paste ssh Warning</translation>
+    </message>
+    <message>
+        <source>Paste the whole message ssh printed here.</source>
+        <translation>Paste the whole message ssh printed here.</translation>
+    </message>
+    <message>
+        <source>Show Entry</source>
+        <translation>Show Entry</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>This text holds no host key warning of ssh (no &quot;Offending … key in&quot; line and no fingerprint).</source>
+        <translation>This text holds no host key warning of ssh (no &quot;Offending … key in&quot; line and no fingerprint).</translation>
+    </message>
+    <message>
+        <source>Host: %1</source>
+        <translation>Host: %1</translation>
+    </message>
+    <message>
+        <source>Key the host offered: %1 %2</source>
+        <translation>Key the host offered: %1 %2</translation>
+    </message>
+    <message>
+        <source>Stored key ssh rejects: %1 in %2, line %3</source>
+        <translation>Stored key ssh rejects: %1 in %2, line %3</translation>
+    </message>
+    <message>
+        <source>That is not the known_hosts file open here (%1).</source>
+        <translation>That is not the known_hosts file open here (%1).</translation>
+    </message>
+    <message>
+        <source>Line %1 of the file open here is no host key entry: the file has changed since ssh read it, or it was not saved yet.</source>
+        <translation>Line %1 of the file open here is no host key entry: the file has changed since ssh read it, or it was not saved yet.</translation>
     </message>
 </context>
 <context>

@@ -22,11 +22,13 @@
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
 #include "ssh_keywords.h"
+#include "ssh_warning_dialog.h"
 #include "ui_style.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -384,6 +386,7 @@ void MainWindow::retranslateUi() {
     m_reloadAction->setText(tr("Reload"));
     m_connectAction->setText(tr("Connect"));
     m_checkHostAction->setText(tr("Check Host…"));
+    m_pasteSshWarningAction->setText(tr("Paste ssh Warning…"));
     m_addHostAction->setText(tr("Add Host"));
     m_deleteHostAction->setText(tr("Delete Host"));
     if (m_donationAction)
@@ -511,6 +514,9 @@ void MainWindow::buildMenuBar() {
     m_checkHostAction = host->addAction(QString());
     m_checkHostAction->setObjectName(QStringLiteral("checkHostAction"));
     connect(m_checkHostAction, &QAction::triggered, this, &MainWindow::checkSelectedHost);
+    m_pasteSshWarningAction = host->addAction(QString());
+    m_pasteSshWarningAction->setObjectName(QStringLiteral("pasteSshWarningAction"));
+    connect(m_pasteSshWarningAction, &QAction::triggered, this, &MainWindow::pasteSshWarning);
     host->addSeparator();
     m_moveUpAction = host->addAction(QString());
     m_moveUpAction->setObjectName(QStringLiteral("moveHostUpAction"));
@@ -1109,6 +1115,28 @@ void MainWindow::checkSelectedHost() {
                                         {}},
                                        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MainWindow::pasteSshWarning() {
+    SSHConfigViewModel* viewModel = m_viewModel;
+    auto* dialog = new SshWarningDialog(
+        m_viewModel->fileService().knownHostsPath(),
+        [viewModel](qint64 line) {
+            const KnownHostsRecords& records = viewModel->knownHostsDocument().records;
+            for (qsizetype i = 0; i < records.size(); ++i)
+                if (records.isEntry(i) && records.lineNumberAt(i) == line) {
+                    // A search would hide it.
+                    viewModel->setKnownHostsSearchText(QString());
+                    viewModel->setSelectedKnownHostEntryID(records.entryIdAt(i));
+                    viewModel->setActiveEditorTab(EditorTab::knownHosts);
+                    return true;
+                }
+            return false;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setText(QGuiApplication::clipboard()->text());
     dialog->open();
 }
 

@@ -116,6 +116,7 @@ private:
     void fitToScreen();
     void moveSelectedHost(int step);
     void checkSelectedHost();
+    void pasteSshWarning();
     void switchTab(int step);
 
     void listSelectionChanged();
@@ -133,6 +134,7 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_connectAction = nullptr;
     QAction* m_checkHostAction = nullptr;
+    QAction* m_pasteSshWarningAction = nullptr;
     QAction* m_addHostAction = nullptr;
     QAction* m_deleteHostAction = nullptr;
     QAction* m_preferencesAction = nullptr;
