@@ -2647,7 +2647,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>This text holds no host key warning of ssh (no &quot;Offending … key in&quot; line and no fingerprint).</source>
