@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+#include "backup_store.h"
+
+#include "known_hosts_service.h"
+#include "ssh_config_parser.h"
+#include "text_scan.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString nameTimeFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
+
+QRegularExpression backupNamePattern(const QString& of) {
+    return QRegularExpression(
+        QStringLiteral("\\A%1\\.backup-(\\d{8}-\\d{6}-\\d{3})-[0-9A-F]{8}\\z").arg(QRegularExpression::escape(of)));
+}
+
+// The file a backup path belongs to, by name: "<dir>/config.backup-…" belongs to "config".
+QString ownerName(const QString& backupFileName) {
+    const qsizetype at = backupFileName.lastIndexOf(QStringLiteral(".backup-"));
+    return at < 0 ? QString() : backupFileName.left(at);
+}
+
+// Without following a link: a link named like a backup is not one of ours, whatever it points to.
+bool isRegularFile(const QFileInfo& info) {
+    return !info.isSymLink() && info.isFile();
+}
+
+QString hostKey(const SSHHost& host) {
+    return host.kind == SSHBlockKind::match ? QStringLiteral("Match ") + host.criteria
+                                            : QStringLiteral("Host ") + host.patterns.join(u' ');
+}
+
+// Everything of a block a user would call a change, without the ids a parse gives it.
+QString hostContent(const SSHHost& host) {
+    QString content = host.isEnabled ? QStringLiteral("+") : QStringLiteral("-");
+    content += host.groups.join(u',') + u'\n';
+    // Blank lines at a block's end are the space before the next one: a block moved elsewhere in
+    // the file has other ones, and is not changed by that.
+    qsizetype end = host.items.size();
+    while (end > 0 && std::holds_alternative<SSHBlankItem>(host.items[end - 1]))
+        --end;
+    for (const SSHHostItem& item : host.items.first(end)) {
+        if (const auto* option = std::get_if<SSHOption>(&item))
+            content += QStringLiteral("o ") + option->key + u'\t' + option->value + u'\n';
+        else if (const auto* comment = std::get_if<SSHCommentItem>(&item))
+            content += QStringLiteral("# ") + comment->text + u'\n';
+        else
+            content += u'\n';
+    }
+    return content;
+}
+
+QString entryKey(const KnownHostEntry& entry) {
+    return QString::number(entry.marker ? int(*entry.marker) : -1) + u'\t' + entry.markerText + u'\t' +
+           entry.hosts.join(u',') + u'\t' + entry.keyType + u'\t' + entry.key +
+           (entry.isCommentedOut ? QStringLiteral("\t#") : QString());
+}
+
+BackupChange compareConfigs(const QString& currentText, const QString& backupText) {
+    const SSHConfigParser parser;
+    const SSHConfigDocument current = parser.parse(currentText).document;
+    const SSHConfigDocument backup = parser.parse(backupText).document;
+
+    // Blocks with the same patterns are paired in file order.
+    QHash<QString, QList<QString>> currentByKey;
+    for (const SSHHost& host : current.hosts)
+        currentByKey[hostKey(host)].append(hostContent(host));
+
+    BackupChange change{BackupFileKind::config};
+    for (const SSHHost& host : backup.hosts) {
+        auto found = currentByKey.find(hostKey(host));
+        if (found == currentByKey.end() || found->isEmpty()) {
+            ++change.added;
+            continue;
+        }
+        if (found->takeFirst() != hostContent(host))
+            ++change.changed;
+    }
+    for (const QList<QString>& left : std::as_const(currentByKey))
+        change.removed += int(left.size());
+    return change;
+}
+
+QHash<QString, int> entryCounts(const KnownHostsDocument& document) {
+    QHash<QString, int> counts;
+    const KnownHostsRecords& records = document.records;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records.isEntry(i))
+            continue;
+        if (const std::optional<KnownHostEntry> entry = records.entryAt(i))
+            ++counts[entryKey(*entry)];
+    }
+    return counts;
+}
+
+BackupChange compareKnownHosts(const QString& currentText, const QString& backupText) {
+    const KnownHostsService service;
+    const QHash<QString, int> current = entryCounts(service.parse(currentText).document);
+    const QHash<QString, int> backup = entryCounts(service.parse(backupText).document);
+
+    BackupChange change{BackupFileKind::knownHosts};
+    for (auto it = backup.begin(); it != backup.end(); ++it)
+        change.added += std::max(0, it.value() - current.value(it.key()));
+    for (auto it = current.begin(); it != current.end(); ++it)
+        change.removed += std::max(0, it.value() - backup.value(it.key()));
+    return change;
+}
+
+// As a load decodes: a byte order mark stays in the text, so a restore writes the same bytes back.
+QString decodeKeepingBom(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return QString(decoder.decode(bytes));
+}
+
+} // namespace
+
+BackupRetention BackupRetention::fromSetting(const std::optional<QString>& value) {
+    BackupRetention retention;
+    if (!value)
+        return retention;
+    static const QRegularExpression form(QStringLiteral("\\A(last|days):([0-9]{1,6})\\z"));
+    const QRegularExpressionMatch match = form.match(*value);
+    if (!match.hasMatch())
+        return retention;
+    const int number = match.captured(2).toInt();
+    if (number < 1)
+        return retention;
+    if (match.captured(1) == QLatin1String("last")) {
+        retention.mode = Mode::lastCount;
+        retention.count = number;
+    } else {
+        retention.mode = Mode::newerThanDays;
+        retention.days = number;
+    }
+    return retention;
+}
+
+QString BackupRetention::toSetting() const {
+    switch (mode) {
+    case Mode::lastCount:
+        return QStringLiteral("last:%1").arg(std::max(1, count));
+    case Mode::newerThanDays:
+        return QStringLiteral("days:%1").arg(std::max(1, days));
+    case Mode::all:
+        break;
+    }
+    return QStringLiteral("all");
+}
+
+BackupStore::BackupStore(std::shared_ptr<FileManager> fileManager) : m_fileManager(std::move(fileManager)) {}
+
+bool BackupStore::isBackupName(const QString& fileName, const QString& of) {
+    return !of.isEmpty() && backupNamePattern(of).match(fileName).hasMatch();
+}
+
+std::optional<QDateTime> BackupStore::timeInName(const QString& fileName, const QString& of) {
+    if (of.isEmpty())
+        return std::nullopt;
+    const QRegularExpressionMatch match = backupNamePattern(of).match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString stamp = match.captured(1);
+    const QDateTime time = QDateTime::fromString(stamp, nameTimeFormat);
+    // A time that the clock skipped (the start of summer time) comes back moved; the name then does
+    // not say when the backup was made.
+    if (!time.isValid() || time.toString(nameTimeFormat) != stamp)
+        return std::nullopt;
+    return time;
+}
+
+QList<BackupInfo> BackupStore::list(const QString& filePath) const {
+    const QFileInfo file(filePath);
+    const QString of = file.fileName();
+    QList<BackupInfo> backups;
+    if (of.isEmpty())
+        return backups;
+    const QDir directory = file.absoluteDir();
+    const QStringList names =
+        directory.entryList({of + QStringLiteral(".backup-*")},
+                            QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!isBackupName(name, of))
+            continue;
+        BackupInfo backup;
+        backup.fileName = name;
+        backup.path = directory.filePath(name);
+        const QFileInfo info(backup.path);
+        if (isRegularFile(info))
+            backup.size = info.size();
+        else
+            backup.problem = BackupProblem::notRegularFile;
+        if (std::optional<QDateTime> time = timeInName(name, of)) {
+            backup.time = *time;
+        } else {
+            backup.time = info.lastModified();
+            backup.timeFromName = false;
+        }
+        backups.append(std::move(backup));
+    }
+    std::sort(backups.begin(), backups.end(), [](const BackupInfo& a, const BackupInfo& b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.fileName > b.fileName;
+    });
+    return backups;
+}
+
+std::optional<QByteArray> BackupStore::readBytes(const QString& path) const {
+    auto read = m_fileManager->readFile(path);
+    if (!read)
+        return std::nullopt;
+    return std::move(read).value();
+}
+
+Result<QString, PlatformError> BackupStore::readText(const QString& backupPath) const {
+    const QFileInfo info(backupPath);
+    if (!info.exists() && !info.isSymLink())
+        return PlatformError{tr("De backup %1 bestaat niet meer.").arg(backupPath)};
+    if (!isRegularFile(info) || !isBackupName(info.fileName(), ownerName(info.fileName())))
+        return PlatformError{tr("%1 is geen gewoon bestand en kan niet worden teruggezet.").arg(backupPath)};
+    auto read = m_fileManager->readFile(backupPath);
+    if (!read) {
+        // Gone between the look and the read.
+        if (!QFileInfo::exists(backupPath))
+            return PlatformError{tr("De backup %1 bestaat niet meer.").arg(backupPath)};
+        return read.error();
+    }
+    const QByteArray& bytes = read.value();
+    if (text_scan::firstMalformedUtf8(bytes.constData(), bytes.size()) >= 0)
+        return PlatformError{tr("%1 is geen geldige UTF-8 tekst en kan niet worden teruggezet.").arg(backupPath)};
+    return decodeKeepingBom(bytes);
+}
+
+Result<QString, PlatformError> BackupStore::readCurrentText(const QString& filePath) const {
+    if (!QFileInfo(filePath).exists())
+        return QString();
+    auto read = m_fileManager->readFile(filePath);
+    if (!read)
+        return read.error();
+    const QByteArray& bytes = read.value();
+    if (text_scan::firstMalformedUtf8(bytes.constData(), bytes.size()) >= 0)
+        return PlatformError{tr("%1 is geen geldige UTF-8 tekst.").arg(filePath)};
+    return decodeKeepingBom(bytes);
+}
+
+void BackupStore::inspect(BackupInfo& backup) const {
+    if (backup.problem)
+        return;
+    const QFileInfo info(backup.path);
+    if (!isRegularFile(info)) {
+        backup.problem = info.exists() || info.isSymLink() ? BackupProblem::notRegularFile : BackupProblem::unreadable;
+        return;
+    }
+    const std::optional<QByteArray> bytes = readBytes(backup.path);
+    if (!bytes)
+        backup.problem = BackupProblem::unreadable;
+    else if (text_scan::firstMalformedUtf8(bytes->constData(), bytes->size()) >= 0)
+        backup.problem = BackupProblem::notUtf8;
+}
+
+BackupChange BackupStore::compare(BackupFileKind kind, const QString& currentText, const QString& backupText) {
+    BackupChange change = kind == BackupFileKind::config ? compareConfigs(currentText, backupText)
+                                                         : compareKnownHosts(currentText, backupText);
+    change.sameText = currentText == backupText;
+    return change;
+}
+
+QString BackupStore::describe(const BackupChange& change) {
+    if (change.sameText)
+        return tr("Gelijk aan het huidige bestand");
+    if (change.kind == BackupFileKind::config) {
+        if (change.added == 0 && change.removed == 0 && change.changed == 0)
+            return tr("Hosts gelijk; de tekst verschilt elders");
+        return tr("Hosts: %1 erbij, %2 eraf, %3 gewijzigd").arg(change.added).arg(change.removed).arg(change.changed);
+    }
+    if (change.added == 0 && change.removed == 0)
+        return tr("Sleutels gelijk; de tekst verschilt elders");
+    return tr("Sleutels: %1 erbij, %2 eraf").arg(change.added).arg(change.removed);
+}
+
+QString BackupStore::describe(BackupProblem problem) {
+    switch (problem) {
+    case BackupProblem::notRegularFile:
+        return tr("Geen gewoon bestand");
+    case BackupProblem::notUtf8:
+        return tr("Geen geldige UTF-8 tekst");
+    case BackupProblem::unreadable:
+        break;
+    }
+    return tr("Niet te lezen");
+}
+
+BackupStore::Totals BackupStore::totals(const QList<BackupInfo>& backups) {
+    Totals totals;
+    for (const BackupInfo& backup : backups) {
+        ++totals.count;
+        totals.bytes += backup.size;
+    }
+    return totals;
+}
+
+template <typename Candidate>
+QList<BackupInfo> BackupStore::chooseRemovable(const QString& filePath, Candidate isCandidate) const {
+    const QList<BackupInfo> backups = list(filePath);
+    QList<qsizetype> candidates;
+    // The newest stays whatever the choice: it is the undo of the last save.
+    for (qsizetype i = 1; i < backups.size(); ++i) {
+        if (!backups[i].problem && isCandidate(backups[i]))
+            candidates.append(i);
+    }
+    if (candidates.isEmpty())
+        return {};
+
+    // Only texts of a size some candidate has can be the same as a candidate's; the others are not read.
+    QSet<qint64> candidateSizes;
+    for (qsizetype i : std::as_const(candidates))
+        candidateSizes.insert(backups[i].size);
+    const auto digest = [this](const QString& path) -> std::optional<QByteArray> {
+        const std::optional<QByteArray> bytes = readBytes(path);
+        if (!bytes)
+            return std::nullopt;
+        return QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256);
+    };
+
+    // The texts that stay on disk whatever is removed: the file's own, and those of the backups kept.
+    QSet<QByteArray> kept;
+    const QFileInfo file(filePath);
+    if (file.exists() && candidateSizes.contains(file.size())) {
+        if (const std::optional<QByteArray> hash = digest(filePath))
+            kept.insert(*hash);
+    }
+    for (qsizetype i = 0; i < backups.size(); ++i) {
+        if (backups[i].problem || candidates.contains(i) || !candidateSizes.contains(backups[i].size))
+            continue;
+        if (const std::optional<QByteArray> hash = digest(backups[i].path))
+            kept.insert(*hash);
+    }
+
+    // Newest first, so that of several copies of one text the newest is the one that stays.
+    QList<BackupInfo> removable;
+    for (qsizetype i : std::as_const(candidates)) {
+        const std::optional<QByteArray> hash = digest(backups[i].path);
+        if (!hash)
+            continue; // what cannot be read cannot be shown to be a copy
+        if (kept.contains(*hash))
+            removable.append(backups[i]);
+        else
+            kept.insert(*hash);
+    }
+    return removable;
+}
+
+QList<BackupInfo> BackupStore::removable(const QString& filePath, const BackupRetention& policy,
+                                         const QDateTime& now) const {
+    switch (policy.mode) {
+    case BackupRetention::Mode::all:
+        return {};
+    case BackupRetention::Mode::lastCount: {
+        // Counted among our own backups, the newest first, as list() gives them.
+        const QList<BackupInfo> backups = list(filePath);
+        const qsizetype keep = std::max(1, policy.count);
+        if (backups.size() <= keep)
+            return {};
+        const QDateTime newestRemovable = backups[keep].time;
+        const QString newestRemovableName = backups[keep].fileName;
+        return chooseRemovable(filePath, [&](const BackupInfo& backup) {
+            return backup.time < newestRemovable ||
+                   (backup.time == newestRemovable && backup.fileName <= newestRemovableName);
+        });
+    }
+    case BackupRetention::Mode::newerThanDays: {
+        const QDateTime cutoff = now.addDays(-std::max(1, policy.days));
+        return chooseRemovable(filePath, [&](const BackupInfo& backup) { return backup.time < cutoff; });
+    }
+    }
+    return {};
+}
+
+QList<BackupInfo> BackupStore::removableOlderThan(const QString& filePath, const QDateTime& before) const {
+    return chooseRemovable(filePath, [&](const BackupInfo& backup) { return backup.time < before; });
+}
+
+BackupStore::Removal BackupStore::remove(const QList<BackupInfo>& backups) const {
+    Removal removal;
+    for (const BackupInfo& backup : backups) {
+        const QFileInfo info(backup.path);
+        const bool stillOurs = isRegularFile(info) && info.fileName() == backup.fileName &&
+                               isBackupName(backup.fileName, ownerName(backup.fileName)) && info.size() == backup.size;
+        QFile file(backup.path);
+        if (stillOurs && file.remove()) {
+            removal.removed.append(backup);
+            continue;
+        }
+        removal.failed.append(backup);
+        if (removal.firstError.isEmpty()) {
+            removal.firstError = stillOurs
+                                     ? tr("Kan %1 niet verwijderen: %2").arg(backup.path, file.errorString())
+                                     : tr("%1 is veranderd sinds het werd getoond en blijft staan.").arg(backup.path);
+        }
+    }
+    return removal;
+}
+
+BackupStore::Removal BackupStore::applyRetention(const QString& filePath, const BackupRetention& policy,
+                                                 const QDateTime& now) const {
+    if (policy.mode == BackupRetention::Mode::all)
+        return {};
+    return remove(removable(filePath, policy, now));
+}
+
+QString BackupStore::describe(const Removal& removal) {
+    if (!removal.failed.isEmpty())
+        return tr("Oude backups niet allemaal opgeruimd: %1").arg(removal.firstError);
+    if (removal.removed.isEmpty())
+        return QString();
+    return tr("%n oudere backup(s) opgeruimd.", nullptr, int(removal.removed.size()));
+}
+
+BackupStore::Removal applyBackupRetention(FileManager& files, const QString& filePath,
+                                          const std::optional<QString>& setting, const QDateTime& now) {
+    const BackupRetention policy = BackupRetention::fromSetting(setting);
+    if (policy.mode == BackupRetention::Mode::all)
+        return {};
+    // The caller owns the file manager and outlives this call: a pointer that shares no ownership.
+    const BackupStore store(std::shared_ptr<FileManager>(std::shared_ptr<FileManager>(), &files));
+    return store.applyRetention(filePath, policy, now);
+}
