@@ -113,10 +113,6 @@
         <translation>Restore Backup</translation>
     </message>
     <message>
-        <source>%1 heeft wijzigingen die nog niet zijn opgeslagen. Terugzetten vervangt ze in de editor; met Ongedaan maken komen ze terug.</source>
-        <translation>%1 has changes that are not saved yet. Restoring replaces them in the editor; Undo brings them back.</translation>
-    </message>
-    <message>
         <source>Toch terugzetten</source>
         <translation>Restore Anyway</translation>
     </message>
@@ -208,6 +204,14 @@
     <message>
         <source>Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een eerdere tekst blijven altijd staan.</source>
         <translation>Applied after every successful save. The newest backup and the only copy of an earlier text always stay.</translation>
+    </message>
+    <message>
+        <source>Dit bestand kan hier niet worden teruggezet.</source>
+        <translation>This file cannot be restored here.</translation>
+    </message>
+    <message>
+        <source>%1 heeft wijzigingen die nog niet zijn opgeslagen. Terugzetten vervangt ze in de editor; er wordt pas iets geschreven bij Opslaan.</source>
+        <translation>%1 has changes that are not saved yet. Restoring replaces them in the editor; nothing is written until you save.</translation>
     </message>
 </context>
 <context>
@@ -1556,6 +1560,10 @@
     <message>
         <source>Ena&amp;ble Host</source>
         <translation>Ena&amp;ble Host</translation>
+    </message>
+    <message>
+        <source>&amp;Backups…</source>
+        <translation>&amp;Backups…</translation>
     </message>
 </context>
 <context>

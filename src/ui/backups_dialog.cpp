@@ -287,11 +287,14 @@ void BackupsDialog::updateButtons() {
     const int row = selectedRow();
     const bool selected = row >= 0;
     const bool restorable = selected && m_model->inspected(row).isRestorable();
+    const bool canRestore = m_currentFile >= 0 && bool(m_files[m_currentFile].restore);
     m_previewButton->setEnabled(restorable);
-    m_restoreButton->setEnabled(restorable);
+    m_restoreButton->setEnabled(restorable && canRestore);
     m_removeOlderButton->setEnabled(selected && row + 1 < m_model->rowCount());
     if (selected && !restorable)
         m_restoreButton->setToolTip(BackupStore::describe(*m_model->inspected(row).problem));
+    else if (!canRestore)
+        m_restoreButton->setToolTip(tr("Dit bestand kan hier niet worden teruggezet."));
     else
         m_restoreButton->setToolTip(QString());
 }
@@ -335,6 +338,8 @@ void BackupsDialog::restoreSelected() {
     if (row < 0)
         return;
     const File& file = m_files[m_currentFile];
+    if (!file.restore)
+        return;
     const BackupInfo backup = m_model->inspected(row);
     if (!backup.isRestorable()) {
         say(tr("%1 kan niet worden teruggezet: %2").arg(backup.path, BackupStore::describe(*backup.problem)));
@@ -343,7 +348,7 @@ void BackupsDialog::restoreSelected() {
     if (file.hasUnsavedChanges && file.hasUnsavedChanges()) {
         QMessageBox question(QMessageBox::Question, tr("Backup terugzetten"),
                              tr("%1 heeft wijzigingen die nog niet zijn opgeslagen. Terugzetten vervangt ze in de "
-                                "editor; met Ongedaan maken komen ze terug.")
+                                "editor; er wordt pas iets geschreven bij Opslaan.")
                                  .arg(file.path),
                              QMessageBox::Cancel, this);
         question.setObjectName(QStringLiteral("restoreOverUnsavedQuestion"));
@@ -361,8 +366,7 @@ void BackupsDialog::restoreSelected() {
         refresh();
         return;
     }
-    if (file.restore)
-        file.restore(text.value());
+    file.restore(text.value());
     say(tr("De backup van %1 staat in de editor; er is nog niets opgeslagen.").arg(file.path));
     accept();
 }

@@ -37,7 +37,8 @@ public:
         BackupFileKind kind = BackupFileKind::config;
         // Whether the editor holds edits of this file not yet saved, which a restore would replace.
         std::function<bool()> hasUnsavedChanges;
-        // Puts the text into the editor as one undoable change.
+        // Puts the text into the editor as one undoable change. None: this file's backups can be
+        // looked at and cleaned up, not restored.
         std::function<void(const QString& text)> restore;
     };
 

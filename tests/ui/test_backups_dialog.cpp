@@ -3,6 +3,7 @@
 #include "backups_dialog.h"
 #include "change_preview_dialog.h"
 #include "editor_state_fixture.h"
+#include "main_window_fixture.h"
 #include "widget_lookup.h"
 
 #include <QAbstractItemModelTester>
@@ -216,6 +217,26 @@ private Q_SLOTS:
         QCOMPARE(dialog.backups(), (QList<BackupInfo>{before[0], before[2]}));
         QCOMPARE(find<QLabel>(&dialog, QStringLiteral("backupsStatus"))->text(),
                  QStringLiteral("3 backups verwijderd."));
+    }
+
+    // From the window: File → Backups…, Restore, Save.
+    void restoreFromTheWindowThenSave() {
+        App app(QStringLiteral("Host before\n"), QStringLiteral(""));
+        app.write(QStringLiteral(".ssh/config.backup-20260101-120000-000-0A1B2C3D"), QStringLiteral("Host restored\n"));
+        QTimer::singleShot(0, app.window.get(), [&app] {
+            auto* dialog = qobject_cast<BackupsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->backups().size(), 1);
+            find<QPushButton>(dialog, QStringLiteral("backupsRestoreButton"))->click();
+        });
+        QVERIFY(triggerAction(app.window.get(), QStringLiteral("backupsAction")));
+        QCOMPARE(app.vm->activeEditorTab(), Tab::raw);
+        QCOMPARE(app.vm->rawText(), QStringLiteral("Host restored\n"));
+        QCOMPARE(readFile(app.configPath()), QStringLiteral("Host before\n"));
+
+        QVERIFY(triggerAction(app.window.get(), QStringLiteral("saveAction")));
+        QCOMPARE(readFile(app.configPath()), QStringLiteral("Host restored\n"));
+        QCOMPARE(readFile(app.vm->lastBackupPath()), QStringLiteral("Host before\n"));
     }
 
     void keepBackupsPreferenceIsStored() {
