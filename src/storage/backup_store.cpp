@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #include "backup_store.h"
 
+#include "file_stamp.h"
 #include "known_hosts_service.h"
 #include "ssh_config_parser.h"
 #include "text_scan.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +20,18 @@
 
 namespace {
 
-const QString nameTimeFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
+// What follows the file's name in a backup's name. Compiled once: a listing matches every name.
+const QRegularExpression& backupSuffix() {
+    static const QRegularExpression suffix(
+        QStringLiteral("\\G\\.backup-(\\d{4})(\\d{2})(\\d{2})-(\\d{2})(\\d{2})(\\d{2})-(\\d{3})-[0-9A-F]{8}\\z"));
+    return suffix;
+}
 
-QRegularExpression backupNamePattern(const QString& of) {
-    return QRegularExpression(
-        QStringLiteral("\\A%1\\.backup-(\\d{8}-\\d{6}-\\d{3})-[0-9A-F]{8}\\z").arg(QRegularExpression::escape(of)));
+QRegularExpressionMatch matchBackupName(const QString& fileName, const QString& of) {
+    if (of.isEmpty() || !fileName.startsWith(of))
+        return QRegularExpressionMatch();
+    // \G: the match starts where the file's name ends.
+    return backupSuffix().match(fileName, of.size());
 }
 
 // The file a backup path belongs to, by name: "<dir>/config.backup-…" belongs to "config".
@@ -119,6 +126,26 @@ BackupChange compareKnownHosts(const QString& currentText, const QString& backup
     return change;
 }
 
+// A digest of a file's first and last pages (of all of it when it is small), read through a small
+// buffer; none when it cannot be read.
+std::optional<QByteArray> sampleDigest(const QString& path, qint64 size) {
+    constexpr qint64 page = 4096;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    FileStamp::Sha256 digest;
+    const QByteArray head = file.read(size <= 2 * page ? 2 * page : page);
+    if (head.isEmpty() && size > 0)
+        return std::nullopt;
+    digest.add(head);
+    if (size > 2 * page) {
+        if (!file.seek(size - page))
+            return std::nullopt;
+        digest.add(file.read(page));
+    }
+    return digest.result();
+}
+
 // As a load decodes: a byte order mark stays in the text, so a restore writes the same bytes back.
 QString decodeKeepingBom(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8,
@@ -164,22 +191,24 @@ QString BackupRetention::toSetting() const {
 BackupStore::BackupStore(std::shared_ptr<FileManager> fileManager) : m_fileManager(std::move(fileManager)) {}
 
 bool BackupStore::isBackupName(const QString& fileName, const QString& of) {
-    return !of.isEmpty() && backupNamePattern(of).match(fileName).hasMatch();
+    return matchBackupName(fileName, of).hasMatch();
 }
 
 std::optional<QDateTime> BackupStore::timeInName(const QString& fileName, const QString& of) {
-    if (of.isEmpty())
-        return std::nullopt;
-    const QRegularExpressionMatch match = backupNamePattern(of).match(fileName);
+    const QRegularExpressionMatch match = matchBackupName(fileName, of);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString stamp = match.captured(1);
-    const QDateTime time = QDateTime::fromString(stamp, nameTimeFormat);
-    // A time that the clock skipped (the start of summer time) comes back moved; the name then does
-    // not say when the backup was made.
-    if (!time.isValid() || time.toString(nameTimeFormat) != stamp)
+    const auto number = [&match](int group) { return match.capturedView(group).toInt(); };
+    const QDate date(number(1), number(2), number(3));
+    const QTime time(number(4), number(5), number(6), number(7));
+    if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return time;
+    const QDateTime made(date, time);
+    // A time that the clock skipped (the start of summer time) comes out moved; the name then does
+    // not say when the backup was made.
+    if (!made.isValid() || made.date() != date || made.time() != time)
+        return std::nullopt;
+    return made;
 }
 
 QList<BackupInfo> BackupStore::list(const QString& filePath) const {
@@ -314,8 +343,8 @@ BackupStore::Totals BackupStore::totals(const QList<BackupInfo>& backups) {
 }
 
 template <typename Candidate>
-QList<BackupInfo> BackupStore::chooseRemovable(const QString& filePath, Candidate isCandidate) const {
-    const QList<BackupInfo> backups = list(filePath);
+QList<BackupInfo> BackupStore::chooseRemovable(const QString& filePath, const QList<BackupInfo>& backups,
+                                               Candidate isCandidate) const {
     QList<qsizetype> candidates;
     // The newest stays whatever the choice: it is the undo of the last save.
     for (qsizetype i = 1; i < backups.size(); ++i) {
@@ -325,41 +354,74 @@ QList<BackupInfo> BackupStore::chooseRemovable(const QString& filePath, Candidat
     if (candidates.isEmpty())
         return {};
 
-    // Only texts of a size some candidate has can be the same as a candidate's; the others are not read.
-    QSet<qint64> candidateSizes;
-    for (qsizetype i : std::as_const(candidates))
-        candidateSizes.insert(backups[i].size);
-    const auto digest = [this](const QString& path) -> std::optional<QByteArray> {
-        const std::optional<QByteArray> bytes = readBytes(path);
-        if (!bytes)
+    // The files whose texts are compared: the file itself (position -1) and every regular backup.
+    struct Compared {
+        qsizetype position;
+        QString path;
+        qint64 size;
+    };
+    QList<Compared> compared;
+    const QFileInfo file(filePath);
+    if (file.exists())
+        compared.append({-1, filePath, file.size()});
+    for (qsizetype i = 0; i < backups.size(); ++i) {
+        if (!backups[i].problem)
+            compared.append({i, backups[i].path, backups[i].size});
+    }
+
+    // Two texts can only be the same when their sizes are, and then their first and last pages: a
+    // file whose size or pages nothing else shares is known to be the only one of its text without
+    // reading it whole. Backups of edits mostly differ there, so a save beside years of backups of a
+    // large file reads little.
+    QHash<qint64, int> sizeCount;
+    for (const Compared& item : std::as_const(compared))
+        ++sizeCount[item.size];
+    QHash<qsizetype, QByteArray> sampleOf;
+    QHash<QByteArray, int> sampleCount;
+    for (const Compared& item : std::as_const(compared)) {
+        if (sizeCount.value(item.size) < 2)
+            continue;
+        if (std::optional<QByteArray> sample = sampleDigest(item.path, item.size)) {
+            sampleOf.insert(item.position, *sample);
+            ++sampleCount[*sample];
+        }
+    }
+    // What a text is known by: its digest where another file may hold the same, else a token of its own.
+    // None when it cannot be read.
+    const auto identity = [&](const Compared& item) -> std::optional<QByteArray> {
+        const auto sample = sampleOf.constFind(item.position);
+        if (sizeCount.value(item.size) < 2 || (sample != sampleOf.constEnd() && sampleCount.value(*sample) < 2))
+            return QByteArray("only:") + item.path.toUtf8();
+        if (sample == sampleOf.constEnd())
             return std::nullopt;
-        return QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256);
+        FileStamp::Sha256 digest;
+        if (!m_fileManager->readFileInPieces(item.path, [&digest](QByteArrayView piece) { digest.add(piece); }))
+            return std::nullopt;
+        return digest.result();
     };
 
     // The texts that stay on disk whatever is removed: the file's own, and those of the backups kept.
+    const QSet<qsizetype> candidateSet(candidates.cbegin(), candidates.cend());
     QSet<QByteArray> kept;
-    const QFileInfo file(filePath);
-    if (file.exists() && candidateSizes.contains(file.size())) {
-        if (const std::optional<QByteArray> hash = digest(filePath))
-            kept.insert(*hash);
-    }
-    for (qsizetype i = 0; i < backups.size(); ++i) {
-        if (backups[i].problem || candidates.contains(i) || !candidateSizes.contains(backups[i].size))
+    QHash<qsizetype, const Compared*> byPosition;
+    for (const Compared& item : std::as_const(compared)) {
+        byPosition.insert(item.position, &item);
+        if (candidateSet.contains(item.position))
             continue;
-        if (const std::optional<QByteArray> hash = digest(backups[i].path))
-            kept.insert(*hash);
+        if (const std::optional<QByteArray> id = identity(item))
+            kept.insert(*id);
     }
 
     // Newest first, so that of several copies of one text the newest is the one that stays.
     QList<BackupInfo> removable;
     for (qsizetype i : std::as_const(candidates)) {
-        const std::optional<QByteArray> hash = digest(backups[i].path);
-        if (!hash)
+        const std::optional<QByteArray> id = identity(*byPosition.value(i));
+        if (!id)
             continue; // what cannot be read cannot be shown to be a copy
-        if (kept.contains(*hash))
+        if (kept.contains(*id))
             removable.append(backups[i]);
         else
-            kept.insert(*hash);
+            kept.insert(*id);
     }
     return removable;
 }
@@ -377,21 +439,22 @@ QList<BackupInfo> BackupStore::removable(const QString& filePath, const BackupRe
             return {};
         const QDateTime newestRemovable = backups[keep].time;
         const QString newestRemovableName = backups[keep].fileName;
-        return chooseRemovable(filePath, [&](const BackupInfo& backup) {
+        return chooseRemovable(filePath, backups, [&](const BackupInfo& backup) {
             return backup.time < newestRemovable ||
                    (backup.time == newestRemovable && backup.fileName <= newestRemovableName);
         });
     }
     case BackupRetention::Mode::newerThanDays: {
         const QDateTime cutoff = now.addDays(-std::max(1, policy.days));
-        return chooseRemovable(filePath, [&](const BackupInfo& backup) { return backup.time < cutoff; });
+        return chooseRemovable(filePath, list(filePath),
+                               [&](const BackupInfo& backup) { return backup.time < cutoff; });
     }
     }
     return {};
 }
 
 QList<BackupInfo> BackupStore::removableOlderThan(const QString& filePath, const QDateTime& before) const {
-    return chooseRemovable(filePath, [&](const BackupInfo& backup) { return backup.time < before; });
+    return chooseRemovable(filePath, list(filePath), [&](const BackupInfo& backup) { return backup.time < before; });
 }
 
 BackupStore::Removal BackupStore::remove(const QList<BackupInfo>& backups) const {

@@ -135,7 +135,8 @@ public:
 
 private:
     template <typename Candidate>
-    QList<BackupInfo> chooseRemovable(const QString& filePath, Candidate isCandidate) const;
+    QList<BackupInfo> chooseRemovable(const QString& filePath, const QList<BackupInfo>& backups,
+                                      Candidate isCandidate) const;
     std::optional<QByteArray> readBytes(const QString& path) const;
 
     std::shared_ptr<FileManager> m_fileManager;
