@@ -208,6 +208,10 @@ private Q_SLOTS:
             << days(7) << QStringList{"1:x", "10:a", "20:x", "30:a"} << "x" << QList<int>{0, 1};
         QTest::newRow("file gone: its last text stays")
             << last(1) << QStringList{"0:a", "1:a", "2:b"} << "" << QList<int>{0, 2};
+        // Large texts of one size that begin and end alike: only their middles tell them apart.
+        QTest::newRow("large texts differing in the middle")
+            << last(1) << QStringList{"0:x", "1:Bone", "2:Btwo"} << "x" << QList<int>{0, 1, 2};
+        QTest::newRow("large copies") << last(1) << QStringList{"0:x", "1:Bone", "2:Bone"} << "x" << QList<int>{0, 1};
         QTest::newRow("a copy kept elsewhere is enough")
             << last(2) << QStringList{"0:x", "1:a", "2:a", "3:b"} << "x" << QList<int>{0, 1, 3};
     }
@@ -217,19 +221,27 @@ private Q_SLOTS:
         QFETCH(QString, disk);
         QFETCH(QList<int>, kept);
 
+        // "B…": 20 KB whose middle line names the text.
+        const auto textOf = [](const QString& tag) -> QByteArray {
+            const QByteArray line = "Host " + tag.toLatin1() + '\n';
+            if (!tag.startsWith(u'B'))
+                return line;
+            const QByteArray padding(10000, '#');
+            return padding + '\n' + line + padding + '\n';
+        };
         if (!disk.isEmpty())
-            write(QStringLiteral("config"), "Host " + disk.toLatin1() + '\n');
+            write(QStringLiteral("config"), textOf(disk));
         QStringList names;
         for (qsizetype i = 0; i < backups.size(); ++i) {
             const QStringList parts = backups[i].split(u':');
             // Minutes apart within a day, so that the order is the table's.
             const QDateTime made = m_now.addDays(-parts[0].toInt()).addSecs(-60 * (i + 1));
             names.append(backupName(QStringLiteral("config"), made, QStringLiteral("0000000%1").arg(i)));
-            write(names.last(), "Host " + parts[1].toLatin1() + '\n');
+            write(names.last(), textOf(parts[1]));
         }
         // Not ours, older than anything and copies of a text that stays: removed if taken for ours.
         for (const QString& name : foreignNames)
-            write(name, "Host " + backups[0].split(u':')[1].toLatin1() + '\n');
+            write(name, textOf(backups[0].split(u':')[1]));
         const QString directory = QDir(m_dir.path()).filePath(backupName(QStringLiteral("config"), m_now.addYears(-3)));
         QVERIFY(QDir().mkpath(directory));
 
