@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BackupRetentionEditor</name>
+    <message>
+        <source>Backups &amp;bewaren:</source>
+        <translation>&amp;Keep backups:</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Alleen de laatste, per bestand:</source>
+        <translation>Only the last, per file:</translation>
+    </message>
+    <message>
+        <source>Alleen die van de laatste dagen:</source>
+        <translation>Only those of the last days:</translation>
+    </message>
+    <message>
+        <source>Aantal backups per bestand</source>
+        <translation>Number of backups per file</translation>
+    </message>
+    <message>
+        <source>Aantal dagen</source>
+        <translation>Number of days</translation>
+    </message>
+    <message>
+        <source>Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een eerdere tekst blijven altijd staan.</source>
+        <translation>Applied after every successful save. The newest backup and the only copy of an earlier text always stay.</translation>
+    </message>
+</context>
+<context>
     <name>BackupStore</name>
     <message>
         <source>De backup %1 bestaat niet meer.</source>
@@ -176,34 +207,6 @@
     <message>
         <source>&amp;Oudere verwijderen…</source>
         <translation>Remove &amp;Older…</translation>
-    </message>
-    <message>
-        <source>Backups &amp;bewaren:</source>
-        <translation>&amp;Keep backups:</translation>
-    </message>
-    <message>
-        <source>Alle</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>Alleen de laatste, per bestand:</source>
-        <translation>Only the last, per file:</translation>
-    </message>
-    <message>
-        <source>Alleen die van de laatste dagen:</source>
-        <translation>Only those of the last days:</translation>
-    </message>
-    <message>
-        <source>Aantal backups per bestand</source>
-        <translation>Number of backups per file</translation>
-    </message>
-    <message>
-        <source>Aantal dagen</source>
-        <translation>Number of days</translation>
-    </message>
-    <message>
-        <source>Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een eerdere tekst blijven altijd staan.</source>
-        <translation>Applied after every successful save. The newest backup and the only copy of an earlier text always stay.</translation>
     </message>
     <message>
         <source>Dit bestand kan hier niet worden teruggezet.</source>

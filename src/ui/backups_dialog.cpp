@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #include "backups_dialog.h"
 
+#include "backup_retention_editor.h"
 #include "change_preview_dialog.h"
 #include "preview_alias_comparison.h"
 #include "settings_store.h"
@@ -19,7 +20,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -132,15 +132,6 @@ private:
     std::optional<QString> m_currentText; // none when the file on disk cannot be read
 };
 
-namespace {
-
-// The positions of the "Keep backups" choices in their combo box.
-constexpr int keepAllIndex = 0;
-constexpr int keepLastIndex = 1;
-constexpr int keepNewerIndex = 2;
-
-} // namespace
-
 BackupsDialog::BackupsDialog(QList<File> files, std::shared_ptr<BackupStore> store, SettingsStore& settings,
                              QWidget* parent)
     : QDialog(parent), m_files(std::move(files)), m_store(std::move(store)), m_settings(settings) {
@@ -200,38 +191,12 @@ BackupsDialog::BackupsDialog(QList<File> files, std::shared_ptr<BackupStore> sto
     connect(m_removeOlderButton, &QPushButton::clicked, this, &BackupsDialog::removeOlderThanSelected);
     connect(m_table, &QTableView::doubleClicked, this, &BackupsDialog::previewSelected);
 
-    m_keepLabel = new QLabel;
-    m_keepMode = new QComboBox;
-    m_keepMode->setObjectName(QStringLiteral("backupsKeepMode"));
-    m_keepMode->addItems({QString(), QString(), QString()});
-    m_keepLabel->setBuddy(m_keepMode);
-    m_keepCount = new QSpinBox;
-    m_keepCount->setObjectName(QStringLiteral("backupsKeepCount"));
-    m_keepCount->setRange(1, 99999);
-    m_keepDays = new QSpinBox;
-    m_keepDays->setObjectName(QStringLiteral("backupsKeepDays"));
-    m_keepDays->setRange(1, 99999);
-    m_keepNote = new QLabel;
-    m_keepNote->setWordWrap(true);
-    auto* keepRow = new QHBoxLayout;
-    keepRow->addWidget(m_keepLabel);
-    keepRow->addWidget(m_keepMode);
-    keepRow->addWidget(m_keepCount);
-    keepRow->addWidget(m_keepDays);
-    keepRow->addStretch(1);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_status);
-    layout->addLayout(keepRow);
-    layout->addWidget(m_keepNote);
+    layout->addWidget(new BackupRetentionEditor(m_settings));
     layout->addWidget(buttons);
-
-    showRetention();
-    connect(m_keepMode, &QComboBox::currentIndexChanged, this, &BackupsDialog::retentionEdited);
-    connect(m_keepCount, &QSpinBox::valueChanged, this, &BackupsDialog::retentionEdited);
-    connect(m_keepDays, &QSpinBox::valueChanged, this, &BackupsDialog::retentionEdited);
 
     connect(m_fileCombo, &QComboBox::currentIndexChanged, this, &BackupsDialog::setCurrentFile);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &BackupsDialog::updateButtons);
@@ -407,42 +372,6 @@ void BackupsDialog::removeOlderThanSelected() {
         say(tr("%n backup(s) verwijderd.", nullptr, int(removal.removed.size())));
 }
 
-void BackupsDialog::showRetention() {
-    const BackupRetention retention = BackupRetention::fromSetting(m_settings.value(BackupRetention::settingsKey));
-    m_showingRetention = true;
-    m_keepCount->setValue(retention.count);
-    m_keepDays->setValue(retention.days);
-    switch (retention.mode) {
-    case BackupRetention::Mode::all:
-        m_keepMode->setCurrentIndex(keepAllIndex);
-        break;
-    case BackupRetention::Mode::lastCount:
-        m_keepMode->setCurrentIndex(keepLastIndex);
-        break;
-    case BackupRetention::Mode::newerThanDays:
-        m_keepMode->setCurrentIndex(keepNewerIndex);
-        break;
-    }
-    m_keepCount->setVisible(retention.mode == BackupRetention::Mode::lastCount);
-    m_keepDays->setVisible(retention.mode == BackupRetention::Mode::newerThanDays);
-    m_showingRetention = false;
-}
-
-void BackupsDialog::retentionEdited() {
-    if (m_showingRetention)
-        return;
-    BackupRetention retention;
-    retention.count = m_keepCount->value();
-    retention.days = m_keepDays->value();
-    if (m_keepMode->currentIndex() == keepLastIndex)
-        retention.mode = BackupRetention::Mode::lastCount;
-    else if (m_keepMode->currentIndex() == keepNewerIndex)
-        retention.mode = BackupRetention::Mode::newerThanDays;
-    m_settings.setString(BackupRetention::settingsKey, retention.toSetting());
-    m_keepCount->setVisible(retention.mode == BackupRetention::Mode::lastCount);
-    m_keepDays->setVisible(retention.mode == BackupRetention::Mode::newerThanDays);
-}
-
 void BackupsDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
@@ -456,14 +385,6 @@ void BackupsDialog::retranslateUi() {
     m_previewButton->setText(tr("&Wijzigingen bekijken…"));
     m_restoreButton->setText(tr("&Terugzetten"));
     m_removeOlderButton->setText(tr("&Oudere verwijderen…"));
-    m_keepLabel->setText(tr("Backups &bewaren:"));
-    m_keepMode->setItemText(keepAllIndex, tr("Alle"));
-    m_keepMode->setItemText(keepLastIndex, tr("Alleen de laatste, per bestand:"));
-    m_keepMode->setItemText(keepNewerIndex, tr("Alleen die van de laatste dagen:"));
-    m_keepCount->setAccessibleName(tr("Aantal backups per bestand"));
-    m_keepDays->setAccessibleName(tr("Aantal dagen"));
-    m_keepNote->setText(tr("Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een "
-                           "eerdere tekst blijven altijd staan."));
     m_model->retranslate();
     updateButtons();
     updateTotals();

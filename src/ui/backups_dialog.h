@@ -14,7 +14,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QTableView;
 class SettingsStore;
 class BackupListModel;
@@ -74,8 +73,6 @@ private:
     int selectedRow() const;
     void updateButtons();
     void updateTotals();
-    void showRetention();
-    void retentionEdited();
 
     QList<File> m_files;
     std::shared_ptr<BackupStore> m_store;
@@ -93,10 +90,4 @@ private:
     QPushButton* m_restoreButton = nullptr;
     QPushButton* m_removeOlderButton = nullptr;
     QPushButton* m_closeButton = nullptr;
-    QLabel* m_keepLabel = nullptr;
-    QComboBox* m_keepMode = nullptr;
-    QSpinBox* m_keepCount = nullptr;
-    QSpinBox* m_keepDays = nullptr;
-    QLabel* m_keepNote = nullptr;
-    bool m_showingRetention = false;
 };

@@ -239,6 +239,27 @@ private Q_SLOTS:
         QCOMPARE(readFile(app.vm->lastBackupPath()), QStringLiteral("Host before\n"));
     }
 
+    // The same choice in Preferences, kept in the window's user defaults, and shown by the backups window.
+    void keepBackupsInPreferences() {
+        App app(QStringLiteral("Host a\n"), QStringLiteral(""));
+        QVERIFY(triggerAction(app.window.get(), QStringLiteral("preferencesAction")));
+        auto* preferences = app.window->findChild<QDialog*>(QStringLiteral("preferencesDialog"));
+        QVERIFY(preferences);
+        find<QComboBox>(preferences, QStringLiteral("backupsKeepMode"))->setCurrentIndex(2);
+        find<QSpinBox>(preferences, QStringLiteral("backupsKeepDays"))->setValue(14);
+        QCOMPARE(app.vm->userDefaults().value(BackupRetention::settingsKey), QStringLiteral("days:14"));
+        preferences->close();
+
+        QTimer::singleShot(0, app.window.get(), [] {
+            auto* dialog = qobject_cast<BackupsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(find<QComboBox>(dialog, QStringLiteral("backupsKeepMode"))->currentIndex(), 2);
+            QCOMPARE(find<QSpinBox>(dialog, QStringLiteral("backupsKeepDays"))->value(), 14);
+            dialog->reject();
+        });
+        QVERIFY(triggerAction(app.window.get(), QStringLiteral("backupsAction")));
+    }
+
     void keepBackupsPreferenceIsStored() {
         ViewModelFixture f;
         Restores config, knownHosts;
