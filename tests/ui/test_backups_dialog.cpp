@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -223,9 +224,14 @@ private Q_SLOTS:
     void restoreFromTheWindowThenSave() {
         App app(QStringLiteral("Host before\n"), QStringLiteral(""));
         app.write(QStringLiteral(".ssh/config.backup-20260101-120000-000-0A1B2C3D"), QStringLiteral("Host restored\n"));
-        QTimer::singleShot(0, app.window.get(), [&app] {
+        QTimer::singleShot(0, app.window.get(), [] {
             auto* dialog = qobject_cast<BackupsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
+            // A failed check must not leave the window waiting for the dialog.
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
             QCOMPARE(dialog->backups().size(), 1);
             find<QPushButton>(dialog, QStringLiteral("backupsRestoreButton"))->click();
         });
@@ -253,9 +259,12 @@ private Q_SLOTS:
         QTimer::singleShot(0, app.window.get(), [] {
             auto* dialog = qobject_cast<BackupsDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
             QCOMPARE(find<QComboBox>(dialog, QStringLiteral("backupsKeepMode"))->currentIndex(), 2);
             QCOMPARE(find<QSpinBox>(dialog, QStringLiteral("backupsKeepDays"))->value(), 14);
-            dialog->reject();
         });
         QVERIFY(triggerAction(app.window.get(), QStringLiteral("backupsAction")));
     }
