@@ -346,10 +346,15 @@ template <typename Candidate>
 QList<BackupInfo> BackupStore::chooseRemovable(const QString& filePath, const QList<BackupInfo>& backups,
                                                Candidate isCandidate) const {
     QList<qsizetype> candidates;
-    // The newest stays whatever the choice: it is the undo of the last save.
-    for (qsizetype i = 1; i < backups.size(); ++i) {
-        if (!backups[i].problem && isCandidate(backups[i]))
+    // The newest stays whatever the choice: it is the undo of the last save. Something else that
+    // merely carries a newer backup name (a directory, a link) does not take its place.
+    bool newestSeen = false;
+    for (qsizetype i = 0; i < backups.size(); ++i) {
+        if (backups[i].problem)
+            continue;
+        if (newestSeen && isCandidate(backups[i]))
             candidates.append(i);
+        newestSeen = true;
     }
     if (candidates.isEmpty())
         return {};
@@ -432,17 +437,19 @@ QList<BackupInfo> BackupStore::removable(const QString& filePath, const BackupRe
     case BackupRetention::Mode::all:
         return {};
     case BackupRetention::Mode::lastCount: {
-        // Counted among our own backups, the newest first, as list() gives them.
+        // Counted among the backups that are files, the newest first, as list() gives them.
         const QList<BackupInfo> backups = list(filePath);
         const qsizetype keep = std::max(1, policy.count);
-        if (backups.size() <= keep)
+        qsizetype counted = 0;
+        QSet<QString> beyond;
+        for (const BackupInfo& backup : backups) {
+            if (!backup.problem && ++counted > keep)
+                beyond.insert(backup.fileName);
+        }
+        if (beyond.isEmpty())
             return {};
-        const QDateTime newestRemovable = backups[keep].time;
-        const QString newestRemovableName = backups[keep].fileName;
-        return chooseRemovable(filePath, backups, [&](const BackupInfo& backup) {
-            return backup.time < newestRemovable ||
-                   (backup.time == newestRemovable && backup.fileName <= newestRemovableName);
-        });
+        return chooseRemovable(filePath, backups,
+                               [&](const BackupInfo& backup) { return beyond.contains(backup.fileName); });
     }
     case BackupRetention::Mode::newerThanDays: {
         const QDateTime cutoff = now.addDays(-std::max(1, policy.days));

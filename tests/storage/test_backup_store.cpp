@@ -244,6 +244,9 @@ private Q_SLOTS:
             write(name, textOf(backups[0].split(u':')[1]));
         const QString directory = QDir(m_dir.path()).filePath(backupName(QStringLiteral("config"), m_now.addYears(-3)));
         QVERIFY(QDir().mkpath(directory));
+        // Named as the newest backup of all, but no backup: the real newest one still stays.
+        const QString newer = QDir(m_dir.path()).filePath(backupName(QStringLiteral("config"), m_now.addSecs(3600)));
+        QVERIFY(QDir().mkpath(newer));
 
         const BackupStore::Removal removal = m_store->applyRetention(m_config, policy, m_now);
         QVERIFY2(removal.failed.isEmpty(), qPrintable(removal.firstError));
@@ -260,6 +263,7 @@ private Q_SLOTS:
         for (const QString& name : foreignNames)
             QVERIFY2(QFileInfo::exists(QDir(m_dir.path()).filePath(name)), qPrintable(name));
         QVERIFY(QFileInfo(directory).isDir());
+        QVERIFY(QFileInfo(newer).isDir());
     }
 
     // "Remove older…" acts on what was shown: a backup replaced since then stays.
