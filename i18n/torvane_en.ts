@@ -2,6 +2,222 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BackupRetentionEditor</name>
+    <message>
+        <source>Backups &amp;bewaren:</source>
+        <translation>&amp;Keep backups:</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Alleen de laatste, per bestand:</source>
+        <translation>Only the last, per file:</translation>
+    </message>
+    <message>
+        <source>Alleen die van de laatste dagen:</source>
+        <translation>Only those of the last days:</translation>
+    </message>
+    <message>
+        <source>Aantal backups per bestand</source>
+        <translation>Number of backups per file</translation>
+    </message>
+    <message>
+        <source>Aantal dagen</source>
+        <translation>Number of days</translation>
+    </message>
+    <message>
+        <source>Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een eerdere tekst blijven altijd staan.</source>
+        <translation>Applied after every successful save. The newest backup and the only copy of an earlier text always stay.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupStore</name>
+    <message>
+        <source>De backup %1 bestaat niet meer.</source>
+        <translation>The backup %1 no longer exists.</translation>
+    </message>
+    <message>
+        <source>%1 is geen gewoon bestand en kan niet worden teruggezet.</source>
+        <translation>%1 is not a regular file and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>%1 is geen geldige UTF-8 tekst en kan niet worden teruggezet.</source>
+        <translation>%1 is not valid UTF-8 text and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>%1 is geen geldige UTF-8 tekst.</source>
+        <translation>%1 is not valid UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Gelijk aan het huidige bestand</source>
+        <translation>Same as the current file</translation>
+    </message>
+    <message>
+        <source>Hosts gelijk; de tekst verschilt elders</source>
+        <translation>Same hosts; the text differs elsewhere</translation>
+    </message>
+    <message>
+        <source>Hosts: %1 erbij, %2 eraf, %3 gewijzigd</source>
+        <translation>Hosts: %1 added, %2 removed, %3 changed</translation>
+    </message>
+    <message>
+        <source>Sleutels gelijk; de tekst verschilt elders</source>
+        <translation>Same keys; the text differs elsewhere</translation>
+    </message>
+    <message>
+        <source>Sleutels: %1 erbij, %2 eraf</source>
+        <translation>Keys: %1 added, %2 removed</translation>
+    </message>
+    <message>
+        <source>Geen gewoon bestand</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>Geen geldige UTF-8 tekst</source>
+        <translation>Not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>Niet te lezen</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>Kan %1 niet verwijderen: %2</source>
+        <translation>Cannot remove %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is veranderd sinds het werd getoond en blijft staan.</source>
+        <translation>%1 has changed since it was shown and is kept.</translation>
+    </message>
+    <message>
+        <source>Oude backups niet allemaal opgeruimd: %1</source>
+        <translation>Not all old backups were cleaned up: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n oudere backup(s) opgeruimd.</source>
+        <translation>
+            <numerusform>%n older backup cleaned up.</numerusform>
+            <numerusform>%n older backups cleaned up.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BackupsDialog</name>
+    <message>
+        <source>Gemaakt</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>Grootte</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Terugzetten verandert</source>
+        <translation>Restoring changes</translation>
+    </message>
+    <message>
+        <source>Niet te vergelijken met het huidige bestand</source>
+        <translation>Cannot be compared with the current file</translation>
+    </message>
+    <message>
+        <source>Kan niet worden teruggezet: %1</source>
+        <translation>Cannot be restored: %1</translation>
+    </message>
+    <message>
+        <source>Backups worden niet vergeleken: %1</source>
+        <translation>Backups are not compared: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s), samen %1</source>
+        <translation>
+            <numerusform>%n backup, %1 in all</numerusform>
+            <numerusform>%n backups, %1 in all</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 kan niet worden teruggezet: %2</source>
+        <translation>%1 cannot be restored: %2</translation>
+    </message>
+    <message>
+        <source>Backup terugzetten</source>
+        <translation>Restore Backup</translation>
+    </message>
+    <message>
+        <source>Toch terugzetten</source>
+        <translation>Restore Anyway</translation>
+    </message>
+    <message>
+        <source>De backup van %1 staat in de editor; er is nog niets opgeslagen.</source>
+        <translation>The backup of %1 is in the editor; nothing has been saved yet.</translation>
+    </message>
+    <message>
+        <source>Er is niets ouder dat weg kan: de backups die er zijn, zijn de enige kopie van een eerdere tekst.</source>
+        <translation>Nothing older can go: the backups there are the only copy of an earlier text.</translation>
+    </message>
+    <message>
+        <source>Oudere backups verwijderen</source>
+        <translation>Remove Older Backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) van %1 ouder dan %2 verwijderen (%3)? Backups die de enige kopie van een eerdere tekst zijn, blijven staan.</source>
+        <translation>
+            <numerusform>Remove %n backup of %1 older than %2 (%3)? Backups that are the only copy of an earlier text stay.</numerusform>
+            <numerusform>Remove %n backups of %1 older than %2 (%3)? Backups that are the only copy of an earlier text stay.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Remove</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd; niet alles kon weg: %1</source>
+        <translation>
+            <numerusform>%n backup removed; not everything could go: %1</numerusform>
+            <numerusform>%n backups removed; not everything could go: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd.</source>
+        <translation>
+            <numerusform>%n backup removed.</numerusform>
+            <numerusform>%n backups removed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>&amp;Bestand:</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>Backups, nieuwste eerst</source>
+        <translation>Backups, newest first</translation>
+    </message>
+    <message>
+        <source>&amp;Wijzigingen bekijken…</source>
+        <translation>Review &amp;Changes…</translation>
+    </message>
+    <message>
+        <source>&amp;Terugzetten</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Oudere verwijderen…</source>
+        <translation>Remove &amp;Older…</translation>
+    </message>
+    <message>
+        <source>Dit bestand kan hier niet worden teruggezet.</source>
+        <translation>This file cannot be restored here.</translation>
+    </message>
+    <message>
+        <source>%1 heeft wijzigingen die nog niet zijn opgeslagen. Terugzetten vervangt ze in de editor; er wordt pas iets geschreven bij Opslaan.</source>
+        <translation>%1 has changes that are not saved yet. Restoring replaces them in the editor; nothing is written until you save.</translation>
+    </message>
+</context>
+<context>
     <name>ChangePreviewDialog</name>
     <message>
         <source>Oud</source>
@@ -1572,6 +1788,10 @@
     <message>
         <source>Paste ssh Warning…</source>
         <translation>Paste ssh Warning…</translation>
+    </message>
+    <message>
+        <source>&amp;Backups…</source>
+        <translation>&amp;Backups…</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "main_window.h"
 #include "known_hosts_keys.h"
 
+#include "backups_dialog.h"
 #include "change_preview_dialog.h"
 #include "code_editor.h"
 #include "effective_change_scanner.h"
@@ -398,6 +399,7 @@ void MainWindow::retranslateUi() {
     m_formatAction->setText(tr("&Normaliseer opmaak"));
     m_formatAction->setToolTip(tr("Format file: the next save rewrites the whole config in the standard layout"));
     m_previewAction->setText(tr("&Wijzigingen bekijken…"));
+    m_backupsAction->setText(tr("&Backups…"));
     m_preferencesAction->setText(tr("Preferences…"));
     m_quitAction->setText(tr("&Quit"));
 
@@ -481,6 +483,9 @@ void MainWindow::buildMenuBar() {
         if (previewConfigChanges(this, *m_viewModel))
             m_viewModel->saveConfig();
     });
+    m_backupsAction = file->addAction(QString());
+    m_backupsAction->setObjectName(QStringLiteral("backupsAction"));
+    connect(m_backupsAction, &QAction::triggered, this, &MainWindow::showBackups);
     file->addSeparator();
 
     // On macOS Qt moves the two role actions into the application menu.
@@ -1396,6 +1401,29 @@ void MainWindow::addGroupFromSheet() {
     m_groupSheet->done(QDialog::Accepted);
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);
+}
+
+void MainWindow::showBackups() {
+    const SSHFileService& files = m_viewModel->fileService();
+    // The editor state owns the file manager and outlives the dialog.
+    auto store = std::make_shared<BackupStore>(
+        std::shared_ptr<FileManager>(std::shared_ptr<FileManager>(), &files.fileManager()));
+    const QList<BackupsDialog::File> backedUp{
+        {files.configPath(), BackupFileKind::config, [this] { return m_viewModel->configHasUnsavedChanges(); },
+         [this](const QString& text) {
+             // The raw tab shows the restored text as typed text: nothing is written until Save.
+             m_viewModel->setActiveEditorTab(EditorTab::raw);
+             m_viewModel->setRawText(text);
+             m_viewModel->setRawTextDirty(true);
+         }},
+        {files.knownHostsPath(), BackupFileKind::knownHosts, [this] { return m_viewModel->knownHostsDirty(); }, {}},
+    };
+    BackupsDialog dialog(backedUp, std::move(store), m_viewModel->userDefaults(), this);
+    connect(&dialog, &BackupsDialog::statusMessage, this, [this](const QString& message) {
+        m_statusLabel->setMessage(message);
+        m_statusLabel->announce();
+    });
+    dialog.exec();
 }
 
 void MainWindow::showPreferences() {
