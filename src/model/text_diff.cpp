@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 #include <git2/diff.h>
 #include <git2/global.h>
 
@@ -63,6 +65,63 @@ void appendAll(QList<TextDiffLine>& lines, QStringView text, TextDiffLine::Kind 
     }
 }
 
+// The part of two texts that differs, widened by `margin` lines on each side: the library hashes
+// whatever it is given (SHA-1, for the patch's index line), which costs far more than the diff of a
+// small change in a large file. Whole lines only, so the hunks are those of the whole texts.
+struct Window {
+    qsizetype start = 0; // the same offset in both texts
+    qsizetype oldEnd = 0;
+    qsizetype newEnd = 0;
+    int linesBefore = 0; // lines of both texts before `start`
+};
+
+Window differingWindow(QStringView oldText, QStringView newText, int margin) {
+    const qsizetype shorter = qMin(oldText.size(), newText.size());
+    // Common lines at the start: up to the last LF before the first difference.
+    const qsizetype firstDifference =
+        std::mismatch(oldText.begin(), oldText.begin() + shorter, newText.begin()).first - oldText.begin();
+    const qsizetype prefixEnd = oldText.first(firstDifference).lastIndexOf(u'\n') + 1;
+
+    // Common lines at the end, not reaching into the prefix: from a line start in both texts.
+    const qsizetype room = shorter - prefixEnd;
+    qsizetype suffix =
+        std::mismatch(oldText.rbegin(), oldText.rbegin() + room, newText.rbegin()).first - oldText.rbegin();
+    const auto lineStart = [](QStringView text, qsizetype at) { return at == 0 || text[at - 1] == u'\n'; };
+    if (!lineStart(oldText, oldText.size() - suffix) || !lineStart(newText, newText.size() - suffix)) {
+        // Inside the common part both texts hold the same characters: its first LF ends a line in both.
+        const qsizetype lf = oldText.indexOf(u'\n', oldText.size() - suffix);
+        suffix = lf < 0 ? 0 : oldText.size() - (lf + 1);
+    }
+
+    Window window;
+    // `margin` lines of the prefix back from its end, `margin` lines of the suffix on.
+    window.start = prefixEnd;
+    for (int line = 0; line < margin && window.start > 0; ++line)
+        window.start = oldText.first(window.start - 1).lastIndexOf(u'\n') + 1;
+    window.linesBefore = int(oldText.first(window.start).count(u'\n'));
+    qsizetype after = oldText.size() - suffix;
+    for (int line = 0; line < margin && after < oldText.size(); ++line) {
+        const qsizetype lf = oldText.indexOf(u'\n', after);
+        after = lf < 0 ? oldText.size() : lf + 1;
+    }
+    const qsizetype trailing = oldText.size() - after;
+    window.oldEnd = oldText.size() - trailing;
+    window.newEnd = newText.size() - trailing;
+    return window;
+}
+
+int leadingContext(const TextDiffHunk& hunk) {
+    const auto change = std::find_if(hunk.lines.cbegin(), hunk.lines.cend(),
+                                     [](const TextDiffLine& line) { return line.kind != TextDiffLine::Kind::Context; });
+    return int(change - hunk.lines.cbegin());
+}
+
+int trailingContext(const TextDiffHunk& hunk) {
+    const auto change = std::find_if(hunk.lines.crbegin(), hunk.lines.crend(),
+                                     [](const TextDiffLine& line) { return line.kind != TextDiffLine::Kind::Context; });
+    return int(change - hunk.lines.crbegin());
+}
+
 int lineCount(QStringView text) {
     return int(text.count(u'\n') + (!text.isEmpty() && !text.endsWith(u'\n') ? 1 : 0));
 }
@@ -76,20 +135,42 @@ QList<TextDiffHunk> textDiff(QStringView oldText, QStringView newText, int conte
     static const int initialised = git_libgit2_init();
     Q_UNUSED(initialised);
 
-    const QByteArray oldBytes = oldText.toUtf8();
-    const QByteArray newBytes = newText.toUtf8();
+    const int contextLines = qMax(context, 0);
     git_diff_options options = GIT_DIFF_OPTIONS_INIT;
-    options.context_lines = uint32_t(qMax(context, 0));
+    options.context_lines = uint32_t(contextLines);
     options.interhunk_lines = 0;
     // A NUL in a config is still a line to show, never "binary files differ".
     options.flags = GIT_DIFF_FORCE_TEXT;
 
-    Collected collected;
-    const int status = git_diff_buffers(oldBytes.constData(), size_t(oldBytes.size()), nullptr, newBytes.constData(),
-                                        size_t(newBytes.size()), nullptr, &options, nullptr, nullptr, collectHunk,
-                                        collectLine, &collected);
-    if (status == 0)
+    // The diff may slide a change along a run of equal lines into the margin of the window; a hunk
+    // at the window's edge without its full context is then widened until the change stays inside.
+    for (int margin = contextLines;; margin = margin * 4 + 16) {
+        const Window window = differingWindow(oldText, newText, margin);
+        const QByteArray oldBytes = oldText.sliced(window.start, window.oldEnd - window.start).toUtf8();
+        const QByteArray newBytes = newText.sliced(window.start, window.newEnd - window.start).toUtf8();
+        Collected collected;
+        const int status = git_diff_buffers(oldBytes.constData(), size_t(oldBytes.size()), nullptr,
+                                            newBytes.constData(), size_t(newBytes.size()), nullptr, &options, nullptr,
+                                            nullptr, collectHunk, collectLine, &collected);
+        if (status != 0)
+            break;
+        if (!collected.hunks.isEmpty() &&
+            ((window.start > 0 && leadingContext(collected.hunks.first()) < contextLines) ||
+             (window.oldEnd < oldText.size() && trailingContext(collected.hunks.last()) < contextLines)))
+            continue;
+        // Numbers in the window are numbers in the texts, shifted by the lines before it.
+        for (TextDiffHunk& hunk : collected.hunks) {
+            hunk.oldStart += window.linesBefore;
+            hunk.newStart += window.linesBefore;
+            for (TextDiffLine& line : hunk.lines) {
+                if (line.oldNumber > 0)
+                    line.oldNumber += window.linesBefore;
+                if (line.newNumber > 0)
+                    line.newNumber += window.linesBefore;
+            }
+        }
         return collected.hunks;
+    }
 
     // The library refused (out of memory, a text beyond its size limit): the whole text replaced is
     // still a true diff, only a long one.

@@ -11,8 +11,8 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QSettings>
 
@@ -84,7 +84,7 @@ std::unique_ptr<QSettings> makeSettings(const AppCompositionOptions& options) {
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization(),
                                                 applicationName);
     QSettings previous(QSettings::NativeFormat, QSettings::UserScope, previousOrganizationName,
-                             previousApplicationName);
+                       previousApplicationName);
     adoptPreviousSettings(previous, *settings);
     return settings;
 }

@@ -16,12 +16,14 @@ const QString knownHostsOptionName = QStringLiteral("known-hosts");
 // The options QGuiApplication itself takes from the command line (and removes before the window is
 // built); accepted here so that `torvane -platform wayland` or `-style fusion` keep working.
 const QStringList qtOptionsWithValue = {
-    QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"),     QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("session"),          QStringLiteral("display"),
-    QStringLiteral("geometry"),   QStringLiteral("style"),              QStringLiteral("stylesheet"),
-    QStringLiteral("qmljsdebugger"), QStringLiteral("name"),            QStringLiteral("title"),
-    QStringLiteral("visual"),
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("style"),           QStringLiteral("stylesheet"),
+    QStringLiteral("qmljsdebugger"),   QStringLiteral("name"),
+    QStringLiteral("title"),           QStringLiteral("visual"),
 };
 const QStringList qtFlags = {
     QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
@@ -84,8 +86,8 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments, const QStrin
     }
 
     const QDir base(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory);
-    for (const auto& [option, target] : {std::pair{&p.config, &request.configPath},
-                                        std::pair{&p.knownHosts, &request.knownHostsPath}}) {
+    for (const auto& [option, target] :
+         {std::pair{&p.config, &request.configPath}, std::pair{&p.knownHosts, &request.knownHostsPath}}) {
         if (!p.parser.isSet(*option))
             continue;
         const QStringList values = p.parser.values(*option);

@@ -83,8 +83,7 @@ QByteArray patched(const QString& patch, const QString& dir, const QString& oldT
     const QString outPath = dir + QStringLiteral("/out");
     const QString diffPath = dir + QStringLiteral("/diff");
     QFile::remove(outPath);
-    if (!writeFile(oldPath, oldText.toUtf8()) ||
-        !writeFile(diffPath, "--- old\n+++ new\n" + unifiedDiff.toUtf8()))
+    if (!writeFile(oldPath, oldText.toUtf8()) || !writeFile(diffPath, "--- old\n+++ new\n" + unifiedDiff.toUtf8()))
         return "!cannot write the inputs";
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -139,12 +138,13 @@ void TestTextDiff::linesCarryKindsAndNumbers_data() {
                                                                 {line(Kind::Added, 0, 1, QStringLiteral("Host a")),
                                                                  line(Kind::Added, 0, 2, QStringLiteral("  User é"))}}};
     QTest::newRow("everything removed") << QStringLiteral("x\ny") << QString()
-                                        << QList<TextDiffHunk>{{1,
-                                                                2,
-                                                                0,
-                                                                0,
-                                                                {line(Kind::Removed, 1, 0, QStringLiteral("x")),
-                                                                 line(Kind::Removed, 2, 0, QStringLiteral("y"), true)}}};
+                                        << QList<TextDiffHunk>{
+                                               {1,
+                                                2,
+                                                0,
+                                                0,
+                                                {line(Kind::Removed, 1, 0, QStringLiteral("x")),
+                                                 line(Kind::Removed, 2, 0, QStringLiteral("y"), true)}}};
     // Seven unchanged lines between two changes keep them apart; context 3 on each side.
     QTest::newRow("changes seven lines apart")
         << QStringLiteral("x\n1\n2\n3\n4\n5\n6\n7\ny\n") << QStringLiteral("X\n1\n2\n3\n4\n5\n6\n7\nY\n")

@@ -8,9 +8,13 @@
 #include "ssh_file_service.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void binaryAnswersWithoutADisplay_data();
     void binaryAnswersWithoutADisplay();
     void otherFilesAreEditedAndNamedInTheTitle();
+    void aboutNamesLicenceLibrariesAndBugLink();
     void previousSettingsAreTakenOverOnce();
 };
 
@@ -93,8 +98,7 @@ void TestAppIdentity::commandLine_data() {
     row("both", {QStringLiteral("--config=/a/c"), QStringLiteral("--known-hosts"), QStringLiteral("/a/k")},
         Action::openWindow, QStringLiteral("/a/c"), QStringLiteral("/a/k"));
     row("--config without a value", {QStringLiteral("--config")}, Action::fail, {}, {}, QStringLiteral("config"));
-    row("--config with an empty value", {QStringLiteral("--config=")}, Action::fail, {}, {},
-        QStringLiteral("config"));
+    row("--config with an empty value", {QStringLiteral("--config=")}, Action::fail, {}, {}, QStringLiteral("config"));
     row("--config twice", {QStringLiteral("--config=/a"), QStringLiteral("--config=/b")}, Action::fail, {}, {},
         QStringLiteral("config"));
     // Qt's own options still reach QApplication.
@@ -192,10 +196,36 @@ void TestAppIdentity::otherFilesAreEditedAndNamedInTheTitle() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY2(window.windowTitle().contains(QDir::toNativeSeparators(config)), qPrintable(window.windowTitle()));
     viewModel->setActiveEditorTab(SSHConfigViewModel::EditorTab::knownHosts);
-    QTRY_VERIFY2(window.windowTitle().contains(QDir::toNativeSeparators(knownHosts)),
-                 qPrintable(window.windowTitle()));
+    QTRY_VERIFY2(window.windowTitle().contains(QDir::toNativeSeparators(knownHosts)), qPrintable(window.windowTitle()));
     // The standard files of the home stay untouched.
     QVERIFY(QDir(home + QStringLiteral("/.ssh")).isEmpty());
+}
+
+void TestAppIdentity::aboutNamesLicenceLibrariesAndBugLink() {
+    QTemporaryDir scratch;
+    AppCompositionOptions options;
+    options.home = scratch.path();
+    options.settingsFile = scratch.filePath(QStringLiteral("settings.ini"));
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(options);
+    MainWindow window(viewModel.get(), std::nullopt);
+    window.showAbout();
+    auto* about = window.findChild<QDialog*>(QStringLiteral("aboutDialog"));
+    QVERIFY(about);
+    const auto text = [about](const char* name) {
+        auto* label = about->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+    };
+    QVERIFY2(text("aboutLicense").contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(text("aboutLicense")));
+    const QString libraries = text("aboutLibraries");
+    QVERIFY2(libraries.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())), qPrintable(libraries));
+    QVERIFY2(QRegularExpression(QStringLiteral("OpenSSL \\d+\\.\\d+")).match(libraries).hasMatch(),
+             qPrintable(libraries));
+    QVERIFY2(QRegularExpression(QStringLiteral("libgit2 \\d+\\.\\d+\\.\\d+")).match(libraries).hasMatch(),
+             qPrintable(libraries));
+    QVERIFY2(text("aboutBugtracker").contains(QStringLiteral("href=\"" TORVANE_BUGTRACKER_URL "\"")),
+             qPrintable(text("aboutBugtracker")));
+    QVERIFY(about->findChild<QPushButton*>(QStringLiteral("aboutQtButton")));
+    about->reject();
 }
 
 void TestAppIdentity::previousSettingsAreTakenOverOnce() {
@@ -224,7 +254,8 @@ void TestAppIdentity::previousSettingsAreTakenOverOnce() {
         QSettings previous(oldPath, QSettings::IniFormat);
         QSettings current(newPath, QSettings::IniFormat);
         QVERIFY(!adoptPreviousSettings(previous, current));
-        QCOMPARE(current.value(QStringLiteral("preferredTerminalBundleIdentifier")).toString(), QStringLiteral("xterm"));
+        QCOMPARE(current.value(QStringLiteral("preferredTerminalBundleIdentifier")).toString(),
+                 QStringLiteral("xterm"));
     }
     // Nothing before: nothing to take over, and no file is made for it.
     {
