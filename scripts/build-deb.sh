@@ -48,7 +48,7 @@ fi
 changes="$work/torvane_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes"
 mkdir -p dist/deb
 rm -f dist/deb/*
-dcmd cp "$changes" dist/deb/
+cp "$work"/torvane_"$version"[._]* "$work"/torvane-dbgsym_"$version"_* dist/deb/
 
 echo "lintian --pedantic:"
 # Errors and warnings fail the build; pedantic and informational notes are shown only.
