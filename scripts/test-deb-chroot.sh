@@ -30,6 +30,8 @@ mirror="${DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 version="$(dpkg-deb -f "$deb" Version)"
 
 target="$(mktemp -d /var/tmp/torvane-chroot.XXXXXX)"
+# A system's root is world-readable: apt's own user must reach its lists.
+chmod 755 "$target"
 cleanup() {
     if mountpoint -q "$target/proc"; then
         umount "$target/proc"
