@@ -352,6 +352,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Bewerk BESTAND in plaats van ~/.ssh/config.</source>
+        <translation>Edit FILE instead of ~/.ssh/config.</translation>
+    </message>
+    <message>
+        <source>BESTAND</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Bewerk BESTAND in plaats van ~/.ssh/known_hosts.</source>
+        <translation>Edit FILE instead of ~/.ssh/known_hosts.</translation>
+    </message>
+    <message>
+        <source>Editor voor ~/.ssh/config en ~/.ssh/known_hosts.</source>
+        <translation>Editor for ~/.ssh/config and ~/.ssh/known_hosts.</translation>
+    </message>
+    <message>
+        <source>Onverwacht argument: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--%1 mag maar één keer voorkomen.</source>
+        <translation>--%1 may be given only once.</translation>
+    </message>
+    <message>
+        <source>--%1 heeft een bestandsnaam nodig.</source>
+        <translation>--%1 needs a file name.</translation>
+    </message>
+</context>
+<context>
     <name>ConfigHistory</name>
     <message>
         <source>Add Host %1</source>
@@ -1690,10 +1721,6 @@
         <translation>Editor for ~/.ssh/config and ~/.ssh/known_hosts.</translation>
     </message>
     <message>
-        <source>License: %1</source>
-        <translation>License: %1</translation>
-    </message>
-    <message>
         <source>Homepage %1</source>
         <translation>Homepage %1</translation>
     </message>
@@ -1792,6 +1819,22 @@
     <message>
         <source>&amp;Backups…</source>
         <translation>&amp;Backups…</translation>
+    </message>
+    <message>
+        <source>Vrije software onder de GNU General Public License, versie 3 of later (%1).</source>
+        <translation>Free software under the GNU General Public License, version 3 or later (%1).</translation>
+    </message>
+    <message>
+        <source>Qt %1, OpenSSL %2, libgit2 %3</source>
+        <translation>Qt %1, OpenSSL %2, libgit2 %3</translation>
+    </message>
+    <message>
+        <source>Fouten melden: %1</source>
+        <translation>Report a bug: %1</translation>
+    </message>
+    <message>
+        <source>Over Qt</source>
+        <translation>About Qt</translation>
     </message>
 </context>
 <context>

@@ -1,23 +1,76 @@
 #include "app_composition.h"
 #include "app_icon.h"
+#include "command_line.h"
+#include "language_choice.h"
 #include "main_window.h"
+#include "settings_store.h"
 #include "ssh_config_view_model.h"
 #include "startup_trace.h"
 
 #include <QApplication>
 #include <QSettings>
 
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// --help, --version and mistakes are answered without a window system, so that they work on a
+// server, in a chroot or over ssh without a display.
+int answerOnTheTerminal(int argc, char* argv[], const CommandLineRequest& request) {
+    if (request.action == CommandLineRequest::Action::showVersion) {
+        print(stdout, CommandLine::versionText() + u'\n');
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    configureApplicationIdentity();
+    // The help speaks the interface language the user chose in the window.
+    QSettingsStore settings(makeSettings());
+    LanguageChoice(&settings).apply();
+    if (request.action == CommandLineRequest::Action::showHelp) {
+        print(stdout, CommandLine::helpText());
+        return 0;
+    }
+    print(stderr, QCoreApplication::applicationName().toLower() + QStringLiteral(": ") + request.error +
+                      QStringLiteral("\n\n") + CommandLine::helpText());
+    return 1;
+}
+
+QStringList processArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     startup_trace::mark("main");
+    // Subcommands that run without the window (such as a health check of the configuration) are
+    // dispatched here, before any application object exists, once CommandLine knows them.
+    const CommandLineRequest request = CommandLine::parse(processArguments(argc, argv));
+    if (request.action != CommandLineRequest::Action::openWindow)
+        return answerOnTheTerminal(argc, argv, request);
+
     QApplication app(argc, argv);
     configureApplicationIdentity();
     // The icon comes first: composing the editor state loads both files and looks for terminals.
     QApplication::setWindowIcon(applicationIcon());
     startup_trace::mark("qt-init");
 
-    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel();
+    AppCompositionOptions options;
+    options.configPath = request.configPath;
+    options.knownHostsPath = request.knownHostsPath;
+    const std::unique_ptr<SSHConfigViewModel> viewModel = composeViewModel(options);
     startup_trace::mark("files-loaded");
-    const std::unique_ptr<QSettings> settings = makeSettings();
+    const std::unique_ptr<QSettings> settings = makeSettings(options);
     MainWindow window(viewModel.get(), configuredDonationURL());
     window.rememberWindowState(settings.get());
     startup_trace::mark("window-built");

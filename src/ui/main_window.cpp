@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "library_versions.h"
 #include "known_hosts_keys.h"
 
 #include "backups_dialog.h"
@@ -1232,16 +1233,28 @@ void MainWindow::showKeyboardHelp() {
 
 void MainWindow::showAbout() {
     const QString homepage = QStringLiteral(TORVANE_HOMEPAGE_URL);
+    const QString bugtracker = QStringLiteral(TORVANE_BUGTRACKER_URL);
+    const auto anchor = [](const QString& url) {
+        return QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped());
+    };
     auto* summary = ui::makeLabel(QStringLiteral("aboutSummary"));
     auto* license = ui::makeLabel(QStringLiteral("aboutLicense"));
-    auto* link =
-        ui::makeLabel(QStringLiteral("aboutHomepage"),
-                      QStringLiteral("<a href=\"%1\">%1</a>").arg(homepage.toHtmlEscaped()), nullptr, Qt::RichText);
-    auto* dialog = new RetranslatedDialog(this, [summary, license, link, homepage] {
+    auto* versions = ui::makeLabel(QStringLiteral("aboutLibraries"));
+    auto* link = ui::makeLabel(QStringLiteral("aboutHomepage"), anchor(homepage), nullptr, Qt::RichText);
+    auto* bugs = ui::makeLabel(QStringLiteral("aboutBugtracker"), QString(), nullptr, Qt::RichText);
+    auto* aboutQt = new QPushButton;
+    aboutQt->setObjectName(QStringLiteral("aboutQtButton"));
+    auto* dialog = new RetranslatedDialog(this, [=] {
         summary->window()->setWindowTitle(tr("About Torvane"));
         summary->setText(tr("Editor for ~/.ssh/config and ~/.ssh/known_hosts."));
-        license->setText(tr("License: %1").arg(QStringLiteral(TORVANE_LICENSE)));
+        license->setText(tr("Vrije software onder de GNU General Public License, versie 3 of later (%1).")
+                             .arg(QStringLiteral(TORVANE_LICENSE)));
+        // The libraries as loaded now, which a bug report needs more than the versions built against.
+        versions->setText(tr("Qt %1, OpenSSL %2, libgit2 %3").arg(QString::fromLatin1(qVersion()), openSslVersion(),
+                                                                     libgit2Version()));
         link->setAccessibleName(tr("Homepage %1").arg(homepage));
+        bugs->setText(tr("Fouten melden: %1").arg(anchor(bugtracker)));
+        aboutQt->setText(tr("Over Qt"));
     });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("aboutDialog"));
@@ -1253,11 +1266,18 @@ void MainWindow::showAbout() {
     layout->addWidget(title);
     summary->setWordWrap(true);
     layout->addWidget(summary);
+    license->setWordWrap(true);
     layout->addWidget(license);
-    link->setOpenExternalLinks(true);
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    layout->addWidget(link);
+    versions->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(versions);
+    for (QLabel* label : {link, bugs}) {
+        label->setOpenExternalLinks(true);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        layout->addWidget(label);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    buttons->addButton(aboutQt, QDialogButtonBox::HelpRole);
+    connect(aboutQt, &QPushButton::clicked, this, [this] { QMessageBox::aboutQt(this); });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog->retranslate();
