@@ -16,6 +16,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +109,19 @@ bool keyBlobMatches(const QString& keyType, const QString& key) {
 
 QString HealthFix::description() const {
     return HealthCheck::tr("Rechten van %1 op %2 zetten").arg(path, octal(mode));
+}
+
+VoidResult<PlatformError> applyHealthFix(const HealthFix& fix) {
+    const QByteArray name = QFile::encodeName(fix.path);
+    struct stat facts {};
+    if (::stat(name.constData(), &facts) != 0)
+        return PlatformError{QString::fromLocal8Bit(std::strerror(errno))};
+    if (facts.st_uid != ::getuid())
+        return PlatformError{
+            HealthCheck::tr("%1 is van een andere gebruiker; de rechten blijven zoals ze zijn.").arg(fix.path)};
+    if (::chmod(name.constData(), facts.st_mode & 07777 & fix.mode) != 0)
+        return PlatformError{QString::fromLocal8Bit(std::strerror(errno))};
+    return success<PlatformError>();
 }
 
 QString severityKeyword(HealthFinding::Severity severity) {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #pragma once
 
+#include "result.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
@@ -24,6 +26,10 @@ struct HealthFix {
     QString description() const;
     bool operator==(const HealthFix&) const = default;
 };
+
+// Applies a fix: the file's mode narrowed to the fix's bits (never widened). Only for a file of the user's
+// own; the caller has asked the user first.
+VoidResult<PlatformError> applyHealthFix(const HealthFix& fix);
 
 // One finding of the health check, like a compiler's: where, how bad, why in one sentence.
 struct HealthFinding {

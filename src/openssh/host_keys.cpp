@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,6 +372,36 @@ HostKeysService::~HostKeysService() {
     m_wanted = 0;
     m_pool.clear();
     m_pool.waitForDone();
+}
+
+void HostKeysService::addToAgent(const QString& privateKeyPath, const QString& socket) {
+    auto* process = new QProcess(this);
+    QProcessEnvironment environment = m_inspector.setup().environment;
+    environment.insert(u"SSH_AUTH_SOCK"_qs, socket);
+    process->setProcessEnvironment(environment);
+    process->setStandardInputFile(QProcess::nullDevice());
+    // No terminal to ask on: a key that needs a passphrase fails instead of waiting for one.
+    process->setChildProcessModifier([] { ::setsid(); });
+    auto* timer = new QTimer(process);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, process, [process] { process->kill(); });
+    connect(process, &QProcess::finished, this, [this, process, privateKeyPath](int code, QProcess::ExitStatus status) {
+        const bool ok = status == QProcess::NormalExit && code == 0;
+        const QString message = QString::fromUtf8(process->readAllStandardError()).trimmed();
+        process->deleteLater();
+        Q_EMIT addedToAgent(privateKeyPath, ok,
+                            ok                  ? QString()
+                            : message.isEmpty() ? tr("ssh-add gaf geen antwoord binnen de tijd.")
+                                                : message);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process, privateKeyPath](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        Q_EMIT addedToAgent(privateKeyPath, false, process->errorString());
+    });
+    timer->start(m_inspector.setup().agentTimeout * 3);
+    process->start(m_inspector.setup().addProgram, {u"-q"_qs, u"--"_qs, privateKeyPath});
 }
 
 quint64 HostKeysService::inspect(const QString& alias, const QString& configPath, bool execConsented) {

@@ -135,8 +135,16 @@ public:
 
     quint64 inspect(const QString& alias, const QString& configPath, bool execConsented = false);
 
+    // ssh-add for a key without a passphrase, to the agent at `socket`, without a terminal (a key with
+    // one goes to the user's terminal instead, where ssh-add asks for it).
+    void addToAgent(const QString& privateKeyPath, const QString& socket);
+
+    const HostKeysInspector& inspector() const { return m_inspector; }
+
 Q_SIGNALS:
     void finished(quint64 request, const HostKeysReport& report);
+    // `message`: ssh-add's own words when it failed.
+    void addedToAgent(const QString& privateKeyPath, bool ok, const QString& message);
 
 private:
     HostKeysInspector m_inspector;

@@ -54,6 +54,11 @@ inline void makeKey(const QString& path, const QStringList& typeArguments, const
         qFatal("ssh-keygen failed: %s", qPrintable(made.errorOutput));
 }
 
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // "type base64" of a public key file.
 struct ScratchKey {
     static QByteArray publicFields(const QString& path) {
