@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -211,20 +212,15 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
     }
     const QString text = givenText ? *givenText : QString::fromUtf8(mainState.content);
 
-    // What the installed ssh refuses.
+    // What the installed ssh refuses: ssh -G reads the text while we do our own reading.
     const OpenSSHConfigCheck sshCheck(m_setup.sshProgram, m_setup.homeDirectory, m_setup.timeout);
-    const ConfigCheckResult verdict = sshCheck.check(text, configPath);
-    if (verdict.rejected()) {
-        if (verdict.problems.isEmpty())
-            add(Severity::Error, Topic::OpenSSH, configPath, 0,
-                tr("ssh -G weigert de configuratie: %1").arg(verdict.message));
-        for (const ConfigCheckProblem& problem : verdict.problems)
-            add(Severity::Error, Topic::OpenSSH, problem.file, problem.line,
-                tr("ssh -G weigert deze regel: %1").arg(problem.message));
-    } else if (verdict.skipped()) {
-        add(verdict.skipReason == ConfigCheckResult::SkipReason::MatchExec ? Severity::Note : Severity::Warning,
-            Topic::OpenSSH, configPath, 0, verdict.statusText());
-    }
+    auto prepared = sshCheck.prepare(text);
+    std::optional<ConfigCheckResult> verdict;
+    if (auto* early = std::get_if<ConfigCheckResult>(&prepared))
+        verdict = *early;
+    QProcess sshProcess;
+    if (!verdict)
+        sshCheck.start(sshProcess, std::get<OpenSSHConfigCheck::Run>(prepared));
 
     // Our own reading: included files, shadowed options, blocks.
     const SSHConfigEvaluator evaluator(text, configPath, m_setup.homeDirectory, m_setup.localUser);
@@ -293,6 +289,8 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
     keySetup.environment = m_setup.environment;
     const HostKeysInspector pathExpander(keySetup);
     static const QRegularExpression hostTokens(u"%[hnrpkC]"_qs);
+    // Most paths name no host: one context for them all (it copies the environment).
+    const keyfiles::PathContext hostlessContext = pathExpander.pathContext(QString(), {});
     QSet<QString> seenKeys;
     QList<std::pair<QString, KeyLine>> certificates; // the file and the line that leads to it
     auto checkKey = [&](const QString& path, const KeyLine& where) {
@@ -346,16 +344,19 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
     for (const KeyLine& keyLine : keyLines) {
         if (keyLine.value.compare(u"none", Qt::CaseInsensitive) == 0)
             continue;
-        QHash<QString, QStringList> values;
+        std::optional<QString> path;
         if (keyLine.value.contains(hostTokens)) {
             if (keyLine.alias.isEmpty())
                 continue; // which host it stands for is only known when ssh connects
+            QHash<QString, QStringList> values;
             const EffectiveConfig effective = evaluator.evaluate(keyLine.alias);
             for (const EffectiveOption& option : effective.options)
                 if (!option.values.isEmpty())
                     values.insert(option.key, {option.values.first().text});
+            path = keyfiles::expandPath(keyLine.value, pathExpander.pathContext(keyLine.alias, values));
+        } else {
+            path = keyfiles::expandPath(keyLine.value, hostlessContext);
         }
-        const auto path = keyfiles::expandPath(keyLine.value, pathExpander.pathContext(keyLine.alias, values));
         if (!path) {
             add(Severity::Error, Topic::Keys, keyLine.file, keyLine.line,
                 tr("ssh kan dit pad niet uitwerken: een onbekend %-teken of een omgevingsvariabele die niet gezet "
@@ -479,6 +480,31 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
         for (const int line : unreadable)
             add(Severity::Warning, Topic::KnownHosts, *path, line,
                 tr("ssh kan deze regel niet lezen en slaat hem over."));
+    }
+
+    if (!verdict) {
+        if (!sshProcess.waitForFinished(int(m_setup.timeout.count()))) {
+            ConfigCheckResult skipped;
+            skipped.skipReason = sshProcess.error() == QProcess::FailedToStart
+                                     ? ConfigCheckResult::SkipReason::SshMissing
+                                     : ConfigCheckResult::SkipReason::Timeout;
+            sshProcess.kill();
+            sshProcess.waitForFinished(1000);
+            verdict = skipped;
+        } else {
+            verdict = sshCheck.finish(sshProcess, std::get<OpenSSHConfigCheck::Run>(prepared), configPath);
+        }
+    }
+    if (verdict->rejected()) {
+        if (verdict->problems.isEmpty())
+            add(Severity::Error, Topic::OpenSSH, configPath, 0,
+                tr("ssh -G weigert de configuratie: %1").arg(verdict->message));
+        for (const ConfigCheckProblem& problem : verdict->problems)
+            add(Severity::Error, Topic::OpenSSH, problem.file, problem.line,
+                tr("ssh -G weigert deze regel: %1").arg(problem.message));
+    } else if (verdict->skipped()) {
+        add(verdict->skipReason == ConfigCheckResult::SkipReason::MatchExec ? Severity::Note : Severity::Warning,
+            Topic::OpenSSH, configPath, 0, verdict->statusText());
     }
 
     std::stable_sort(findings.begin(), findings.end(), [](const HealthFinding& a, const HealthFinding& b) {
