@@ -483,11 +483,13 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
     }
 
     if (!verdict) {
-        if (!sshProcess.waitForFinished(int(m_setup.timeout.count()))) {
+        // The event loops of the certificate runs may have seen it end already.
+        const bool ended =
+            sshProcess.state() == QProcess::NotRunning || sshProcess.waitForFinished(int(m_setup.timeout.count()));
+        if (sshProcess.error() == QProcess::FailedToStart || !ended) {
             ConfigCheckResult skipped;
-            skipped.skipReason = sshProcess.error() == QProcess::FailedToStart
-                                     ? ConfigCheckResult::SkipReason::SshMissing
-                                     : ConfigCheckResult::SkipReason::Timeout;
+            skipped.skipReason =
+                ended ? ConfigCheckResult::SkipReason::SshMissing : ConfigCheckResult::SkipReason::Timeout;
             sshProcess.kill();
             sshProcess.waitForFinished(1000);
             verdict = skipped;

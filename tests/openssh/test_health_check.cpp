@@ -34,6 +34,8 @@ private Q_SLOTS:
     void knownHostsLinesSshCannotRead();
     void badFilesEndWithAFinding_data();
     void badFilesEndWithAFinding();
+    void sshThatCannotJudge_data();
+    void sshThatCannotJudge();
     void serviceRunsOffTheCallingThread();
 
 private:
@@ -260,7 +262,7 @@ void TestHealthCheck::keysAndCertificates() {
     QVERIFY2(perHost && perHost->message.contains(ssh(u"id_per-host"_qs)), qPrintable(all));
     const HealthFinding* odd = find(findings, HealthFinding::Topic::Keys, 11);
     QVERIFY2(odd && odd->severity == HealthFinding::Severity::Error, qPrintable(all));
-    QCOMPARE(findings.size(), 5);
+    QVERIFY2(findings.size() == 5, qPrintable(all));
 }
 
 void TestHealthCheck::knownHostsLinesSshCannotRead() {
@@ -329,6 +331,29 @@ void TestHealthCheck::badFilesEndWithAFinding() {
                              return f.severity == HealthFinding::Severity::Error && f.file == expectedFile;
                          }),
              qPrintable(describe(findings)));
+}
+
+void TestHealthCheck::sshThatCannotJudge_data() {
+    QTest::addColumn<QByteArray>("script"); // empty: no ssh at all
+    QTest::addColumn<QString>("status");
+    QTest::newRow("missing") << QByteArray() << u"Controle door OpenSSH overgeslagen: ssh is niet geïnstalleerd."_qs;
+    QTest::newRow("silent") << QByteArray("exec sleep 30\n")
+                            << u"Controle door OpenSSH overgeslagen: ssh -G gaf geen antwoord binnen de tijd."_qs;
+}
+
+void TestHealthCheck::sshThatCannotJudge() {
+    QFETCH(QByteArray, script);
+    QFETCH(QString, status);
+    HealthCheck::Setup setup;
+    setup.homeDirectory = m_home->path();
+    setup.environment = QProcessEnvironment();
+    setup.timeout = std::chrono::milliseconds(500);
+    setup.sshProgram =
+        script.isEmpty() ? m_home->filePath(u"no-ssh"_qs) : writeFakeSsh(m_home->filePath(u"ssh"_qs), script);
+    const QList<HealthFinding> findings = HealthCheck(setup).run(config());
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings.first().severity, HealthFinding::Severity::Warning);
+    QCOMPARE(findings.first().message, status);
 }
 
 void TestHealthCheck::serviceRunsOffTheCallingThread() {
