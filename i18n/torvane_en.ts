@@ -864,6 +864,10 @@ This changes only the permissions of %2, not its content.</translation>
         <source>OpenSSH weigert de configuratie: %1</source>
         <translation>OpenSSH rejects the configuration: %1</translation>
     </message>
+    <message>
+        <source>De tijdelijke kopie kon niet worden geschreven: %1</source>
+        <translation>The temporary copy could not be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>HostKeysService</name>

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -126,14 +127,31 @@ keyfiles::PathContext HostKeysInspector::pathContext(const QString& alias,
 }
 
 HostKeysReport HostKeysInspector::inspect(const QString& alias, const QString& configPath, bool execConsented,
-                                          const QDateTime& now) const {
+                                          const QDateTime& now, const std::optional<QString>& text) const {
     HostKeysReport report;
     report.alias = alias;
-    if (!execConsented) {
+    QString content;
+    if (text) {
+        content = *text;
+    } else {
         QFile config(configPath);
-        if (config.open(QIODevice::ReadOnly) &&
-            openssh::configRunsCommand(QString::fromUtf8(config.read(16 * 1024 * 1024)), m_setup.homeDirectory)) {
-            report.error = tr("De configuratie bevat Match exec; ssh -G zou die opdracht uitvoeren.");
+        if (config.open(QIODevice::ReadOnly))
+            content = QString::fromUtf8(config.read(256 * 1024 * 1024));
+    }
+    if (!execConsented && openssh::configRunsCommand(content, m_setup.homeDirectory)) {
+        report.error = tr("De configuratie bevat Match exec; ssh -G zou die opdracht uitvoeren.");
+        return report;
+    }
+    QTemporaryDir copyDirectory; // mkdtemp: 0700
+    QString readPath = configPath;
+    if (text) {
+        readPath = copyDirectory.filePath(u"config"_qs);
+        QFile copy(readPath);
+        const QByteArray bytes = openssh::anchorIncludes(*text, m_setup.homeDirectory).toUtf8();
+        if (!copyDirectory.isValid() ||
+            !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            copy.write(bytes) != bytes.size() || !copy.flush()) {
+            report.error = tr("De tijdelijke kopie kon niet worden geschreven: %1").arg(copy.errorString());
             return report;
         }
     }
@@ -142,7 +160,7 @@ HostKeysReport HostKeysInspector::inspect(const QString& alias, const QString& c
     QList<ToolRun> runs(2);
     runs[0].program = runs[1].program = m_setup.sshProgram;
     runs[0].environment = runs[1].environment = environment;
-    runs[0].arguments = QStringList{u"-G"_qs, u"-F"_qs, configPath, u"--"_qs, alias};
+    runs[0].arguments = QStringList{u"-G"_qs, u"-F"_qs, readPath, u"--"_qs, alias};
     runs[1].arguments = QStringList{u"-G"_qs, u"-F"_qs, u"none"_qs, u"--"_qs, alias};
     runTools(runs, m_setup.timeout);
     switch (runs[0].outcome) {
@@ -156,7 +174,8 @@ HostKeysReport HostKeysInspector::inspect(const QString& alias, const QString& c
         break;
     }
     if (!runs[0].succeeded()) {
-        report.error = tr("OpenSSH weigert de configuratie: %1").arg(sshErrorText(runs[0]));
+        report.error =
+            tr("OpenSSH weigert de configuratie: %1").arg(sshErrorText(runs[0]).replace(readPath, configPath));
         return report;
     }
     const QStringList defaults =
@@ -404,13 +423,15 @@ void HostKeysService::addToAgent(const QString& privateKeyPath, const QString& s
     process->start(m_inspector.setup().addProgram, {u"-q"_qs, u"--"_qs, privateKeyPath});
 }
 
-quint64 HostKeysService::inspect(const QString& alias, const QString& configPath, bool execConsented) {
+quint64 HostKeysService::inspect(const QString& alias, const QString& configPath, bool execConsented,
+                                 const std::optional<QString>& text) {
     const quint64 request = ++m_wanted;
     QPointer<HostKeysService> self(this);
-    m_pool.start([this, self, request, alias, configPath, execConsented] {
+    m_pool.start([this, self, request, alias, configPath, execConsented, text] {
         if (m_wanted.load() != request)
             return;
-        HostKeysReport report = m_inspector.inspect(alias, configPath, execConsented);
+        HostKeysReport report =
+            m_inspector.inspect(alias, configPath, execConsented, QDateTime::currentDateTimeUtc(), text);
         // The pool is joined in the destructor, so `this` outlives the call; the owner may still be gone
         // by the time the queued call runs, which QPointer sees.
         QMetaObject::invokeMethod(

@@ -108,10 +108,12 @@ public:
     };
     explicit HostKeysInspector(Setup setup);
 
-    // `configPath`: the configuration ssh reads (-F). A configuration with Match exec is not run unless
-    // `execConsented`: ssh -G would run its commands.
+    // `configPath`: the configuration ssh reads (-F). With `text`, ssh reads that instead, from a private
+    // copy (0600 in a 0700 folder) whose Include lines name what the file's would. A configuration with
+    // Match exec is not run unless `execConsented`: ssh -G would run its commands.
     HostKeysReport inspect(const QString& alias, const QString& configPath, bool execConsented = false,
-                           const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+                           const QDateTime& now = QDateTime::currentDateTimeUtc(),
+                           const std::optional<QString>& text = std::nullopt) const;
 
     // The keys' facts from values as ssh -G prints them (key → values); for callers that ran ssh -G already.
     HostKeysReport inspectValues(const QString& alias, const QHash<QString, QStringList>& values,
@@ -133,7 +135,8 @@ public:
     explicit HostKeysService(HostKeysInspector::Setup setup, QObject* parent = nullptr);
     ~HostKeysService() override;
 
-    quint64 inspect(const QString& alias, const QString& configPath, bool execConsented = false);
+    quint64 inspect(const QString& alias, const QString& configPath, bool execConsented = false,
+                    const std::optional<QString>& text = std::nullopt);
 
     // ssh-add for a key without a passphrase, to the agent at `socket`, without a terminal (a key with
     // one goes to the user's terminal instead, where ssh-add asks for it).

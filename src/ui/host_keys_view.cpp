@@ -155,7 +155,7 @@ HostKeysView::HostKeysView(HostKeysService* service, QString homeDirectory, Acti
                 if (m_actions.showStatus)
                     m_actions.showStatus(ok ? tr("%1 staat nu in de agent.").arg(shortPath(path, m_homeDirectory))
                                             : tr("ssh-add mislukt: %1").arg(message));
-                showHost(m_alias, m_configPath);
+                showHost(m_alias, m_configPath, m_text);
             });
     retranslate();
     updateButtons();
@@ -181,9 +181,10 @@ void HostKeysView::retranslate() {
     m_title->setText(m_alias.isEmpty() ? tr("Geen host gekozen.") : tr("Sleutels van %1").arg(m_alias));
 }
 
-void HostKeysView::showHost(const QString& alias, const QString& configPath) {
+void HostKeysView::showHost(const QString& alias, const QString& configPath, const std::optional<QString>& text) {
     m_alias = alias;
     m_configPath = configPath;
+    m_text = text;
     retranslate();
     if (alias.isEmpty()) {
         m_request = 0;
@@ -193,7 +194,7 @@ void HostKeysView::showHost(const QString& alias, const QString& configPath) {
         updateButtons();
         return;
     }
-    m_request = m_service->inspect(alias, configPath);
+    m_request = m_service->inspect(alias, configPath, false, text);
 }
 
 void HostKeysView::showReport(quint64 request, const HostKeysReport& report) {
@@ -411,5 +412,5 @@ void HostKeysView::fixPermissions() {
     if (m_actions.showStatus)
         m_actions.showStatus(fixed ? tr("Rechten van %1 hersteld.").arg(shortPath(path, m_homeDirectory))
                                    : tr("Rechten herstellen mislukt: %1").arg(fixed.error().description()));
-    showHost(m_alias, m_configPath);
+    showHost(m_alias, m_configPath, m_text);
 }

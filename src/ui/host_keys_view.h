@@ -48,8 +48,9 @@ public:
 
     HostKeysView(HostKeysService* service, QString homeDirectory, Actions actions, QWidget* parent = nullptr);
 
-    // Inspects the keys of `alias` as ssh reads `configPath`; an empty alias clears the pane.
-    void showHost(const QString& alias, const QString& configPath);
+    // Inspects the keys of `alias` as ssh reads `configPath` (or `text`, the unsaved edits of it); an empty
+    // alias clears the pane.
+    void showHost(const QString& alias, const QString& configPath, const std::optional<QString>& text = std::nullopt);
     const HostKeysReport& report() const { return m_report; }
     // The private keys in ~/.ssh, for "Use for this host".
     QStringList privateKeysInSshDirectory() const;
@@ -78,6 +79,7 @@ private:
     Actions m_actions;
     QString m_alias;
     QString m_configPath;
+    std::optional<QString> m_text;
     quint64 m_request = 0;
     HostKeysReport m_report;
     QLabel* m_title = nullptr;

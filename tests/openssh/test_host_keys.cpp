@@ -38,6 +38,7 @@ private Q_SLOTS:
     void defaultKeysWhenNoneNamed();
     void pathsExpandAsSshExpandsThem_data();
     void pathsExpandAsSshExpandsThem();
+    void unsavedTextIsWhatSshReads();
     void serviceAnswersOffTheCallingThread();
 
 private:
@@ -357,6 +358,20 @@ void TestHostKeys::pathsExpandAsSshExpandsThem() {
     QCOMPARE(keyfiles::expandPath(value, context), expected);
     if (QTest::currentDataTag() != QByteArray("unknown token"))
         QVERIFY(expected);
+}
+
+void TestHostKeys::unsavedTextIsWhatSshReads() {
+    const QString config = writeFile(ssh(u"config"_qs), "Host h\n  User saved\n");
+    writeFile(ssh(u"keys.conf"_qs), "Host h\n  IdentityFile ~/.ssh/id_locked\n");
+    const HostKeysInspector keys = inspector();
+    const HostKeysReport edited = keys.inspect(u"h"_qs, config, false, QDateTime::currentDateTimeUtc(),
+                                               u"Include keys.conf\nHost h\n  IdentityFile ~/.ssh/id_plain\n"_qs);
+    QCOMPARE(edited.error, QString());
+    QCOMPARE(edited.keys.value(0).path, ssh(u"id_locked"_qs)); // the Include is read where the file's would be
+    QCOMPARE(edited.keys.value(1).path, ssh(u"id_plain"_qs));
+    const HostKeysReport refused =
+        keys.inspect(u"h"_qs, config, false, QDateTime::currentDateTimeUtc(), u"Host h\n  Port notaport\n"_qs);
+    QVERIFY2(refused.error.contains(config + u" line 2"_qs), qPrintable(refused.error));
 }
 
 void TestHostKeys::serviceAnswersOffTheCallingThread() {
