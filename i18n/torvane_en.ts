@@ -1111,6 +1111,41 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
 </context>
 <context>
+    <name>KeysAndChecksWindows</name>
+    <message>
+        <source>Geen terminal app beschikbaar. Kies er één in Preferences.</source>
+        <translation>No terminal app available. Choose one in Preferences.</translation>
+    </message>
+    <message>
+        <source>Starten in de terminal mislukt: %1</source>
+        <translation>Starting in the terminal failed: %1</translation>
+    </message>
+    <message>
+        <source>%1 geopend; het commando staat op het klembord. Plak het en druk Enter.</source>
+        <translation>%1 opened; the command is on the clipboard. Paste it and press Enter.</translation>
+    </message>
+    <message>
+        <source>Gestart in %1: %2</source>
+        <translation>Started in %1: %2</translation>
+    </message>
+    <message>
+        <source>Sleutels van de host</source>
+        <translation>Keys of the Host</translation>
+    </message>
+    <message>
+        <source>Controle van ~/.ssh</source>
+        <translation>Check of ~/.ssh</translation>
+    </message>
+    <message>
+        <source>Sleutels van de host…</source>
+        <translation>Keys of the Host…</translation>
+    </message>
+    <message>
+        <source>Controle van ~/.ssh…</source>
+        <translation>Check of ~/.ssh…</translation>
+    </message>
+</context>
+<context>
     <name>KnownHosts</name>
     <message>
         <source>Certification Authority</source>

@@ -164,7 +164,8 @@ HostKeysView::HostKeysView(HostKeysService* service, QString homeDirectory, Acti
 void HostKeysView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
-        showReport(m_request, m_report);
+        if (m_request != 0) // the rows hold translated texts too
+            showReport(m_request, m_report);
     }
     QWidget::changeEvent(event);
 }
