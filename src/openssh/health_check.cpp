@@ -498,7 +498,14 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
         }
     }
     if (verdict->rejected()) {
-        if (verdict->problems.isEmpty())
+        // ssh's "Bad owner or permissions on FILE" is the permission finding of that file, said above.
+        const bool saidAlready = verdict->message.startsWith(u"Bad owner or permissions on ") &&
+                                 std::any_of(findings.begin(), findings.end(), [&](const HealthFinding& finding) {
+                                     return finding.topic == Topic::Permissions &&
+                                            finding.severity == Severity::Error &&
+                                            verdict->message.endsWith(finding.file);
+                                 });
+        if (verdict->problems.isEmpty() && !saidAlready)
             add(Severity::Error, Topic::OpenSSH, configPath, 0,
                 tr("ssh -G weigert de configuratie: %1").arg(verdict->message));
         for (const ConfigCheckProblem& problem : verdict->problems)

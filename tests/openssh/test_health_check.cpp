@@ -158,6 +158,7 @@ void TestHealthCheck::includedFileThatSshRefuses() {
     QVERIFY2(permission, qPrintable(describe(findings)));
     QCOMPARE(permission->file, included);
     QCOMPARE(permission->severity, HealthFinding::Severity::Error);
+    QCOMPARE(findings.size(), 1); // ssh's own words for it are the same finding
     QVERIFY(HealthCheck::hasErrors(findings));
 }
 
