@@ -46,6 +46,11 @@ struct Parser {
         parser.setApplicationDescription(CommandLine::tr("Editor voor ~/.ssh/config en ~/.ssh/known_hosts."));
         parser.addOption(config);
         parser.addOption(knownHosts);
+        // Shown in the help only: main() hands `check` to the health check before this parser runs.
+        parser.addPositionalArgument(QStringLiteral("check"),
+                                     CommandLine::tr("Controleer ~/.ssh zoals OpenSSH het leest en druk de bevindingen "
+                                                     "af (torvane check --help)."),
+                                     QStringLiteral("[check]"));
         for (const QString& name : qtOptionsWithValue) {
             QCommandLineOption option(name, QString(), QStringLiteral("value"));
             option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -77,8 +82,8 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments, const QStrin
         request.action = CommandLineRequest::Action::showVersion;
         return request;
     }
-    // `torvane check …` belongs here once the health check's command exists; until then every word
-    // that is not an option is a mistake.
+    // `torvane check …` is dispatched before this parser runs; any other word that is not an option
+    // is a mistake.
     if (const QStringList positional = p.parser.positionalArguments(); !positional.isEmpty()) {
         request.action = CommandLineRequest::Action::fail;
         request.error = tr("Onverwacht argument: %1").arg(positional.first());

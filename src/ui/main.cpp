@@ -1,7 +1,9 @@
 #include "app_composition.h"
 #include "app_icon.h"
+#include "check_command.h"
 #include "command_line.h"
 #include "language_choice.h"
+#include "home_directory.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "ssh_config_view_model.h"
@@ -10,7 +12,10 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <QTextStream>
+
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -53,8 +58,17 @@ QStringList processArguments(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     startup_trace::mark("main");
-    // Subcommands that run without the window (such as a health check of the configuration) are
-    // dispatched here, before any application object exists, once CommandLine knows them.
+    // `torvane check` runs without the window and has options of its own, so it is dispatched before
+    // the window's command line is read.
+    if (argc >= 2 && std::strcmp(argv[1], "check") == 0) {
+        QCoreApplication app(argc, argv);
+        configureApplicationIdentity();
+        QSettingsStore settings(makeSettings());
+        LanguageChoice(&settings).apply();
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return runCheckCommand(processArguments(argc, argv).mid(2), processHomeDirectory(), out, err);
+    }
     const CommandLineRequest request = CommandLine::parse(processArguments(argc, argv));
     if (request.action != CommandLineRequest::Action::openWindow)
         return answerOnTheTerminal(argc, argv, request);

@@ -1,5 +1,6 @@
 #include "main_window.h"
 #include "library_versions.h"
+#include "keys_and_checks_windows.h"
 #include "known_hosts_keys.h"
 
 #include "backups_dialog.h"
@@ -566,6 +567,7 @@ void MainWindow::buildMenuBar() {
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     connect(previous, &QAction::triggered, this, [this] { switchTab(-1); });
     addShadowedOptionsAction(view);
+    new KeysAndChecksWindows(this, m_viewModel, KeysAndChecksWindows::terminalRunner(this, m_viewModel), view);
 
     QMenu* help = m_helpMenu = menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("helpMenu"));
