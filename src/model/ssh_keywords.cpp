@@ -283,6 +283,26 @@ bool accumulates(QStringView name) {
     return keyword && keyword->repeat == SSHKeywordRepeat::Accumulates;
 }
 
+bool takesRestOfLine(QStringView name) {
+    static constexpr QStringView commands[] = {u"ProxyCommand", u"LocalCommand", u"RemoteCommand",
+                                               u"KnownHostsCommand"};
+    for (QStringView command : commands)
+        if (text::equalsIgnoringCase(name, command))
+            return true;
+    return false;
+}
+
+bool takesOneArgument(QStringView name) {
+    static constexpr QStringView single[] = {
+        u"IdentityFile",  u"CertificateFile", u"ControlPath",    u"IdentityAgent",
+        u"User",          u"HostKeyAlias",    u"XAuthLocation",  u"PKCS11Provider",
+        u"SecurityKeyProvider", u"RevokedHostKeys", u"ForwardAgent"};
+    for (QStringView one : single)
+        if (text::equalsIgnoringCase(name, one))
+            return true;
+    return false;
+}
+
 QStringList names() {
     QStringList list;
     list.reserve(std::size(kKeywords));

@@ -45,6 +45,14 @@ const SSHKeyword* find(QStringView name);
 // False for unknown names.
 bool accumulates(QStringView name);
 
+// Does OpenSSH take everything after the keyword as it stands (the commands: ProxyCommand,
+// LocalCommand, RemoteCommand, KnownHostsCommand), so that neither quotes nor "#" mean anything there?
+bool takesRestOfLine(QStringView name);
+
+// Does the option take exactly one argument that may hold white space (a path, a name), so that such a
+// value is written in quotes? False for options of several arguments, where white space separates them.
+bool takesOneArgument(QStringView name);
+
 // The canonical spellings of the current keywords (no old names), in table order: what completion offers.
 QStringList names();
 

@@ -2,6 +2,7 @@
 // normalised form, and what the saved text reads back as is what the user saw before the save.
 
 #include "config_dump.h"
+#include "host_rules.h"
 #include "ssh_config_parser.h"
 #include "ssh_source_layout.h"
 #include "uuid.h"
@@ -138,7 +139,7 @@ QString editRandomly(SSHConfigDocument& document, LayoutGenerator& g) {
         if (SSHOption* option = firstOption(host))
             option->value += u"x"_qs;
         else
-            host.items.append(SSHOption{newUuid(), u"User"_qs, u"added"_qs});
+            rules::setOption(host, u"User"_qs, u"added"_qs);
         hosts[at] = host;
         return u"edit option of "_qs + QString::number(at);
     }
@@ -224,13 +225,8 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock_data() {
     QTest::addColumn<int>("block");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("option of a block in a section") << 2 << u"port"_qs
-                                                    << QStringList{u"Host db.prod"_qs,
-                                                                   u"  HostName db.internal.example.com"_qs,
-                                                                   u"  LocalForward 5432 localhost:5432"_qs,
-                                                                   u"  RemoteForward 9000 \"localhost:9000\""_qs,
-                                                                   QString(),
-                                                                   u"  Port 2"_qs};
+    // One line, after the block's last option and in its indentation, before the blank line that ends it.
+    QTest::newRow("option of a block in a section") << 2 << u"port"_qs << QStringList{u"  Port 2"_qs};
     QTest::newRow("disable a block keeps its group comment") << 1 << u"disable"_qs << QStringList{};
 }
 
@@ -242,7 +238,7 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock() {
     SSHConfigDocument document = parser.parse(text).document;
     SSHHost host = document.hosts[block];
     if (edit == u"port")
-        host.items.append(SSHOption{newUuid(), u"Port"_qs, u"2"_qs});
+        rules::setOption(host, u"Port"_qs, u"2"_qs);
     else
         host.isEnabled = false;
     document.hosts[block] = host;
@@ -300,7 +296,7 @@ void TestSSHConfigLayout::headingsNeverRelabel_data() {
     QTest::newRow("block taken out of its section by a move")
         << sections << u"move 1 0"_qs << u"# PROD\nHost b\n\n# PROD\nHost a\n# TEST\nHost c\nHost d\n"_qs;
     QTest::newRow("block moved into another section")
-        << sections << u"move 0 3"_qs << u"# Group: PROD\nHost b\n\n# TEST\nHost c\nHost d\n\n# PROD\nHost a"_qs;
+        << sections << u"move 0 3"_qs << u"# Group: PROD\nHost b\n\n# TEST\nHost c\nHost d\n\n# PROD\nHost a\n"_qs;
     QTest::newRow("first block of a section deleted")
         << sections << u"delete 2"_qs << u"# PROD\nHost a\nHost b\n\n# TEST\nHost d\n"_qs;
     QTest::newRow("heading group removed from a block in the middle")
@@ -309,10 +305,10 @@ void TestSSHConfigLayout::headingsNeverRelabel_data() {
     // No heading can end a section, so a block without groups after one takes every heading before it.
     QTest::newRow("new block in the last section")
         << sections << u"add 4"_qs
-        << u"# Group: PROD\nHost a\n# Group: PROD\nHost b\n\n# Group: TEST\nHost c\n# Group: TEST\nHost d\n\nHost new"_qs;
+        << u"# Group: PROD\nHost a\n# Group: PROD\nHost b\n\n# Group: TEST\nHost c\n# Group: TEST\nHost d\n\nHost new\n"_qs;
     QTest::newRow("block moved to the top of the file")
         << u"Include x\n\nHost top\n# PROD\nHost a\n"_qs << u"move 1 0"_qs
-        << u"Include x\n\n# Group: PROD\nHost a\n\nHost top"_qs;
+        << u"Include x\n\n# Group: PROD\nHost a\n\nHost top\n"_qs;
 }
 
 void TestSSHConfigLayout::headingsNeverRelabel() {
@@ -361,10 +357,10 @@ void TestSSHConfigLayout::randomEditsReadBackAsSeen() {
 // The document holds a line it cannot read as a comment, and that is what ssh must see after a save:
 // such a block is written anew, the others stay as they were.
 void TestSSHConfigLayout::unreadableLinesAreWrittenAsTheDocumentHoldsThem() {
-    const auto parsed = parser.parse(u"Host a\n\tUser x\nHost b\n    =broken\n    User y\nHost c\n\tPort 1\n"_qs);
+    const auto parsed = parser.parse(u"Host a\n\tUser x\nHost b\n    -broken\n    User y\nHost c\n\tPort 1\n"_qs);
     QCOMPARE(parsed.errors.size(), 1);
     QCOMPARE(parser.renderKeepingLayout(parsed.document),
-             u"Host a\n\tUser x\nHost b\n  # =broken\n  User y\nHost c\n\tPort 1\n"_qs);
+             u"Host a\n\tUser x\nHost b\n  # -broken\n  User y\nHost c\n\tPort 1\n"_qs);
 }
 
 void TestSSHConfigLayout::documentWithoutLayoutIsNormalised() {
