@@ -790,17 +790,25 @@ public:
         ++m_lineCount;
         m_lastEmpty = true;
         m_pending = 0;
+        m_anyAdded = m_anyAdded || m_adding;
     }
     // Lines written as they stood in a parsed text (UTF-8), followed by the line end they had there
     // (or the document's, when they ended the text).
     void putRun(QByteArrayView bytes, qsizetype utf16Size, quint8 terminator) {
+        const bool adding = m_adding;
+        m_adding = false;
         beginLine();
+        m_adding = adding;
         m_sink.putUtf8(bytes, utf16Size);
         if (!bytes.isEmpty())
             m_lastEmpty = bytes.back() == '\n';
         m_pending = terminator;
     }
     bool lastLineEmpty() const { return m_lastEmpty; }
+    // Whether the lines begun from now on are new ones rather than lines of the parsed text.
+    void setAdding(bool adding) { m_adding = adding; }
+    // Whether any line written so far was a new one.
+    bool addedLines() const { return m_anyAdded; }
     [[gnu::always_inline]] void put(QStringView s) {
         if (!s.isEmpty())
             m_lastEmpty = false;
@@ -819,6 +827,8 @@ private:
     bool m_lastEmpty = true;
     // The line end owed to the last line: 0 the document's, 1 LF, 2 CR LF.
     quint8 m_pending = 0;
+    bool m_adding = true;
+    bool m_anyAdded = false;
 };
 
 bool beginsWith(QStringView s, char16_t c) {
@@ -1148,14 +1158,20 @@ public:
         } else {
             trailingGroups = writeGlobalItems(w, m_doc);
         }
+        bool afterNewBlock = false;
         while (i < n) {
             const qsizetype p = m_parsedIndex[i];
             if (p < 0) {
                 if (!writeChangedBlock(w, i))
                     return false;
+                afterNewBlock = m_place[i] < 0;
                 ++i;
                 continue;
             }
+            // A new block stands apart from the one after it as well as from the one before.
+            if (afterNewBlock)
+                w.separate();
+            afterNewBlock = false;
             const qsizetype start = i;
             qsizetype hi = p;
             ++i;
@@ -1176,8 +1192,12 @@ public:
         } else if (trailingGroups) {
             writeTrailingGroups(w, m_doc);
         }
+        addedLines = w.addedLines();
         return true;
     }
+
+    // After write(): whether it wrote a new line anywhere (an added option or block).
+    bool addedLines = false;
 
     QSet<qsizetype> leftOutRuns;
     QSet<qsizetype> leftOutAdded;
@@ -1405,9 +1425,11 @@ private:
                     found = takeReference(i);
         }
 
+        w.setAdding(false);
         w.beginLine();
         w.put(blockLine(host, before, lines[0], tokensOf(lines[0])));
         for (const Out& o : out) {
+            w.setAdding(o.from < 0);
             w.beginLine();
             const SSHHostItem& item = now[o.item];
             if (o.from >= 0 && was[o.from] == item) {
@@ -1427,6 +1449,7 @@ private:
                 putComment(w, comment->text);
             }
         }
+        w.setAdding(true);
         return true;
     }
 
@@ -1767,18 +1790,13 @@ std::optional<QString> SSHConfigParser::headingInForceAt(const SSHConfigDocument
 
 namespace {
 
-// A file that ended with a newline keeps it, and so does one whose last line is no longer the one it
-// ended with (an added option or block, a removed last line): the next `>> ~/.ssh/config` must start
-// a line of its own. Only a file whose last line is still its own keeps the lack of one.
-QString endsAsAfterAnAdd(const SSHConfigDocument& document, const Layout& layout, QString text) {
+// A file that ended with a newline keeps it, and a file that gained a line (an added option or block)
+// gets one: the next `>> ~/.ssh/config` must start a line of its own. Only a file whose lines are all
+// its own (as they were, or edited in place) keeps the lack of one.
+QString endsAsAfterAnAdd(const SSHConfigDocument& document, const Layout& layout, QString text, bool added) {
     if (text.isEmpty() || text.endsWith(u'\n'))
         return text;
-    const QByteArray& source = layout.text;
-    const bool sourceEndsWithNewline = source.endsWith('\n');
-    const qsizetype sourceLast = source.lastIndexOf('\n') + 1;
-    const QByteArray sourceLastLine = source.sliced(sourceLast);
-    const qsizetype textLast = text.lastIndexOf(u'\n') + 1;
-    if (sourceEndsWithNewline || QStringView(text).sliced(textLast).toUtf8() != sourceLastLine)
+    if (layout.text.endsWith('\n') || added)
         text += document.lineEnd == LineEnd::crLf ? QStringView(u"\r\n") : QStringView(u"\n");
     return text;
 }
@@ -1802,7 +1820,7 @@ QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) 
         Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
         out.truncate(
             qMin(out.size(), qsizetype(copier.out - reinterpret_cast<const char16_t*>(out.constData()))));
-        return endsAsAfterAnAdd(document, *layout, std::move(out));
+        return endsAsAfterAnAdd(document, *layout, std::move(out), writer.addedLines);
     }
     return render(document);
 }

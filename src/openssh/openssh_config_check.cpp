@@ -82,6 +82,9 @@ void collectIncludedFiles(const QStringList& arguments, const QString& home, int
 QString ConfigCheckResult::statusText() const {
     switch (outcome) {
     case Outcome::Accepted:
+        if (execNotRun)
+            return OpenSSHConfigCheck::tr(
+                "OpenSSH accepteert de configuratie; de opdrachten van Match exec zijn daarbij niet uitgevoerd.");
         return OpenSSHConfigCheck::tr("OpenSSH accepteert de configuratie.");
     case Outcome::Rejected:
         if (line > 0 && inCandidate)
@@ -153,11 +156,18 @@ QString OpenSSHConfigCheck::anchorIncludes(const QString& text) const {
 
 std::variant<ConfigCheckResult, OpenSSHConfigCheck::Run> OpenSSHConfigCheck::prepare(const QString& text) const {
     ConfigCheckResult result;
-    if (openssh::configRunsCommand(text, m_homeDirectory)) {
-        result.skipReason = ConfigCheckResult::SkipReason::MatchExec;
-        return result;
-    }
     Run run;
+    QString candidate;
+    if (openssh::configRunsCommand(text, m_homeDirectory)) {
+        if (openssh::includedFilesRunCommand(text, m_homeDirectory)) {
+            result.skipReason = ConfigCheckResult::SkipReason::MatchExec;
+            return result;
+        }
+        candidate = openssh::withInertExec(text);
+        run.execNotRun = true;
+    }
+    const QString& judged = run.execNotRun ? candidate : text;
+    run.startsWithBom = judged.startsWith(QChar(0xFEFF));
     run.program = resolvedProgram();
     if (run.program.isEmpty()) {
         result.skipReason = ConfigCheckResult::SkipReason::SshMissing;
@@ -172,7 +182,7 @@ std::variant<ConfigCheckResult, OpenSSHConfigCheck::Run> OpenSSHConfigCheck::pre
     }
     run.copyPath = run.directory->filePath(u"config"_qs);
     QFile copy(run.copyPath);
-    const QByteArray bytes = anchorIncludes(text).toUtf8();
+    const QByteArray bytes = anchorIncludes(judged).toUtf8();
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         copy.write(bytes) != bytes.size() || !copy.flush()) {
         result.skipReason = ConfigCheckResult::SkipReason::NotRun;
@@ -216,6 +226,7 @@ ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& 
 ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, const QString& configPath) const {
     const QString& copyPath = run.copyPath;
     ConfigCheckResult result;
+    result.execNotRun = run.execNotRun;
     result.sshErrorOutput = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
         result.outcome = ConfigCheckResult::Outcome::Accepted;
@@ -242,6 +253,10 @@ ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, 
         result.line = problem.line;
         result.inCandidate = problem.inCandidate;
         result.message = problem.message;
+        if (run.startsWithBom && problem.inCandidate && problem.line == 1)
+            result.message = tr("het bestand begint met een byte-order-markering (BOM), die OpenSSH als deel van "
+                                "het eerste woord leest (%1)")
+                                 .arg(problem.message);
         return result;
     }
     result.message = first.isEmpty() ? tr("ssh -G eindigde met code %1").arg(process.exitCode())

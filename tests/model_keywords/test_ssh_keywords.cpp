@@ -198,8 +198,9 @@ TestSSHKeywords::Run TestSSHKeywords::sshG(const QString& keyword, const QString
     env.insert(u"HOME"_qs, m_dir.path());
     env.remove(u"SSH_AUTH_SOCK"_qs);
     process.setProcessEnvironment(env);
-    // A name that resolves: some options (CanonicalizePermittedCNAMEs) make ssh -G look the host up.
-    process.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"localhost"_qs});
+    // An address, not a name: some options (CanonicalizePermittedCNAMEs) make ssh -G look the host up,
+    // and a machine without name resolution (a minimal chroot) must give the same answer.
+    process.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"127.0.0.1"_qs});
     if (!process.waitForFinished(10000))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
