@@ -1409,7 +1409,8 @@ private:
             if (!t)
                 return false;
             const QString& line = lines[from + 1];
-            prefix = line.left(t->keywordStart);
+            // The indentation (and "#" of a disabled block), without an "=" that stood before the keyword.
+            prefix = line.left(t->keywordStart).remove(u'=');
             const qsizetype keyEnd = t->keywordStart + t->keywordLength;
             if (t->valueLength > 0 && t->valueStart > keyEnd)
                 separator = line.mid(keyEnd, t->valueStart - keyEnd);
@@ -1805,8 +1806,13 @@ QString endsAsAfterAnAdd(const SSHConfigDocument& document, const Layout& layout
 
 QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) const {
     const Layout* layout = document.layout.data.get();
-    if (!layout)
-        return render(document);
+    if (!layout) {
+        // A file written anew ends its last line like any other.
+        QString text = render(document);
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += document.lineEnd == LineEnd::crLf ? QStringView(u"\r\n") : QStringView(u"\n");
+        return text;
+    }
     LayoutWriter writer(document, *layout);
     // Each pass that finds a heading in the way leaves one more out; a handful is the most a real file
     // needs, and past that the normalised form is as good an answer.

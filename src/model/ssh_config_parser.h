@@ -44,8 +44,10 @@ public:
     // were parsed as are written exactly as they stood in the parsed text, line ends included; the
     // others (edited, added, enabled or disabled, given other groups) in the normalised form. Where a
     // section heading would give a block other groups than the document does, the block gets group
-    // lines or a heading line of its own, or the heading is left out. A document without a layout
-    // is written as render() writes it.
+    // lines or a heading line of its own, or the heading is left out. An edited block keeps every
+    // line it did not change (indentation, separators, quotes, inline comments) and gets its added
+    // options after its last one. A file that ended with a newline, or gained a line, ends with one.
+    // A document without a layout is written as render() writes it, with a final newline.
     QString renderKeepingLayout(const SSHConfigDocument& document) const;
 
     // The section heading a block inserted at `position` of `document` would be written under by

@@ -59,6 +59,12 @@ QStringList names();
 // The keyword's help line in the user's language.
 QString description(const SSHKeyword& keyword);
 
+// "10.1" for 101.
+QString versionText(int version);
+// "needs OpenSSH ≥ 10.1" in the user's language for a keyword newer than every 9.x release reads; empty
+// for the others. An older ssh refuses the line ("Bad configuration option"), and so the save.
+QString requirement(const SSHKeyword& keyword);
+
 } // namespace SSHKeywords
 
 // Where the parts of one configuration line are, as the raw editor colours them. It reads the line on

@@ -1,5 +1,7 @@
 #include "openssh_config_check.h"
 
+#include "ssh_keywords.h"
+
 #include "ssh_config_syntax.h"
 
 #include <QFile>
@@ -82,9 +84,6 @@ void collectIncludedFiles(const QStringList& arguments, const QString& home, int
 QString ConfigCheckResult::statusText() const {
     switch (outcome) {
     case Outcome::Accepted:
-        if (execNotRun)
-            return OpenSSHConfigCheck::tr(
-                "OpenSSH accepteert de configuratie; de opdrachten van Match exec zijn daarbij niet uitgevoerd.");
         return OpenSSHConfigCheck::tr("OpenSSH accepteert de configuratie.");
     case Outcome::Rejected:
         if (line > 0 && inCandidate)
@@ -99,6 +98,9 @@ QString ConfigCheckResult::statusText() const {
         break;
     }
     switch (skipReason) {
+    case SkipReason::MatchExecNotRun:
+        return OpenSSHConfigCheck::tr(
+            "OpenSSH accepteert de configuratie; de opdrachten van Match exec zijn daarbij niet uitgevoerd.");
     case SkipReason::MatchExec:
         return OpenSSHConfigCheck::tr(
             "Controle door OpenSSH overgeslagen: de configuratie bevat Match exec, dat ssh -G zou uitvoeren.");
@@ -229,7 +231,11 @@ ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, 
     result.execNotRun = run.execNotRun;
     result.sshErrorOutput = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
-        result.outcome = ConfigCheckResult::Outcome::Accepted;
+        // With its exec commands made inert ssh judged every line, but not what those criteria select.
+        result.outcome =
+            run.execNotRun ? ConfigCheckResult::Outcome::Skipped : ConfigCheckResult::Outcome::Accepted;
+        if (run.execNotRun)
+            result.skipReason = ConfigCheckResult::SkipReason::MatchExecNotRun;
         return result;
     }
 
@@ -253,6 +259,12 @@ ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, 
         result.line = problem.line;
         result.inCandidate = problem.inCandidate;
         result.message = problem.message;
+        // A keyword of a newer OpenSSH: say which release reads it, which is why this one refuses it.
+        static constexpr QStringView unknown = u"Bad configuration option: ";
+        if (result.message.startsWith(unknown))
+            if (const SSHKeyword* keyword = SSHKeywords::find(QStringView(result.message).sliced(unknown.size()));
+                keyword && keyword->sinceVersion > 0)
+                result.message = tr("%1 (%2)").arg(result.message, SSHKeywords::requirement(*keyword));
         if (run.startsWithBom && problem.inCandidate && problem.line == 1)
             result.message = tr("het bestand begint met een byte-order-markering (BOM), die OpenSSH als deel van "
                                 "het eerste woord leest (%1)")

@@ -32,7 +32,10 @@ struct ConfigCheckResult {
     };
     enum class SkipReason {
         None,
-        MatchExec,  // the text (or a file it includes) holds Match exec, which ssh -G would run
+        MatchExec,  // a file the text includes holds Match exec, which ssh -G would run
+        // ssh read every line with each Match exec command of the text replaced by `false`: keywords and
+        // values are fine, but which hosts those criteria select was not judged.
+        MatchExecNotRun,
         SshMissing, // no ssh program at the given location or on PATH
         Timeout,    // ssh did not finish within the time limit
         NotRun,     // the private copy could not be written or ssh could not be started (`message` says why)

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void everyParseMakesFreshIdentities();
     void goldenRoundTrip();
     void untouchedLinesAreWrittenBackAsRead();
+    void removalLeavesTheOtherLinesAsRead();
     void randomLinesReadAsTheirFieldsSay();
 
     void opensshFindsTheSameKeysAfterRoundTrip();
@@ -506,6 +507,17 @@ void TestKnownHosts::untouchedLinesAreWrittenBackAsRead() {
     }
 }
 
+// After one entry is removed, the lines around it keep their comment signs, runs of spaces, empty host
+// names and tabs.
+void TestKnownHosts::removalLeavesTheOtherLinesAsRead() {
+    const QByteArray ed = "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl";
+    const QByteArray kept = "#hostA ssh-ed25519 " + ed + "\nhostB   ssh-ed25519   " + ed + "   spaced   comment\n" +
+                            "host-a,,host-b, ssh-ed25519 " + ed + "\nhostC\tssh-ed25519\t" + ed + "\n";
+    auto parsed = m_service.parseUtf8(kept + "gone.example ssh-ed25519 " + ed + "\n");
+    parsed.document.records.removeAt(4);
+    QCOMPARE(m_service.renderUtf8(parsed.document), kept);
+}
+
 // Lines made of the pieces that matter to the reader (separators, markers in any case, "#", CR,
 // commas, non-ASCII and malformed UTF-8, a BOM): what is written back reads as the same fields, an
 // edited record is written as its fields say, and the parse of the bytes agrees with the parse of the
@@ -562,6 +574,23 @@ void TestKnownHosts::randomLinesReadAsTheirFieldsSay() {
         QVERIFY2(again.document.records.size() == records.size() && again.errors == parsed.errors, qPrintable(where));
         for (qsizetype i = 0; i < records.size(); ++i)
             QVERIFY2(describe(again.document.records.recordAt(i)) == describe(records.recordAt(i)), qPrintable(where));
+        // One record removed: every other line is written as it was read (line ends aside, which the
+        // file's first one decides).
+        if (records.size() > 1) {
+            KnownHostsDocument edited = parsed.document;
+            const qsizetype gone = qsizetype(random.bounded(quint32(records.size())));
+            edited.records.removeAt(gone);
+            QList<QByteArray> expected = text.split('\n');
+            expected.removeAt(gone);
+            QList<QByteArray> written = m_service.renderUtf8(edited).split('\n');
+            auto withoutCr = [](QList<QByteArray> lines) {
+                for (QByteArray& line : lines)
+                    while (line.endsWith('\r'))
+                        line.chop(1);
+                return lines;
+            };
+            QVERIFY2(withoutCr(written) == withoutCr(expected), qPrintable(where));
+        }
         const auto normalised = m_service.parse(m_service.render(decoded));
         for (qsizetype i = 0; i < records.size(); ++i)
             QVERIFY2(describe(normalised.document.records.recordAt(i)) == describe(records.recordAt(i)),

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void matchExecIsNotRun_data();
     void matchExecIsNotRun();
     void byteOrderMarkIsNamed();
+    void newerKeywordNamesItsRelease();
     void missingSshSkips_data();
     void missingSshSkips();
     void slowSshTimesOut();
@@ -127,7 +128,8 @@ void TestOpenSSHConfigCheck::includeLoopIsRejected() {
 void TestOpenSSHConfigCheck::matchExecIsNotRun_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("outcome");
-    const int accepted = int(ConfigCheckResult::Outcome::Accepted);
+    // Judged, but reported as not fully checked: which hosts the exec criteria select was not run.
+    const int accepted = int(ConfigCheckResult::Outcome::Skipped);
     QTest::newRow("plain") << u"Match exec \"touch %1\"\n  User x\n"_qs << accepted;
     QTest::newRow("any case, after another criterion") << u"  MATCH host a EXEC \"touch %1\"\n"_qs << accepted;
     QTest::newRow("negated") << u"Match !exec \"touch %1\"\n"_qs << accepted;
@@ -137,7 +139,7 @@ void TestOpenSSHConfigCheck::matchExecIsNotRun_data() {
     QTest::newRow("bad keyword below") << u"Match exec \"touch %1\"\n  User x\n  Frobnicate 1\n"_qs
                                        << int(ConfigCheckResult::Outcome::Rejected);
     // An included file is ssh's to read: it is not checked.
-    QTest::newRow("in an included file") << u"Include runs.conf\n# %1\n"_qs << int(ConfigCheckResult::Outcome::Skipped);
+    QTest::newRow("in an included file") << u"Include runs.conf\n# %1\n"_qs << -1;
 }
 
 void TestOpenSSHConfigCheck::matchExecIsNotRun() {
@@ -146,8 +148,8 @@ void TestOpenSSHConfigCheck::matchExecIsNotRun() {
     const QString marker = m_home.filePath(u"ran"_qs);
     const ConfigCheckResult result = check().check(text.arg(marker), configPath());
     QVERIFY(!QFile::exists(marker));
-    QCOMPARE(int(result.outcome), outcome);
-    if (result.skipped()) {
+    QCOMPARE(int(result.outcome), outcome < 0 ? int(ConfigCheckResult::Outcome::Skipped) : outcome);
+    if (outcome < 0) {
         QCOMPARE(result.skipReason, ConfigCheckResult::SkipReason::MatchExec);
         QVERIFY(result.statusText().startsWith(u"Controle door OpenSSH overgeslagen"));
         QVERIFY(result.statusText().contains(u"Match exec"));
@@ -156,8 +158,19 @@ void TestOpenSSHConfigCheck::matchExecIsNotRun() {
         QCOMPARE(result.message, u"Bad configuration option: frobnicate"_qs);
     } else {
         QVERIFY2(result.execNotRun, qPrintable(result.sshErrorOutput));
-        QVERIFY(result.statusText().contains(u"Match exec"));
+        QCOMPARE(result.skipReason, ConfigCheckResult::SkipReason::MatchExecNotRun);
+        QVERIFY(result.statusText().contains(u"Match exec zijn daarbij niet uitgevoerd"));
     }
+}
+
+// A keyword of a newer release: the refusal names the release that reads it.
+void TestOpenSSHConfigCheck::newerKeywordNamesItsRelease() {
+    const ConfigCheckResult result = check().check(u"Host a\n  WarnWeakCrypto no\n"_qs, configPath());
+    if (result.accepted())
+        QSKIP("the installed ssh reads it");
+    QVERIFY(result.rejected());
+    QCOMPARE(result.line, 2);
+    QVERIFY2(result.message.endsWith(u"(vereist OpenSSH ≥ 10.1)"_qs), qPrintable(result.message));
 }
 
 // ssh reads a byte order mark as part of the first keyword; the status says so in its own words.
