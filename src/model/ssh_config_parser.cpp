@@ -81,6 +81,20 @@ constexpr qsizetype keywordLength(SSHBlockKind kind) {
     return kind == SSHBlockKind::host ? 4 : 5;
 }
 
+// SSHConfigParser::needsQuotes, inline for the writer, which asks for every value and pattern.
+[[gnu::always_inline]] inline bool valueNeedsQuotes(QStringView value) {
+    const char16_t* data = value.utf16();
+    const qsizetype n = value.size();
+    if (n > 0 && data[0] == u'#')
+        return true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c == u' ' || c == u'\t' || c == u'"' || c == u'\'')
+            return true;
+    }
+    return false;
+}
+
 // OpenSSH skips one "=" (and the white space after it) in front of a line's keyword: "=Host b" is
 // "Host b". `t` is a trimmed line.
 inline QStringView atKeyword(QStringView t) {
@@ -497,12 +511,7 @@ QString SSHConfigParser::quotedArgument(QStringView value) {
 }
 
 bool SSHConfigParser::needsQuotes(QStringView value) {
-    if (value.startsWith(u'#'))
-        return true;
-    for (QChar c : value)
-        if (text::isWordSeparator(c.unicode()) || c == u'"' || c == u'\'')
-            return true;
-    return false;
+    return valueNeedsQuotes(value);
 }
 
 std::size_t SSHConfigParser::workingMemoryFor(qint64 fileBytes) {
@@ -892,7 +901,7 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
 
 // A value or pattern as one argument: bare when OpenSSH reads it back so, else in quotes.
 template <typename Sink> void putArgument(LineWriter<Sink>& w, QStringView value, bool quoted) {
-    if (quoted || SSHConfigParser::needsQuotes(value))
+    if (quoted || valueNeedsQuotes(value))
         w.put(SSHConfigParser::quotedArgument(value));
     else
         w.put(value);
@@ -910,9 +919,9 @@ template <typename Sink> void putInlineComment(LineWriter<Sink>& w, QStringView 
 // The quotes a value is written in: the ones it was read in, and for an option of one argument those
 // that keep white space and quotes in it. The value of any other option is its arguments as they stand.
 inline bool writesQuoted(const SSHOption& option) {
-    return option.quoted ||
-           (SSHKeywords::takesOneArgument(option.key) && !option.value.isEmpty() &&
-            SSHConfigParser::needsQuotes(option.value));
+    // The scan of the value first: nearly every value needs no quotes, and the keyword look-up costs more.
+    return option.quoted || (!option.value.isEmpty() && valueNeedsQuotes(option.value) &&
+                             SSHKeywords::takesOneArgument(option.key));
 }
 
 // "Key value # comment", as an option line holds it after its indentation.

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <initializer_list>
+
 namespace {
 
 // The help line is marked in each entry itself, where lupdate finds it.
@@ -289,24 +291,23 @@ bool accumulates(QStringView name) {
     return keyword && keyword->repeat == SSHKeywordRepeat::Accumulates;
 }
 
-bool takesRestOfLine(QStringView name) {
-    static constexpr QStringView commands[] = {u"ProxyCommand", u"LocalCommand", u"RemoteCommand",
-                                               u"KnownHostsCommand"};
-    for (QStringView command : commands)
-        if (text::equalsIgnoringCase(name, command))
+// Keywords are ASCII: an ASCII comparison ignoring case is what OpenSSH does, and it is cheap enough for
+// the writer, which asks for every value that holds white space.
+bool isOneOf(QStringView name, std::initializer_list<QStringView> lowerNames) {
+    for (QStringView lower : lowerNames)
+        if (name.size() == lower.size() && text::startsWithLowerAscii(name, lower))
             return true;
     return false;
 }
 
+bool takesRestOfLine(QStringView name) {
+    return isOneOf(name, {u"proxycommand", u"localcommand", u"remotecommand", u"knownhostscommand"});
+}
+
 bool takesOneArgument(QStringView name) {
-    static constexpr QStringView single[] = {
-        u"IdentityFile",  u"CertificateFile", u"ControlPath",    u"IdentityAgent",
-        u"User",          u"HostKeyAlias",    u"XAuthLocation",  u"PKCS11Provider",
-        u"SecurityKeyProvider", u"RevokedHostKeys", u"ForwardAgent"};
-    for (QStringView one : single)
-        if (text::equalsIgnoringCase(name, one))
-            return true;
-    return false;
+    return isOneOf(name, {u"identityfile", u"certificatefile", u"controlpath", u"identityagent", u"user",
+                          u"hostkeyalias", u"xauthlocation", u"pkcs11provider", u"securitykeyprovider",
+                          u"revokedhostkeys", u"forwardagent"});
 }
 
 QStringList names() {
