@@ -2448,6 +2448,18 @@ This changes only the permissions of %2, not its content.</translation>
         <source>ssh -G eindigde met code %1</source>
         <translation>ssh -G exited with code %1</translation>
     </message>
+    <message>
+        <source>OpenSSH accepteert de configuratie; de opdrachten van Match exec zijn daarbij niet uitgevoerd.</source>
+        <translation>OpenSSH accepts the configuration; the Match exec commands were not run for this check.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>het bestand begint met een byte-order-markering (BOM), die OpenSSH als deel van het eerste woord leest (%1)</source>
+        <translation>the file starts with a byte order mark (BOM), which OpenSSH reads as part of the first word (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesDialog</name>
@@ -3399,6 +3411,22 @@ This changes only the permissions of %2, not its content.</translation>
     <message>
         <source>Het pad naar het programma xauth.</source>
         <translation>The path of the xauth program.</translation>
+    </message>
+    <message>
+        <source>Weigert de verbinding met een foutmelding, bijvoorbeeld voor een oude host.</source>
+        <translation>Refuses the connection with an error, for example for a retired host.</translation>
+    </message>
+    <message>
+        <source>Tekst die ssh achter zijn versie aan de server meldt.</source>
+        <translation>Text ssh adds after its version when it identifies itself to the server.</translation>
+    </message>
+    <message>
+        <source>Waarschuwt voor zwakke versleuteling die de server aanbiedt.</source>
+        <translation>Warns about weak cryptography the server offers.</translation>
+    </message>
+    <message>
+        <source>vereist OpenSSH ≥ %1</source>
+        <translation>needs OpenSSH ≥ %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "host_rules.h"
 
+#include "ssh_config_parser.h"
+
 #include "ssh_keywords.h"
 #include "uuid.h"
 
@@ -299,7 +301,7 @@ bool setOption(SSHHost& host, const QString& key, const QString& value) {
     }
     if (trimmedValue.isEmpty())
         return false;
-    host.items.append(SSHOption{newUuid(), key, trimmedValue});
+    host.items.insert(SSHConfigParser::newOptionPosition(host), SSHOption{newUuid(), key, trimmedValue});
     return true;
 }
 
@@ -338,7 +340,8 @@ std::optional<QUuid> addOrUpdateOption(SSHHost& host, const QString& key, const 
     }
     // Beside its siblings, so that the forwards (or the keys to try) read as one list in the file.
     const QUuid id = newUuid();
-    host.items.insert(last >= 0 ? last + 1 : host.items.size(), SSHOption{id, key, trimmedValue});
+    host.items.insert(last >= 0 ? last + 1 : SSHConfigParser::newOptionPosition(host),
+                      SSHOption{id, key, trimmedValue});
     return id;
 }
 

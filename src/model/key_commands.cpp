@@ -41,8 +41,6 @@ QString identityFileValue(const QString& path, const QString& homeDirectory) {
     const QString home = homeDirectory.endsWith(u'/') ? homeDirectory : homeDirectory + u'/';
     if (!homeDirectory.isEmpty() && path.startsWith(home))
         value = QStringLiteral("~/") + path.mid(home.size());
-    if (text::containsWhiteSpace(value))
-        value = u'"' + value + u'"';
     return value;
 }
 

@@ -29,7 +29,8 @@ std::optional<QString> installOnHost(const QString& publicKeyPath, const QString
 // terminal. None for a type not in keyTypes(), an empty path, or text with a control character.
 std::optional<QString> newKey(const QString& type, const QString& path, const QString& comment);
 
-// The IdentityFile value for a key: "~/…" under the home, quoted when it holds white space.
+// The IdentityFile value for a key: "~/…" under the home. Unquoted: the writer adds the quotes
+// OpenSSH needs for white space.
 QString identityFileValue(const QString& path, const QString& homeDirectory);
 
 // Adds IdentityFile for the key (unless the block names that file already) and, when asked,

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <initializer_list>
+
 namespace {
 
 // The help line is marked in each entry itself, where lupdate finds it.
@@ -191,6 +193,8 @@ const SSHKeyword kKeywords[] = {
     ALIAS("PubkeyAcceptedKeyTypes", "PubkeyAcceptedAlgorithms"),
     KW("PubkeyAuthentication", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Logt in met een sleutel (yes, no, unbound of host-bound).")),
+    KW("RefuseConnection", once, option, 101,
+       QT_TRANSLATE_NOOP("SSHKeywords", "Weigert de verbinding met een foutmelding, bijvoorbeeld voor een oude host.")),
     KW("RekeyLimit", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Na hoeveel data of tijd de sessiesleutel wordt vernieuwd.")),
     KW("RemoteCommand", once, option, 0,
@@ -244,8 +248,12 @@ const SSHKeyword kKeywords[] = {
     KW("UserKnownHostsFile", once, option, 0, QT_TRANSLATE_NOOP("SSHKeywords", "Je eigen known_hosts-bestanden.")),
     KW("VerifyHostKeyDNS", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Controleert de serversleutel ook met SSHFP-records in DNS.")),
+    KW("VersionAddendum", once, option, 100,
+       QT_TRANSLATE_NOOP("SSHKeywords", "Tekst die ssh achter zijn versie aan de server meldt.")),
     KW("VisualHostKey", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Toont de serversleutel ook als ASCII-plaatje.")),
+    KW("WarnWeakCrypto", once, option, 101,
+       QT_TRANSLATE_NOOP("SSHKeywords", "Waarschuwt voor zwakke versleuteling die de server aanbiedt.")),
     KW("XAuthLocation", once, option, 0, QT_TRANSLATE_NOOP("SSHKeywords", "Het pad naar het programma xauth.")),
 };
 
@@ -283,6 +291,25 @@ bool accumulates(QStringView name) {
     return keyword && keyword->repeat == SSHKeywordRepeat::Accumulates;
 }
 
+// Keywords are ASCII: an ASCII comparison ignoring case is what OpenSSH does, and it is cheap enough for
+// the writer, which asks for every value that holds white space.
+bool isOneOf(QStringView name, std::initializer_list<QStringView> lowerNames) {
+    for (QStringView lower : lowerNames)
+        if (name.size() == lower.size() && text::startsWithLowerAscii(name, lower))
+            return true;
+    return false;
+}
+
+bool takesRestOfLine(QStringView name) {
+    return isOneOf(name, {u"proxycommand", u"localcommand", u"remotecommand", u"knownhostscommand"});
+}
+
+bool takesOneArgument(QStringView name) {
+    return isOneOf(name, {u"identityfile", u"certificatefile", u"controlpath", u"identityagent", u"user",
+                          u"hostkeyalias", u"xauthlocation", u"pkcs11provider", u"securitykeyprovider",
+                          u"revokedhostkeys", u"forwardagent"});
+}
+
 QStringList names() {
     QStringList list;
     list.reserve(std::size(kKeywords));
@@ -295,6 +322,16 @@ QStringList names() {
 QString description(const SSHKeyword& keyword) {
     const QString text = QCoreApplication::translate("SSHKeywords", keyword.description);
     return keyword.aliasOf ? text.arg(QLatin1String(keyword.aliasOf)) : text;
+}
+
+QString versionText(int version) {
+    return QString::number(version / 10) + u'.' + QString::number(version % 10);
+}
+
+QString requirement(const SSHKeyword& keyword) {
+    if (keyword.sinceVersion <= 0)
+        return QString();
+    return QCoreApplication::translate("SSHKeywords", "vereist OpenSSH ≥ %1").arg(versionText(keyword.sinceVersion));
 }
 
 } // namespace SSHKeywords

@@ -45,11 +45,25 @@ const SSHKeyword* find(QStringView name);
 // False for unknown names.
 bool accumulates(QStringView name);
 
+// Does OpenSSH take everything after the keyword as it stands (the commands: ProxyCommand,
+// LocalCommand, RemoteCommand, KnownHostsCommand), so that neither quotes nor "#" mean anything there?
+bool takesRestOfLine(QStringView name);
+
+// Does the option take exactly one argument that may hold white space (a path, a name), so that such a
+// value is written in quotes? False for options of several arguments, where white space separates them.
+bool takesOneArgument(QStringView name);
+
 // The canonical spellings of the current keywords (no old names), in table order: what completion offers.
 QStringList names();
 
 // The keyword's help line in the user's language.
 QString description(const SSHKeyword& keyword);
+
+// "10.1" for 101.
+QString versionText(int version);
+// "needs OpenSSH ≥ 10.1" in the user's language for a keyword newer than every 9.x release reads; empty
+// for the others. An older ssh refuses the line ("Bad configuration option"), and so the save.
+QString requirement(const SSHKeyword& keyword);
 
 } // namespace SSHKeywords
 

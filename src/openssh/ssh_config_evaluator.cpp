@@ -144,6 +144,8 @@ constexpr KeywordSpec kKeywords[] = {
     {"streamlocalbindunlink", nullptr, Kind::Option},
     {"stricthostkeychecking", nullptr, Kind::Option},
     {"syslogfacility", nullptr, Kind::Option},
+    {"tag", nullptr, Kind::Option}, // OpenSSH 9.4
+
     {"tcpkeepalive", nullptr, Kind::Option},
     {"tunnel", nullptr, Kind::Option},
     {"tunneldevice", nullptr, Kind::Option},
@@ -163,6 +165,7 @@ struct KeywordTable {
     std::vector<QString> slotKeys;
     int slotCount = 0;
     int hostnameSlot = -1, userSlot = -1, canonicalizeSlot = -1, clearForwardsSlot = -1;
+    int tagSlot = -1, sessionTypeSlot = -1, remoteCommandSlot = -1;
     QList<int> forwardSlots;
 
     static Kind kindOf(const KeywordSpec& entry, const QString& key);
@@ -186,6 +189,9 @@ struct KeywordTable {
         }
         hostnameSlot = slotOfKey.value(u"hostname"_qs);
         userSlot = slotOfKey.value(u"user"_qs);
+        tagSlot = slotOfKey.value(u"tag"_qs);
+        sessionTypeSlot = slotOfKey.value(u"sessiontype"_qs);
+        remoteCommandSlot = slotOfKey.value(u"remotecommand"_qs);
         canonicalizeSlot = slotOfKey.value(u"canonicalizehostname"_qs);
         clearForwardsSlot = slotOfKey.value(u"clearallforwardings"_qs);
         forwardSlots = {slotOfKey.value(u"localforward"_qs), slotOfKey.value(u"remoteforward"_qs),
@@ -616,8 +622,22 @@ private:
                 matched = openssh::matchPatternList(remoteUser, argument, false) == 1;
             } else if (c.attribute == u"localuser") {
                 matched = openssh::matchPatternList(m_data.localUser, argument, false) == 1;
+            } else if (c.attribute == u"tagged") {
+                const Hit tag = m_winners[keywordTable().tagSlot];
+                matched = openssh::matchPatternList(tag.isSet() ? argumentsOf(tag).value(0) : QString(), argument,
+                                                    false) == 1;
+            } else if ((c.attribute == u"sessiontype" || c.attribute == u"command") &&
+                       !m_winners[keywordTable().remoteCommandSlot].isSet()) {
+                // Connect opens a shell with no command, unless a SessionType line says otherwise.
+                const Hit type = m_winners[keywordTable().sessionTypeSlot];
+                QString session = type.isSet() ? asciiLower(argumentsOf(type).value(0)) : u"shell"_qs;
+                if (session == u"default")
+                    session = u"shell"_qs;
+                matched = openssh::matchPatternList(c.attribute == u"command" ? QString() : session, argument,
+                                                    false) == 1;
             } else {
-                // exec, localnetwork: a command or the network decides.
+                // exec, localnetwork: a command or the network decides; version: the ssh that runs;
+                // command and sessiontype after a RemoteCommand: what it holds.
                 if (result) {
                     undecided = true;
                     m_notEvaluated.append({{file.path, section.line}, c.attribute});

@@ -283,10 +283,10 @@ bool anyLineHolding(QStringView text, std::initializer_list<QStringView> words, 
 
 // Each file is read once: whether it holds Match exec does not depend on where it is included, and a
 // file that includes itself several times would otherwise be read exponentially often.
-bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QString>& seen) {
+bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QString>& seen, bool ownLines = true) {
     return anyLineHolding(text, {u"exec", u"include"}, [&](QStringView lineText, qsizetype, qsizetype) {
         const ConfigLine line = tokenizeLine(lineText, 0);
-        if (matchLineRunsCommand(line))
+        if ((ownLines || depth > 0) && matchLineRunsCommand(line))
             return true;
         if (line.keyword == u"include" && depth < kMaxIncludeDepth) {
             for (const QString& argument : line.arguments) {
@@ -321,6 +321,72 @@ QList<ConfigLine> includeLines(QStringView text) {
 bool configRunsCommand(QStringView text, const QString& homeDirectory) {
     QSet<QString> seen;
     return textRunsCommand(text, homeDirectory, 0, seen);
+}
+
+bool includedFilesRunCommand(QStringView text, const QString& homeDirectory) {
+    QSet<QString> seen;
+    return textRunsCommand(text, homeDirectory, 0, seen, false);
+}
+
+namespace {
+
+// The Match line with the argument of each exec criterion replaced by "false".
+QString inertMatchLine(QStringView lineText, const ConfigLine& line) {
+    // `rest` ends where the line's trailing white space begins (never before its first unit).
+    qsizetype trimmedEnd = lineText.size();
+    while (trimmedEnd > 1 && QStringView(u" \t\r\n\f").contains(lineText[trimmedEnd - 1]))
+        --trimmedEnd;
+    const qsizetype restStart = trimmedEnd - line.rest.size();
+    if (restStart < 0 || lineText.sliced(restStart, line.rest.size()) != line.rest)
+        return QStringLiteral("Match exec false");
+    QString rest = line.rest;
+    QList<std::pair<qsizetype, qsizetype>> commands;
+    qsizetype pos = 0;
+    while (pos >= 0) {
+        const std::optional<QString> token = strdelim(line.rest, pos, true);
+        if (!token || token->isEmpty() || token->startsWith(u'#') || pos < 0)
+            break;
+        const QString attribute = asciiLower(token->startsWith(u'!') ? token->mid(1) : *token);
+        if (attribute == u"all" || attribute == u"canonical" || attribute == u"final")
+            continue;
+        const qsizetype argumentStart = pos;
+        if (!strdelim(line.rest, pos, true))
+            break;
+        if (attribute != u"exec")
+            continue;
+        qsizetype argumentEnd = pos < 0 ? line.rest.size() : pos;
+        while (argumentEnd > argumentStart && (isWhiteSpace(line.rest[argumentEnd - 1]) || line.rest[argumentEnd - 1] == u'='))
+            --argumentEnd;
+        commands.append({argumentStart, argumentEnd});
+    }
+    for (qsizetype k = commands.size() - 1; k >= 0; --k)
+        rest.replace(commands[k].first, commands[k].second - commands[k].first, u"false"_qs);
+    return lineText.first(restStart) + rest + lineText.sliced(trimmedEnd);
+}
+
+} // namespace
+
+QString withInertExec(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = text.indexOf(u'\n', start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        const QStringView lineText = text.sliced(start, end - start);
+        const ConfigLine line = tokenizeLine(lineText, 0);
+        if (matchLineRunsCommand(line))
+            out += inertMatchLine(lineText, line);
+        else
+            out += lineText;
+        if (last)
+            break;
+        out += u'\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 bool matchPattern(QStringView s, QStringView p) {

@@ -76,6 +76,13 @@ bool matchLineRunsCommand(const ConfigLine& line);
 // Does the text, or a file it includes (followed as ssh follows Include), hold a `Match exec` line?
 // `ssh -G` on such a text runs commands.
 bool configRunsCommand(QStringView text, const QString& homeDirectory);
+// The same for the files the text includes only, not its own lines.
+bool includedFilesRunCommand(QStringView text, const QString& homeDirectory);
+
+// The text with the command of every `Match exec` of its own lines replaced by "false", which runs
+// nothing of the user's and never matches; every other line and every line number stay. Included
+// files are not changed.
+QString withInertExec(QStringView text);
 
 // The Include lines of a text, in order (their `number` is 0): the lines of tokenizeText() with that
 // keyword, found without cutting every line into words.

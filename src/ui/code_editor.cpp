@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,10 +32,25 @@ private:
 
 constexpr int minimumCompletionPrefix = 2;
 
+// The system's fixed font is not fixed-pitch everywhere: without a platform theme (and on the offscreen
+// platform) Qt hands out the ordinary body font. Columns only line up in a monospace family, so ask
+// the font matcher for one.
+QFont editorFont() {
+    QFont font = ui::monospacedFont();
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font.setFamilies({QStringLiteral("monospace"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"), QStringLiteral("Menlo"),
+                      QStringLiteral("Courier New"), QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 } // namespace
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
-    setFont(ui::monospacedFont());
+    setFont(editorFont());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     m_lineNumberArea = new LineNumberArea(this);
     m_highlighter = new SSHConfigHighlighter(this);

@@ -157,6 +157,7 @@ void TestSSHKeywords::initTestCase() {
         {u"RekeyLimit"_qs, {u"1G"_qs, u"2G"_qs}},
         {u"RemoteCommand"_qs, {u"echo a"_qs, u"echo b"_qs}},
         {u"RemoteForward"_qs, {u"8080 localhost:80"_qs, u"8081 localhost:81"_qs}},
+        {u"RefuseConnection"_qs, {u"yes"_qs, u"no"_qs}},
         {u"RequestTTY"_qs, {u"yes"_qs, u"force"_qs}},
         {u"RequiredRSASize"_qs, {u"2048"_qs, u"3072"_qs}},
         {u"RevokedHostKeys"_qs, {tmp + u"/r1"_qs, tmp + u"/r2"_qs}},
@@ -179,7 +180,9 @@ void TestSSHKeywords::initTestCase() {
         {u"User"_qs, {u"alice"_qs, u"bob"_qs}},
         {u"UserKnownHostsFile"_qs, {tmp + u"/k1"_qs, tmp + u"/k2"_qs}},
         {u"VerifyHostKeyDNS"_qs, {u"yes"_qs, u"no"_qs}},
+        {u"VersionAddendum"_qs, {u"one"_qs, u"two"_qs}},
         {u"VisualHostKey"_qs, {u"yes"_qs, u"no"_qs}},
+        {u"WarnWeakCrypto"_qs, {u"yes"_qs, u"no"_qs}},
         {u"XAuthLocation"_qs, {u"/usr/bin/xauth"_qs, u"/opt/xauth"_qs}},
     };
 }
@@ -198,8 +201,9 @@ TestSSHKeywords::Run TestSSHKeywords::sshG(const QString& keyword, const QString
     env.insert(u"HOME"_qs, m_dir.path());
     env.remove(u"SSH_AUTH_SOCK"_qs);
     process.setProcessEnvironment(env);
-    // A name that resolves: some options (CanonicalizePermittedCNAMEs) make ssh -G look the host up.
-    process.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"localhost"_qs});
+    // An address, not a name: some options (CanonicalizePermittedCNAMEs) make ssh -G look the host up,
+    // and a machine without name resolution (a minimal chroot) must give the same answer.
+    process.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"127.0.0.1"_qs});
     if (!process.waitForFinished(10000))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
