@@ -136,16 +136,21 @@ QStringView uncomment(QStringView line) {
 }
 
 // `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at the line's end or where
-// OpenSSH ends a keyword.
-// Appends the option to `items`; false, appending nothing, when `t` is no option line.
-template <typename Items>
-[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
+// OpenSSH ends a keyword. Its length, or 0 when `t` is no option line.
+[[gnu::always_inline]] inline qsizetype optionKeywordLength(QStringView t) {
     const char16_t* data = t.utf16();
     const qsizetype n = t.size();
     if (n == 0 || !isAsciiLetter(data[0]))
-        return false;
+        return 0;
     const qsizetype end = text_scan::alphanumericPrefix(data, n);
-    if (end < n && !keywordEndsAt(t, end))
+    return end < n && !keywordEndsAt(t, end) ? 0 : end;
+}
+
+// Appends the option to `items`; false, appending nothing, when `t` is no option line.
+template <typename Items>
+[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
+    const qsizetype end = optionKeywordLength(t);
+    if (end == 0)
         return false;
     // No trimming of the value: `t` ends trimmed and the separator skip leaves none in front.
     items.append(SSHOption{newUuid(), pool.key(t.first(end)), pool.value(skipSeparator(t.sliced(end)))});
@@ -290,12 +295,6 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
 }
 
 } // namespace
-
-std::size_t SSHConfigParser::workingMemoryFor(qint64 fileBytes) {
-    // The decoded text (two bytes a character), the document (about ten: some hundred thousand small
-    // strings and lists for a large file), the layout's UTF-8 copy and a rendered text.
-    return fileBytes > 0 ? std::size_t(fileBytes) * 14 : 0;
-}
 
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
@@ -1263,4 +1262,32 @@ QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) 
         return out;
     }
     return render(document);
+}
+
+// ---- The line grammar, for readers of single lines -----------------------------------------------
+
+std::optional<SSHBlockKind> SSHConfigGrammar::blockKeyword(QStringView line) {
+    return ::blockKeyword(line);
+}
+
+qsizetype SSHConfigGrammar::optionKeywordLength(QStringView line) {
+    return ::optionKeywordLength(line);
+}
+
+QStringView SSHConfigGrammar::afterSeparator(QStringView rest) {
+    return skipSeparator(rest);
+}
+
+QStringView SSHConfigGrammar::uncommented(QStringView line) {
+    return text_scan::trimmedConfigLine(uncomment(line));
+}
+
+std::optional<QString> SSHConfigGrammar::sectionHeading(QStringView line) {
+    return parseSectionHeading(line);
+}
+
+bool SSHConfigGrammar::declaresGroups(QStringView line) {
+    bool any = false;
+    forEachGroupLabel(line, [&](QStringView) { any = true; });
+    return any;
 }
