@@ -9,6 +9,7 @@
 // is neither reading, parsing nor rendering, and OpenSSH's tools end the same way.
 #include "known_hosts_service.h"
 #include "ssh_config_parser.h"
+#include "text_scan.h"
 
 #include <QFile>
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     }
     const QByteArray mode(argv[1]);
     QFile file(QString::fromLocal8Bit(argv[2]));
+    // As the app readies the heap for loading a configuration (SSHConfigViewModel::loadConfigFile). The
+    // floor is a plain read and decode, with the heap as a new process has it.
+    const text_scan::HeapReservation heap(mode == "config" ? SSHConfigParser::workingMemoryFor(file.size()) : 0);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;

@@ -296,6 +296,12 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
 
 } // namespace
 
+std::size_t SSHConfigParser::workingMemoryFor(qint64 fileBytes) {
+    // The decoded text (two bytes a character), the document (about ten: some hundred thousand small
+    // strings and lists for a large file), the layout's UTF-8 copy and a rendered text.
+    return fileBytes > 0 ? std::size_t(fileBytes) * 14 : 0;
+}
+
 SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
     ParseResult result;
     SSHConfigDocument& document = result.document;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 // Reads and writes the OpenSSH client configuration, with Torvane's comment conventions for groups
@@ -39,6 +40,10 @@ public:
     // that is still there as parsed. A heading cannot be closed, so a new block that does not carry
     // its group makes a keeping save leave the heading out and label every block it covered.
     static std::optional<QString> headingInForceAt(const SSHConfigDocument& document, qsizetype position);
+
+    // About the memory that reading, decoding, parsing and rendering a file of `fileBytes` takes at
+    // once: what a load readies the heap for (text_scan::HeapReservation).
+    static std::size_t workingMemoryFor(qint64 fileBytes);
 };
 
 // The grammar parse() reads every line with, for readers of one line at a time (the raw editor's

@@ -9,12 +9,17 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 
 #if defined(TORVANE_SCAN_SSE2)
 #include <emmintrin.h>
 #endif
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace text_scan {
@@ -138,6 +143,13 @@ namespace {
 
 constexpr std::size_t hugePage = 2 * 1024 * 1024;
 
+#if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+// glibc's documented default, restored afterwards.
+constexpr int defaultTrimThreshold = 128 * 1024;
+// The largest value glibc's adaptive mmap threshold takes on a 64-bit system (DEFAULT_MMAP_THRESHOLD_MAX).
+constexpr int defaultMmapThresholdMax = 4 * 1024 * 1024 * int(sizeof(long));
+#endif
+
 } // namespace
 
 bool holdsSurrogate(QStringView text) {
@@ -175,6 +187,47 @@ void adviseHugePages(void* data, std::size_t bytes) {
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
+#endif
+}
+
+HeapReservation::HeapReservation(std::size_t bytes) {
+#if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    if (bytes < 8 * hugePage || bytes > std::size_t(INT_MAX) || gettid() != getpid())
+        return;
+    static const bool thresholdFixed = mallopt(M_MMAP_THRESHOLD, defaultMmapThresholdMax) != 0;
+    if (!thresholdFixed)
+        return;
+    // Blocks below the mmap threshold are cut from the heap, which grows by that much; they are taken
+    // in pieces under the threshold rather than with mappings switched off, which would make a large
+    // allocation on another thread fail meanwhile. Freed again, they join the top of the heap (the
+    // trim threshold is raised until the destructor runs) and the strings that follow are carved out
+    // of it, in memory the kernel fills with huge pages on first touch.
+    if (mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(bytes * 2, INT_MAX))) == 0)
+        return;
+    m_active = true;
+    constexpr std::size_t piece = std::size_t(defaultMmapThresholdMax) - hugePage;
+    std::array<void*, std::size_t(INT_MAX) / piece + 1> pieces{};
+    std::size_t taken = 0;
+    for (std::size_t left = bytes; left > 0 && taken < pieces.size(); ++taken) {
+        const std::size_t size = std::min(left, piece);
+        pieces[taken] = std::malloc(size);
+        if (!pieces[taken])
+            break;
+        adviseHugePages(pieces[taken], size);
+        left -= size;
+    }
+    // Last first, so that each joins the free top of the heap.
+    while (taken > 0)
+        std::free(pieces[--taken]);
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
+HeapReservation::~HeapReservation() {
+#if defined(__GLIBC__) && defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    if (m_active)
+        mallopt(M_TRIM_THRESHOLD, defaultTrimThreshold);
 #endif
 }
 

@@ -186,10 +186,6 @@ private:
     qsizetype m_capacity = 0;
 };
 
-// Asks the kernel to back a large, freshly allocated buffer with huge pages where it offers them
-// (Linux transparent huge pages in "madvise" mode). Writing a 50 MB text into new memory otherwise
-// costs one page fault per 4 KiB. A hint only: ignored for small buffers, on other systems, and when
-// the kernel declines.
 void adviseHugePages(void* data, std::size_t bytes);
 
 // The writers run twice over a document: once into a CountingSink to learn the size and once into a
@@ -261,6 +257,31 @@ template <typename Write> QString writeSized(Write&& write) {
     Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
     return out;
 }
+
+// Asks the kernel to back a large, freshly allocated buffer with huge pages where it offers them
+// (Linux transparent huge pages in "madvise" mode). Writing a 50 MB text into new memory otherwise
+// costs one page fault per 4 KiB. A hint only: ignored for small buffers, on other systems, and when
+// the kernel declines.
+
+// PROCESS-WIDE SIDE EFFECT: changes glibc's malloc settings for every thread. Readies the heap for
+// about `bytes` of small allocations that follow at once (the strings of a large parsed document):
+// the heap is grown in one step and that memory is advised for huge pages, so a first load in a fresh
+// process does not take a page fault per 4 KiB of strings. While the object lives the heap keeps that
+// memory (M_TRIM_THRESHOLD raised); afterwards it returns unused memory as before. The first
+// reservation also fixes M_MMAP_THRESHOLD at glibc's own ceiling for it (32 MiB on 64-bit systems),
+// because any mallopt() ends glibc's adaptive threshold, which would otherwise stay at its 128 KiB
+// start and give every later large text a fresh mapping. Only on the main thread (the other threads'
+// arenas are separate heaps), with glibc on Linux, and for sizes of 16 MiB and more; a no-op otherwise.
+class HeapReservation {
+public:
+    explicit HeapReservation(std::size_t bytes);
+    ~HeapReservation();
+    HeapReservation(const HeapReservation&) = delete;
+    HeapReservation& operator=(const HeapReservation&) = delete;
+
+private:
+    bool m_active = false;
+};
 
 // The parsers call these once or more per line: inline, so that a line costs no calls for them.
 

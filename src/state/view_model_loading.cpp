@@ -1,6 +1,7 @@
 #include "background_config_check.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
+#include "text_scan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,6 +201,10 @@ void SSHConfigViewModel::loadConfigFile(bool keepSelection) {
         if (const std::optional<qsizetype> at = m_config->selectedHostIndex())
             selectedPatterns = m_config->document().hosts.at(*at).patterns;
 
+    // A large file's text and document are some hundred thousand small blocks, taken from fresh
+    // memory in a new process: the heap is readied for them in one step.
+    const text_scan::HeapReservation heap(
+        SSHConfigParser::workingMemoryFor(QFileInfo(m_fileService->configPath()).size()));
     // A config that cannot be read leaves the one in memory alone, but it is never written over by a
     // structured save until a load succeeds: what is on disk may be worth more than what we show.
     auto configText = m_fileService->readStamped(m_fileService->configPath());
