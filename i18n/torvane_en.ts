@@ -2,6 +2,222 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BackupRetentionEditor</name>
+    <message>
+        <source>Backups &amp;bewaren:</source>
+        <translation>&amp;Keep backups:</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Alleen de laatste, per bestand:</source>
+        <translation>Only the last, per file:</translation>
+    </message>
+    <message>
+        <source>Alleen die van de laatste dagen:</source>
+        <translation>Only those of the last days:</translation>
+    </message>
+    <message>
+        <source>Aantal backups per bestand</source>
+        <translation>Number of backups per file</translation>
+    </message>
+    <message>
+        <source>Aantal dagen</source>
+        <translation>Number of days</translation>
+    </message>
+    <message>
+        <source>Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een eerdere tekst blijven altijd staan.</source>
+        <translation>Applied after every successful save. The newest backup and the only copy of an earlier text always stay.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupStore</name>
+    <message>
+        <source>De backup %1 bestaat niet meer.</source>
+        <translation>The backup %1 no longer exists.</translation>
+    </message>
+    <message>
+        <source>%1 is geen gewoon bestand en kan niet worden teruggezet.</source>
+        <translation>%1 is not a regular file and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>%1 is geen geldige UTF-8 tekst en kan niet worden teruggezet.</source>
+        <translation>%1 is not valid UTF-8 text and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>%1 is geen geldige UTF-8 tekst.</source>
+        <translation>%1 is not valid UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Gelijk aan het huidige bestand</source>
+        <translation>Same as the current file</translation>
+    </message>
+    <message>
+        <source>Hosts gelijk; de tekst verschilt elders</source>
+        <translation>Same hosts; the text differs elsewhere</translation>
+    </message>
+    <message>
+        <source>Hosts: %1 erbij, %2 eraf, %3 gewijzigd</source>
+        <translation>Hosts: %1 added, %2 removed, %3 changed</translation>
+    </message>
+    <message>
+        <source>Sleutels gelijk; de tekst verschilt elders</source>
+        <translation>Same keys; the text differs elsewhere</translation>
+    </message>
+    <message>
+        <source>Sleutels: %1 erbij, %2 eraf</source>
+        <translation>Keys: %1 added, %2 removed</translation>
+    </message>
+    <message>
+        <source>Geen gewoon bestand</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>Geen geldige UTF-8 tekst</source>
+        <translation>Not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>Niet te lezen</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>Kan %1 niet verwijderen: %2</source>
+        <translation>Cannot remove %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is veranderd sinds het werd getoond en blijft staan.</source>
+        <translation>%1 has changed since it was shown and is kept.</translation>
+    </message>
+    <message>
+        <source>Oude backups niet allemaal opgeruimd: %1</source>
+        <translation>Not all old backups were cleaned up: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n oudere backup(s) opgeruimd.</source>
+        <translation>
+            <numerusform>%n older backup cleaned up.</numerusform>
+            <numerusform>%n older backups cleaned up.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BackupsDialog</name>
+    <message>
+        <source>Gemaakt</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>Grootte</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Terugzetten verandert</source>
+        <translation>Restoring changes</translation>
+    </message>
+    <message>
+        <source>Niet te vergelijken met het huidige bestand</source>
+        <translation>Cannot be compared with the current file</translation>
+    </message>
+    <message>
+        <source>Kan niet worden teruggezet: %1</source>
+        <translation>Cannot be restored: %1</translation>
+    </message>
+    <message>
+        <source>Backups worden niet vergeleken: %1</source>
+        <translation>Backups are not compared: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s), samen %1</source>
+        <translation>
+            <numerusform>%n backup, %1 in all</numerusform>
+            <numerusform>%n backups, %1 in all</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 kan niet worden teruggezet: %2</source>
+        <translation>%1 cannot be restored: %2</translation>
+    </message>
+    <message>
+        <source>Backup terugzetten</source>
+        <translation>Restore Backup</translation>
+    </message>
+    <message>
+        <source>Toch terugzetten</source>
+        <translation>Restore Anyway</translation>
+    </message>
+    <message>
+        <source>De backup van %1 staat in de editor; er is nog niets opgeslagen.</source>
+        <translation>The backup of %1 is in the editor; nothing has been saved yet.</translation>
+    </message>
+    <message>
+        <source>Er is niets ouder dat weg kan: de backups die er zijn, zijn de enige kopie van een eerdere tekst.</source>
+        <translation>Nothing older can go: the backups there are the only copy of an earlier text.</translation>
+    </message>
+    <message>
+        <source>Oudere backups verwijderen</source>
+        <translation>Remove Older Backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) van %1 ouder dan %2 verwijderen (%3)? Backups die de enige kopie van een eerdere tekst zijn, blijven staan.</source>
+        <translation>
+            <numerusform>Remove %n backup of %1 older than %2 (%3)? Backups that are the only copy of an earlier text stay.</numerusform>
+            <numerusform>Remove %n backups of %1 older than %2 (%3)? Backups that are the only copy of an earlier text stay.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Remove</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd; niet alles kon weg: %1</source>
+        <translation>
+            <numerusform>%n backup removed; not everything could go: %1</numerusform>
+            <numerusform>%n backups removed; not everything could go: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd.</source>
+        <translation>
+            <numerusform>%n backup removed.</numerusform>
+            <numerusform>%n backups removed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>&amp;Bestand:</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>Backups, nieuwste eerst</source>
+        <translation>Backups, newest first</translation>
+    </message>
+    <message>
+        <source>&amp;Wijzigingen bekijken…</source>
+        <translation>Review &amp;Changes…</translation>
+    </message>
+    <message>
+        <source>&amp;Terugzetten</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Oudere verwijderen…</source>
+        <translation>Remove &amp;Older…</translation>
+    </message>
+    <message>
+        <source>Dit bestand kan hier niet worden teruggezet.</source>
+        <translation>This file cannot be restored here.</translation>
+    </message>
+    <message>
+        <source>%1 heeft wijzigingen die nog niet zijn opgeslagen. Terugzetten vervangt ze in de editor; er wordt pas iets geschreven bij Opslaan.</source>
+        <translation>%1 has changes that are not saved yet. Restoring replaces them in the editor; nothing is written until you save.</translation>
+    </message>
+</context>
+<context>
     <name>ChangePreviewDialog</name>
     <message>
         <source>Oud</source>
@@ -396,6 +612,196 @@
     </message>
 </context>
 <context>
+    <name>HostCheck</name>
+    <message>
+        <source>Connected.</source>
+        <translation>Connected.</translation>
+    </message>
+    <message>
+        <source>Connected as %1 (%2).</source>
+        <translation>Connected as %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Host key unknown: no %1 key is stored for this host.</source>
+        <translation>Host key unknown: no %1 key is stored for this host.</translation>
+    </message>
+    <message>
+        <source>Host key changed: the stored key is in %1, line %2.</source>
+        <translation>Host key changed: the stored key is in %1, line %2.</translation>
+    </message>
+    <message>
+        <source>The host offers a %1 key; only a %2 key is stored (%3, line %4).</source>
+        <translation>The host offers a %1 key; only a %2 key is stored (%3, line %4).</translation>
+    </message>
+    <message>
+        <source>Authentication refused (the server offers: %1).</source>
+        <translation>Authentication refused (the server offers: %1).</translation>
+    </message>
+    <message>
+        <source>Host name not resolved: %1</source>
+        <translation>Host name not resolved: %1</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on that port.</source>
+        <translation>Connection refused: nothing listens on that port.</translation>
+    </message>
+    <message>
+        <source>Timed out: the host did not answer in time.</source>
+        <translation>Timed out: the host did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The proxy failed: %1</source>
+        <translation>The proxy failed: %1</translation>
+    </message>
+    <message>
+        <source>ssh could not be started: %1</source>
+        <translation>ssh could not be started: %1</translation>
+    </message>
+    <message>
+        <source>This name is not checked: it starts with &quot;-&quot; or holds control characters.</source>
+        <translation>This name is not checked: it starts with &quot;-&quot; or holds control characters.</translation>
+    </message>
+    <message>
+        <source>Check cancelled.</source>
+        <translation>Check cancelled.</translation>
+    </message>
+    <message>
+        <source>The check failed without a message from ssh.</source>
+        <translation>The check failed without a message from ssh.</translation>
+    </message>
+    <message>
+        <source>The check failed: %1</source>
+        <translation>The check failed: %1</translation>
+    </message>
+    <message>
+        <source>no ssh program found</source>
+        <translation>no ssh program found</translation>
+    </message>
+</context>
+<context>
+    <name>HostCheckDialog</name>
+    <message>
+        <source>Check Host %1</source>
+        <translation>Check Host %1</translation>
+    </message>
+    <message>
+        <source>Key type</source>
+        <translation>Key type</translation>
+    </message>
+    <message>
+        <source>Offered fingerprint</source>
+        <translation>Offered fingerprint</translation>
+    </message>
+    <message>
+        <source>Stored fingerprint</source>
+        <translation>Stored fingerprint</translation>
+    </message>
+    <message>
+        <source>Stored in</source>
+        <translation>Stored in</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>The lines that would change appear here after Compare Keys.</source>
+        <translation>The lines that would change appear here after Compare Keys.</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>Compare Keys</source>
+        <translation>Compare Keys</translation>
+    </message>
+    <message>
+        <source>Cancel Check</source>
+        <translation>Cancel Check</translation>
+    </message>
+    <message>
+        <source>Accept New Key</source>
+        <translation>Accept New Key</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Change to known_hosts:</source>
+        <translation>Change to known_hosts:</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Same</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>New key type</source>
+        <translation>New key type</translation>
+    </message>
+    <message>
+        <source>Stored, no longer offered</source>
+        <translation>Stored, no longer offered</translation>
+    </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Checking %1…</translation>
+    </message>
+    <message>
+        <source>Asking %1 for the keys it offers…</source>
+        <translation>Asking %1 for the keys it offers…</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s keys could not be fetched. %1</source>
+        <translation>The host&apos;s keys could not be fetched. %1</translation>
+    </message>
+    <message>
+        <source>%1 offers these keys (looked up as %2):</source>
+        <translation>%1 offers these keys (looked up as %2):</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <source>ssh keeps this host&apos;s keys in %1, not in the file open here: nothing is changed.</source>
+        <translation>ssh keeps this host&apos;s keys in %1, not in the file open here: nothing is changed.</translation>
+    </message>
+    <message>
+        <source>Every key the host offers is stored already.</source>
+        <translation>Every key the host offers is stored already.</translation>
+    </message>
+    <message>
+        <source>− line %1: %2</source>
+        <translation>− line %1: %2</translation>
+    </message>
+    <message>
+        <source>+ line %1: %2</source>
+        <translation>+ line %1: %2</translation>
+    </message>
+    <message>
+        <source>+ new line: %1</source>
+        <translation>+ new line: %1</translation>
+    </message>
+    <message>
+        <source>Kept: line %1 holds the old key for a pattern that covers other hosts too.</source>
+        <translation>Kept: line %1 holds the old key for a pattern that covers other hosts too.</translation>
+    </message>
+    <message>
+        <source>Compare the fingerprints with the ones the host&apos;s administrator gives before you accept.</source>
+        <translation>Compare the fingerprints with the ones the host&apos;s administrator gives before you accept.</translation>
+    </message>
+</context>
+<context>
     <name>HostDetailView</name>
     <message>
         <source>standaard: de alias zelf</source>
@@ -642,6 +1048,25 @@
     <message>
         <source>hashed</source>
         <translation>hashed</translation>
+    </message>
+</context>
+<context>
+    <name>KnownHostsRekey</name>
+    <message>
+        <source>No host name to write the key for.</source>
+        <translation>No host name to write the key for.</translation>
+    </message>
+    <message>
+        <source>The host offered no key to accept.</source>
+        <translation>The host offered no key to accept.</translation>
+    </message>
+    <message>
+        <source>The offered key is not a valid key of its type.</source>
+        <translation>The offered key is not a valid key of its type.</translation>
+    </message>
+    <message>
+        <source>The offered key is revoked for this host (@revoked on line %1): it was not accepted.</source>
+        <translation>The offered key is revoked for this host (@revoked on line %1): it was not accepted.</translation>
     </message>
 </context>
 <context>
@@ -1347,6 +1772,26 @@
     <message>
         <source>Ena&amp;ble Host</source>
         <translation>Ena&amp;ble Host</translation>
+    </message>
+    <message>
+        <source>Check Host…</source>
+        <translation>Check Host…</translation>
+    </message>
+    <message>
+        <source>Check Host</source>
+        <translation>Check Host</translation>
+    </message>
+    <message>
+        <source>This block has no single host name to check.</source>
+        <translation>This block has no single host name to check.</translation>
+    </message>
+    <message>
+        <source>Paste ssh Warning…</source>
+        <translation>Paste ssh Warning…</translation>
+    </message>
+    <message>
+        <source>&amp;Backups…</source>
+        <translation>&amp;Backups…</translation>
     </message>
 </context>
 <context>
@@ -2404,6 +2849,49 @@
             <numerusform>ssh uses this option for none of the names of its block: an earlier block already sets the value. Choose the line to show the host.</numerusform>
             <numerusform>ssh uses these %n options for none of the names of their block: an earlier block already sets the value. Choose a line to show the host.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>SshWarningDialog</name>
+    <message>
+        <source>Paste ssh Warning</source>
+        <translation>Paste ssh Warning</translation>
+    </message>
+    <message>
+        <source>Paste the whole message ssh printed here.</source>
+        <translation>Paste the whole message ssh printed here.</translation>
+    </message>
+    <message>
+        <source>Show Entry</source>
+        <translation>Show Entry</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>This text holds no host key warning of ssh (no &quot;Offending … key in&quot; line and no fingerprint).</source>
+        <translation>This text holds no host key warning of ssh (no &quot;Offending … key in&quot; line and no fingerprint).</translation>
+    </message>
+    <message>
+        <source>Host: %1</source>
+        <translation>Host: %1</translation>
+    </message>
+    <message>
+        <source>Key the host offered: %1 %2</source>
+        <translation>Key the host offered: %1 %2</translation>
+    </message>
+    <message>
+        <source>Stored key ssh rejects: %1 in %2, line %3</source>
+        <translation>Stored key ssh rejects: %1 in %2, line %3</translation>
+    </message>
+    <message>
+        <source>That is not the known_hosts file open here (%1).</source>
+        <translation>That is not the known_hosts file open here (%1).</translation>
+    </message>
+    <message>
+        <source>Line %1 of the file open here is no host key entry: the file has changed since ssh read it, or it was not saved yet.</source>
+        <translation>Line %1 of the file open here is no host key entry: the file has changed since ssh read it, or it was not saved yet.</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@ packages=(
     qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools python3
     libbenchmark-dev libssl-dev
     libacl1-dev acl
-    openssh-client
+    openssh-client openssh-server
     xvfb xauth x11-utils xterm xdotool
     fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
     desktop-file-utils appstream

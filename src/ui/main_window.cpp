@@ -1,16 +1,20 @@
 #include "main_window.h"
 #include "known_hosts_keys.h"
 
+#include "backups_dialog.h"
 #include "change_preview_dialog.h"
 #include "code_editor.h"
 #include "effective_change_scanner.h"
 #include "effective_config_view.h"
 #include "file_state_bar.h"
 #include "group_sheet.h"
+#include "home_directory.h"
+#include "host_check_dialog.h"
 #include "host_detail_view.h"
 #include "host_list_model.h"
 #include "host_list_view.h"
 #include "host_row_delegate.h"
+#include "host_rules.h"
 #include "known_hosts_view.h"
 #include "preferences_view.h"
 #include "raw_editor_view.h"
@@ -19,11 +23,13 @@
 #include "ssh_config_line.h"
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
+#include "ssh_warning_dialog.h"
 #include "ui_style.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -380,6 +386,8 @@ void MainWindow::retranslateUi() {
     m_toolBar->setWindowTitle(tr("Toolbar"));
     m_reloadAction->setText(tr("Reload"));
     m_connectAction->setText(tr("Connect"));
+    m_checkHostAction->setText(tr("Check Host…"));
+    m_pasteSshWarningAction->setText(tr("Paste ssh Warning…"));
     m_addHostAction->setText(tr("Add Host"));
     m_deleteHostAction->setText(tr("Delete Host"));
     if (m_donationAction)
@@ -391,6 +399,7 @@ void MainWindow::retranslateUi() {
     m_formatAction->setText(tr("&Normaliseer opmaak"));
     m_formatAction->setToolTip(tr("Format file: the next save rewrites the whole config in the standard layout"));
     m_previewAction->setText(tr("&Wijzigingen bekijken…"));
+    m_backupsAction->setText(tr("&Backups…"));
     m_preferencesAction->setText(tr("Preferences…"));
     m_quitAction->setText(tr("&Quit"));
 
@@ -474,6 +483,9 @@ void MainWindow::buildMenuBar() {
         if (previewConfigChanges(this, *m_viewModel))
             m_viewModel->saveConfig();
     });
+    m_backupsAction = file->addAction(QString());
+    m_backupsAction->setObjectName(QStringLiteral("backupsAction"));
+    connect(m_backupsAction, &QAction::triggered, this, &MainWindow::showBackups);
     file->addSeparator();
 
     // On macOS Qt moves the two role actions into the application menu.
@@ -504,6 +516,12 @@ void MainWindow::buildMenuBar() {
     host->addAction(m_addHostAction);
     host->addAction(m_deleteHostAction);
     host->addAction(m_connectAction);
+    m_checkHostAction = host->addAction(QString());
+    m_checkHostAction->setObjectName(QStringLiteral("checkHostAction"));
+    connect(m_checkHostAction, &QAction::triggered, this, &MainWindow::checkSelectedHost);
+    m_pasteSshWarningAction = host->addAction(QString());
+    m_pasteSshWarningAction->setObjectName(QStringLiteral("pasteSshWarningAction"));
+    connect(m_pasteSshWarningAction, &QAction::triggered, this, &MainWindow::pasteSshWarning);
     host->addSeparator();
     m_moveUpAction = host->addAction(QString());
     m_moveUpAction->setObjectName(QStringLiteral("moveHostUpAction"));
@@ -1048,6 +1066,7 @@ void MainWindow::updateActions() {
     else
         m_connectAction->setEnabled(m_viewModel->canConnectSelectedHost());
     m_deleteHostAction->setEnabled(hostSelected);
+    m_checkHostAction->setEnabled(hostSelected);
     m_newGroupButton->setEnabled(hostSelected);
 
     const EditorTab tab = m_viewModel->activeEditorTab();
@@ -1074,6 +1093,56 @@ void MainWindow::moveSelectedHost(int step) {
         return;
     m_viewModel->moveHosts({*index}, destination);
     updateActions();
+}
+
+void MainWindow::checkSelectedHost() {
+    const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
+    if (!index)
+        return;
+    const SSHHost& host = m_viewModel->document().hosts.at(*index);
+    QString alias;
+    for (const QString& pattern : host.patterns)
+        if (rules::isConcretePattern(pattern)) {
+            alias = pattern;
+            break;
+        }
+    if (alias.isEmpty() || host.kind != SSHBlockKind::host) {
+        QMessageBox::information(this, tr("Check Host"), tr("This block has no single host name to check."));
+        return;
+    }
+    const QString configPath = m_viewModel->fileService().configPath();
+    const QString knownHostsPath = m_viewModel->fileService().knownHostsPath();
+    SSHConfigViewModel* viewModel = m_viewModel;
+    auto* dialog = new HostCheckDialog({HostCheckDialog::setupFor(configPath, knownHostsPath, processHomeDirectory()),
+                                        alias,
+                                        knownHostsPath,
+                                        [viewModel] { return viewModel->knownHostsDocument(); },
+                                        {}},
+                                       this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MainWindow::pasteSshWarning() {
+    SSHConfigViewModel* viewModel = m_viewModel;
+    auto* dialog = new SshWarningDialog(
+        m_viewModel->fileService().knownHostsPath(),
+        [viewModel](qint64 line) {
+            const KnownHostsRecords& records = viewModel->knownHostsDocument().records;
+            for (qsizetype i = 0; i < records.size(); ++i)
+                if (records.isEntry(i) && records.lineNumberAt(i) == line) {
+                    // A search would hide it.
+                    viewModel->setKnownHostsSearchText(QString());
+                    viewModel->setSelectedKnownHostEntryID(records.entryIdAt(i));
+                    viewModel->setActiveEditorTab(EditorTab::knownHosts);
+                    return true;
+                }
+            return false;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setText(QGuiApplication::clipboard()->text());
+    dialog->open();
 }
 
 void MainWindow::switchTab(int step) {
@@ -1332,6 +1401,29 @@ void MainWindow::addGroupFromSheet() {
     m_groupSheet->done(QDialog::Accepted);
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);
+}
+
+void MainWindow::showBackups() {
+    const SSHFileService& files = m_viewModel->fileService();
+    // The editor state owns the file manager and outlives the dialog.
+    auto store = std::make_shared<BackupStore>(
+        std::shared_ptr<FileManager>(std::shared_ptr<FileManager>(), &files.fileManager()));
+    const QList<BackupsDialog::File> backedUp{
+        {files.configPath(), BackupFileKind::config, [this] { return m_viewModel->configHasUnsavedChanges(); },
+         [this](const QString& text) {
+             // The raw tab shows the restored text as typed text: nothing is written until Save.
+             m_viewModel->setActiveEditorTab(EditorTab::raw);
+             m_viewModel->setRawText(text);
+             m_viewModel->setRawTextDirty(true);
+         }},
+        {files.knownHostsPath(), BackupFileKind::knownHosts, [this] { return m_viewModel->knownHostsDirty(); }, {}},
+    };
+    BackupsDialog dialog(backedUp, std::move(store), m_viewModel->userDefaults(), this);
+    connect(&dialog, &BackupsDialog::statusMessage, this, [this](const QString& message) {
+        m_statusLabel->setMessage(message);
+        m_statusLabel->announce();
+    });
+    dialog.exec();
 }
 
 void MainWindow::showPreferences() {

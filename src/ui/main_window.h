@@ -52,6 +52,8 @@ public:
 
     // The settings window, made on first use and kept.
     void showPreferences();
+    // "Backups": the backups of the config and known_hosts, to compare, restore and clean up.
+    void showBackups();
     void showAbout();
     void showKeyboardHelp();
 
@@ -115,6 +117,8 @@ private:
 
     void fitToScreen();
     void moveSelectedHost(int step);
+    void checkSelectedHost();
+    void pasteSshWarning();
     void switchTab(int step);
 
     void listSelectionChanged();
@@ -131,6 +135,8 @@ private:
     QAction* m_reloadAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_connectAction = nullptr;
+    QAction* m_checkHostAction = nullptr;
+    QAction* m_pasteSshWarningAction = nullptr;
     QAction* m_addHostAction = nullptr;
     QAction* m_deleteHostAction = nullptr;
     QAction* m_preferencesAction = nullptr;
@@ -151,6 +157,7 @@ private:
     QMenu* m_helpMenu = nullptr;
     QAction* m_formatAction = nullptr;
     QAction* m_previewAction = nullptr;
+    QAction* m_backupsAction = nullptr;
     QAction* m_quitAction = nullptr;
     QAction* m_nextTabAction = nullptr;
     QAction* m_previousTabAction = nullptr;

@@ -1,5 +1,6 @@
 #include "preferences_view.h"
 
+#include "backup_retention_editor.h"
 #include "linux_terminals.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
@@ -250,6 +251,7 @@ void PreferencesView::Private::build() {
     backupTimeLabel->setFont(caption);
     setSecondary(backupTimeLabel);
     backupLayout->addWidget(backupTimeLabel);
+    backupLayout->addWidget(new BackupRetentionEditor(viewModel->userDefaults(), backupSection));
     layout->addWidget(backupSection);
 
     layout->addStretch(1);
