@@ -2479,10 +2479,6 @@ This changes only the permissions of %2, not its content.</translation>
         <translation>For Terminal, iTerm2 and Warp the app starts &lt;code&gt;ssh&lt;/code&gt; directly. For other terminals the app opens the terminal and puts the ssh command on your clipboard.</translation>
     </message>
     <message>
-        <source>Voor GNOME Terminal, Konsole, xfce4-terminal, xterm, kitty, Alacritty, WezTerm, foot, Tilix en Terminator start de app direct &lt;code&gt;ssh&lt;/code&gt;. Voor andere terminals opent de app en zet hij het ssh-commando op je klembord.</source>
-        <translation>For GNOME Terminal, Konsole, xfce4-terminal, xterm, kitty, Alacritty, WezTerm, foot, Tilix and Terminator the app starts &lt;code&gt;ssh&lt;/code&gt; directly. For other terminals the app opens the terminal and puts the ssh command on your clipboard.</translation>
-    </message>
-    <message>
         <source>Terminal app</source>
         <translation>Terminal App</translation>
     </message>
@@ -2545,6 +2541,10 @@ This changes only the permissions of %2, not its content.</translation>
     <message>
         <source>Gemaakt op %1</source>
         <translation>Made on %1</translation>
+    </message>
+    <message>
+        <source>Voor deze terminals start de app direct &lt;code&gt;ssh&lt;/code&gt;: %1. Voor andere terminals opent de app en zet hij het ssh-commando op je klembord.</source>
+        <translation>For these terminals the app starts &lt;code&gt;ssh&lt;/code&gt; directly: %1. For other terminals the app opens the terminal and puts the ssh command on your clipboard.</translation>
     </message>
 </context>
 <context>

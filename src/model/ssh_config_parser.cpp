@@ -273,17 +273,23 @@ inline bool takesRestOfLine(QStringView key) {
 }
 
 // `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at the line's end or where
-// OpenSSH ends a keyword; one "=" may stand in front of it.
-// Appends the option to `items`; false, appending nothing, when `t` is no option line.
-template <typename Items>
-[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
-    t = atKeyword(t);
+// OpenSSH ends a keyword. Its length, or 0 when `t` is no option line.
+[[gnu::always_inline]] inline qsizetype optionKeywordLength(QStringView t) {
     const char16_t* data = t.utf16();
     const qsizetype n = t.size();
     if (n == 0 || !isAsciiLetter(data[0]))
-        return false;
+        return 0;
     const qsizetype end = text_scan::alphanumericPrefix(data, n);
-    if (end < n && !keywordEndsAt(t, end))
+    return end < n && !keywordEndsAt(t, end) ? 0 : end;
+}
+
+// Appends the option to `items`; false, appending nothing, when `t` is no option line.
+template <typename Items>
+[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
+    // One "=" may stand in front of the keyword.
+    t = atKeyword(t);
+    const qsizetype end = optionKeywordLength(t);
+    if (end == 0)
         return false;
     const QStringView key = t.first(end);
     // No trimming of the value: `t` ends trimmed and the separator skip leaves none in front.
@@ -1838,4 +1844,32 @@ QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) 
         return endsAsAfterAnAdd(document, *layout, std::move(out), writer.addedLines);
     }
     return render(document);
+}
+
+// ---- The line grammar, for readers of single lines -----------------------------------------------
+
+std::optional<SSHBlockKind> SSHConfigGrammar::blockKeyword(QStringView line) {
+    return ::blockKeyword(line);
+}
+
+qsizetype SSHConfigGrammar::optionKeywordLength(QStringView line) {
+    return ::optionKeywordLength(line);
+}
+
+QStringView SSHConfigGrammar::afterSeparator(QStringView rest) {
+    return skipSeparator(rest);
+}
+
+QStringView SSHConfigGrammar::uncommented(QStringView line) {
+    return text_scan::trimmedConfigLine(uncomment(line));
+}
+
+std::optional<QString> SSHConfigGrammar::sectionHeading(QStringView line) {
+    return parseSectionHeading(line);
+}
+
+bool SSHConfigGrammar::declaresGroups(QStringView line) {
+    bool any = false;
+    forEachGroupLabel(line, [&](QStringView) { any = true; });
+    return any;
 }

@@ -79,3 +79,25 @@ public:
     // once: what a load readies the heap for (text_scan::HeapReservation).
     static std::size_t workingMemoryFor(qint64 fileBytes);
 };
+
+// The grammar parse() reads every line with, for readers of one line at a time (the raw editor's
+// colours, SSHConfigLines). Each function takes a line trimmed as OpenSSH trims it
+// (text::trimmedConfigLine).
+namespace SSHConfigGrammar {
+
+// The block the line opens: "Host" or "Match" in any case, ended where OpenSSH ends a keyword and
+// followed by arguments (criteria for Match); none for any other line.
+std::optional<SSHBlockKind> blockKeyword(QStringView line);
+// The length of an option line's keyword ("^[A-Za-z][A-Za-z0-9]*", ended where OpenSSH ends a
+// keyword or at the line's end), or 0 when the line is no option line.
+qsizetype optionKeywordLength(QStringView line);
+// What follows a keyword without the separator before it: spaces and tabs with at most one "=".
+QStringView afterSeparator(QStringView rest);
+// A comment line without its "#" (and one space after it), trimmed; any other line as it is.
+QStringView uncommented(QStringView line);
+// The name of a section heading ("# PRODUCTION"); the parser reads one only from the first column.
+std::optional<QString> sectionHeading(QStringView line);
+// Does the comment give the next block at least one group ("# Group: a, b")?
+bool declaresGroups(QStringView line);
+
+} // namespace SSHConfigGrammar

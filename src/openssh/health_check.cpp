@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #include "health_check.h"
+#include "host_rules.h"
 
 #include "host_keys.h"
 #include "key_files.h"
@@ -425,7 +426,7 @@ QList<HealthFinding> HealthCheck::run(const QString& configPath, const std::opti
             if (host.isEmpty() || host.contains(u'%'))
                 continue;
             const bool known = std::any_of(hostPatterns.begin(), hostPatterns.end(), [&](const QString& pattern) {
-                return openssh::matchPattern(host, pattern);
+                return rules::globMatches(host.toUtf8(), pattern.toUtf8(), Qt::CaseInsensitive);
             });
             if (!known && !looksResolvable(host))
                 add(Severity::Warning, Topic::ProxyJump, jump.file, jump.line,

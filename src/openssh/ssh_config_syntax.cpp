@@ -1,5 +1,7 @@
 #include "ssh_config_syntax.h"
 
+#include "host_rules.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -182,7 +184,7 @@ MatchCriteria parseMatchCriteria(QStringView rest) {
             return result;
         }
         ++attributes;
-        if (criterion.attribute != u"canonical" && criterion.attribute != u"final") {
+        if (!rules::isArgumentlessMatchCriterion(criterion.attribute)) {
             std::optional<QString> argument = strdelim(rest, pos, true);
             if (!argument || argument->isEmpty() || argument->startsWith(u'#')) {
                 result.ok = false;
@@ -213,7 +215,7 @@ bool matchLineRunsCommand(const ConfigLine& line) {
         const QString attribute = asciiLower(token->startsWith(u'!') ? token->mid(1) : *token);
         if (attribute == u"exec")
             return true;
-        if (attribute != u"all" && attribute != u"canonical" && attribute != u"final")
+        if (!rules::isArgumentlessMatchCriterion(attribute))
             strdelim(line.rest, pos, true); // the criterion's argument
     }
 }
@@ -347,7 +349,7 @@ QString inertMatchLine(QStringView lineText, const ConfigLine& line) {
         if (!token || token->isEmpty() || token->startsWith(u'#') || pos < 0)
             break;
         const QString attribute = asciiLower(token->startsWith(u'!') ? token->mid(1) : *token);
-        if (attribute == u"all" || attribute == u"canonical" || attribute == u"final")
+        if (rules::isArgumentlessMatchCriterion(attribute))
             continue;
         const qsizetype argumentStart = pos;
         if (!strdelim(line.rest, pos, true))
@@ -387,44 +389,6 @@ QString withInertExec(QStringView text) {
         start = end + 1;
     }
     return out;
-}
-
-bool matchPattern(QStringView s, QStringView p) {
-    // Iterative glob with backtracking to the last "*": linear in practice, like match.c.
-    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi] == s[si]))) {
-            ++si;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == u'*') {
-            starP = pi++;
-            starS = si;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            si = ++starS;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'*')
-        ++pi;
-    return pi == p.size();
-}
-
-int matchPatternList(QStringView string, QStringView patternList, bool lowerCase) {
-    bool positive = false;
-    for (QStringView sub : patternList.tokenize(u',')) {
-        const bool negated = sub.startsWith(u'!');
-        if (negated)
-            sub = sub.mid(1);
-        const bool matched = lowerCase ? matchPattern(string, asciiLower(sub.toString())) : matchPattern(string, sub);
-        if (matched) {
-            if (negated)
-                return -1;
-            positive = true;
-        }
-    }
-    return positive ? 1 : 0;
 }
 
 QString anchoredIncludePath(const QString& argument, const QString& homeDirectory) {

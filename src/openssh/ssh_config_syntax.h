@@ -88,13 +88,6 @@ QString withInertExec(QStringView text);
 // keyword, found without cutting every line into words.
 QList<ConfigLine> includeLines(QStringView text);
 
-// OpenSSH's match_pattern(): "*" and "?" wildcards, case-sensitive.
-bool matchPattern(QStringView string, QStringView pattern);
-
-// OpenSSH's match_pattern_list(): comma-separated patterns, "!" negation wins; 1 match, 0 none,
-// -1 negated match. `lowerCase` folds the patterns to lower case (the caller lowers `string`).
-int matchPatternList(QStringView string, QStringView patternList, bool lowerCase);
-
 // Include arguments resolved as ssh resolves them for a user configuration: "~" and "~/" against
 // `homeDirectory`, a relative path against `homeDirectory`/.ssh, then globbed (sorted, missing files
 // dropped). Returns the files in the order ssh reads them.

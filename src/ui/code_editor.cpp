@@ -1,6 +1,7 @@
 #include "code_editor.h"
 
 #include "ssh_config_highlighter.h"
+#include "ssh_config_line.h"
 #include "ssh_keywords.h"
 #include "ui_style.h"
 
@@ -96,7 +97,7 @@ void CodeEditor::showLine(int line) {
 
 const SSHKeyword* CodeEditor::keywordAt(const QTextCursor& cursor) const {
     const QString text = cursor.block().text();
-    const SSHConfigLine parts = SSHKeywords::classifyLine(text);
+    const SSHConfigLine parts = SSHConfigLines::classifyLine(text);
     if (parts.kind != SSHConfigLine::Kind::Option && parts.kind != SSHConfigLine::Kind::DisabledBlock)
         return nullptr;
     const int column = cursor.positionInBlock();

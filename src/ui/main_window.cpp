@@ -22,9 +22,9 @@
 #include "raw_editor_view.h"
 #include "shadowed_options_dialog.h"
 #include "shadowed_options_service.h"
+#include "ssh_config_line.h"
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
-#include "ssh_keywords.h"
 #include "ssh_warning_dialog.h"
 #include "ui_style.h"
 
@@ -1026,7 +1026,7 @@ void MainWindow::showSelectedBlockInRawText() {
     const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
     if (!index)
         return;
-    if (const int line = SSHKeywords::blockStartLine(m_viewModel->rawText(), *index); line > 0)
+    if (const int line = SSHConfigLines::blockStartLine(m_viewModel->rawText(), *index); line > 0)
         m_rawEditor->showLine(line);
 }
 

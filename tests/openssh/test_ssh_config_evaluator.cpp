@@ -179,6 +179,10 @@ void TestSSHConfigEvaluator::charactersAsSshReadsThem_data() {
     QTest::newRow("U+2028, NEL, VT, FF")
         << u"Host a\u2028b c\u0085d\n  User u\u000bv\n  Port 6\u000c\nHost b\n  Port 7\n"_qs
         << QStringList{u"a\u2028b"_qs, u"b"_qs, u"c\u0085d"_qs};
+    // Patterns are matched on UTF-8 bytes: "?" is one byte and "é" two.
+    QTest::newRow("patterns count bytes")
+        << u"Host caf?\n  Port 9\nHost caf??\n  Port 10\nMatch originalhost caf?,!ca?\n  User bytes\n"_qs
+        << QStringList{u"café"_qs};
     QTest::newRow("comments and escapes")
         << u"Host a # b\n  User \"x # y\"\n  HostName h\\ x#y\n  Port 8 # 9\n"_qs << QStringList{u"a"_qs, u"b"_qs};
 }
