@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -1270,10 +1271,15 @@ void MainWindow::updateStructuredTab() {
         const qsizetype at = *index;
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
-        binding.write = [this, at](const SSHHost& host) { return m_viewModel->updateHost(host, at); };
-        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
+        // The session marks itself edited and announces the change; the list row and the dirty mark
+        // follow its signals. The form already shows what it wrote, so its own edit does not reload it.
+        binding.write = [this, at](const SSHHost& host) {
+            const QScopedValueRollback writing(m_formWriting, true);
+            return m_viewModel->updateHost(host, at);
+        };
+        m_hostForm->setBinding(std::move(binding), {});
         m_hostForm->setReadOnlySource(QString(), QString());
-    } else {
+    } else if (!m_formWriting) {
         m_hostForm->reload();
     }
     m_structuredStack->setCurrentWidget(m_hostForm);

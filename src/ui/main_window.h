@@ -207,6 +207,8 @@ private:
     std::optional<qsizetype> m_boundHostIndex;
     QUuid m_boundHostID;
     bool m_syncing = false;
+    // The host form is writing its own edit to the document.
+    bool m_formWriting = false;
     bool m_screenWatched = false;
 
     // The effective configuration of the selected host, under its form.
