@@ -345,10 +345,11 @@ Q_SIGNALS:
 
     // What changed in document().hosts, sent before documentChanged(). A list follows these instead
     // of comparing rows: an edit of one host names its position, so its cost does not grow with the
-    // number of hosts.
-    void hostInserted(qsizetype at);
-    void hostRemoved(qsizetype at);
-    void hostChanged(qsizetype at);
+    // number of hosts. Each names the host: the one inserted, the one removed, the one changed as it
+    // was before (the document holds it as it is now).
+    void hostInserted(qsizetype at, const SSHHost& host);
+    void hostRemoved(qsizetype at, const SSHHost& removed);
+    void hostChanged(qsizetype at, const SSHHost& before);
     // The hosts at the (sorted, distinct) offsets now stand, in their order, in front of the host
     // that stood at toOffset before the move.
     void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
@@ -362,8 +363,8 @@ Q_SIGNALS:
 
     // The same for knownHostsDocument().records, sent before knownHostsDocumentChanged().
     void knownHostsRecordInserted(qsizetype at);
-    void knownHostsRecordRemoved(qsizetype at);
-    void knownHostsRecordChanged(qsizetype at);
+    void knownHostsRecordRemoved(qsizetype at, const KnownHostsRecord& removed);
+    void knownHostsRecordChanged(qsizetype at, const KnownHostsRecord& before);
     void knownHostsRecordsReset();
 
 private:
