@@ -89,6 +89,11 @@ ConfigSession::RawTextState ConfigSession::rawTextState() const {
     return m_documentEditedSinceSync ? RawTextState::documentAhead : RawTextState::inStep;
 }
 
+void ConfigSession::markEdited() {
+    if (!m_documentDirty)
+        setDocumentDirty(true);
+}
+
 void ConfigSession::markInStep() {
     m_rawTextAtSync = m_rawText;
     m_documentEditedSinceSync = false;

@@ -143,6 +143,9 @@ private:
     bool rawHasTypedEdits() const { return m_rawTextDirty && m_rawText != m_rawTextAtSync; }
     // The document and the raw text agree again.
     void markInStep();
+    // A host operation changed the document. The history has usually marked it already, following its
+    // stack: the mark is set (and announced) once, not again by each operation.
+    void markEdited();
     void setParseErrors(QList<SSHParseError> errors);
     void readIncludedHosts();
 

@@ -31,14 +31,14 @@ QString ConfigSession::editRefusalMessage(rules::EditRefusal refusal) {
 
 void ConfigSession::addHost() {
     m_editor->addHost();
-    setDocumentDirty(true);
+    markEdited();
 }
 
 void ConfigSession::addNewHost(SSHHost host) {
     const QUuid id = host.id;
     m_editor->insertNewHost(std::move(host));
     m_editor->setSelectedHostID(id);
-    setDocumentDirty(true);
+    markEdited();
 }
 
 void ConfigSession::deleteSelectedHost() {
@@ -54,7 +54,7 @@ void ConfigSession::deleteSelectedHost() {
     const std::optional<qsizetype> position = m_editor->removeSelectedHost();
     if (!position)
         return;
-    setDocumentDirty(true);
+    markEdited();
     m_editor->selectAfterRemoval(*position);
 }
 
@@ -66,7 +66,7 @@ void ConfigSession::duplicateSelectedHost() {
     const std::optional<qsizetype> position = m_editor->duplicateSelectedHost();
     if (!position)
         return;
-    setDocumentDirty(true);
+    markEdited();
     const SSHHost& copy = m_editor->document().hosts.at(*position);
     if (copy.kind == SSHBlockKind::host)
         report(tr("Host gedupliceerd als %1.").arg(copy.patterns.join(u' ')));
@@ -96,7 +96,7 @@ void ConfigSession::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toO
         report(tr("Reorder kan alleen zonder actieve filters."));
         return;
     }
-    setDocumentDirty(true);
+    markEdited();
     syncRawTextFromDocument();
 }
 
@@ -113,7 +113,7 @@ bool ConfigSession::createGroup(const QString& named) {
         report(tr("Selecteer eerst een host om een nieuwe groep aan te koppelen."));
         return false;
     case ConfigEditor::GroupCreation::created:
-        setDocumentDirty(true);
+        markEdited();
         report(tr("Groep aangemaakt en gekoppeld: %1").arg(result.name));
         return true;
     }
@@ -129,7 +129,7 @@ bool ConfigSession::updateHost(const SSHHost& host, qsizetype at) {
     }
     if (!m_editor->updateHost(host, at))
         return false;
-    setDocumentDirty(true);
+    markEdited();
     return true;
 }
 
