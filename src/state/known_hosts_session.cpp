@@ -16,9 +16,13 @@ KnownHostsSession::KnownHostsSession(std::shared_ptr<SSHFileService> fileService
     m_history = new KnownHostsHistory(
         m_editor, {[this] { return m_editor->isDirty(); }, [this](bool dirty) { m_editor->setEdited(dirty); }}, this);
     QObject::connect(m_editor, &KnownHostsEditor::dirtyChanged, m_history, &DocumentHistory::dirtyFlagChanged);
+    // An answer under way is about the old records.
+    QObject::connect(m_editor, &KnownHostsEditor::documentChanged, this, [this] { m_lookup.cancel(); });
 }
 
-KnownHostsSession::~KnownHostsSession() = default;
+KnownHostsSession::~KnownHostsSession() {
+    m_lookup.cancel();
+}
 
 QUndoStack* KnownHostsSession::undoStack() const {
     return m_history->stack();
@@ -219,4 +223,24 @@ void KnownHostsSession::removeAllKeysOfHost(const QString& name) {
         return;
     }
     report(tr("%n sleutels van host %1 verwijderd (nog niet opgeslagen).", "", int(records.size())).arg(trimmed));
+}
+
+std::optional<QList<KnownHostEntry>> KnownHostsSession::lookUpHostEntries(const QString& name, QObject* context,
+                                                                          HostEntriesAnswer answer) {
+    m_lookup.cancel();
+    m_lookup = background_task::CancelToken();
+    const auto find = [](const KnownHostsDocument& document, const QString& name) {
+        QList<KnownHostEntry> entries;
+        for (const known_hosts_keys::HostEntryMatch& match : known_hosts_keys::findHostEntries(document, name))
+            entries.append(*document.records.entryAt(match.recordIndex));
+        return entries;
+    };
+    const KnownHostsDocument& document = m_editor->document();
+    if (document.records.size() <= 1000)
+        return find(document, name);
+    // The copy shares the records with the editor; the job only reads them.
+    background_task::runThenCallback(
+        context, [find, document, name] { return find(document, name); },
+        [answer = std::move(answer)](const QList<KnownHostEntry>& entries) { answer(entries); }, m_lookup);
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #pragma once
 
+#include "background_task.h"
 #include "file_session.h"
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
@@ -52,6 +53,16 @@ public:
     // Removes them (until saved, Reload brings them back) and says how many.
     void removeAllKeysOfHost(const QString& name);
 
+    // The entries ssh checks for a host it looks up under `name` (hashed ones included), in file order.
+    // Every hashed entry costs an HMAC (about 60 ms for 100,000 entries, half of them hashed): a small
+    // file is answered at once (the return value), a large one in the background, with `answer` called
+    // on `context`'s thread, unless the records change or another lookup starts first.
+    using HostEntriesAnswer = std::function<void(const QList<KnownHostEntry>& entries)>;
+    std::optional<QList<KnownHostEntry>> lookUpHostEntries(const QString& name, QObject* context,
+                                                           HostEntriesAnswer answer);
+    // No answer of a lookup under way is delivered any more.
+    void cancelBackgroundWork() { m_lookup.cancel(); }
+
     static QString selectEntryFirstMessage();
 
 protected:
@@ -60,7 +71,8 @@ protected:
 
 private:
     KnownHostsService m_service;
-    KnownHostsEditor* m_editor;   // child
-    KnownHostsHistory* m_history; // child
-    QByteArray m_diskBytes;       // the UTF-8 of the file as last loaded or saved
+    KnownHostsEditor* m_editor;            // child
+    KnownHostsHistory* m_history;          // child
+    QByteArray m_diskBytes;                // the UTF-8 of the file as last loaded or saved
+    background_task::CancelToken m_lookup; // the host-entry lookup under way
 };

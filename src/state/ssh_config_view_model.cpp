@@ -3,6 +3,7 @@
 #include "ssh_config_view_model.h"
 
 #include "background_config_check.h"
+#include "background_task.h"
 
 #include <QStringList>
 
@@ -54,7 +55,12 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
     load();
 }
 
-SSHConfigViewModel::~SSHConfigViewModel() = default;
+SSHConfigViewModel::~SSHConfigViewModel() {
+    // The join rule at shutdown: what the sessions started is cancelled, and waited for, so that no
+    // answer reaches a view of a state that is gone.
+    m_knownHostsSession->cancelBackgroundWork();
+    background_task::waitForAll();
+}
 
 void SSHConfigViewModel::bindConfigSession() {
     ConfigSession* session = m_configSession;
