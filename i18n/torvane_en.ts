@@ -532,6 +532,156 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
 </context>
 <context>
+    <name>ConfigSession</name>
+    <message>
+        <source>Config laden mislukt: %1</source>
+        <translation>Loading the config failed: %1</translation>
+    </message>
+    <message>
+        <source>SSH configuratie geladen.</source>
+        <translation>SSH configuration loaded.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Raw editor: %n parsefout(en).</source>
+        <translation>
+            <numerusform>Raw editor: %n parse error.</numerusform>
+            <numerusform>Raw editor: %n parse errors.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Raw editor: parse gelukt.</source>
+        <translation>Raw editor: parse succeeded.</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen door parsefouten.</source>
+        <translation>Not saved because of parse errors.</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies Parse in de Raw Editor om de getypte tekst over te nemen, of Reload om beide te verwerpen.</source>
+        <translation>Not saved: the Raw Editor and the Structured Editor each have different unsaved changes. Choose Parse in the Raw Editor to take over the typed text, or Reload to discard both.</translation>
+    </message>
+    <message>
+        <source>Opslaan mislukt: %1</source>
+        <translation>Saving failed: %1</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.</source>
+        <translation>Not saved: %1 was changed outside Torvane since it was loaded. Choose Reload to load that version, or save again and choose Overwrite.</translation>
+    </message>
+    <message>
+        <source>%1 is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies Reload om de versie op schijf te laden.</source>
+        <translation>%1 was changed outside Torvane. You have unsaved changes: choose Reload to load the version on disk.</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen: %1 kon niet worden geladen en is niet vervangen.</source>
+        <translation>Not saved: %1 could not be loaded and was not replaced.</translation>
+    </message>
+    <message>
+        <source>%1 regel %2: %3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 Er is niets opgeslagen.</source>
+        <translation>%1 Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Raw config opgeslagen naar %1.</source>
+        <translation>Raw config saved to %1.</translation>
+    </message>
+    <message>
+        <source>Opgeslagen naar %1.</source>
+        <translation>Saved to %1.</translation>
+    </message>
+    <message>
+        <source>Raw config opgeslagen naar %1 met backup.</source>
+        <translation>Raw config saved to %1 with a backup.</translation>
+    </message>
+    <message>
+        <source>Opgeslagen naar %1 met backup.</source>
+        <translation>Saved to %1 with a backup.</translation>
+    </message>
+    <message>
+        <source>Raw config opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
+        <translation>Raw config saved to %1 with a backup (it holds the version from outside Torvane).</translation>
+    </message>
+    <message>
+        <source>Opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
+        <translation>Saved to %1 with a backup (it holds the version from outside Torvane).</translation>
+    </message>
+    <message>
+        <source>Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.</source>
+        <translation>Formatting normalized; the text typed in the Raw Editor stays until Parse.</translation>
+    </message>
+    <message>
+        <source>Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw.</source>
+        <translation>Formatting normalized; Save rewrites the whole file.</translation>
+    </message>
+    <message>
+        <source>De geselecteerde host is verborgen door het zoek- of groepfilter.</source>
+        <translation>The selected host is hidden by the search or group filter.</translation>
+    </message>
+    <message>
+        <source>Deze host staat in %1 en is hier alleen te lezen.</source>
+        <translation>This host is in %1 and is read-only here.</translation>
+    </message>
+    <message>
+        <source>Host patterns mogen niet leeg zijn: een lege Host-regel geldt voor elke host. De host houdt zijn patronen.</source>
+        <translation>Host patterns must not be empty: an empty Host line applies to every host. The host keeps its patterns.</translation>
+    </message>
+    <message>
+        <source>Match-criteria mogen niet leeg zijn. Het Match-blok houdt zijn criteria.</source>
+        <translation>Match criteria must not be empty. The Match block keeps its criteria.</translation>
+    </message>
+    <message>
+        <source>Port moet een getal van 1 tot 65535 of een %-token zijn; de vorige waarde blijft.</source>
+        <translation>Port must be a number from 1 to 65535 or a %-token; the previous value stays.</translation>
+    </message>
+    <message>
+        <source>HostName mag geen spaties bevatten; de vorige waarde blijft.</source>
+        <translation>HostName must not contain spaces; the previous value stays.</translation>
+    </message>
+    <message>
+        <source>User mag geen spaties bevatten; de vorige waarde blijft.</source>
+        <translation>User must not contain spaces; the previous value stays.</translation>
+    </message>
+    <message>
+        <source>Host gedupliceerd als %1.</source>
+        <translation>Host duplicated as %1.</translation>
+    </message>
+    <message>
+        <source>Selecteer eerst een host om te verbinden.</source>
+        <translation>Select a host to connect to first.</translation>
+    </message>
+    <message>
+        <source>Deze host heeft geen alias die als ssh-bestemming kan dienen.</source>
+        <translation>This host has no alias that can serve as an ssh destination.</translation>
+    </message>
+    <message>
+        <source>ssh-commando gekopieerd: %1</source>
+        <translation>ssh command copied: %1</translation>
+    </message>
+    <message>
+        <source>Reorder kan alleen zonder actieve filters.</source>
+        <translation>Reorder works only without active filters.</translation>
+    </message>
+    <message>
+        <source>Geef een geldige groepsnaam op.</source>
+        <translation>Enter a valid group name.</translation>
+    </message>
+    <message>
+        <source>Groep bestaat al: %1</source>
+        <translation>Group already exists: %1</translation>
+    </message>
+    <message>
+        <source>Selecteer eerst een host om een nieuwe groep aan te koppelen.</source>
+        <translation>Select a host to attach the new group to first.</translation>
+    </message>
+    <message>
+        <source>Groep aangemaakt en gekoppeld: %1</source>
+        <translation>Group created and attached: %1</translation>
+    </message>
+</context>
+<context>
     <name>EffectiveConfigModel</name>
     <message>
         <source>%1, afwijkend van de standaard</source>
@@ -670,6 +820,21 @@ This changes only the permissions of %2, not its content.</translation>
     <message>
         <source>De standaardwaarden van OpenSSH zijn niet bekend: niets is gemarkeerd.</source>
         <translation>OpenSSH&apos;s default values are not known: nothing is marked.</translation>
+    </message>
+</context>
+<context>
+    <name>FileSession</name>
+    <message>
+        <source>%1 is buiten Torvane gewijzigd en opnieuw geladen.</source>
+        <translation>%1 was changed outside Torvane and has been reloaded.</translation>
+    </message>
+    <message>
+        <source>Niet opgeslagen: %1 kon niet worden geladen (%2) Kies Reload zodra het bestand in orde is.</source>
+        <translation>Not saved: %1 could not be loaded (%2) Choose Reload once the file is in order.</translation>
+    </message>
+    <message>
+        <source>%1 is buiten Torvane gewijzigd: opnieuw geladen, je wijzigingen zijn verworpen.</source>
+        <translation>%1 was changed outside Torvane: reloaded, your changes were discarded.</translation>
     </message>
 </context>
 <context>
@@ -1674,6 +1839,110 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
 </context>
 <context>
+    <name>KnownHostsSession</name>
+    <message>
+        <source>Selecteer eerst een known_hosts entry.</source>
+        <translation>Select a known_hosts entry first.</translation>
+    </message>
+    <message>
+        <source>known_hosts laden mislukt: %1</source>
+        <translation>Loading known_hosts failed: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>known_hosts geladen met %n parsefout(en).</source>
+        <translation>
+            <numerusform>known_hosts loaded with %n parse error.</numerusform>
+            <numerusform>known_hosts loaded with %n parse errors.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>known_hosts geladen.</source>
+        <translation>known_hosts loaded.</translation>
+    </message>
+    <message>
+        <source>known_hosts opslaan mislukt: %1</source>
+        <translation>Saving known_hosts failed: %1</translation>
+    </message>
+    <message>
+        <source>known_hosts niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.</source>
+        <translation>known_hosts not saved: %1 was changed outside Torvane since it was loaded. Choose Reload to load that version, or save again and choose Overwrite.</translation>
+    </message>
+    <message>
+        <source>%1 is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies Reload om de versie op schijf te laden, of sla op om toegevoegde regels te behouden.</source>
+        <translation>%1 was changed outside Torvane. You have unsaved changes: choose Reload to load the version on disk, or save to keep the added lines.</translation>
+    </message>
+    <message>
+        <source>known_hosts opgeslagen naar %1.</source>
+        <translation>known_hosts saved to %1.</translation>
+    </message>
+    <message>
+        <source>known_hosts opgeslagen naar %1 met backup.</source>
+        <translation>known_hosts saved to %1 with a backup.</translation>
+    </message>
+    <message>
+        <source>known_hosts opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
+        <translation>known_hosts saved to %1 with a backup (it holds the version from outside Torvane).</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</source>
+        <translation>
+            <numerusform> Kept %n line that was added outside Torvane (as ssh does after a first connection).</numerusform>
+            <numerusform> Kept %n lines that were added outside Torvane (as ssh does after a first connection).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Uncomment</source>
+        <translation>Uncomment</translation>
+    </message>
+    <message>
+        <source>Comment Out</source>
+        <translation>Comment Out</translation>
+    </message>
+    <message>
+        <source>Marker gezet op %1.</source>
+        <translation>Marker set to %1.</translation>
+    </message>
+    <message>
+        <source>Marker verwijderd.</source>
+        <translation>Marker removed.</translation>
+    </message>
+    <message>
+        <source>Entry is uitgecommentarieerd.</source>
+        <translation>Entry commented out.</translation>
+    </message>
+    <message>
+        <source>Entry is weer actief gemaakt.</source>
+        <translation>Entry made active again.</translation>
+    </message>
+    <message>
+        <source>known_hosts entry verwijderd.</source>
+        <translation>known_hosts entry removed.</translation>
+    </message>
+    <message>
+        <source>Deze known_hosts entry heeft geen geldige sleutel; er is geen fingerprint.</source>
+        <translation>This known_hosts entry has no valid key; there is no fingerprint.</translation>
+    </message>
+    <message>
+        <source>Fingerprint gekopieerd: %1</source>
+        <translation>Fingerprint copied: %1</translation>
+    </message>
+    <message>
+        <source>Geef de naam van een host op.</source>
+        <translation>Enter the name of a host.</translation>
+    </message>
+    <message>
+        <source>Geen sleutels van host %1 in known_hosts.</source>
+        <translation>No keys of host %1 in known_hosts.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sleutels van host %1 verwijderd (nog niet opgeslagen).</source>
+        <translation>
+            <numerusform>%n key of host %1 removed (not saved yet).</numerusform>
+            <numerusform>%n keys of host %1 removed (not saved yet).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>KnownHostsView</name>
     <message>
         <source>Search known_hosts</source>
@@ -2664,10 +2933,6 @@ This changes only the permissions of %2, not its content.</translation>
         <translation>The host alias contains a control character and is not used as an ssh destination.</translation>
     </message>
     <message>
-        <source>Selecteer eerst een known_hosts entry.</source>
-        <translation>Select a known_hosts entry first.</translation>
-    </message>
-    <message>
         <source>Deze known_hosts entry is uitgecommentarieerd.</source>
         <translation>This known_hosts entry is commented out.</translation>
     </message>
@@ -2700,102 +2965,6 @@ This changes only the permissions of %2, not its content.</translation>
         <translation>Connection started in %1: %2</translation>
     </message>
     <message>
-        <source>Opmaak genormaliseerd; de getypte tekst in de Raw Editor blijft staan tot Parse.</source>
-        <translation>Formatting normalized; the text typed in the Raw Editor stays until Parse.</translation>
-    </message>
-    <message>
-        <source>Opmaak genormaliseerd; Save schrijft het hele bestand opnieuw.</source>
-        <translation>Formatting normalized; Save rewrites the whole file.</translation>
-    </message>
-    <message>
-        <source>De geselecteerde host is verborgen door het zoek- of groepfilter.</source>
-        <translation>The selected host is hidden by the search or group filter.</translation>
-    </message>
-    <message>
-        <source>Host gedupliceerd als %1.</source>
-        <translation>Host duplicated as %1.</translation>
-    </message>
-    <message>
-        <source>Deze host heeft geen alias die als ssh-bestemming kan dienen.</source>
-        <translation>This host has no alias that can serve as an ssh destination.</translation>
-    </message>
-    <message>
-        <source>ssh-commando gekopieerd: %1</source>
-        <translation>ssh command copied: %1</translation>
-    </message>
-    <message>
-        <source>Reorder kan alleen zonder actieve filters.</source>
-        <translation>Reorder works only without active filters.</translation>
-    </message>
-    <message>
-        <source>Geef een geldige groepsnaam op.</source>
-        <translation>Enter a valid group name.</translation>
-    </message>
-    <message>
-        <source>Groep bestaat al: %1</source>
-        <translation>Group already exists: %1</translation>
-    </message>
-    <message>
-        <source>Selecteer eerst een host om een nieuwe groep aan te koppelen.</source>
-        <translation>Select a host to attach the new group to first.</translation>
-    </message>
-    <message>
-        <source>Groep aangemaakt en gekoppeld: %1</source>
-        <translation>Group created and attached: %1</translation>
-    </message>
-    <message>
-        <source>Host patterns mogen niet leeg zijn: een lege Host-regel geldt voor elke host. De host houdt zijn patronen.</source>
-        <translation>Host patterns must not be empty: an empty Host line applies to every host. The host keeps its patterns.</translation>
-    </message>
-    <message>
-        <source>Match-criteria mogen niet leeg zijn. Het Match-blok houdt zijn criteria.</source>
-        <translation>Match criteria must not be empty. The Match block keeps its criteria.</translation>
-    </message>
-    <message>
-        <source>Port moet een getal van 1 tot 65535 of een %-token zijn; de vorige waarde blijft.</source>
-        <translation>Port must be a number from 1 to 65535 or a %-token; the previous value stays.</translation>
-    </message>
-    <message>
-        <source>HostName mag geen spaties bevatten; de vorige waarde blijft.</source>
-        <translation>HostName must not contain spaces; the previous value stays.</translation>
-    </message>
-    <message>
-        <source>User mag geen spaties bevatten; de vorige waarde blijft.</source>
-        <translation>User must not contain spaces; the previous value stays.</translation>
-    </message>
-    <message>
-        <source>Deze host staat in %1 en is hier alleen te lezen.</source>
-        <translation>This host is in %1 and is read-only here.</translation>
-    </message>
-    <message>
-        <source>Uncomment</source>
-        <translation>Uncomment</translation>
-    </message>
-    <message>
-        <source>Comment Out</source>
-        <translation>Comment Out</translation>
-    </message>
-    <message>
-        <source>Marker gezet op %1.</source>
-        <translation>Marker set to %1.</translation>
-    </message>
-    <message>
-        <source>Marker verwijderd.</source>
-        <translation>Marker removed.</translation>
-    </message>
-    <message>
-        <source>Entry is uitgecommentarieerd.</source>
-        <translation>Entry commented out.</translation>
-    </message>
-    <message>
-        <source>Entry is weer actief gemaakt.</source>
-        <translation>Entry made active again.</translation>
-    </message>
-    <message>
-        <source>known_hosts entry verwijderd.</source>
-        <translation>known_hosts entry removed.</translation>
-    </message>
-    <message>
         <source>De host van deze known_hosts entry is gehasht; de naam is niet te achterhalen. Zoek op de hostnaam om de entry te vinden.</source>
         <translation>The host of this known_hosts entry is hashed; its name cannot be recovered. Search for the host name to find the entry.</translation>
     </message>
@@ -2811,168 +2980,12 @@ This changes only the permissions of %2, not its content.</translation>
         <source>Nieuwe SSH-config host aangemaakt op basis van known_hosts: %1</source>
         <translation>New SSH config host created from known_hosts: %1</translation>
     </message>
-    <message>
-        <source>Deze known_hosts entry heeft geen geldige sleutel; er is geen fingerprint.</source>
-        <translation>This known_hosts entry has no valid key; there is no fingerprint.</translation>
-    </message>
-    <message>
-        <source>Fingerprint gekopieerd: %1</source>
-        <translation>Fingerprint copied: %1</translation>
-    </message>
-    <message>
-        <source>Geef de naam van een host op.</source>
-        <translation>Enter the name of a host.</translation>
-    </message>
-    <message>
-        <source>Geen sleutels van host %1 in known_hosts.</source>
-        <translation>No keys of host %1 in known_hosts.</translation>
-    </message>
     <message numerus="yes">
         <source> %n achtergebleven bestand(en) van een onderbroken opslag verwijderd.</source>
         <translation>
             <numerusform> Removed %n file left behind by an interrupted save.</numerusform>
             <numerusform> Removed %n files left behind by an interrupted save.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Config laden mislukt: %1</source>
-        <translation>Loading the config failed: %1</translation>
-    </message>
-    <message>
-        <source>SSH configuratie geladen.</source>
-        <translation>SSH configuration loaded.</translation>
-    </message>
-    <message>
-        <source>known_hosts laden mislukt: %1</source>
-        <translation>Loading known_hosts failed: %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>known_hosts geladen met %n parsefout(en).</source>
-        <translation>
-            <numerusform>known_hosts loaded with %n parse error.</numerusform>
-            <numerusform>known_hosts loaded with %n parse errors.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>known_hosts geladen.</source>
-        <translation>known_hosts loaded.</translation>
-    </message>
-    <message>
-        <source>%1 is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies Reload om de versie op schijf te laden.</source>
-        <translation>%1 was changed outside Torvane. You have unsaved changes: choose Reload to load the version on disk.</translation>
-    </message>
-    <message>
-        <source>%1 is buiten Torvane gewijzigd en opnieuw geladen.</source>
-        <translation>%1 was changed outside Torvane and has been reloaded.</translation>
-    </message>
-    <message>
-        <source>%1 is buiten Torvane gewijzigd. Je hebt niet-opgeslagen wijzigingen: kies Reload om de versie op schijf te laden, of sla op om toegevoegde regels te behouden.</source>
-        <translation>%1 was changed outside Torvane. You have unsaved changes: choose Reload to load the version on disk, or save to keep the added lines.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Raw editor: %n parsefout(en).</source>
-        <translation>
-            <numerusform>Raw editor: %n parse error.</numerusform>
-            <numerusform>Raw editor: %n parse errors.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Raw editor: parse gelukt.</source>
-        <translation>Raw editor: parse succeeded.</translation>
-    </message>
-    <message>
-        <source>Niet opgeslagen door parsefouten.</source>
-        <translation>Not saved because of parse errors.</translation>
-    </message>
-    <message>
-        <source>Niet opgeslagen: de Raw Editor en de Structured Editor hebben elk andere niet-opgeslagen wijzigingen. Kies Parse in de Raw Editor om de getypte tekst over te nemen, of Reload om beide te verwerpen.</source>
-        <translation>Not saved: the Raw Editor and the Structured Editor each have different unsaved changes. Choose Parse in the Raw Editor to take over the typed text, or Reload to discard both.</translation>
-    </message>
-    <message>
-        <source>Niet opgeslagen: %1 kon niet worden geladen (%2) Kies Reload zodra het bestand in orde is.</source>
-        <translation>Not saved: %1 could not be loaded (%2) Choose Reload once the file is in order.</translation>
-    </message>
-    <message>
-        <source>Niet opgeslagen: %1 kon niet worden geladen en is niet vervangen.</source>
-        <translation>Not saved: %1 could not be loaded and was not replaced.</translation>
-    </message>
-    <message>
-        <source>Opslaan mislukt: %1</source>
-        <translation>Saving failed: %1</translation>
-    </message>
-    <message>
-        <source>%1 is buiten Torvane gewijzigd: opnieuw geladen, je wijzigingen zijn verworpen.</source>
-        <translation>%1 was changed outside Torvane: reloaded, your changes were discarded.</translation>
-    </message>
-    <message>
-        <source>Niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.</source>
-        <translation>Not saved: %1 was changed outside Torvane since it was loaded. Choose Reload to load that version, or save again and choose Overwrite.</translation>
-    </message>
-    <message>
-        <source>known_hosts opslaan mislukt: %1</source>
-        <translation>Saving known_hosts failed: %1</translation>
-    </message>
-    <message>
-        <source>known_hosts niet opgeslagen: %1 is buiten Torvane gewijzigd sinds het laden. Kies Reload om die versie te laden, of sla opnieuw op en kies Overschrijven.</source>
-        <translation>known_hosts not saved: %1 was changed outside Torvane since it was loaded. Choose Reload to load that version, or save again and choose Overwrite.</translation>
-    </message>
-    <message numerus="yes">
-        <source> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</source>
-        <translation>
-            <numerusform> Kept %n line that was added outside Torvane (as ssh does after a first connection).</numerusform>
-            <numerusform> Kept %n lines that were added outside Torvane (as ssh does after a first connection).</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sleutels van host %1 verwijderd (nog niet opgeslagen).</source>
-        <translation>
-            <numerusform>%n key of host %1 removed (not saved yet).</numerusform>
-            <numerusform>%n keys of host %1 removed (not saved yet).</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 regel %2: %3</source>
-        <translation>%1 line %2: %3</translation>
-    </message>
-    <message>
-        <source>%1 Er is niets opgeslagen.</source>
-        <translation>%1 Nothing was saved.</translation>
-    </message>
-    <message>
-        <source>Raw config opgeslagen naar %1.</source>
-        <translation>Raw config saved to %1.</translation>
-    </message>
-    <message>
-        <source>Opgeslagen naar %1.</source>
-        <translation>Saved to %1.</translation>
-    </message>
-    <message>
-        <source>Raw config opgeslagen naar %1 met backup.</source>
-        <translation>Raw config saved to %1 with a backup.</translation>
-    </message>
-    <message>
-        <source>Opgeslagen naar %1 met backup.</source>
-        <translation>Saved to %1 with a backup.</translation>
-    </message>
-    <message>
-        <source>Raw config opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
-        <translation>Raw config saved to %1 with a backup (it holds the version from outside Torvane).</translation>
-    </message>
-    <message>
-        <source>Opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
-        <translation>Saved to %1 with a backup (it holds the version from outside Torvane).</translation>
-    </message>
-    <message>
-        <source>known_hosts opgeslagen naar %1.</source>
-        <translation>known_hosts saved to %1.</translation>
-    </message>
-    <message>
-        <source>known_hosts opgeslagen naar %1 met backup.</source>
-        <translation>known_hosts saved to %1 with a backup.</translation>
-    </message>
-    <message>
-        <source>known_hosts opgeslagen naar %1 met backup (daarin staat de versie van buiten Torvane).</source>
-        <translation>known_hosts saved to %1 with a backup (it holds the version from outside Torvane).</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,16 @@
     </message>
 </context>
 <context>
+    <name>ConfigSession</name>
+    <message numerus="yes">
+        <source>Raw editor: %n parsefout(en).</source>
+        <translation>
+            <numerusform>Raw editor: %n parsefout(en).</numerusform>
+            <numerusform>Raw editor: %n parsefout(en).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message numerus="yes">
         <source>%n vervangen</source>
@@ -80,6 +90,30 @@
         <translation>
             <numerusform>, %Ln overridden option</numerusform>
             <numerusform>, %Ln overridden options</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>KnownHostsSession</name>
+    <message numerus="yes">
+        <source>known_hosts geladen met %n parsefout(en).</source>
+        <translation>
+            <numerusform>known_hosts geladen met %n parsefout(en).</numerusform>
+            <numerusform>known_hosts geladen met %n parsefout(en).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</source>
+        <translation>
+            <numerusform> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</numerusform>
+            <numerusform> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sleutels van host %1 verwijderd (nog niet opgeslagen).</source>
+        <translation>
+            <numerusform>%n sleutel van host %1 verwijderd (nog niet opgeslagen).</numerusform>
+            <numerusform>%n sleutels van host %1 verwijderd (nog niet opgeslagen).</numerusform>
         </translation>
     </message>
 </context>
@@ -114,34 +148,6 @@
         <translation>
             <numerusform> %n achtergebleven bestand(en) van een onderbroken opslag verwijderd.</numerusform>
             <numerusform> %n achtergebleven bestand(en) van een onderbroken opslag verwijderd.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>known_hosts geladen met %n parsefout(en).</source>
-        <translation>
-            <numerusform>known_hosts geladen met %n parsefout(en).</numerusform>
-            <numerusform>known_hosts geladen met %n parsefout(en).</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Raw editor: %n parsefout(en).</source>
-        <translation>
-            <numerusform>Raw editor: %n parsefout(en).</numerusform>
-            <numerusform>Raw editor: %n parsefout(en).</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</source>
-        <translation>
-            <numerusform> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</numerusform>
-            <numerusform> %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding doet) zijn behouden.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n sleutels van host %1 verwijderd (nog niet opgeslagen).</source>
-        <translation>
-            <numerusform>%n sleutel van host %1 verwijderd (nog niet opgeslagen).</numerusform>
-            <numerusform>%n sleutels van host %1 verwijderd (nog niet opgeslagen).</numerusform>
         </translation>
     </message>
 </context>

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -89,7 +90,7 @@ void ConfigEditor::documentHostsMoved(const QList<qsizetype>& fromOffsets, qsize
     Q_EMIT documentChanged();
 }
 
-void ConfigEditor::documentHostChanged(qsizetype at, bool groupsChanged) {
+void ConfigEditor::documentHostChanged(qsizetype at, const SSHHost& before, bool groupsChanged) {
     Caches& c = *m_caches;
     c.documentRevision++;
     // An edit that gives a host another identity moves the selection's position.
@@ -108,7 +109,7 @@ void ConfigEditor::documentHostChanged(qsizetype at, bool groupsChanged) {
         c.staleHostItems.clear();
         prepareHostIndex();
     }
-    Q_EMIT hostChanged(at);
+    Q_EMIT hostChanged(at, before);
     if (groupsChanged)
         Q_EMIT this->groupsChanged();
     Q_EMIT documentChanged();
@@ -125,12 +126,12 @@ void ConfigEditor::documentHostInserted(qsizetype at) {
     LoweredSearchIndex::Item item;
     Caches::addHostFields(item, m_document.hosts.at(at));
     c.hostIndex.insert(at, item);
-    Q_EMIT hostInserted(at);
+    Q_EMIT hostInserted(at, m_document.hosts.at(at));
     Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
 }
 
-void ConfigEditor::documentHostRemoved(qsizetype at) {
+void ConfigEditor::documentHostRemoved(qsizetype at, const SSHHost& removed) {
     Caches& c = *m_caches;
     c.documentRevision++;
     c.hostOrderRevision++;
@@ -140,7 +141,7 @@ void ConfigEditor::documentHostRemoved(qsizetype at) {
         if (stale > at)
             --stale;
     c.hostIndex.remove(at);
-    Q_EMIT hostRemoved(at);
+    Q_EMIT hostRemoved(at, removed);
     Q_EMIT groupsChanged();
     Q_EMIT documentChanged();
 }
@@ -418,8 +419,8 @@ std::optional<qsizetype> ConfigEditor::removeSelectedHost() {
     const std::optional<qsizetype> position = shownSelectedHostIndex();
     if (!position)
         return std::nullopt;
-    m_document.hosts.removeAt(*position);
-    documentHostRemoved(*position);
+    const SSHHost removed = m_document.hosts.takeAt(*position);
+    documentHostRemoved(*position, removed);
     return position;
 }
 
@@ -455,6 +456,7 @@ bool ConfigEditor::moveHosts(const QList<qsizetype>& fromOffsets, qsizetype toOf
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     const qsizetype destination = std::clamp<qsizetype>(toOffset, 0, hosts.size());
 
+    Q_EMIT hostsAboutToMove(offsets, destination);
     if (!offsets.isEmpty()) {
         QList<SSHHost> moved;
         moved.reserve(offsets.size());
@@ -485,8 +487,9 @@ ConfigEditor::GroupCreation ConfigEditor::createGroup(const QString& named) {
     const std::optional<qsizetype> position = selectedHostIndex();
     if (!position)
         return {GroupCreation::noSelection, name};
+    const SSHHost before = m_document.hosts.at(*position);
     m_document.hosts[*position].groups.append(name);
-    documentHostChanged(*position, true);
+    documentHostChanged(*position, before, true);
     setSelectedGroup(name);
     return {GroupCreation::created, name};
 }
@@ -501,9 +504,8 @@ SSHHost ConfigEditor::host(qsizetype at) const {
 bool ConfigEditor::updateHost(const SSHHost& host, qsizetype at) {
     if (at < 0 || at >= m_document.hosts.size())
         return false;
-    const bool groupsChanged = m_document.hosts.at(at).groups != host.groups;
-    m_document.hosts[at] = host;
-    documentHostChanged(at, groupsChanged);
+    const SSHHost before = std::exchange(m_document.hosts[at], host);
+    documentHostChanged(at, before, before.groups != host.groups);
     return true;
 }
 
@@ -555,8 +557,8 @@ void ConfigEditor::insertHost(qsizetype at, SSHHost host) {
 void ConfigEditor::removeHost(qsizetype at) {
     if (at < 0 || at >= m_document.hosts.size())
         return;
-    m_document.hosts.removeAt(at);
-    documentHostRemoved(at);
+    const SSHHost removed = m_document.hosts.takeAt(at);
+    documentHostRemoved(at, removed);
 }
 
 void ConfigEditor::moveHost(qsizetype from, qsizetype toOffset) {
@@ -564,6 +566,7 @@ void ConfigEditor::moveHost(qsizetype from, qsizetype toOffset) {
     if (from < 0 || from >= hosts.size())
         return;
     const qsizetype destination = std::clamp<qsizetype>(toOffset, 0, hosts.size());
+    Q_EMIT hostsAboutToMove({from}, destination);
     if (destination != from && destination != from + 1)
         hosts.move(from, destination > from ? destination - 1 : destination);
     documentHostsMoved({from}, destination);

@@ -91,10 +91,13 @@ Q_SIGNALS:
     void selectedHostIDChanged();
     void searchTextChanged();
     void selectedGroupChanged();
-    // What changed in document().hosts, sent before documentChanged().
-    void hostInserted(qsizetype at);
-    void hostRemoved(qsizetype at);
-    void hostChanged(qsizetype at);
+    // What changed in document().hosts, sent before documentChanged(), with the host it was about:
+    // the one inserted (as it stands at `at`), the one removed, the one changed as it was before.
+    void hostInserted(qsizetype at, const SSHHost& host);
+    void hostRemoved(qsizetype at, const SSHHost& removed);
+    void hostChanged(qsizetype at, const SSHHost& before);
+    // Sent before the hosts move, while they still stand at fromOffsets; hostsMoved follows.
+    void hostsAboutToMove(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     void hostsReset();
     void groupsChanged();
@@ -105,9 +108,9 @@ private:
     void dropHiddenSelection();
     // In-place changes of the document; they keep the derived-value caches in step and announce.
     void documentHostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
-    void documentHostChanged(qsizetype at, bool groupsChanged);
+    void documentHostChanged(qsizetype at, const SSHHost& before, bool groupsChanged);
     void documentHostInserted(qsizetype at);
-    void documentHostRemoved(qsizetype at);
+    void documentHostRemoved(qsizetype at, const SSHHost& removed);
 
     SSHConfigDocument m_document = SSHConfigDocument::empty;
     QUuid m_selectedHostID;

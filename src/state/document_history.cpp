@@ -269,10 +269,10 @@ ConfigHistory::ConfigHistory(ConfigEditor* editor, DirtyFlag dirty, QObject* par
     connect(editor, &ConfigEditor::hostInserted, this, &ConfigHistory::hostInserted);
     connect(editor, &ConfigEditor::hostRemoved, this, &ConfigHistory::hostRemoved);
     connect(editor, &ConfigEditor::hostChanged, this, &ConfigHistory::hostChanged);
+    connect(editor, &ConfigEditor::hostsAboutToMove, this, &ConfigHistory::hostsAboutToMove);
     connect(editor, &ConfigEditor::hostsMoved, this, &ConfigHistory::hostsMoved);
     connect(editor, &ConfigEditor::hostsReset, this, &ConfigHistory::hostsReset);
     connect(editor, &ConfigEditor::selectedHostIDChanged, this, &ConfigHistory::selectionChanged);
-    m_hosts = editor->document().hosts;
     // Typing after an undo starts a step of its own, even in the field the step before it edited.
     connect(this, &DocumentHistory::applied, this, [this] { m_mergeBoundary = true; });
     m_lastSelection = editor->selectedHostID();
@@ -313,30 +313,22 @@ void ConfigHistory::selectionChanged() {
     m_lastSelection = id;
 }
 
-void ConfigHistory::hostInserted(qsizetype at) {
-    const SSHHost& host = m_editor->document().hosts.at(at);
-    m_hosts.insert(at, host);
+void ConfigHistory::hostInserted(qsizetype at, const SSHHost& host) {
     if (isApplying())
         return;
     record(new HostInsertion(this, m_editor, at, host, tr("Add Host %1").arg(hostTitle(host)).trimmed()));
     m_mergeBoundary = true;
 }
 
-void ConfigHistory::hostRemoved(qsizetype at) {
-    if (at >= m_hosts.size())
-        return;
-    const SSHHost host = m_hosts.takeAt(at);
+void ConfigHistory::hostRemoved(qsizetype at, const SSHHost& host) {
     if (isApplying())
         return;
     record(new HostRemoval(this, m_editor, at, host, tr("Delete Host %1").arg(hostTitle(host)).trimmed()));
     m_mergeBoundary = true;
 }
 
-void ConfigHistory::hostChanged(qsizetype at) {
-    if (at >= m_hosts.size())
-        return;
+void ConfigHistory::hostChanged(qsizetype at, const SSHHost& before) {
     const SSHHost& after = m_editor->document().hosts.at(at);
-    const SSHHost before = std::exchange(m_hosts[at], after);
     if (isApplying() || before == after)
         return;
     const QString field = changedField(before, after);
@@ -352,27 +344,37 @@ void ConfigHistory::hostChanged(qsizetype at) {
     m_mergeBoundary = false;
 }
 
-void ConfigHistory::hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype) {
-    // Moves are rare: the list is taken anew, and shares the document's until its next edit.
-    const QList<SSHHost> before = std::exchange(m_hosts, m_editor->document().hosts);
+void ConfigHistory::hostsAboutToMove(const QList<qsizetype>& fromOffsets, qsizetype) {
+    m_pendingMove.reset();
     if (isApplying() || fromOffsets.isEmpty())
         return;
-    QSet<QUuid> moved;
+    const QList<SSHHost>& hosts = m_editor->document().hosts;
+    PendingMove move;
     for (qsizetype at : fromOffsets)
-        if (at >= 0 && at < before.size())
-            moved.insert(before.at(at).id);
-    Placement was = placementOf(before, moved);
-    Placement is = placementOf(m_hosts, moved);
-    if (was.followers == is.followers && was.moved == is.moved)
+        if (at >= 0 && at < hosts.size())
+            move.moved.insert(hosts.at(at).id);
+    move.title =
+        move.moved.size() == 1 ? tr("Move Host %1").arg(hostTitle(hosts.at(fromOffsets.first()))) : tr("Move Hosts");
+    Placement was = placementOf(hosts, move.moved);
+    move.wasMoved = std::move(was.moved);
+    move.wasFollowers = std::move(was.followers);
+    m_pendingMove = std::move(move);
+}
+
+void ConfigHistory::hostsMoved(const QList<qsizetype>&, qsizetype) {
+    if (!m_pendingMove)
         return;
-    const QString text =
-        moved.size() == 1 ? tr("Move Host %1").arg(hostTitle(before.at(fromOffsets.first()))) : tr("Move Hosts");
-    record(new HostMove(this, m_editor, std::move(was), std::move(is), text.trimmed()));
+    PendingMove move = std::move(*m_pendingMove);
+    m_pendingMove.reset();
+    Placement is = placementOf(m_editor->document().hosts, move.moved);
+    if (move.wasFollowers == is.followers && move.wasMoved == is.moved)
+        return;
+    Placement was{std::move(move.wasMoved), std::move(move.wasFollowers)};
+    record(new HostMove(this, m_editor, std::move(was), std::move(is), move.title.trimmed()));
     m_mergeBoundary = true;
 }
 
 void ConfigHistory::hostsReset() {
-    m_hosts = m_editor->document().hosts;
     if (!isApplying())
         clear();
 }
@@ -439,7 +441,6 @@ KnownHostsHistory::KnownHostsHistory(KnownHostsEditor* editor, DirtyFlag dirty, 
     connect(editor, &KnownHostsEditor::recordRemoved, this, &KnownHostsHistory::recordRemoved);
     connect(editor, &KnownHostsEditor::recordChanged, this, &KnownHostsHistory::recordChanged);
     connect(editor, &KnownHostsEditor::recordsReset, this, &KnownHostsHistory::recordsReset);
-    m_records = editor->document().records;
 }
 
 QUuid KnownHostsHistory::selection() const {
@@ -451,29 +452,23 @@ void KnownHostsHistory::select(const QUuid& id) {
 }
 
 void KnownHostsHistory::recordInserted(qsizetype at) {
-    const KnownHostsRecord& added = m_editor->document().records.at(at);
-    m_records.insert(at, added);
     if (isApplying())
         return;
+    const KnownHostsRecord added = m_editor->document().records.recordAt(at);
     record(new RecordInsertion(this, m_editor, at, added, tr("Add entry %1").arg(entryTitle(added)).trimmed()));
 }
 
-void KnownHostsHistory::recordRemoved(qsizetype at) {
-    if (at >= m_records.size())
-        return;
-    const KnownHostsRecord removed = m_records.takeAt(at);
+void KnownHostsHistory::recordRemoved(qsizetype at, const KnownHostsRecord& removed) {
     if (isApplying())
         return;
     record(new RecordRemoval(this, m_editor, at, removed, tr("Remove entry %1").arg(entryTitle(removed)).trimmed()));
 }
 
-void KnownHostsHistory::recordChanged(qsizetype at) {
-    if (at >= m_records.size())
+void KnownHostsHistory::recordChanged(qsizetype at, const KnownHostsRecord& before) {
+    if (isApplying())
         return;
-    const KnownHostsRecord& after = m_editor->document().records.at(at);
-    const KnownHostsRecord before = m_records.recordAt(at);
-    m_records.replace(at, after);
-    if (isApplying() || before == after)
+    const KnownHostsRecord after = m_editor->document().records.recordAt(at);
+    if (before == after)
         return;
     const QString title = entryTitle(before);
     const KnownHostEntry* was = entryOf(before);
@@ -488,7 +483,6 @@ void KnownHostsHistory::recordChanged(qsizetype at) {
 }
 
 void KnownHostsHistory::recordsReset() {
-    m_records = m_editor->document().records;
     if (!isApplying())
         clear();
 }

@@ -4,10 +4,12 @@
 #include "ssh_config_document.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 class ConfigEditor;
 class KnownHostsEditor;
@@ -21,10 +23,8 @@ class QUndoStack;
 // record, before and after, and the ids of moved hosts), never a copy of the document. The
 // documents are implicitly shared values, so a kept host shares its strings and lists with the
 // document it came from; a step on a 10,000-host document costs the changed host and a few
-// positions. To know what a change replaced, the history keeps its own list of the hosts (or
-// records) beside the document's, updated one element per change signal, as the list views do:
-// one array of handles for the whole history, never one per step, and never a copy of the
-// document's array on a keystroke.
+// positions. What a change replaced comes with its change signal (the removed host, the edited one
+// as it was), so the history keeps no copy of the document's hosts or records.
 //
 // Undo and redo apply a step back through the editor with the same change signals, so the list
 // views follow them row by row; the history does not record its own application. A whole new
@@ -95,15 +95,23 @@ protected:
     void select(const QUuid& id) override;
 
 private:
-    void hostInserted(qsizetype at);
-    void hostRemoved(qsizetype at);
-    void hostChanged(qsizetype at);
+    void hostInserted(qsizetype at, const SSHHost& host);
+    void hostRemoved(qsizetype at, const SSHHost& host);
+    void hostChanged(qsizetype at, const SSHHost& before);
+    void hostsAboutToMove(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     void hostsMoved(const QList<qsizetype>& fromOffsets, qsizetype toOffset);
     void hostsReset();
     void selectionChanged();
 
     ConfigEditor* m_editor;
-    QList<SSHHost> m_hosts; // the hosts as they were before the change being announced
+    // The move hostsAboutToMove announced: the hosts that move and where they stood.
+    struct PendingMove {
+        QSet<QUuid> moved;
+        QList<QUuid> wasMoved;
+        QList<QUuid> wasFollowers;
+        QString title;
+    };
+    std::optional<PendingMove> m_pendingMove;
     QUuid m_lastSelection;
     bool m_mergeBoundary = true;
 };
@@ -120,11 +128,9 @@ protected:
 
 private:
     void recordInserted(qsizetype at);
-    void recordRemoved(qsizetype at);
-    void recordChanged(qsizetype at);
+    void recordRemoved(qsizetype at, const KnownHostsRecord& removed);
+    void recordChanged(qsizetype at, const KnownHostsRecord& before);
     void recordsReset();
 
     KnownHostsEditor* m_editor;
-    // The records as they were before the change being announced; their line numbers may lag behind.
-    KnownHostsRecords m_records;
 };

@@ -413,17 +413,17 @@ void KnownHostsEditor::clear() {
     setEntryCount(0);
 }
 
-void KnownHostsEditor::recordEdited(qsizetype at) {
+void KnownHostsEditor::recordEdited(qsizetype at, const KnownHostsRecord& before) {
     m_caches->revision++;
     LoweredSearchIndex::Item item;
     addKnownHostFields(item, m_document.records.recordAt(at));
     m_caches->index.replace(at, item);
     if (size_t(at) < m_caches->fingerprintKnown.size())
         m_caches->fingerprintKnown[size_t(at)] = 0;
-    Q_EMIT recordChanged(at);
+    Q_EMIT recordChanged(at, before);
 }
 
-void KnownHostsEditor::recordDeleted(qsizetype at) {
+void KnownHostsEditor::recordDeleted(qsizetype at, const KnownHostsRecord& removed) {
     m_caches->revision++;
     m_caches->index.remove(at);
     if (size_t(at) < m_caches->fingerprintKnown.size()) {
@@ -431,7 +431,7 @@ void KnownHostsEditor::recordDeleted(qsizetype at) {
         m_caches->fingerprintIds.erase(m_caches->fingerprintIds.begin() + at);
         m_caches->fingerprintKnown.erase(m_caches->fingerprintKnown.begin() + at);
     }
-    Q_EMIT recordRemoved(at);
+    Q_EMIT recordRemoved(at, removed);
 }
 
 void KnownHostsEditor::ensureSelection() {
@@ -800,10 +800,11 @@ bool KnownHostsEditor::setMarker(std::optional<KnownHostMarker> marker) {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return false;
+    const KnownHostsRecord before = m_document.records.recordAt(*p);
     auto& entry = std::get<KnownHostEntry>(writableRecords()[*p].kind);
     entry.marker = marker;
     entry.markerText.clear();
-    recordEdited(*p);
+    recordEdited(*p, before);
     setDirty(true);
     renumber();
     updateEntryCount();
@@ -815,10 +816,11 @@ std::optional<bool> KnownHostsEditor::toggleComment() {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return std::nullopt;
+    const KnownHostsRecord before = m_document.records.recordAt(*p);
     auto& entry = std::get<KnownHostEntry>(writableRecords()[*p].kind);
     entry.isCommentedOut = !entry.isCommentedOut;
     const bool commentedOut = entry.isCommentedOut;
-    recordEdited(*p);
+    recordEdited(*p, before);
     setDirty(true);
     renumber();
     updateEntryCount();
@@ -830,8 +832,9 @@ bool KnownHostsEditor::removeRecords(const QList<qsizetype>& ascending) {
     if (ascending.isEmpty())
         return false;
     for (auto i = ascending.crbegin(); i != ascending.crend(); ++i) {
+        const KnownHostsRecord removed = m_document.records.recordAt(*i);
         writableRecords().removeAt(*i);
-        recordDeleted(*i);
+        recordDeleted(*i, removed);
     }
     setDirty(true);
     renumber();
@@ -844,8 +847,9 @@ bool KnownHostsEditor::removeSelectedEntry() {
     const std::optional<qsizetype> p = indexOfShownSelection();
     if (!p)
         return false;
+    const KnownHostsRecord removed = m_document.records.recordAt(*p);
     writableRecords().removeAt(*p);
-    recordDeleted(*p);
+    recordDeleted(*p, removed);
     setDirty(true);
     renumber();
     updateEntryCount();
@@ -868,8 +872,9 @@ void KnownHostsEditor::insertRecord(qsizetype at, KnownHostsRecord record) {
 void KnownHostsEditor::replaceRecord(qsizetype at, KnownHostsRecord record) {
     if (at < 0 || at >= m_document.records.size())
         return;
+    const KnownHostsRecord before = m_document.records.recordAt(at);
     writableRecords().replace(at, std::move(record));
-    recordEdited(at);
+    recordEdited(at, before);
     renumber();
     updateEntryCount();
 }
@@ -877,8 +882,9 @@ void KnownHostsEditor::replaceRecord(qsizetype at, KnownHostsRecord record) {
 void KnownHostsEditor::removeRecord(qsizetype at) {
     if (at < 0 || at >= m_document.records.size())
         return;
+    const KnownHostsRecord removed = m_document.records.recordAt(at);
     writableRecords().removeAt(at);
-    recordDeleted(at);
+    recordDeleted(at, removed);
     renumber();
     updateEntryCount();
     ensureSelection();

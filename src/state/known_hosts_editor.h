@@ -90,10 +90,11 @@ Q_SIGNALS:
     void searchTextChanged();
     void dirtyChanged();
     void entryCountChanged();
-    // What changed in document().records, sent before documentChanged().
+    // What changed in document().records, sent before documentChanged(), with the record removed or
+    // the changed one as it was before.
     void recordInserted(qsizetype at);
-    void recordRemoved(qsizetype at);
-    void recordChanged(qsizetype at);
+    void recordRemoved(qsizetype at, const KnownHostsRecord& removed);
+    void recordChanged(qsizetype at, const KnownHostsRecord& before);
     void recordsReset();
     // The worker that load() started is done: its search texts are in place (or, when it ran out of
     // memory, the first search builds them).
@@ -121,8 +122,8 @@ private:
     void setParseErrors(QList<KnownHostsParseError> errors);
     void setDirty(bool dirty);
     void setEntryCount(qint64 count);
-    void recordEdited(qsizetype at);
-    void recordDeleted(qsizetype at);
+    void recordEdited(qsizetype at, const KnownHostsRecord& before);
+    void recordDeleted(qsizetype at, const KnownHostsRecord& removed);
     // Clears the selection when the search hides it.
     void dropHiddenSelection();
     bool entryPassesSearch(qsizetype at, const KnownHostEntry& entry) const;

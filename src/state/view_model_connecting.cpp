@@ -8,7 +8,7 @@ using rules::TargetRefusal;
 void SSHConfigViewModel::connectSelectedHost() {
     // A host of an included file connects like one of the main file: ssh reads the same files.
     if (const std::optional<qsizetype> included = shownSelectedIncludedHostIndex()) {
-        connectToBlock(m_includedHosts.hosts().at(*included).host);
+        connectToBlock(includedHosts().hosts().at(*included).host);
         return;
     }
     const std::optional<qsizetype> position = selectedHostIndex();
@@ -51,7 +51,7 @@ void SSHConfigViewModel::connectToBlock(const SSHHost& host) {
 void SSHConfigViewModel::connectSelectedKnownHostEntry() {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
     if (!entry) {
-        setStatusMessage(tr("Selecteer eerst een known_hosts entry."));
+        setStatusMessage(KnownHostsSession::selectEntryFirstMessage());
         return;
     }
     if (entry->isCommentedOut) {

@@ -54,12 +54,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
@@ -1361,10 +1361,15 @@ void MainWindow::updateStructuredTab() {
         const qsizetype at = *index;
         HostBinding binding;
         binding.read = [this, at] { return m_viewModel->host(at); };
-        binding.write = [this, at](const SSHHost& host) { return m_viewModel->updateHost(host, at); };
-        m_hostForm->setBinding(std::move(binding), [this] { m_viewModel->setDocumentDirty(true); });
+        // The session marks itself edited and announces the change; the list row and the dirty mark
+        // follow its signals. The form already shows what it wrote, so its own edit does not reload it.
+        binding.write = [this, at](const SSHHost& host) {
+            const QScopedValueRollback writing(m_formWriting, true);
+            return m_viewModel->updateHost(host, at);
+        };
+        m_hostForm->setBinding(std::move(binding), {});
         m_hostForm->setReadOnlySource(QString(), QString());
-    } else {
+    } else if (!m_formWriting) {
         m_hostForm->reload();
     }
     m_structuredStack->setCurrentWidget(m_hostForm);
@@ -1767,8 +1772,6 @@ void MainWindow::connectKnownHostKeyLine() {
     m_knownHostKeyTimer->setSingleShot(true);
     m_knownHostKeyTimer->setInterval(std::chrono::milliseconds(150));
     connect(m_knownHostKeyTimer, &QTimer::timeout, this, [this] { updateKnownHostKeyLine(); });
-    m_knownHostKeyPool = new QThreadPool(this);
-    m_knownHostKeyPool->setMaxThreadCount(1);
     connect(vm, &SSHConfigViewModel::selectedHostIDChanged, this, [this] { updateKnownHostKeyLine(); });
     connect(vm, &SSHConfigViewModel::documentChanged, this, [this] { updateKnownHostKeyLine(true); });
     connect(vm, &SSHConfigViewModel::knownHostsDocumentChanged, this, [this] {
@@ -1812,33 +1815,21 @@ void MainWindow::updateKnownHostKeyLine(bool soon) {
     const quint64 generation = ++m_knownHostKeyGeneration;
     m_knownHostKeyEntryID = QUuid();
 
-    // Every hashed entry costs an HMAC: about 60 ms for 100,000 entries, half of them hashed. A small
-    // file is answered at once; a large one on a worker, so that stepping through the host list stays
-    // smooth, with the answer shown only if nothing changed in between.
-    const KnownHostsDocument& document = m_viewModel->knownHostsDocument();
-    if (document.records.size() <= 1000) {
-        showKnownHostKeys(name, m_viewModel->knownHostEntriesForConfigHost(*host));
+    // The session answers a small file at once and a large one in the background, so that stepping
+    // through the host list stays smooth; the answer is shown only if nothing changed in between.
+    std::optional<QList<KnownHostEntry>> entries = m_viewModel->knownHostsSession()->lookUpHostEntries(
+        name, this, [this, name, generation](const QList<KnownHostEntry>& found) {
+            if (generation == m_knownHostKeyGeneration)
+                showKnownHostKeys(name, found);
+        });
+    if (entries) {
+        showKnownHostKeys(name, *entries);
         return;
     }
     HostDetailView::KnownHostKey pending;
     pending.state = HostDetailView::KnownHostKey::State::pending;
     pending.lookupName = name;
     m_hostForm->setKnownHostKey(std::move(pending));
-    // The copy shares the records with the editor state; it is only read.
-    m_knownHostKeyPool->start([this, document, name, generation] {
-        // Same entries as knownHostEntriesForConfigHost, for the name it looks up.
-        QList<KnownHostEntry> entries;
-        for (const known_hosts_keys::HostEntryMatch& match : known_hosts_keys::findHostEntries(document, name))
-            entries.append(*document.records.entryAt(match.recordIndex));
-        // The pool is a child of the window and waits for this task before the window is gone.
-        QMetaObject::invokeMethod(
-            this,
-            [this, name, generation, entries] {
-                if (generation == m_knownHostKeyGeneration)
-                    showKnownHostKeys(name, entries);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void MainWindow::showKnownHostKeys(const QString& name, const QList<KnownHostEntry>& entries) {

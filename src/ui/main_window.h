@@ -27,7 +27,6 @@ class QPushButton;
 class QSettings;
 class QStackedWidget;
 class QTabWidget;
-class QThreadPool;
 class QTimer;
 class QToolBar;
 class QUndoStack;
@@ -214,6 +213,8 @@ private:
     std::optional<qsizetype> m_boundHostIndex;
     QUuid m_boundHostID;
     bool m_syncing = false;
+    // The host form is writing its own edit to the document.
+    bool m_formWriting = false;
     bool m_screenWatched = false;
 
     // The effective configuration of the selected host, under its form.
@@ -253,7 +254,6 @@ private:
 
     QAction* m_removeHostKeysAction = nullptr;
     QTimer* m_knownHostKeyTimer = nullptr;
-    QThreadPool* m_knownHostKeyPool = nullptr; // child: its destructor waits for a lookup under way
     quint64 m_knownHostKeyGeneration = 0;      // a lookup's answer counts only while this is unchanged
     QString m_knownHostKeyName;                // the lookup name the line was worked out for
     bool m_knownHostKeyStale = true;           // known_hosts changed since, or the line was never worked out

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,7 @@ class TestHostList : public QObject {
 private Q_SLOTS:
     void rowsShowEveryPatternAndSayWhatTheyAre();
     void matchBlockInTheWindow();
+    void formKeystrokeReachesTheRowAndTheDirtyMarkOnce();
     void refusedFormEditShowsInTheFieldAndTheStatusLine_data();
     void refusedFormEditShowsInTheFieldAndTheStatusLine();
     void groupFilterThatHidesTheSelectionEmptiesTheForm();
@@ -123,6 +125,30 @@ void TestHostList::matchBlockInTheWindow() {
     QCOMPARE(app.find<QLabel>("hostPatternsTitle")->text(), QStringLiteral("Host &patterns (spatie-gescheiden)"));
     QCOMPARE(criteria->text(), QStringLiteral("app app.example"));
     QVERIFY(app.find<QAction>("connectAction")->isEnabled());
+}
+
+void TestHostList::formKeystrokeReachesTheRowAndTheDirtyMarkOnce() {
+    App app;
+    app.clickRow(0);
+    auto* patterns = app.find<QLineEdit>("hostPatternsField");
+    patterns->setFocus();
+    patterns->end(false);
+    QSignalSpy dirty(app.vm.get(), &SSHConfigViewModel::documentDirtyChanged);
+    QSignalSpy rows(app.list()->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy changed(app.vm.get(), &SSHConfigViewModel::hostChanged);
+    QTest::keyClick(patterns, Qt::Key_2);
+
+    // One change, announced with what the host was; the row follows it and the document is marked
+    // edited once, by the editor state, not again by the window.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(1).value<SSHHost>().patterns, (QStringList{"app", "app.example"}));
+    QCOMPARE(app.vm->document().hosts.first().patterns, (QStringList{"app", "app.example2"}));
+    QCOMPARE(dirty.size(), 1);
+    QVERIFY(app.vm->documentDirty());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(app.row(0).data().toString(), QStringLiteral("app app.example2"));
+    QCOMPARE(patterns->text(), QStringLiteral("app app.example2"));
+    QCOMPARE(patterns->cursorPosition(), patterns->text().size());
 }
 
 void TestHostList::refusedFormEditShowsInTheFieldAndTheStatusLine_data() {

@@ -1,3 +1,5 @@
+// The questions that join the config and known_hosts: which hosts an entry belongs to, which entries
+// a host has, and the host made from an entry.
 #include "known_hosts_keys.h"
 #include "ssh_config_view_model.h"
 #include "text.h"
@@ -6,10 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-QString selectEntryFirst() {
-    return SSHConfigViewModel::tr("Selecteer eerst een known_hosts entry.");
-}
 
 // The value of a host's first option with this name, as ssh takes the first one.
 QString optionValue(const SSHHost& host, QStringView key) {
@@ -57,62 +55,10 @@ bool hostReachesSeed(const SSHHost& host, const rules::KnownHostSeed& seed) {
 
 } // namespace
 
-QList<KnownHostEntry> SSHConfigViewModel::filteredKnownHostEntries() const {
-    return m_knownHosts->filteredEntries();
-}
-
-QList<qsizetype> SSHConfigViewModel::filteredKnownHostRecordIndices() const {
-    return m_knownHosts->filteredRecordIndices();
-}
-
-bool SSHConfigViewModel::knownHostRecordPassesSearch(qsizetype at) const {
-    return m_knownHosts->recordPassesSearch(at);
-}
-
-std::optional<KnownHostEntry> SSHConfigViewModel::selectedKnownHostEntry() const {
-    return m_knownHosts->selectedEntry();
-}
-
-QString SSHConfigViewModel::commentToggleTitle() const {
-    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
-    return entry && entry->isCommentedOut ? tr("Uncomment") : tr("Comment Out");
-}
-
-void SSHConfigViewModel::setMarker(std::optional<KnownHostMarker> marker) {
-    if (!m_knownHosts->setMarker(marker)) {
-        setStatusMessage(selectEntryFirst());
-        return;
-    }
-    if (marker)
-        setStatusMessage(tr("Marker gezet op %1.").arg(rawValue(*marker)));
-    else
-        setStatusMessage(tr("Marker verwijderd."));
-}
-
-void SSHConfigViewModel::toggleCommentOnSelectedEntry() {
-    const std::optional<bool> commentedOut = m_knownHosts->toggleComment();
-    if (!commentedOut) {
-        setStatusMessage(selectEntryFirst());
-        return;
-    }
-    if (*commentedOut)
-        setStatusMessage(tr("Entry is uitgecommentarieerd."));
-    else
-        setStatusMessage(tr("Entry is weer actief gemaakt."));
-}
-
-void SSHConfigViewModel::deleteSelectedKnownHostEntry() {
-    if (!m_knownHosts->removeSelectedEntry()) {
-        setStatusMessage(selectEntryFirst());
-        return;
-    }
-    setStatusMessage(tr("known_hosts entry verwijderd."));
-}
-
 void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
     const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
     if (!entry) {
-        setStatusMessage(selectEntryFirst());
+        setStatusMessage(KnownHostsSession::selectEntryFirstMessage());
         return;
     }
     std::optional<KnownHostSeed> seed = rules::makeKnownHostSeed(*entry);
@@ -156,37 +102,9 @@ void SSHConfigViewModel::findOrCreateHostForSelectedEntry() {
         host.items.append(SSHOption{newUuid(), QStringLiteral("User"), *seed->user});
     if (seed->port)
         host.items.append(SSHOption{newUuid(), QStringLiteral("Port"), *seed->port});
-    const QUuid id = host.id;
-    m_config->insertNewHost(std::move(host));
-    setSelectedHostID(id);
+    m_configSession->addNewHost(std::move(host));
     setActiveEditorTab(EditorTab::structured);
-    setDocumentDirty(true);
     setStatusMessage(tr("Nieuwe SSH-config host aangemaakt op basis van known_hosts: %1").arg(seed->alias));
-}
-
-// ---- Keys, hashed names and the keys of a host ----
-
-SSHConfigViewModel::KnownHostKeyFacts SSHConfigViewModel::knownHostKeyFacts(const KnownHostEntry& entry) const {
-    return m_knownHosts->keyFacts(entry);
-}
-
-std::optional<QString> SSHConfigViewModel::knownHostMatchedName(const KnownHostEntry& entry) const {
-    return m_knownHosts->matchedHostName(entry);
-}
-
-void SSHConfigViewModel::copySelectedKnownHostFingerprint(const std::function<void(const QString&)>& toClipboard) {
-    const std::optional<KnownHostEntry> entry = selectedKnownHostEntry();
-    if (!entry) {
-        setStatusMessage(selectEntryFirst());
-        return;
-    }
-    const KnownHostKeyFacts facts = knownHostKeyFacts(*entry);
-    if (!facts.isKey) {
-        setStatusMessage(tr("Deze known_hosts entry heeft geen geldige sleutel; er is geen fingerprint."));
-        return;
-    }
-    toClipboard(facts.fingerprint);
-    setStatusMessage(tr("Fingerprint gekopieerd: %1").arg(facts.fingerprint));
 }
 
 QString SSHConfigViewModel::hostNameForKeyRemoval() const {
@@ -202,32 +120,6 @@ QString SSHConfigViewModel::hostNameForKeyRemoval() const {
             return lookupNameOf(host, *alias);
     }
     return {};
-}
-
-QList<KnownHostEntry> SSHConfigViewModel::knownHostKeysOfHost(const QString& name) const {
-    const QStringView trimmed = text::trimmed(name);
-    QList<KnownHostEntry> entries;
-    if (trimmed.isEmpty())
-        return entries;
-    const KnownHostsDocument& document = m_knownHosts->document();
-    for (qsizetype at : known_hosts_keys::recordsToRemoveForHost(document, trimmed))
-        entries.append(*document.records.entryAt(at));
-    return entries;
-}
-
-void SSHConfigViewModel::removeAllKeysOfHost(const QString& name) {
-    const QString trimmed = text::trimmed(name).toString();
-    if (trimmed.isEmpty()) {
-        setStatusMessage(tr("Geef de naam van een host op."));
-        return;
-    }
-    const QList<qsizetype> records = known_hosts_keys::recordsToRemoveForHost(m_knownHosts->document(), trimmed);
-    if (!m_knownHosts->removeRecords(records)) {
-        setStatusMessage(tr("Geen sleutels van host %1 in known_hosts.").arg(trimmed));
-        return;
-    }
-    setStatusMessage(
-        tr("%n sleutels van host %1 verwijderd (nog niet opgeslagen).", "", int(records.size())).arg(trimmed));
 }
 
 QStringList SSHConfigViewModel::configHostsUsingKnownHostEntry(const KnownHostEntry& entry) const {
