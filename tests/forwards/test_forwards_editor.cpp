@@ -22,12 +22,14 @@ SSHForward written(ForwardKind kind, const QString& value) {
 
 // Types into whatever has the focus, as a user does: the cell editor once a key has opened it.
 void type(const QString& text) {
-    for (const QChar c : text)
+    for (const QChar c : text) {
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
 }
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    QCoreApplication::processEvents(); // the item delegate commits an edit through a queued call
 }
 
 QStringList lines(const ForwardsTableModel& model) {
@@ -68,6 +70,7 @@ void TestForwardsEditor::tableByKeyboard() {
     QCOMPARE(table->currentIndex(), editor.model()->index(1, ForwardsTableModel::ListenColumn));
     type(QStringLiteral("9090"));
     key(Qt::Key_Return);
+    QCOMPARE(editor.model()->index(1, ForwardsTableModel::ListenColumn).data().toString(), u"9090"_qs);
     // No destination yet: marked, left out of what is written.
     QVERIFY(editor.model()->hasInvalidRows());
     QVERIFY(!editor.model()->index(1, 0).data(Qt::ToolTipRole).toString().isEmpty());
@@ -77,6 +80,7 @@ void TestForwardsEditor::tableByKeyboard() {
     QCOMPARE(table->currentIndex().column(), int(ForwardsTableModel::DestinationColumn));
     type(QStringLiteral("db:5432"));
     key(Qt::Key_Return);
+    QCOMPARE(editor.model()->index(1, ForwardsTableModel::DestinationColumn).data().toString(), u"db:5432"_qs);
     QVERIFY(!editor.model()->hasInvalidRows());
 
     // Alt+Up moves it first; the kind is picked with the arrow keys.
