@@ -122,19 +122,21 @@ bool SSHForward::sameMeaning(const SSHForward& other) const {
 QString ForwardError::description() const {
     switch (kind) {
     case Kind::Empty:
-        return QCoreApplication::translate("SSHForwards", "The forward has no value.");
+        return QCoreApplication::translate("SSHForwards", "De forward heeft geen waarde.");
     case Kind::MissingDestination:
-        return QCoreApplication::translate("SSHForwards", "The forward has no destination (host:port or socket).");
+        return QCoreApplication::translate("SSHForwards", "De forward heeft geen bestemming (host:poort of socket).");
     case Kind::ExtraArguments:
-        return QCoreApplication::translate("SSHForwards", "The forward has more arguments than ssh accepts.");
+        return QCoreApplication::translate("SSHForwards", "De forward heeft meer argumenten dan ssh aanneemt.");
     case Kind::BadSpecification:
-        return QCoreApplication::translate("SSHForwards", "ssh cannot read this forward specification.");
+        return QCoreApplication::translate("SSHForwards", "ssh kan deze forward niet lezen.");
     case Kind::BadListenPort:
-        return QCoreApplication::translate("SSHForwards", "The listening port must be a number from 1 to 65535.");
+        return QCoreApplication::translate("SSHForwards",
+                                           "De luisterpoort moet een getal van 1 tot en met 65535 zijn.");
     case Kind::BadDestinationPort:
-        return QCoreApplication::translate("SSHForwards", "The destination port must be a number from 1 to 65535.");
+        return QCoreApplication::translate("SSHForwards",
+                                           "De bestemmingspoort moet een getal van 1 tot en met 65535 zijn.");
     case Kind::TooLong:
-        return QCoreApplication::translate("SSHForwards", "A host name or socket path of the forward is too long.");
+        return QCoreApplication::translate("SSHForwards", "Een hostnaam of socketpad van de forward is te lang.");
     }
     return {};
 }

@@ -69,11 +69,11 @@ ForwardsTableModel::ForwardsTableModel(QObject* parent) : QAbstractTableModel(pa
 QString ForwardsTableModel::kindName(ForwardKind kind) {
     switch (kind) {
     case ForwardKind::Local:
-        return tr("Local");
+        return tr("Lokaal");
     case ForwardKind::Remote:
-        return tr("Remote");
+        return tr("Op afstand");
     case ForwardKind::Dynamic:
-        return tr("Dynamic (SOCKS)");
+        return tr("Dynamisch (SOCKS)");
     }
     return {};
 }
@@ -216,7 +216,7 @@ QVariant ForwardsTableModel::data(const QModelIndex& index, int role) const {
             return row.listen;
         case DestinationColumn:
             if (role == Qt::DisplayRole && row.destination.isEmpty() && row.kind != ForwardKind::Local)
-                return row.kind == ForwardKind::Dynamic || row.kind == ForwardKind::Remote ? tr("SOCKS proxy")
+                return row.kind == ForwardKind::Dynamic || row.kind == ForwardKind::Remote ? tr("SOCKS-proxy")
                                                                                            : QString();
             return row.destination;
         }
@@ -227,9 +227,9 @@ QVariant ForwardsTableModel::data(const QModelIndex& index, int role) const {
         if (row.error)
             return row.error->description();
         if (row.conflict == ForwardConflict::Kind::SameListener)
-            return tr("Another forward already listens on this port and address.");
+            return tr("Een andere forward luistert al op deze poort en dit adres.");
         if (row.conflict == ForwardConflict::Kind::PrivilegedPort)
-            return tr("Ports below %1 need administrator rights.").arg(m_firstUnprivilegedPort);
+            return tr("Poorten onder %1 vragen beheerdersrechten.").arg(m_firstUnprivilegedPort);
         break;
     case Qt::ForegroundRole:
         if (row.error || row.conflict)
@@ -292,13 +292,13 @@ QVariant ForwardsTableModel::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case KindColumn:
-        return tr("Kind");
+        return tr("Soort");
     case BindColumn:
-        return tr("Bind address");
+        return tr("Bindadres");
     case ListenColumn:
-        return tr("Port or socket");
+        return tr("Poort of socket");
     case DestinationColumn:
-        return tr("Destination");
+        return tr("Bestemming");
     }
     return {};
 }
@@ -316,7 +316,7 @@ ForwardsEditor::ForwardsEditor(QWidget* parent)
     m_table->setTabKeyNavigation(true);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
-    m_table->setAccessibleName(tr("Port forwards"));
+    m_table->setAccessibleName(tr("Doorgestuurde poorten"));
 
     auto makeAction = [this](const QString& name, const QString& text, const QKeySequence& key,
                              QStyle::StandardPixmap icon, std::function<void()> slot) {
@@ -328,15 +328,15 @@ ForwardsEditor::ForwardsEditor(QWidget* parent)
         m_table->addAction(action);
         return action;
     };
-    QAction* add = makeAction(QStringLiteral("addForwardAction"), tr("Add Forward"), QKeySequence(Qt::Key_Insert),
+    QAction* add = makeAction(QStringLiteral("addForwardAction"), tr("Forward toevoegen"), QKeySequence(Qt::Key_Insert),
                               QStyle::SP_FileDialogNewFolder, [this] { addRow(); });
-    QAction* remove = makeAction(QStringLiteral("removeForwardAction"), tr("Remove Forward"),
+    QAction* remove = makeAction(QStringLiteral("removeForwardAction"), tr("Forward verwijderen"),
                                  QKeySequence(Qt::Key_Delete), QStyle::SP_TrashIcon, [this] { removeCurrentRow(); });
-    QAction* up = makeAction(QStringLiteral("moveForwardUpAction"), tr("Move Forward Up"),
+    QAction* up = makeAction(QStringLiteral("moveForwardUpAction"), tr("Forward omhoog"),
                              QKeySequence(Qt::ALT | Qt::Key_Up), QStyle::SP_ArrowUp, [this] { moveCurrentRow(-1); });
     QAction* down =
-        makeAction(QStringLiteral("moveForwardDownAction"), tr("Move Forward Down"),
-                   QKeySequence(Qt::ALT | Qt::Key_Down), QStyle::SP_ArrowDown, [this] { moveCurrentRow(1); });
+        makeAction(QStringLiteral("moveForwardDownAction"), tr("Forward omlaag"), QKeySequence(Qt::ALT | Qt::Key_Down),
+                   QStyle::SP_ArrowDown, [this] { moveCurrentRow(1); });
 
     auto* buttons = new QHBoxLayout;
     for (QAction* action : {add, remove, up, down}) {
@@ -351,8 +351,8 @@ ForwardsEditor::ForwardsEditor(QWidget* parent)
     auto* flags = new QFormLayout;
     m_gatewayPorts = makeFlagBox(QStringLiteral("gatewayPortsBox"), QStringLiteral("GatewayPorts"));
     m_exitOnFailure = makeFlagBox(QStringLiteral("exitOnForwardFailureBox"), QStringLiteral("ExitOnForwardFailure"));
-    flags->addRow(tr("Let other machines connect (GatewayPorts):"), m_gatewayPorts);
-    flags->addRow(tr("Stop when a forward fails (ExitOnForwardFailure):"), m_exitOnFailure);
+    flags->addRow(tr("Andere machines laten verbinden (GatewayPorts):"), m_gatewayPorts);
+    flags->addRow(tr("Stoppen als een forward mislukt (ExitOnForwardFailure):"), m_exitOnFailure);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -366,9 +366,9 @@ ForwardsEditor::ForwardsEditor(QWidget* parent)
 QComboBox* ForwardsEditor::makeFlagBox(const QString& objectName, const QString& key) {
     auto* box = new QComboBox(this);
     box->setObjectName(objectName);
-    box->addItem(tr("Not set (no)"), QString());
-    box->addItem(tr("yes"), QStringLiteral("yes"));
-    box->addItem(tr("no"), QStringLiteral("no"));
+    box->addItem(tr("Niet ingesteld (no)"), QString());
+    box->addItem(tr("ja"), QStringLiteral("yes"));
+    box->addItem(tr("nee"), QStringLiteral("no"));
     connect(box, &QComboBox::activated, this, [this, box, key] {
         if (box == m_gatewayPorts)
             m_model->setGatewayPorts(box->currentData().toString() == u"yes");

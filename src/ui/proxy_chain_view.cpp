@@ -11,7 +11,7 @@ ProxyChainView::ProxyChainView(QWidget* parent)
     : QWidget(parent), m_list(new QListWidget(this)), m_summary(new QLabel(this)) {
     setObjectName(QStringLiteral("proxyChainView"));
     m_list->setObjectName(QStringLiteral("proxyChainList"));
-    m_list->setAccessibleName(tr("Connection path"));
+    m_list->setAccessibleName(tr("Verbindingsweg"));
     m_summary->setObjectName(QStringLiteral("proxyChainSummary"));
     m_summary->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
@@ -35,16 +35,16 @@ QString ProxyChainView::hopText(const ProxyHop& hop) {
 QStringList ProxyChainView::hopNotes(const ProxyHop& hop) {
     QStringList notes;
     if (hop.isLoop)
-        notes.append(tr("Loop: this host is already on the way, so ssh would never connect."));
+        notes.append(tr("Lus: deze host ligt al op de weg, dus ssh komt nooit aan."));
     if (!hop.proxyCommand.isEmpty())
-        notes.append(tr("Reached through the command %1; no ProxyJump applies.").arg(hop.proxyCommand));
+        notes.append(tr("Bereikt via het commando %1; geen ProxyJump geldt.").arg(hop.proxyCommand));
     else if (hop.jumpFromList)
         notes.append(
-            tr("Reached through %1, the earlier hops of the list; its own ProxyJump is not used.").arg(hop.proxyJump));
+            tr("Bereikt via %1, de eerdere hops van de lijst; de eigen ProxyJump geldt niet.").arg(hop.proxyJump));
     else if (!hop.proxyJump.isEmpty())
-        notes.append(tr("Reached through %1.").arg(hop.proxyJump));
+        notes.append(tr("Bereikt via %1.").arg(hop.proxyJump));
     if (!hop.isConfigHost)
-        notes.append(tr("Not a host of this configuration."));
+        notes.append(tr("Geen host van deze configuratie."));
     return notes;
 }
 
@@ -60,13 +60,13 @@ void ProxyChainView::setChain(const ProxyChain& chain) {
             item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     }
     if (chain.jumpDisabled)
-        m_summary->setText(tr("ProxyJump none: ssh connects directly."));
+        m_summary->setText(tr("ProxyJump none: ssh verbindt rechtstreeks."));
     else if (chain.hasLoop())
-        m_summary->setText(tr("The jumps form a loop; ssh cannot reach this host."));
+        m_summary->setText(tr("De sprongen vormen een lus; ssh bereikt deze host niet."));
     else if (chain.hops.size() <= 1)
         m_summary->setText(chain.hops.isEmpty() || chain.hops.first().proxyCommand.isEmpty()
-                               ? tr("ssh connects directly.")
-                               : tr("ssh connects through a command."));
+                               ? tr("ssh verbindt rechtstreeks.")
+                               : tr("ssh verbindt via een commando."));
     else
-        m_summary->setText(tr("ssh goes through %n host(s) first.", nullptr, int(chain.hops.size() - 1)));
+        m_summary->setText(tr("ssh gaat eerst via %n host(s).", nullptr, int(chain.hops.size() - 1)));
 }
