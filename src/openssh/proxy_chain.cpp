@@ -17,6 +17,19 @@ QString firstValue(const EffectiveConfig& config, QStringView key) {
     return option && !option->values.isEmpty() ? option->values.first().text : QString();
 }
 
+// HostName takes two tokens, "%h" (the name given) and "%%".
+QString expandedHostName(const QString& value, const QString& alias) {
+    QString result;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'%' && i + 1 < value.size() && (value[i + 1] == u'h' || value[i + 1] == u'%')) {
+            result += value[++i] == u'h' ? alias : QStringLiteral("%");
+            continue;
+        }
+        result += value[i];
+    }
+    return result;
+}
+
 bool isNone(const QString& value) {
     return value.compare(u"none", Qt::CaseInsensitive) == 0;
 }
@@ -44,7 +57,7 @@ public:
         const EffectiveConfig config = m_evaluator.evaluate(target.host);
         ProxyHop hop;
         hop.alias = target.host;
-        hop.hostName = firstValue(config, u"hostname");
+        hop.hostName = expandedHostName(firstValue(config, u"hostname"), target.host);
         if (hop.hostName.isEmpty())
             hop.hostName = target.host;
         hop.user = target.user.isEmpty() ? firstValue(config, u"user") : target.user;
@@ -149,4 +162,40 @@ ProxyChain proxyChain(const SSHConfigEvaluator& evaluator, const QString& alias)
     chain.jumpDisabled = jump && !jump->values.isEmpty() && isNone(jump->values.first().text);
     ChainBuilder(evaluator).reach(JumpTarget{{}, alias, {}}, {}, chain.hops, 0);
     return chain;
+}
+
+QStringList proxyJumpCompletions(const QString& typed, const QStringList& aliases) {
+    const qsizetype comma = typed.lastIndexOf(u',');
+    QString prefix = typed.left(comma + 1);
+    QString entry = typed.mid(comma + 1);
+    // Spaces after a comma are the user's own; keep them as typed.
+    while (entry.startsWith(u' ')) {
+        prefix += u' ';
+        entry.remove(0, 1);
+    }
+    if (const qsizetype at = entry.lastIndexOf(u'@'); at >= 0) {
+        prefix += entry.left(at + 1);
+        entry = entry.mid(at + 1);
+    }
+    if (entry.contains(u':') || entry.contains(u'['))
+        return {};
+    QStringList completions;
+    for (const QString& alias : aliases)
+        if (!isWildcard(alias) && alias.startsWith(entry, Qt::CaseInsensitive))
+            completions.append(prefix + alias);
+    return completions;
+}
+
+QStringList hostsReachedThrough(const SSHConfigEvaluator& evaluator, const QStringList& aliases,
+                                const QString& jumpHost) {
+    QStringList reached;
+    for (const QString& alias : aliases) {
+        if (alias == jumpHost)
+            continue;
+        const ProxyChain chain = proxyChain(evaluator, alias);
+        if (std::any_of(chain.hops.cbegin(), chain.hops.cend() - 1,
+                        [&](const ProxyHop& hop) { return hop.alias == jumpHost; }))
+            reached.append(alias);
+    }
+    return reached;
 }

@@ -44,3 +44,12 @@ struct JumpTarget {
     bool operator==(const JumpTarget&) const = default;
 };
 QList<JumpTarget> parseProxyJump(const QString& value);
+
+// What the ProxyJump field offers while the user types `typed`: its last entry completed from
+// `aliases` (the config's concrete host names), keeping the entries before it and a "user@" prefix.
+// Nothing once a port is being typed.
+QStringList proxyJumpCompletions(const QString& typed, const QStringList& aliases);
+
+// The names of `aliases` whose chain goes through `jumpHost` ("via bastion"), in their order.
+QStringList hostsReachedThrough(const SSHConfigEvaluator& evaluator, const QStringList& aliases,
+                                const QString& jumpHost);

@@ -41,6 +41,7 @@ Host cmd
 Host direct
   ProxyJump none
 Host *.lan
+  HostName %h.home.arpa
   ProxyJump bastion
 )";
 
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void chainsAsSshFollowsThem_data();
     void chainsAsSshFollowsThem();
     void parsesJumpLists();
+    void completesAndFindsHostsBehindAJump();
 
 private:
     QMap<QString, QString> sshG(const QStringList& arguments);
@@ -171,6 +173,23 @@ void TestProxyChain::parsesJumpLists() {
                                 {{}, u"::1"_qs, {}},
                                 {{}, u"none"_qs, {}}}));
     QVERIFY(parseProxyJump(QStringLiteral("none")).isEmpty());
+}
+
+void TestProxyChain::completesAndFindsHostsBehindAJump() {
+    const QStringList aliases{u"bastion"_qs, u"Backup"_qs, u"edge"_qs, u"*.lan"_qs};
+    QCOMPARE(proxyJumpCompletions(u"b"_qs, aliases), (QStringList{u"bastion"_qs, u"Backup"_qs}));
+    QCOMPARE(proxyJumpCompletions(u"edge, alice@bas"_qs, aliases), QStringList{u"edge, alice@bastion"_qs});
+    QCOMPARE(proxyJumpCompletions(u""_qs, aliases), (QStringList{u"bastion"_qs, u"Backup"_qs, u"edge"_qs}));
+    QVERIFY(proxyJumpCompletions(u"bastion:"_qs, aliases).isEmpty());
+
+    QFile file(m_config);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const SSHConfigEvaluator evaluator(QString::fromUtf8(file.readAll()), m_config, m_dir.path(), localUserName());
+    const QStringList hosts{u"target"_qs, u"edge"_qs, u"mid"_qs, u"bastion"_qs, u"cmd"_qs, u"printer.lan"_qs};
+    // cmd's ProxyJump bastion loses to its ProxyCommand.
+    QCOMPARE(hostsReachedThrough(evaluator, hosts, u"bastion"_qs),
+             (QStringList{u"target"_qs, u"mid"_qs, u"printer.lan"_qs}));
+    QCOMPARE(hostsReachedThrough(evaluator, hosts, u"edge"_qs), QStringList{u"target"_qs});
 }
 
 QTEST_GUILESS_MAIN(TestProxyChain)
