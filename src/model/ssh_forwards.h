@@ -41,6 +41,14 @@ struct SSHForward {
     bool operator==(const SSHForward&) const = default;
 };
 
+// A forward line as the file holds it: the keyword's kind and the text after it.
+struct ForwardLine {
+    ForwardKind kind = ForwardKind::Local;
+    QString value;
+
+    bool operator==(const ForwardLine&) const = default;
+};
+
 struct ForwardError {
     enum class Kind {
         Empty,              // no value at all

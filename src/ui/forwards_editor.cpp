@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #include "forwards_editor.h"
 
+#include "ssh_config_syntax.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -78,21 +80,64 @@ QString ForwardsTableModel::kindName(ForwardKind kind) {
     return {};
 }
 
+ForwardsTableModel::Row ForwardsTableModel::rowFor(const SSHForward& forward) {
+    Row row;
+    row.kind = forward.kind;
+    row.forward = forward;
+    row.bind =
+        forward.bindAddress ? (forward.bindAddress->isEmpty() ? QStringLiteral("*") : *forward.bindAddress) : QString();
+    row.listen = forward.listensOnSocket() ? forward.listenSocket : QString::number(forward.listenPort);
+    row.destination = destinationCell(forward);
+    return row;
+}
+
 void ForwardsTableModel::setForwards(const QList<SSHForward>& forwards) {
     beginResetModel();
     m_rows.clear();
-    for (const SSHForward& forward : forwards) {
+    for (const SSHForward& forward : forwards)
+        m_rows.append(rowFor(forward));
+    recomputeConflicts();
+    endResetModel();
+}
+
+void ForwardsTableModel::setLines(const QList<ForwardLine>& lines) {
+    beginResetModel();
+    m_rows.clear();
+    for (const ForwardLine& line : lines) {
+        const auto words = openssh::splitArguments(line.value);
+        const auto forward = words
+                                 ? parseForward(line.kind, *words, line.value)
+                                 : Result<SSHForward, ForwardError>(ForwardError{ForwardError::Kind::BadSpecification});
+        if (forward) {
+            m_rows.append(rowFor(forward.value()));
+            continue;
+        }
         Row row;
-        row.kind = forward.kind;
-        row.forward = forward;
-        row.bind = forward.bindAddress ? (forward.bindAddress->isEmpty() ? QStringLiteral("*") : *forward.bindAddress)
-                                       : QString();
-        row.listen = forward.listensOnSocket() ? forward.listenSocket : QString::number(forward.listenPort);
-        row.destination = destinationCell(forward);
+        row.kind = line.kind;
+        const QStringList parts = words.value_or(QStringList{line.value});
+        row.listen = parts.value(0);
+        row.destination = parts.mid(1).join(u' ');
+        row.error = forward.error();
+        row.refusedValue = line.value;
         m_rows.append(row);
     }
     recomputeConflicts();
     endResetModel();
+}
+
+QList<ForwardLine> ForwardsTableModel::lines() const {
+    QList<ForwardLine> lines;
+    for (const Row& row : m_rows) {
+        if (!row.error) {
+            lines.append({row.kind, formatForward(row.forward)});
+        } else if (!row.refusedValue.isEmpty()) {
+            lines.append({row.kind, row.refusedValue});
+        } else {
+            const QString listen = row.bind.isEmpty() ? row.listen : row.bind + u':' + row.listen;
+            lines.append({row.kind, QString(listen + u' ' + row.destination).trimmed()});
+        }
+    }
+    return lines;
 }
 
 QList<SSHForward> ForwardsTableModel::forwards() const {
@@ -270,6 +315,7 @@ bool ForwardsTableModel::setData(const QModelIndex& index, const QVariant& value
             return false;
         *cell = text;
     }
+    row.refusedValue.clear();
     revalidate(row);
     recomputeConflicts();
     Q_EMIT dataChanged(this->index(0, 0), this->index(int(m_rows.size()) - 1, ColumnCount - 1));

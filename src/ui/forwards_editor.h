@@ -23,6 +23,11 @@ public:
     explicit ForwardsTableModel(QObject* parent = nullptr);
 
     void setForwards(const QList<SSHForward>& forwards);
+    // The host's forward lines as written; one ssh would refuse is shown marked and kept as written.
+    void setLines(const QList<ForwardLine>& lines);
+    // Every row as a line to write, in order: a valid row as formatForward() writes it (its own
+    // spelling while unedited), an invalid one as it stands in the file or, once edited, as typed.
+    QList<ForwardLine> lines() const;
     // The rows as they would be written; invalid rows are left out (see hasInvalidRows()).
     QList<SSHForward> forwards() const;
     bool hasInvalidRows() const;
@@ -53,10 +58,12 @@ private:
     struct Row {
         ForwardKind kind = ForwardKind::Local;
         QString bind, listen, destination;
-        SSHForward forward; // the last valid reading, with the file's spelling while unedited
+        SSHForward forward;   // the last valid reading, with the file's spelling while unedited
+        QString refusedValue; // an invalid line's text in the file, until the row is edited
         std::optional<ForwardError> error;
         std::optional<ForwardConflict::Kind> conflict;
     };
+    static Row rowFor(const SSHForward& forward);
     void revalidate(Row& row);
     void recomputeConflicts();
 

@@ -46,6 +46,7 @@ class TestForwardsEditor : public QObject {
 
 private Q_SLOTS:
     void tableByKeyboard();
+    void refusedLinesAreKept();
     void conflictsAreMarked();
     void chainHopsAskForTheirHost();
 };
@@ -109,6 +110,28 @@ void TestForwardsEditor::tableByKeyboard() {
     QCOMPARE(lines(*editor.model()), QStringList{u"LocalForward 8080 web:443"_qs});
     QCOMPARE(table->currentIndex().row(), 0);
     QCOMPARE(edited.count(), 7); // insert, two cells, move, kind, destination, remove
+}
+
+void TestForwardsEditor::refusedLinesAreKept() {
+    ForwardsTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QList<ForwardLine> file{{ForwardKind::Local, u"8080"_qs},
+                                  {ForwardKind::Remote, u"\"9000\"   db:5432"_qs},
+                                  {ForwardKind::Local, u"70000 web:80"_qs}};
+    model.setLines(file);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.lines(), file); // nothing rewritten that was not edited, refused lines included
+    QVERIFY(model.hasInvalidRows());
+    QCOMPARE(model.index(2, ForwardsTableModel::ListenColumn).data().toString(), u"70000"_qs);
+    QVERIFY(!model.index(2, 0).data(Qt::ToolTipRole).toString().isEmpty());
+
+    // Fixing a refused row makes it a forward like the others.
+    QVERIFY(model.setData(model.index(2, ForwardsTableModel::ListenColumn), u"7000"_qs, Qt::EditRole));
+    QVERIFY(model.setData(model.index(0, ForwardsTableModel::DestinationColumn), u"[::1]:80"_qs, Qt::EditRole));
+    QVERIFY(!model.hasInvalidRows());
+    QCOMPARE(model.lines(), (QList<ForwardLine>{{ForwardKind::Local, u"8080 [::1]:80"_qs},
+                                                {ForwardKind::Remote, u"\"9000\"   db:5432"_qs},
+                                                {ForwardKind::Local, u"7000 web:80"_qs}}));
 }
 
 void TestForwardsEditor::conflictsAreMarked() {
