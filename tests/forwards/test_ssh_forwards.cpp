@@ -3,6 +3,8 @@
 
 // Forward values read and written by us, judged by what `ssh -G` makes of the same lines.
 
+#include "effective_forwards.h"
+#include "ssh_config_evaluator.h"
 #include "ssh_config_syntax.h"
 #include "ssh_forwards.h"
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void refusedLikeSsh_data();
     void refusedLikeSsh();
     void conflicts();
+    void effectiveForwardsOfAHost();
 
 private:
     // The forward lines ssh -G prints for `key` (without the key); nullopt when ssh refuses the file.
@@ -222,6 +225,50 @@ void TestSSHForwards::conflicts() {
                                                                    {C::Kind::SameListener, 1, 0, 0, 0},
                                                                    {C::Kind::SameListener, 1, 2, 1, 1},
                                                                    {C::Kind::SameListener, 2, 0, 1, 3}}));
+}
+
+void TestSSHForwards::effectiveForwardsOfAHost() {
+    // Forwards of every block that applies, the keywords mixed, a repeated one among them.
+    const QString config = QStringLiteral("Host app\n"
+                                          "  DynamicForward 1080\n"
+                                          "  LocalForward 8080 localhost:80\n"
+                                          "  GatewayPorts yes\n"
+                                          "Host *\n"
+                                          "  RemoteForward 9000 localhost:9000\n"
+                                          "  LocalForward 8080 localhost:80\n"
+                                          "  LocalForward [::1]:5432 db:5432\n"
+                                          "  LocalForward /tmp/app.sock /run/app.sock\n");
+    const QString path = m_dir.filePath(QStringLiteral("config"));
+    const HostForwards forwards =
+        effectiveForwards(SSHConfigEvaluator(config, path, m_dir.path(), {}), QStringLiteral("app"));
+    QVERIFY(forwards.gatewayPorts);
+    QCOMPARE(localListeners(forwards),
+             (QStringList{u"*:8080"_qs, u"[::1]:5432"_qs, u"/tmp/app.sock"_qs, u"*:1080"_qs}));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(config.toUtf8());
+    file.close();
+    QProcess ssh;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_dir.path());
+    ssh.setProcessEnvironment(env);
+    ssh.setStandardInputFile(QProcess::nullDevice());
+    ssh.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"--"_qs, u"app"_qs});
+    QVERIFY(ssh.waitForFinished(30000) && ssh.exitCode() == 0);
+    const QStringList output = QString::fromUtf8(ssh.readAllStandardOutput()).split(u'\n');
+    // Per key, in ssh's order (ssh -G also lists a local forward to a socket under dynamicforward).
+    for (const ForwardKind kind : {ForwardKind::Local, ForwardKind::Remote, ForwardKind::Dynamic}) {
+        const QString key = forwardKeyword(kind).toLower() + u' ';
+        QStringList seen, ours;
+        for (const QString& line : output)
+            if (line.startsWith(key) && !(kind == ForwardKind::Dynamic && line.contains(u"/tmp/app.sock")))
+                seen.append(line.mid(key.size()));
+        for (const SSHForward& forward : forwards.forwards)
+            if (forward.kind == kind)
+                ours.append(effectiveForwardText(forward));
+        QCOMPARE(ours, seen);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSSHForwards)
