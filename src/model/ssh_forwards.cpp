@@ -21,39 +21,39 @@ struct Field {
 };
 
 // Cuts "a:[b:c]:d" into its fields; nullopt where ssh would reject the text.
-std::optional<QList<Field>> splitFields(QStringView spec) {
+std::optional<QList<Field>> splitFields(QStringView text) {
     QList<Field> fields;
     qsizetype i = 0;
-    while (i < spec.size() && (spec[i] == u' ' || spec[i] == u'\t'))
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    if (i == spec.size())
+    if (i == text.size())
         return fields;
     while (true) {
         Field field;
-        if (i < spec.size() && spec[i] == u'[') {
-            const qsizetype close = spec.indexOf(u']', i + 1);
+        if (i < text.size() && text[i] == u'[') {
+            const qsizetype close = text.indexOf(u']', i + 1);
             if (close < 0)
                 return std::nullopt;
-            field.text = spec.mid(i + 1, close - i - 1).toString();
+            field.text = text.mid(i + 1, close - i - 1).toString();
             field.isPath = field.text.contains(u'/');
             i = close + 1;
-            if (i < spec.size() && spec[i] != u':')
+            if (i < text.size() && text[i] != u':')
                 return std::nullopt; // text after the closing bracket
         } else {
-            if (i == spec.size())
+            if (i == text.size())
                 return std::nullopt; // an empty last field: "8080:"
-            for (; i < spec.size() && spec[i] != u':'; ++i) {
-                if (spec[i] == u'\\') {
-                    if (++i == spec.size())
+            for (; i < text.size() && text[i] != u':'; ++i) {
+                if (text[i] == u'\\') {
+                    if (++i == text.size())
                         return std::nullopt;
-                } else if (spec[i] == u'/') {
+                } else if (text[i] == u'/') {
                     field.isPath = true;
                 }
-                field.text.append(spec[i]);
+                field.text.append(text[i]);
             }
         }
         fields.append(field);
-        if (i == spec.size())
+        if (i == text.size())
             return fields;
         ++i; // the colon
         if (fields.size() == 4)
