@@ -887,6 +887,92 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
 </context>
 <context>
+    <name>ForwardsEditor</name>
+    <message>
+        <source>Doorgestuurde poorten</source>
+        <translation>Port forwards</translation>
+    </message>
+    <message>
+        <source>Forward toevoegen</source>
+        <translation>Add Forward</translation>
+    </message>
+    <message>
+        <source>Forward verwijderen</source>
+        <translation>Remove Forward</translation>
+    </message>
+    <message>
+        <source>Forward omhoog</source>
+        <translation>Move Forward Up</translation>
+    </message>
+    <message>
+        <source>Forward omlaag</source>
+        <translation>Move Forward Down</translation>
+    </message>
+    <message>
+        <source>Andere machines laten verbinden (GatewayPorts):</source>
+        <translation>Let other machines connect (GatewayPorts):</translation>
+    </message>
+    <message>
+        <source>Stoppen als een forward mislukt (ExitOnForwardFailure):</source>
+        <translation>Stop when a forward fails (ExitOnForwardFailure):</translation>
+    </message>
+    <message>
+        <source>Niet ingesteld (no)</source>
+        <translation>Not set (no)</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+</context>
+<context>
+    <name>ForwardsTableModel</name>
+    <message>
+        <source>Lokaal</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Op afstand</source>
+        <translation>Remote</translation>
+    </message>
+    <message>
+        <source>Dynamisch (SOCKS)</source>
+        <translation>Dynamic (SOCKS)</translation>
+    </message>
+    <message>
+        <source>SOCKS-proxy</source>
+        <translation>SOCKS proxy</translation>
+    </message>
+    <message>
+        <source>Een andere forward luistert al op deze poort en dit adres.</source>
+        <translation>Another forward already listens on this port and address.</translation>
+    </message>
+    <message>
+        <source>Poorten onder %1 vragen beheerdersrechten.</source>
+        <translation>Ports below %1 need administrator rights.</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Bindadres</source>
+        <translation>Bind address</translation>
+    </message>
+    <message>
+        <source>Poort of socket</source>
+        <translation>Port or socket</translation>
+    </message>
+    <message>
+        <source>Bestemming</source>
+        <translation>Destination</translation>
+    </message>
+</context>
+<context>
     <name>GroupSheet</name>
     <message>
         <source>Nieuwe groep</source>
@@ -2817,6 +2903,60 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
 </context>
 <context>
+    <name>ProxyChainView</name>
+    <message>
+        <source>Verbindingsweg</source>
+        <translation>Connection path</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Lus: deze host ligt al op de weg, dus ssh komt nooit aan.</source>
+        <translation>Loop: this host is already on the way, so ssh would never connect.</translation>
+    </message>
+    <message>
+        <source>Bereikt via het commando %1; geen ProxyJump geldt.</source>
+        <translation>Reached through the command %1; no ProxyJump applies.</translation>
+    </message>
+    <message>
+        <source>Bereikt via %1, de eerdere hops van de lijst; de eigen ProxyJump geldt niet.</source>
+        <translation>Reached through %1, the earlier hops of the list; its own ProxyJump is not used.</translation>
+    </message>
+    <message>
+        <source>Bereikt via %1.</source>
+        <translation>Reached through %1.</translation>
+    </message>
+    <message>
+        <source>Geen host van deze configuratie.</source>
+        <translation>Not a host of this configuration.</translation>
+    </message>
+    <message>
+        <source>ProxyJump none: ssh verbindt rechtstreeks.</source>
+        <translation>ProxyJump none: ssh connects directly.</translation>
+    </message>
+    <message>
+        <source>De sprongen vormen een lus; ssh bereikt deze host niet.</source>
+        <translation>The jumps form a loop; ssh cannot reach this host.</translation>
+    </message>
+    <message>
+        <source>ssh verbindt rechtstreeks.</source>
+        <translation>ssh connects directly.</translation>
+    </message>
+    <message>
+        <source>ssh verbindt via een commando.</source>
+        <translation>ssh connects through a command.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ssh gaat eerst via %n host(s).</source>
+        <translation>
+            <numerusform>ssh goes through %n host first.</numerusform>
+            <numerusform>ssh goes through %n hosts first.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RawEditorView</name>
     <message>
         <source>Zoeken…</source>
@@ -3013,6 +3153,37 @@ This changes only the permissions of %2, not its content.</translation>
     <message>
         <source>Kan geen vrije naam vinden voor de backup van %1.</source>
         <translation>Cannot find a free name for the backup of %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SSHForwards</name>
+    <message>
+        <source>De forward heeft geen waarde.</source>
+        <translation>The forward has no value.</translation>
+    </message>
+    <message>
+        <source>De forward heeft geen bestemming (host:poort of socket).</source>
+        <translation>The forward has no destination (host:port or socket).</translation>
+    </message>
+    <message>
+        <source>De forward heeft meer argumenten dan ssh aanneemt.</source>
+        <translation>The forward has more arguments than ssh accepts.</translation>
+    </message>
+    <message>
+        <source>ssh kan deze forward niet lezen.</source>
+        <translation>ssh cannot read this forward specification.</translation>
+    </message>
+    <message>
+        <source>De luisterpoort moet een getal van 1 tot en met 65535 zijn.</source>
+        <translation>The listening port must be a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>De bestemmingspoort moet een getal van 1 tot en met 65535 zijn.</source>
+        <translation>The destination port must be a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Een hostnaam of socketpad van de forward is te lang.</source>
+        <translation>A host name or socket path of the forward is too long.</translation>
     </message>
 </context>
 <context>

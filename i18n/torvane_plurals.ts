@@ -142,6 +142,16 @@
     </message>
 </context>
 <context>
+    <name>ProxyChainView</name>
+    <message numerus="yes">
+        <source>ssh gaat eerst via %n host(s).</source>
+        <translation>
+            <numerusform>ssh gaat eerst via %n host.</numerusform>
+            <numerusform>ssh gaat eerst via %n hosts.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SSHConfigViewModel</name>
     <message numerus="yes">
         <source> %n achtergebleven bestand(en) van een onderbroken opslag verwijderd.</source>
