@@ -1,5 +1,6 @@
 #include "ssh_config_evaluator.h"
 
+#include "file_manager.h"
 #include "ssh_config_syntax.h"
 #include "ssh_keywords.h"
 
@@ -412,12 +413,12 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
                         }
                         int includedIndex = fileIndex.value(includedPath, -1);
                         if (includedIndex < 0) {
-                            QFile includedFile(includedPath);
-                            if (!includedFile.open(QIODevice::ReadOnly)) {
+                            const auto included = readRegularFile(includedPath, includeReadLimits);
+                            if (!included.ok()) {
                                 diagnostics.append({ConfigDiagnostic::Kind::UnreadableInclude, source, includedPath});
                                 continue;
                             }
-                            includedIndex = load(includedPath, QString::fromUtf8(includedFile.readAll()), depth + 1);
+                            includedIndex = load(includedPath, QString::fromUtf8(included.value().bytes), depth + 1);
                         }
                         includes.append(includedIndex);
                     }

@@ -1,5 +1,7 @@
 #include "ssh_config_syntax.h"
 
+#include "file_manager.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -294,9 +296,8 @@ bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QStr
                     if (seen.contains(path))
                         continue;
                     seen.insert(path);
-                    QFile file(path);
-                    if (file.open(QIODevice::ReadOnly) &&
-                        textRunsCommand(QString::fromUtf8(file.readAll()), home, depth + 1, seen))
+                    const auto included = readRegularFile(path, includeReadLimits);
+                    if (included.ok() && textRunsCommand(QString::fromUtf8(included.value().bytes), home, depth + 1, seen))
                         return true;
                 }
             }
@@ -376,7 +377,8 @@ QStringList resolveInclude(const QString& argument, const QString& homeDirectory
     glob_t found{};
     const int flags = path.startsWith(u'~') ? GLOB_TILDE : 0;
     QStringList files;
-    if (::glob(QFile::encodeName(path).constData(), flags, nullptr, &found) == 0)
+    // A pattern that names this many files ("/*/*/*") is no configuration: it is not followed.
+    if (::glob(QFile::encodeName(path).constData(), flags, nullptr, &found) == 0 && found.gl_pathc <= maxIncludedFiles)
         for (size_t i = 0; i < found.gl_pathc; ++i)
             files.append(QFile::decodeName(found.gl_pathv[i]));
     globfree(&found);
