@@ -404,7 +404,11 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
                 diagnostics.append({ConfigDiagnostic::Kind::IncludeTooDeep, source, line.rest});
             } else {
                 for (const QString& argument : line.arguments) {
-                    for (const QString& includedPath : openssh::resolveInclude(argument, home)) {
+                    const openssh::ResolvedInclude resolved = openssh::resolveIncludeWithin(argument, home);
+                    if (resolved.tooMany)
+                        diagnostics.append({ConfigDiagnostic::Kind::UnreadableInclude, source,
+                                            openssh::anchoredIncludePath(argument, home)});
+                    for (const QString& includedPath : resolved.files) {
                         if (loading.contains(includedPath)) {
                             // ssh follows the loop until its depth limit and then refuses the whole
                             // configuration; following it here would only multiply the work.
