@@ -5,13 +5,14 @@
 // comparison with the stamp, backup, new file, read-back. Side by side in one run: the new file put
 // in place by rename after one comparison (how saves ended before), and by exchange with the second
 // look at what it took out of place. Both hold the save lock. Each iteration writes a text that
-// differs from the file, so every save really writes.
+// differs from the file, so every save really writes. Most of the wall time is the syncs to disk.
 
 #include "config_generator.h"
 #include "ssh_file_service.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -51,9 +52,12 @@ template <typename Files> void saveConfig(benchmark::State& state) {
         }
         stamp = saved.value().stamp;
         next = 1 - next;
-        // Backups pile up with every save; they are not what is measured.
+        // Backups pile up with every save; they are not what is measured. A pause between saves, as
+        // between a user's, lets the exchange tell an untouched file by its times alone.
         state.PauseTiming();
         QFile::remove(*saved.value().backupPath);
+        if (state.range(0) > 0)
+            QThread::msleep(ulong(state.range(0)));
         state.ResumeTiming();
     }
 }
@@ -67,7 +71,7 @@ void BM_SaveByExchange(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SaveByRename)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SaveByExchange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveByRename)->Arg(0)->Arg(300)->ArgName("pause_ms")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveByExchange)->Arg(0)->Arg(300)->ArgName("pause_ms")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

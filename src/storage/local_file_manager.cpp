@@ -950,14 +950,43 @@ FileMetadata metadataOf(const struct stat& info) {
                         static_cast<quint64>(info.st_dev)};
 }
 
-// What a file that was taken out of place holds beyond what was expected in it, when that is all
-// that changed: whole lines added at the end (a break the writer had to add first is left out).
-// Empty when nothing changed; none when it changed otherwise.
-std::optional<QByteArray> addedAtEnd(const QByteArray& found, const ExpectedContent& expected) {
-    if (found.size() < expected.size || sha256Of(QByteArrayView(found).first(expected.size)) != expected.sha256)
+// Everything in an open file from `offset` on.
+Result<QByteArray, int> readFrom(int fd, qint64 offset) {
+    QByteArray bytes;
+    try {
+        QByteArray buffer(LocalFileManager::chunkSize, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t got = ::pread(fd, buffer.data(), size_t(buffer.size()), off_t(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return errno;
+            if (got == 0)
+                return bytes;
+            bytes.append(buffer.constData(), got);
+            offset += got;
+        }
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+}
+
+// What an open file that was taken out of place holds beyond what was expected in it, when that is
+// all that changed: whole lines added at the end (a break the writer had to add first is left out).
+// Empty when nothing changed; none when it changed otherwise. Hashed as it is read: the file is
+// never held whole.
+std::optional<QByteArray> addedAtEnd(int fd, const ExpectedContent& expected) {
+    const std::optional<QByteArray> start = hashOfStart(fd, expected.size);
+    if (!start || *start != expected.sha256)
         return std::nullopt;
-    QByteArray added = found.mid(expected.size);
-    if (expected.size > 0 && found.at(expected.size - 1) != '\n') {
+    auto rest = readFrom(fd, expected.size);
+    if (!rest)
+        return std::nullopt;
+    QByteArray added = std::move(rest).value();
+    char last = '\n';
+    if (expected.size > 0 && ::pread(fd, &last, 1, off_t(expected.size - 1)) != 1)
+        return std::nullopt;
+    if (last != '\n') {
         if (added.isEmpty())
             return added;
         if (!added.startsWith('\n'))
@@ -971,6 +1000,28 @@ bool appendAll(const QByteArray& target, const QByteArray& bytes) {
     Descriptor file(openWithRetry(target, O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK));
     return file.isOpen() && writeAll(file.get(), bytes.constData(), bytes.size()) && syncToDisk(file.get()) &&
            file.close() == 0;
+}
+
+qint64 changedNsOf(const struct stat& info) {
+#if defined(__APPLE__)
+    const struct timespec changed = info.st_ctimespec;
+#else
+    const struct timespec changed = info.st_ctim;
+#endif
+    return static_cast<qint64>(changed.tv_sec) * 1'000'000'000 + changed.tv_nsec;
+}
+
+// The file that was compared (`compared`, its state then), not written since: the same file with the
+// same modification time, last written well before the save (the clock's grain is coarse, so a write
+// during the save would show a time close to now), and no change at all since `before`.
+bool unchangedSince(const struct stat& compared, const struct stat& before, const struct stat& after) {
+    // Well above the coarse clock's grain (a scheduler tick, at most 10 ms).
+    constexpr qint64 settledNs = qint64(100) * 1'000'000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    return after.st_ino == compared.st_ino && after.st_dev == compared.st_dev && after.st_size == compared.st_size &&
+           modifiedNsOf(after) == modifiedNsOf(compared) && now - modifiedNsOf(compared) > settledNs &&
+           after.st_ino == before.st_ino && changedNsOf(after) == changedNsOf(before) &&
+           modifiedNsOf(after) == modifiedNsOf(before);
 }
 
 // What the file holds after lines were added the way ssh adds them, when it still starts with `data`
@@ -1211,17 +1262,20 @@ Result<CheckedReplacement, PlatformError> LocalFileManager::replaceChecked(const
                                   modifiedNsOf(displacedInfo) == modifiedNsOf(before);
         std::optional<QByteArray> added;
         for (int look = sameAsBefore ? 1 : 0; look < 2; ++look) {
-            if (look == 1)
+            if (look == 1) {
                 waitForWriters(displaced.get());
-            else if (policy == OutsideWrites::giveBack)
+                // A file that shows no write since the comparison holds what the comparison saw:
+                // it need not be read again.
+                struct stat after {};
+                if (round == 0 && sameAsBefore && ::fstat(displaced.get(), &after) == 0 &&
+                    unchangedSince(oldInfo, before, after)) {
+                    added = QByteArray();
+                    break;
+                }
+            } else if (policy == OutsideWrites::giveBack) {
                 break; // changed, whatever it holds
-            auto found = readWhole(displaced.get());
-            if (!found) {
-                if (displacedHasName)
-                    ::unlink(name.constData());
-                return readFailed(path, found.error());
             }
-            added = addedAtEnd(found.value(), displacedShouldHold);
+            added = addedAtEnd(displaced.get(), displacedShouldHold);
             if (added && policy == OutsideWrites::giveBack && !added->isEmpty())
                 added.reset();
             if (!added)
