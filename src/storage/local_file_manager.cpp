@@ -1002,26 +1002,17 @@ bool appendAll(const QByteArray& target, const QByteArray& bytes) {
            file.close() == 0;
 }
 
-qint64 changedNsOf(const struct stat& info) {
-#if defined(__APPLE__)
-    const struct timespec changed = info.st_ctimespec;
-#else
-    const struct timespec changed = info.st_ctim;
-#endif
-    return static_cast<qint64>(changed.tv_sec) * 1'000'000'000 + changed.tv_nsec;
-}
-
 // The file that was compared (`compared`, its state then), not written since: the same file with the
-// same modification time, last written well before the save (the clock's grain is coarse, so a write
-// during the save would show a time close to now), and no change at all since `before`.
+// same size and modification time, last written well before the save (the clock's grain is coarse,
+// so a write during the save would show a time close to now). The change time says nothing here: the
+// exchange itself sets it.
 bool unchangedSince(const struct stat& compared, const struct stat& before, const struct stat& after) {
     // Well above the coarse clock's grain (a scheduler tick, at most 10 ms).
     constexpr qint64 settledNs = qint64(100) * 1'000'000;
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
     return after.st_ino == compared.st_ino && after.st_dev == compared.st_dev && after.st_size == compared.st_size &&
            modifiedNsOf(after) == modifiedNsOf(compared) && now - modifiedNsOf(compared) > settledNs &&
-           after.st_ino == before.st_ino && changedNsOf(after) == changedNsOf(before) &&
-           modifiedNsOf(after) == modifiedNsOf(before);
+           after.st_ino == before.st_ino && modifiedNsOf(after) == modifiedNsOf(before);
 }
 
 // What the file holds after lines were added the way ssh adds them, when it still starts with `data`
