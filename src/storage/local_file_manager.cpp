@@ -811,8 +811,11 @@ namespace {
 // How often the merge of lines that others added is written again by exchange before the last of
 // them is added the way ssh adds them (O_APPEND) instead.
 constexpr int mergeRounds = 6;
-// How long a save waits for others to close a file it has just taken out of place.
-constexpr int writerWaitMs = 2000;
+// How long a save waits for others to close a file it has just taken out of place. A writer that
+// adds a line (ssh) holds it open for far less; one that keeps it open longer writes whenever it
+// likes, and no wait would catch all of that. Where leases are refused for other reasons (some file
+// systems refuse them always), the save goes on after this.
+constexpr int writerWaitMs = 200;
 
 enum class Swap { done, unsupported, targetGone, failed };
 

@@ -289,6 +289,18 @@ void TestSaveRaces::replacedDuringTheSave() {
 void TestSaveRaces::writerStillOpenIsWaitedFor() {
     const Home home = makeHome(scratch(QStringLiteral("open")));
     writeBytes(home.knownHosts, "oud.example ssh-ed25519 AAAA\n");
+#if defined(F_SETLEASE)
+    {
+        const int probe = ::open(QFile::encodeName(home.knownHosts).constData(), O_RDONLY | O_CLOEXEC);
+        const bool leases = probe >= 0 && ::fcntl(probe, F_SETLEASE, F_RDLCK) == 0;
+        if (probe >= 0)
+            ::close(probe);
+        if (!leases)
+            QSKIP("this file system grants no leases: an open writer cannot be told");
+    }
+#else
+    QSKIP("no leases on this system: an open writer cannot be told");
+#endif
     auto files = std::make_shared<SteppingIn>();
     auto service = SSHFileService::forHome(files, home.home);
     const auto load = service->readStamped(home.knownHosts);
@@ -299,7 +311,7 @@ void TestSaveRaces::writerStillOpenIsWaitedFor() {
         const int fd = ::open(QFile::encodeName(home.knownHosts).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         QVERIFY(fd >= 0);
         late = std::thread([fd] {
-            ::usleep(100 * 1000);
+            ::usleep(30 * 1000);
             (void)!::write(fd, "laat.example ssh-ed25519 CCCC\n", 30);
             ::close(fd);
         });
