@@ -297,7 +297,8 @@ bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QStr
                         continue;
                     seen.insert(path);
                     const auto included = readRegularFile(path, includeReadLimits);
-                    if (included.ok() && textRunsCommand(QString::fromUtf8(included.value().bytes), home, depth + 1, seen))
+                    if (included.ok() &&
+                        textRunsCommand(QString::fromUtf8(included.value().bytes), home, depth + 1, seen))
                         return true;
                 }
             }

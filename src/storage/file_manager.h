@@ -60,8 +60,8 @@ struct CheckedReplacement {
 
 // Bounds on one read, so that a hostile or broken file cannot exhaust memory or hang a load.
 struct ReadLimits {
-    qint64 maxBytes = -1;  // none when negative
-    int timeLimitMs = -1;  // none when negative
+    qint64 maxBytes = -1; // none when negative
+    int timeLimitMs = -1; // none when negative
 };
 
 // What an included config file may take: as much as a config file.

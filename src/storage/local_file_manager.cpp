@@ -3,8 +3,8 @@
 #include "text_scan.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -21,9 +21,9 @@
 #include <utility>
 
 #if defined(__linux__)
-#include <sys/syscall.h>
 #include <acl/libacl.h>
 #include <sys/acl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #elif defined(__APPLE__)
 #include <copyfile.h>
@@ -666,8 +666,7 @@ Result<FileContent, PlatformError> readRegularFile(const QString& path, const Re
     try {
         // The size is a hint only: files in /proc report 0, and a writer may be appending. One spare
         // byte lets the common case end with a single read plus the read that sees the end.
-        QByteArray content(info.st_size > 0 ? static_cast<qsizetype>(info.st_size) + 1 : 64 * 1024,
-                           Qt::Uninitialized);
+        QByteArray content(info.st_size > 0 ? static_cast<qsizetype>(info.st_size) + 1 : 64 * 1024, Qt::Uninitialized);
         // A big buffer that a read fills at once costs a page fault per 4 KiB page (a quarter of a
         // 250 MB known_hosts's load); in huge pages it costs one per 2 MiB.
         text_scan::adviseHugePages(content.data(), size_t(content.size()));
@@ -1186,7 +1185,8 @@ Result<CheckedReplacement, PlatformError> LocalFileManager::replaceChecked(const
     // The new file took a while to write and sync: a change that came meanwhile is seen now, before
     // ours is in place, where a tool that rewrites the file could read it.
     {
-        struct stat now {}, atPath {};
+        struct stat now {
+        }, atPath{};
         const bool same = ::fstat(old.get(), &now) == 0 && ::stat(target.constData(), &atPath) == 0 &&
                           atPath.st_ino == oldInfo.st_ino && atPath.st_dev == oldInfo.st_dev &&
                           now.st_size == oldInfo.st_size && modifiedNsOf(now) == modifiedNsOf(oldInfo);
@@ -1200,8 +1200,8 @@ Result<CheckedReplacement, PlatformError> LocalFileManager::replaceChecked(const
         }
     }
 
-    QByteArray written = data;           // what the file in place holds, unless others wrote to it
-    QByteArray pending;                  // what was added to the file this round took out of place
+    QByteArray written = data; // what the file in place holds, unless others wrote to it
+    QByteArray pending;        // what was added to the file this round took out of place
     ExpectedContent displacedShouldHold = expected;
     Descriptor previous(::fcntl(old.get(), F_DUPFD_CLOEXEC, 0)); // the file in place before ours
     for (int round = 0;; ++round) {
@@ -1312,11 +1312,11 @@ Result<CheckedReplacement, PlatformError> LocalFileManager::replaceChecked(const
         if (added->isEmpty())
             break;
 
-        const QByteArray separator = written.isEmpty() || written.endsWith('\n') ? QByteArray() : QByteArrayLiteral("\n");
+        const QByteArray separator =
+            written.isEmpty() || written.endsWith('\n') ? QByteArray() : QByteArrayLiteral("\n");
         const QByteArray merged = written + separator + *added;
-        auto next = round + 1 < mergeRounds
-                        ? writeTemporary(target, merged, &oldInfo, old.get(), gate)
-                        : Result<QByteArray, int>(EAGAIN);
+        auto next = round + 1 < mergeRounds ? writeTemporary(target, merged, &oldInfo, old.get(), gate)
+                                            : Result<QByteArray, int>(EAGAIN);
         if (!next) {
             // Still being added to after several rounds: the rest joins the way ssh adds lines.
             if (!appendAll(target, separator + *added))

@@ -232,7 +232,8 @@ SSHFileService::CheckedWriteResult SSHFileService::writeLocked(const QString& te
     try {
         bytes = text.toUtf8();
     } catch (const std::bad_alloc&) {
-        return failed(PlatformError{SSHFileService::tr("%1 is te groot om op te slaan: er is niet genoeg geheugen.").arg(path)});
+        return failed(
+            PlatformError{SSHFileService::tr("%1 is te groot om op te slaan: er is niet genoeg geheugen.").arg(path)});
     }
 
     QByteArray kept;

@@ -112,8 +112,8 @@ QList<PermissionFinding> permissionFindings(const QString& sshDirectory, const Q
         else if (!writable)
             writable = (info.st_mode & S_IWOTH) != 0 || (info.st_gid == ::getegid() && (info.st_mode & S_IWGRP));
         if (!writable)
-            findings.append(
-                {PermissionFinding::Kind::knownHostsNotWritable, knownHostsPath, info.st_uid, int(info.st_mode & 07777)});
+            findings.append({PermissionFinding::Kind::knownHostsNotWritable, knownHostsPath, info.st_uid,
+                             int(info.st_mode & 07777)});
     }
     return findings;
 }

@@ -13,11 +13,11 @@
 // ssh reads.
 struct PermissionFinding {
     enum class Kind {
-        configNotOwned,           // owned by neither the user nor root: ssh refuses the configuration
-        configWritableByOthers,   // writable by its group or by anyone: ssh refuses the configuration
-        folderNotOwned,           // ~/.ssh owned by neither the user nor root
-        folderWritableByOthers,   // ~/.ssh writable by its group or by anyone: others can replace files
-        knownHostsNotWritable,    // ssh cannot add host keys to it
+        configNotOwned,         // owned by neither the user nor root: ssh refuses the configuration
+        configWritableByOthers, // writable by its group or by anyone: ssh refuses the configuration
+        folderNotOwned,         // ~/.ssh owned by neither the user nor root
+        folderWritableByOthers, // ~/.ssh writable by its group or by anyone: others can replace files
+        knownHostsNotWritable,  // ssh cannot add host keys to it
     };
 
     Kind kind = Kind::configNotOwned;

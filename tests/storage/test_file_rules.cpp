@@ -210,8 +210,10 @@ void TestFileRules::setgidFolderDoesNotRegroupTheFile() {
     QVERIFY2(saved.ok(), qPrintable(failureText(saved)));
     for (const QString& written : {config, *saved.value().backupPath}) {
         const struct stat info = statOf(written);
-        QVERIFY2(info.st_gid == group || (info.st_mode & 070) == 0,
-                 qPrintable(QStringLiteral("%1: group %2, mode %3").arg(written).arg(info.st_gid).arg(info.st_mode & 07777, 0, 8)));
+        QVERIFY2(
+            info.st_gid == group || (info.st_mode & 070) == 0,
+            qPrintable(
+                QStringLiteral("%1: group %2, mode %3").arg(written).arg(info.st_gid).arg(info.st_mode & 07777, 0, 8)));
     }
     QCOMPARE(statOf(config).st_gid, group);
     QCOMPARE(modeOf(config), 0640);

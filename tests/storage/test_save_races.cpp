@@ -86,7 +86,9 @@ public:
         m_toChild = toChild[1];
     }
 
-    bool started() const { return m_pid > 0; }
+    bool started() const {
+        return m_pid > 0;
+    }
 
     // Stops the writer after the round it is in and returns how many rounds it finished.
     int stop() {
@@ -200,7 +202,8 @@ void TestSaveRaces::appendDuringTheSave_data() {
     QTest::newRow("known_hosts: kept after ours") << true << 0 << QByteArray("oud.example ssh-ed25519 AAAA\n");
     QTest::newRow("known_hosts without exchange: kept after ours")
         << true << EINVAL << QByteArray("oud.example ssh-ed25519 AAAA\n");
-    QTest::newRow("known_hosts whose last line had no break") << true << 0 << QByteArray("oud.example ssh-ed25519 AAAA");
+    QTest::newRow("known_hosts whose last line had no break")
+        << true << 0 << QByteArray("oud.example ssh-ed25519 AAAA");
     QTest::newRow("config: given back, nothing written") << false << 0 << QByteArray("Host oud\n");
 }
 

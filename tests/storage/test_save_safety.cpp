@@ -163,7 +163,8 @@ QStringList backupsSharingTheFile(const SaveSite& site) {
 SSHFileService::WriteResult save(SSHFileService& service, const SaveSite& site, const QByteArray& text) {
     const bool knownHosts = site.location.endsWith(u"known_hosts");
     if (!site.checked)
-        return knownHosts ? service.writeKnownHosts(QString::fromUtf8(text)) : service.writeConfig(QString::fromUtf8(text));
+        return knownHosts ? service.writeKnownHosts(QString::fromUtf8(text))
+                          : service.writeConfig(QString::fromUtf8(text));
     const auto load = service.readStamped(site.location);
     if (!load.ok())
         return SSHFileService::WriteResult(load.error());
