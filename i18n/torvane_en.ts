@@ -2255,6 +2255,22 @@ This changes only the permissions of %2, not its content.</translation>
         <source>Kan %1 niet lezen: %2.</source>
         <translation>Cannot read %1: %2.</translation>
     </message>
+    <message>
+        <source>%1 is te groot om te lezen (meer dan %2 MiB); het is overgeslagen.</source>
+        <translation>%1 is too large to read (more than %2 MiB); it was skipped.</translation>
+    </message>
+    <message>
+        <source>Lezen van %1 duurde langer dan %2 s; het is overgeslagen.</source>
+        <translation>Reading %1 took longer than %2 s; it was skipped.</translation>
+    </message>
+    <message>
+        <source>%1 is te groot om te lezen: er is niet genoeg geheugen.</source>
+        <translation>%1 is too large to read: there is not enough memory.</translation>
+    </message>
+    <message>
+        <source>%1 is tijdens het opslaan door een ander programma gewijzigd; die versie staat in de backup.</source>
+        <translation>%1 was changed by another program during the save; that version is in the backup.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -2817,6 +2833,29 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
 </context>
 <context>
+    <name>PermissionFinding</name>
+    <message>
+        <source>Bad owner or permissions on %1: het is van uid %2, niet van jou of root; ssh weigert de configuratie. Maak het van jezelf (chown).</source>
+        <translation>Bad owner or permissions on %1: it belongs to uid %2, not to you or root; ssh refuses the configuration. Make it yours (chown).</translation>
+    </message>
+    <message>
+        <source>Bad owner or permissions on %1: modus %2 laat anderen schrijven; ssh weigert de configuratie. Haal het schrijfrecht van groep en anderen weg (chmod go-w).</source>
+        <translation>Bad owner or permissions on %1: mode %2 lets others write; ssh refuses the configuration. Remove write access for group and others (chmod go-w).</translation>
+    </message>
+    <message>
+        <source>%1 is van uid %2, niet van jou of root: die gebruiker kan wat ssh leest vervangen.</source>
+        <translation>%1 belongs to uid %2, not to you or root: that user can replace what ssh reads.</translation>
+    </message>
+    <message>
+        <source>%1 heeft modus %2: groep of anderen kunnen er bestanden vervangen. Haal dat schrijfrecht weg (chmod go-w).</source>
+        <translation>%1 has mode %2: group or others can replace files in it. Remove that write access (chmod go-w).</translation>
+    </message>
+    <message>
+        <source>ssh kan geen hostsleutels toevoegen aan %1 (van uid %2, modus %3).</source>
+        <translation>ssh cannot add host keys to %1 (owned by uid %2, mode %3).</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesDialog</name>
     <message>
         <source>Preferences</source>
@@ -3153,6 +3192,26 @@ This changes only the permissions of %2, not its content.</translation>
     <message>
         <source>Kan geen vrije naam vinden voor de backup van %1.</source>
         <translation>Cannot find a free name for the backup of %1.</translation>
+    </message>
+    <message>
+        <source>%1 is te groot om te lezen: er is niet genoeg geheugen.</source>
+        <translation>%1 is too large to read: there is not enough memory.</translation>
+    </message>
+    <message>
+        <source>%1 wordt nu opgeslagen door een ander programma (proces %2 op %3); er is niets opgeslagen. Probeer het zo opnieuw.</source>
+        <translation>%1 is being saved by another program right now (process %2 on %3); nothing was saved. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>%1 wordt nu opgeslagen door een ander programma; er is niets opgeslagen. Probeer het zo opnieuw.</source>
+        <translation>%1 is being saved by another program right now; nothing was saved. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>%1 is van een andere gebruiker (uid %2) en wordt niet vervangen; er is niets opgeslagen.</source>
+        <translation>%1 belongs to another user (uid %2) and is not replaced; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>%1 is te groot om op te slaan: er is niet genoeg geheugen.</source>
+        <translation>%1 is too large to save: there is not enough memory.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 # Then the model tests once more with the portable scans (the "scalar" preset, build/scalar): that is
 # the branch arm64 Macs take, which the default build of an x86-64 machine never compiles.
 # After the build: the translations must be up to date with the code (scripts/check-translations.sh).
+# Last, the model, storage and state tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the "asan" preset, build/asan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -13,3 +15,6 @@ ctest --preset default --output-on-failure -j "$(nproc)" "$@"
 cmake --preset scalar >/dev/null
 cmake --build --preset scalar
 ctest --preset scalar -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan -j "$(nproc)"

@@ -1,5 +1,6 @@
 #include "effective_config_runner.h"
 
+#include "file_manager.h"
 #include "ssh_config_syntax.h"
 
 #include <QFile>
@@ -43,9 +44,8 @@ QString firstErrorLine(const QByteArray& bytes, const QString& copyPath, const Q
 // What ssh would read: the file as it is on disk now, which another program may have changed. What
 // cannot be read runs nothing; the run then says why it failed.
 bool fileRunsCommand(const QString& path, const QString& homeDirectory) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) &&
-           openssh::configRunsCommand(QString::fromUtf8(file.readAll()), homeDirectory);
+    const auto content = readRegularFile(path, includeReadLimits);
+    return content.ok() && openssh::configRunsCommand(QString::fromUtf8(content.value().bytes), homeDirectory);
 }
 
 struct PrivateCopy {

@@ -2,6 +2,7 @@
 
 #include "ssh_keywords.h"
 
+#include "file_manager.h"
 #include "ssh_config_syntax.h"
 
 #include <QFile>
@@ -68,10 +69,10 @@ void collectIncludedFiles(const QStringList& arguments, const QString& home, int
                 file.mode = facts.st_mode;
                 file.owner = facts.st_uid;
             }
-            QFile content(path);
-            file.readable = content.open(QIODevice::ReadOnly);
+            auto content = readRegularFile(path, includeReadLimits);
+            file.readable = content.ok();
             if (file.readable)
-                file.content = content.readAll();
+                file.content = std::move(content).value().bytes;
             files.append(file);
             if (file.readable)
                 collectIncludedFiles(QString::fromUtf8(file.content), home, depth + 1, seen, files);

@@ -1,6 +1,7 @@
 #include "ssh_config_evaluator.h"
 
 #include "host_rules.h"
+#include "file_manager.h"
 #include "ssh_config_syntax.h"
 #include "ssh_keywords.h"
 
@@ -411,7 +412,11 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
                 diagnostics.append({ConfigDiagnostic::Kind::IncludeTooDeep, source, line.rest});
             } else {
                 for (const QString& argument : line.arguments) {
-                    for (const QString& includedPath : openssh::resolveInclude(argument, home)) {
+                    const openssh::ResolvedInclude resolved = openssh::resolveIncludeWithin(argument, home);
+                    if (resolved.tooMany)
+                        diagnostics.append({ConfigDiagnostic::Kind::UnreadableInclude, source,
+                                            openssh::anchoredIncludePath(argument, home)});
+                    for (const QString& includedPath : resolved.files) {
                         if (loading.contains(includedPath)) {
                             // ssh follows the loop until its depth limit and then refuses the whole
                             // configuration; following it here would only multiply the work.
@@ -420,12 +425,12 @@ int SSHConfigEvaluator::Data::load(const QString& path, const QString& text, int
                         }
                         int includedIndex = fileIndex.value(includedPath, -1);
                         if (includedIndex < 0) {
-                            QFile includedFile(includedPath);
-                            if (!includedFile.open(QIODevice::ReadOnly)) {
+                            const auto included = readRegularFile(includedPath, includeReadLimits);
+                            if (!included.ok()) {
                                 diagnostics.append({ConfigDiagnostic::Kind::UnreadableInclude, source, includedPath});
                                 continue;
                             }
-                            includedIndex = load(includedPath, QString::fromUtf8(includedFile.readAll()), depth + 1);
+                            includedIndex = load(includedPath, QString::fromUtf8(included.value().bytes), depth + 1);
                         }
                         includes.append(includedIndex);
                     }

@@ -1,6 +1,7 @@
 #include "ssh_config_syntax.h"
 
 #include "host_rules.h"
+#include "file_manager.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,9 +297,9 @@ bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QStr
                     if (seen.contains(path))
                         continue;
                     seen.insert(path);
-                    QFile file(path);
-                    if (file.open(QIODevice::ReadOnly) &&
-                        textRunsCommand(QString::fromUtf8(file.readAll()), home, depth + 1, seen))
+                    const auto included = readRegularFile(path, includeReadLimits);
+                    if (included.ok() &&
+                        textRunsCommand(QString::fromUtf8(included.value().bytes), home, depth + 1, seen))
                         return true;
                 }
             }
@@ -402,15 +403,22 @@ QString anchoredIncludePath(const QString& argument, const QString& homeDirector
 }
 
 QStringList resolveInclude(const QString& argument, const QString& homeDirectory) {
+    return resolveIncludeWithin(argument, homeDirectory).files;
+}
+
+ResolvedInclude resolveIncludeWithin(const QString& argument, const QString& homeDirectory) {
     const QString path = anchoredIncludePath(argument, homeDirectory);
     glob_t found{};
     const int flags = path.startsWith(u'~') ? GLOB_TILDE : 0;
-    QStringList files;
-    if (::glob(QFile::encodeName(path).constData(), flags, nullptr, &found) == 0)
-        for (size_t i = 0; i < found.gl_pathc; ++i)
-            files.append(QFile::decodeName(found.gl_pathv[i]));
+    ResolvedInclude resolved;
+    // A pattern that names this many files is no configuration: it is not followed.
+    if (::glob(QFile::encodeName(path).constData(), flags, nullptr, &found) == 0) {
+        resolved.tooMany = found.gl_pathc > maxIncludedFiles;
+        for (size_t i = 0; !resolved.tooMany && i < found.gl_pathc; ++i)
+            resolved.files.append(QFile::decodeName(found.gl_pathv[i]));
+    }
     globfree(&found);
-    return files;
+    return resolved;
 }
 
 QString anchorIncludes(const QString& text, const QString& homeDirectory) {

@@ -92,6 +92,14 @@ QList<ConfigLine> includeLines(QStringView text);
 // `homeDirectory`, a relative path against `homeDirectory`/.ssh, then globbed (sorted, missing files
 // dropped). Returns the files in the order ssh reads them.
 QStringList resolveInclude(const QString& argument, const QString& homeDirectory);
+// More files than one Include pattern may name ("/*/*/*"); resolveInclude gives none for such a pattern.
+inline constexpr size_t maxIncludedFiles = 4096;
+// The same, saying when the pattern named too many files to follow.
+struct ResolvedInclude {
+    QStringList files;
+    bool tooMany = false;
+};
+ResolvedInclude resolveIncludeWithin(const QString& argument, const QString& homeDirectory);
 
 // The path an Include argument stands for before globbing ("~" and relative paths made absolute).
 QString anchoredIncludePath(const QString& argument, const QString& homeDirectory);

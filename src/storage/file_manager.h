@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 // What stands at a path, following symbolic links.
@@ -27,6 +28,44 @@ struct FileContent {
     QByteArray bytes;
     FileMetadata metadata;
 };
+
+// What a checked replacement expects to find at its path: what the caller last read there.
+struct ExpectedContent {
+    bool exists = false;
+    qint64 size = 0;
+    QByteArray sha256;
+};
+
+// What a checked replacement does with what others write to the file while it is under way.
+enum class OutsideWrites {
+    giveBack,     // any change puts their version back in place; ours is not written
+    keepAppended, // whole lines they add at the end stay after ours; any other change is given back
+};
+
+// How a checked replacement ended.
+struct CheckedReplacement {
+    enum class Outcome {
+        replaced,   // the data is in place (followed by appendedByOthers)
+        unchanged,  // the file already held the data: nothing written, no backup
+        theirsKept, // the file was not what was expected: it is in place as they left it, no backup
+    };
+    Outcome outcome = Outcome::replaced;
+    // replaced: what others added at the end during the save, now in the file after the data (led by
+    // a line break when the data did not end with one).
+    QByteArray appendedByOthers;
+    // theirsKept: whether their file exists, and its bytes and metadata.
+    bool theirsExist = false;
+    FileContent theirs;
+};
+
+// Bounds on one read, so that a hostile or broken file cannot exhaust memory or hang a load.
+struct ReadLimits {
+    qint64 maxBytes = -1; // none when negative
+    int timeLimitMs = -1; // none when negative
+};
+
+// What an included config file may take: as much as a config file.
+inline constexpr ReadLimits includeReadLimits{qint64(256) << 20, 20000};
 
 // Every file-system step of saving and loading goes through this interface, so tests can make any
 // single step fail (tests run as root, where permission bits stop nothing).
@@ -67,6 +106,20 @@ public:
         return writeAtomically(path, data);
     }
 
+    // Replaces the file at `path` as writeAtomicallyWithBackup does (backup made only when one is
+    // named and a file exists), but only when it holds what `expected` says, and without losing
+    // what others write meanwhile: the new file goes in by exchange, and what that took out is
+    // compared with `expected` again once no one still has it open for writing. The default, for
+    // file systems of tests, compares before writing and nothing after.
+    virtual Result<CheckedReplacement, PlatformError> replaceChecked(const QString& path, const QByteArray& data,
+                                                                     const std::optional<QString>& backup,
+                                                                     const ExpectedContent& expected,
+                                                                     OutsideWrites policy);
+
+    // Reads a regular file whole within `limits`: a larger file, or a read that takes longer, is an
+    // error naming the file. The default reads it whole and then looks at the size.
+    virtual Result<FileContent, PlatformError> readFileWithin(const QString& path, const ReadLimits& limits) const;
+
     // Reads a regular file whole. Anything else (directory, FIFO, device) is an error, never a hang.
     virtual Result<QByteArray, PlatformError> readFile(const QString& path) const = 0;
     // The same, with the metadata of the descriptor read.
@@ -101,9 +154,15 @@ enum class FileStep {
     copy,            // one chunk of a copy
     sync,            // fsync of a file or of its directory
     rename,          // the temporary file takes the destination's place
+    exchange,        // the temporary file and the destination trade places
     link,            // a finished copy gets its name
     remove,          // a temporary name is dropped
 };
+
+// Reads a regular file as LocalFileManager does: opened without blocking (a FIFO or a device is
+// refused, never waited on), checked to be a regular file, within `limits`. A file too large to hold
+// in memory is an error, not an exception. For files read outside a FileManager (included files).
+Result<FileContent, PlatformError> readRegularFile(const QString& path, const ReadLimits& limits);
 
 // The real file system.
 class LocalFileManager : public FileManager {
@@ -126,10 +185,17 @@ public:
                                                         const QString& backup) override;
     Result<QByteArray, PlatformError> readFile(const QString& path) const override;
     Result<FileContent, PlatformError> readFileWithMetadata(const QString& path) const override;
+    Result<FileContent, PlatformError> readFileWithin(const QString& path, const ReadLimits& limits) const override;
     // In pieces of chunkSize through one small buffer: a whole-file buffer would be new memory, which
     // costs a page fault per page the first time.
     Result<FileMetadata, PlatformError>
     readFileInPieces(const QString& path, const std::function<void(QByteArrayView)>& consume) const override;
+    // By exchange (renameat2 RENAME_EXCHANGE, renamex_np RENAME_SWAP); where the file system has no
+    // exchange, by rename, after which only what was added to the old file can still be kept.
+    Result<CheckedReplacement, PlatformError> replaceChecked(const QString& path, const QByteArray& data,
+                                                             const std::optional<QString>& backup,
+                                                             const ExpectedContent& expected,
+                                                             OutsideWrites policy) override;
     int removeInterruptedWrites(const QString& path, const QDateTime& olderThan) override;
 
 protected:

@@ -18,6 +18,7 @@ struct SSHFileServiceError {
     enum class Kind {
         writeVerificationFailed, // the file read back is not what was written
         changedOnDisk,           // the file is no longer what the caller's stamp says; nothing was written
+        busy,                    // another program holds the save lock of the file; nothing was written
     };
 
     Kind kind = Kind::writeVerificationFailed;
@@ -26,9 +27,13 @@ struct SSHFileServiceError {
     // bytes are not UTF-8; the stamp says which (diskStamp.exists).
     std::optional<QString> diskText;
     FileStamp diskStamp;
+    // busy only: who holds the lock (process id 0 when it cannot be told).
+    qint64 holderProcess = 0;
+    QString holderHost;
 
     // "Verificatie van opgeslagen bestand mislukt op <path>." /
-    // "<path> is buiten Torvane gewijzigd sinds het laden; er is niets opgeslagen."
+    // "<path> is buiten Torvane gewijzigd sinds het laden; er is niets opgeslagen." /
+    // "<path> wordt nu opgeslagen door een ander programma (proces <pid> op <host>); …"
     QString description() const;
     bool operator==(const SSHFileServiceError&) const = default;
 };
@@ -52,6 +57,23 @@ struct StampedBytes {
 struct SavedFile {
     std::optional<QString> backupPath;
     FileStamp stamp;
+    // The file already held exactly this text: nothing was written and no backup made.
+    bool nothingChanged = false;
+    // Lines that others added at the end while the save was under way (known_hosts only). They are
+    // in the file after the text; the stamp is still that of the text alone, so the next comparison
+    // shows them as added lines (appendedLines) to a caller that has not taken them in.
+    QString keptFromOthers;
+};
+
+// Limits on what is read and how a save waits for another instance's.
+struct FileServiceOptions {
+    // A larger file is refused with a message instead of being read.
+    qint64 maxConfigBytes = qint64(256) << 20;
+    qint64 maxKnownHostsBytes = qint64(1) << 30;
+    // A read that takes longer (a stalled network or FUSE file system) is given up.
+    int readTimeLimitMs = 20000;
+    // How long a save waits for the save lock that another instance holds.
+    int lockWaitMs = 3000;
 };
 
 // Where ~/.ssh/config and ~/.ssh/known_hosts live, and every write to them: directory, timestamped
@@ -66,6 +88,13 @@ struct SavedFile {
 //    error.diskStamp, or, after asking, overwrite by writing with error.diskStamp;
 //  - after a successful save, keep SavedFile::stamp as the new stamp (it is the read-back's);
 //  - at load, removeInterruptedSaveFiles() clears what a killed save left and says how many.
+//
+// A checked write holds a lock beside the file (".<name>.lock") from its comparison to the end, so
+// that two instances never both pass the comparison and one overwrite the other. It puts the new file
+// in by exchange and compares what that took out once more: what others wrote in that moment is
+// given back (config: changedOnDisk, nothing written) or, for lines added to known_hosts, kept after
+// the text (SavedFile::keptFromOthers). A text equal to the file writes nothing (nothingChanged).
+// A file owned by another user is never replaced: a new file would belong to us.
 class SSHFileService {
     Q_DECLARE_TR_FUNCTIONS(SSHFileService)
 
@@ -74,10 +103,14 @@ public:
     using WriteResult = Result<std::optional<QString>, SSHFileServiceFailure>;
     using CheckedWriteResult = Result<SavedFile, SSHFileServiceFailure>;
 
-    SSHFileService(std::shared_ptr<FileManager> fileManager, QString configPath, QString knownHostsPath);
+    SSHFileService(std::shared_ptr<FileManager> fileManager, QString configPath, QString knownHostsPath,
+                   FileServiceOptions options = {});
 
     // The standard locations under `home`: <home>/.ssh/config and <home>/.ssh/known_hosts.
-    static std::shared_ptr<SSHFileService> forHome(std::shared_ptr<FileManager> fileManager, const QString& home);
+    static std::shared_ptr<SSHFileService> forHome(std::shared_ptr<FileManager> fileManager, const QString& home,
+                                                   FileServiceOptions options = {});
+
+    const FileServiceOptions& options() const { return m_options; }
 
     FileManager& fileManager() const { return *m_fileManager; }
     // File paths (the locations are plain local paths).
@@ -95,8 +128,9 @@ public:
     CheckedWriteResult writeKnownHosts(const QString& text, const FileStamp& expected);
     CheckedWriteResult writeWithBackup(const QString& text, const QString& path, const FileStamp& expected);
 
-    // A missing file reads as empty text; anything unreadable, not a regular file or not valid UTF-8
-    // is an error with a clear description.
+    // A missing file reads as empty text; anything unreadable, not a regular file, over the size
+    // limit of its kind (the known_hosts limit for known_hosts, the config limit for any other) or
+    // not valid UTF-8 is an error with a clear description.
     Result<QString, PlatformError> readText(const QString& path) const;
     // The same, with the stamp of the bytes read (FileStamp::absent() for a missing file).
     Result<StampedText, PlatformError> readStamped(const QString& path) const;
@@ -120,10 +154,14 @@ public:
 
 private:
     CheckedWriteResult write(const QString& text, const QString& path, const std::optional<FileStamp>& expected);
+    CheckedWriteResult writeLocked(const QString& text, const QString& path, const std::optional<FileStamp>& expected);
+    Result<FileContent, PlatformError> readLimited(const QString& path) const;
+    ReadLimits limitsFor(const QString& path) const;
 
     std::shared_ptr<FileManager> m_fileManager;
     QString m_configPath;
     QString m_knownHostsPath;
     std::function<QDateTime()> m_now;
     std::function<QString()> m_randomTag;
+    FileServiceOptions m_options;
 };

@@ -4,15 +4,18 @@
 
 #include "openssh_test_support.h"
 #include "ssh_config_evaluator.h"
+#include "ssh_config_syntax.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace openssh_test;
@@ -86,6 +89,8 @@ private Q_SLOTS:
     void newerMatchCriteriaAsConnectMeetsThem_data();
     void newerMatchCriteriaAsConnectMeetsThem();
     void includeLoopStopsAtTheDepthLimit();
+    void hostileIncludesAreSkipped_data();
+    void hostileIncludesAreSkipped();
     void sharedEvaluatorIsOnePerInputs();
     void shadowedOptions_data();
     void shadowedOptions();
@@ -455,6 +460,38 @@ void TestSSHConfigEvaluator::includeLoopStopsAtTheDepthLimit() {
     const EffectiveConfig config = evaluator.evaluate(u"a"_qs);
     QCOMPARE(config.option(u"port")->values.value(0).text, u"1"_qs);
     QCOMPARE(config.option(u"user")->values.value(0).source, (ConfigSource{m_home + u"/.ssh/loop.conf"_qs, 4}));
+}
+
+void TestSSHConfigEvaluator::hostileIncludesAreSkipped_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a device that never ends") << u"zero"_qs;
+    QTest::newRow("a FIFO no one writes") << u"fifo"_qs;
+    QTest::newRow("a pattern naming thousands of files") << u"glob"_qs;
+}
+
+// Each is skipped with a diagnostic naming it, at once, and the rest of the configuration counts.
+void TestSSHConfigEvaluator::hostileIncludesAreSkipped() {
+    QFETCH(QString, kind);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QString target = u"/dev/zero"_qs;
+    if (kind == u"fifo") {
+        target = scratch.filePath(u"fifo"_qs);
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == u"glob") {
+        for (size_t i = 0; i <= openssh::maxIncludedFiles; ++i)
+            QFile(scratch.filePath(u"f%1.conf"_qs.arg(i))).open(QIODevice::WriteOnly);
+        target = scratch.filePath(u"*.conf"_qs);
+    }
+    const SSHConfigEvaluator evaluator(u"Include %1\nHost a\n  User kept\n"_qs.arg(target), u"/c"_qs, m_home,
+                                       u"me"_qs);
+    const QList<ConfigDiagnostic> diagnostics = evaluator.diagnostics();
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics[0].kind, ConfigDiagnostic::Kind::UnreadableInclude);
+    QCOMPARE(diagnostics[0].source, (ConfigSource{u"/c"_qs, 1}));
+    QVERIFY(diagnostics[0].detail.contains(target));
+    QVERIFY(evaluator.includedFiles().isEmpty());
+    QCOMPARE(evaluator.evaluate(u"a"_qs).option(u"user")->values.value(0).text, u"kept"_qs);
 }
 
 void TestSSHConfigEvaluator::sharedEvaluatorIsOnePerInputs() {

@@ -439,13 +439,11 @@ void TestPackaging::realBinaryKeepsLinesAppendedFromOutside() {
     QTest::qWait(300);
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
 
-    QStringList backups;
-    waited.restart();
-    while (backups.isEmpty() && waited.elapsed() < 20000) {
-        QTest::qWait(200);
-        backups = QDir(ssh).entryList({QStringLiteral("known_hosts.backup-*")}, QDir::Files);
-    }
-    QVERIFY2(!backups.isEmpty(), qPrintable(QStringLiteral("the app did not save\n") + app.process->readAll()));
+    // The save takes the added line into the document; the document is then what the file holds,
+    // so nothing is written and no backup made. The app must still be running after it.
+    QTest::qWait(3000);
+    QVERIFY2(app.process->state() == QProcess::Running, qPrintable(app.process->readAll()));
+    QCOMPARE(QDir(ssh).entryList({QStringLiteral("known_hosts.backup-*")}, QDir::Files), QStringList());
     app.stop();
 
     QFile saved(knownHosts);

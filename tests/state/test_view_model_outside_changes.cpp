@@ -179,7 +179,7 @@ void TestViewModelOutsideChanges::failedLoadIsNeverWrittenOver_data() {
     QTest::addColumn<File>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("config with an invalid UTF-8 byte") << File::config << QByteArray("Host a\n  User b\xff\n");
-    QTest::newRow("config in UTF-16") << File::config << QByteArray("\xff\xfeH\0o\0s\0t\0 \0a\0\n\0", 18);
+    QTest::newRow("config in UTF-16") << File::config << QByteArray("\xff\xfeH\0o\0s\0t\0 \0a\0\n\0", 16);
     QTest::newRow("known_hosts with an invalid UTF-8 byte")
         << File::knownHosts << QByteArray("a.example ssh-ed25519 AA\xc3(A\n");
 }

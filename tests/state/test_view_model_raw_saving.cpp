@@ -159,23 +159,33 @@ void TestViewModelRawSaving::saveConfig_firstThenSecondSave() {
     QVERIFY(!vm.documentDirty());
     QVERIFY(!vm.rawTextDirty());
 
-    // Saving without changes still writes and makes a backup.
+    // Saving without changes writes nothing and makes no backup: the file already holds the text.
     QSignalSpy backupSpy(&vm, &SSHConfigViewModel::lastBackupPathChanged);
     QSignalSpy dirtySpy(&vm, &SSHConfigViewModel::documentDirtyChanged);
     QSignalSpy rawSpy(&vm, &SSHConfigViewModel::rawTextChanged);
     vm.saveConfig();
-    QCOMPARE(backupSpy.count(), 1);
+    QCOMPARE(backupSpy.count(), 0);
     QCOMPARE(dirtySpy.count(), 1); // false again, announced all the same
     QCOMPARE(rawSpy.count(), 1);
+    QCOMPARE(vm.statusMessage(), QStringLiteral("Opgeslagen naar ") + f.configPath() + u'.');
+    QVERIFY(f.backupsOf(f.configPath()).isEmpty());
+    QCOMPARE(ViewModelFixture::readFile(f.configPath()), rendered.toUtf8());
+
+    // A changed text is written over it, with a backup of what was there.
+    vm.addHost();
+    vm.saveConfig();
+    QCOMPARE(backupSpy.count(), 1);
     QCOMPARE(vm.statusMessage(), QStringLiteral("Opgeslagen naar ") + f.configPath() + " met backup.");
     QCOMPARE(f.backupsOf(f.configPath()).size(), 1);
     QCOMPARE(QFileInfo(vm.lastBackupPath()).fileName(), f.backupsOf(f.configPath()).first());
     QCOMPARE(ViewModelFixture::readFile(vm.lastBackupPath()), rendered.toUtf8());
 
-    // A later save of known_hosts without an earlier file leaves the backup path alone.
+    // A later save of known_hosts without an earlier file leaves the backup path alone, and with no
+    // entry to write it makes no file either.
     const QString backup = vm.lastBackupPath();
     vm.saveKnownHosts();
     QCOMPARE(vm.lastBackupPath(), backup);
+    QVERIFY(!QFileInfo::exists(f.knownHostsPath()));
 }
 
 void TestViewModelRawSaving::saveConfig_writesDespiteParseErrorsAndClearsThem() {
@@ -253,7 +263,9 @@ void TestViewModelRawSaving::saveActiveTab() {
     if (saved == QStringLiteral("known_hosts")) {
         QCOMPARE(config, QByteArray("Host web\n"));
         QVERIFY(f.backupsOf(f.configPath()).isEmpty());
-        QCOMPARE(f.backupsOf(f.knownHostsPath()).size(), 1);
+        // known_hosts itself is unchanged: nothing to write, no backup.
+        QVERIFY(f.backupsOf(f.knownHostsPath()).isEmpty());
+        QCOMPARE(knownHosts, QByteArray("a ssh-ed25519 AAAA\n"));
         QVERIFY(vm.statusMessage().startsWith(QStringLiteral("known_hosts opgeslagen naar ")));
         QVERIFY(vm.documentDirty());
         QCOMPARE(vm.rawText(), typedText);

@@ -107,9 +107,11 @@ struct SaveSite {
     QString location;    // the path the service writes
     QStringList folders; // every folder the save may leave something in
     QString dataFile;    // the file the bytes end up in (the link's target for a linked location)
+    bool checked = false;
 };
 
-enum class Layout { config, knownHosts, linkedConfig, hardLinkedConfig, newFile };
+// The checked layouts save with the stamp of a load, as the editor does: by exchange, under the lock.
+enum class Layout { config, knownHosts, linkedConfig, hardLinkedConfig, newFile, checkedConfig, checkedKnownHosts };
 
 SaveSite prepare(const QString& root, Layout layout) {
     SaveSite site;
@@ -117,7 +119,9 @@ SaveSite prepare(const QString& root, Layout layout) {
     const QString ssh = site.home + QStringLiteral("/.ssh");
     QDir().mkpath(ssh);
     site.folders << ssh;
-    site.location = ssh + (layout == Layout::knownHosts ? QStringLiteral("/known_hosts") : QStringLiteral("/config"));
+    const bool knownHosts = layout == Layout::knownHosts || layout == Layout::checkedKnownHosts;
+    site.checked = layout == Layout::checkedConfig || layout == Layout::checkedKnownHosts;
+    site.location = ssh + (knownHosts ? QStringLiteral("/known_hosts") : QStringLiteral("/config"));
     site.dataFile = site.location;
     if (layout == Layout::linkedConfig) {
         const QString dotfiles = root + QStringLiteral("/dotfiles");
@@ -157,8 +161,18 @@ QStringList backupsSharingTheFile(const SaveSite& site) {
 }
 
 SSHFileService::WriteResult save(SSHFileService& service, const SaveSite& site, const QByteArray& text) {
-    return site.location.endsWith(u"known_hosts") ? service.writeKnownHosts(QString::fromUtf8(text))
-                                                  : service.writeConfig(QString::fromUtf8(text));
+    const bool knownHosts = site.location.endsWith(u"known_hosts");
+    if (!site.checked)
+        return knownHosts ? service.writeKnownHosts(QString::fromUtf8(text))
+                          : service.writeConfig(QString::fromUtf8(text));
+    const auto load = service.readStamped(site.location);
+    if (!load.ok())
+        return SSHFileService::WriteResult(load.error());
+    auto saved = knownHosts ? service.writeKnownHosts(QString::fromUtf8(text), load.value().stamp)
+                            : service.writeConfig(QString::fromUtf8(text), load.value().stamp);
+    if (!saved.ok())
+        return SSHFileService::WriteResult(saved.error());
+    return SSHFileService::WriteResult(saved.value().backupPath);
 }
 
 QStringList hiddenEntries(const SaveSite& site) {
@@ -282,6 +296,8 @@ void TestSaveSafety::killAtEveryStepLeavesOldOrNewText_data() {
     QTest::newRow("config linked into a dotfiles folder") << Layout::linkedConfig;
     QTest::newRow("config with a second name (copied backup)") << Layout::hardLinkedConfig;
     QTest::newRow("first save, no file yet") << Layout::newFile;
+    QTest::newRow("config, checked save") << Layout::checkedConfig;
+    QTest::newRow("known_hosts, checked save") << Layout::checkedKnownHosts;
 }
 
 void TestSaveSafety::killAtEveryStepLeavesOldOrNewText() {

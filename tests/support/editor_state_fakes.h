@@ -80,4 +80,12 @@ public:
             return PlatformError{QStringLiteral("Schijf vol.")};
         return LocalFileManager::writeAtomically(path, data);
     }
+    Result<CheckedReplacement, PlatformError> replaceChecked(const QString& path, const QByteArray& data,
+                                                             const std::optional<QString>& backup,
+                                                             const ExpectedContent& expected,
+                                                             OutsideWrites policy) override {
+        if (failWrites)
+            return PlatformError{QStringLiteral("Schijf vol.")};
+        return LocalFileManager::replaceChecked(path, data, backup, expected, policy);
+    }
 };
