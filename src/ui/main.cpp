@@ -1,6 +1,7 @@
 #include "app_composition.h"
 #include "app_icon.h"
 #include "main_window.h"
+#include "paint_probe.h"
 #include "ssh_config_view_model.h"
 #include "startup_trace.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     window.rememberWindowState(settings.get());
     startup_trace::mark("window-built");
     startup_trace::markFirstPaint(&window);
+    paint_probe::installFromEnvironment();
     window.show();
     startup_trace::mark("shown");
     return QApplication::exec();
