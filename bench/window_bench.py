@@ -102,7 +102,7 @@ def keysym(ch):
 class App:
     """One run of the binary on a scratch home, its frames read from the probe's pipe."""
 
-    def __init__(self, binary, home, display):
+    def __init__(self, binary, home, display, path=None):
         self.frames = []  # (ns, focus, set of painted names)
         self.buffer = b""
         read_end, write_end = os.pipe()
@@ -118,12 +118,15 @@ class App:
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "SESSION_MANAGER", "DBUS"))}
         env.update({"DISPLAY": display, "HOME": user_home, "QT_QPA_PLATFORM": "xcb",
                     "TORVANE_PAINT_PROBE": str(write_end), "LC_ALL": "C.UTF-8",
+                    "TORVANE_STARTUP_TRACE": "1", "PATH": path or os.environ["PATH"],
                     "XDG_RUNTIME_DIR": os.path.join(home, "run")})
         os.makedirs(os.path.join(home, "run"), mode=0o700, exist_ok=True)
         self.started = time.monotonic_ns()
-        self.process = subprocess.Popen(namespace + ["sh", "-c", script, "sh", home, user_home, binary],
-                                        env=env, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+        self.errors = os.path.join(home, "..", "stderr")
+        with open(self.errors, "wb") as errors:
+            self.process = subprocess.Popen(namespace + ["sh", "-c", script, "sh", home, user_home, binary],
+                                            env=env, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                            stderr=errors)
         os.close(write_end)
 
     def poll(self, timeout):
@@ -133,8 +136,7 @@ class App:
         chunk = os.read(self.pipe, 1 << 16)
         if not chunk:
             if self.process.poll() is not None:
-                raise SystemExit(f"the app ended (status {self.process.returncode}): "
-                                 f"{self.process.stderr.read().decode(errors='replace')[-2000:]}")
+                raise SystemExit(f"the app ended (status {self.process.returncode}): {self.stderr()[-2000:]}")
             return False
         self.buffer += chunk
         *lines, self.buffer = self.buffer.split(b"\n")
@@ -152,15 +154,19 @@ class App:
             self.poll(end - time.monotonic())
         return self.frames[0][0]
 
-    def settle(self, quiet=0.3, ignore=("-",), timeout=60.0):
-        """Waits until no frame painted anything but `ignore` (a cursor's blink) for `quiet` seconds."""
+    def settle(self, quiet=0.3, blink=(), target=None, timeout=60.0):
+        """Waits until the window has been quiet for `quiet` seconds. A frame that paints a `blink` widget
+        (a text cursor's blink repaints the field and what shows through it) and not `target` is not
+        activity."""
         end = time.monotonic() + timeout
         last = time.monotonic()
+        blink = set(blink)
         while time.monotonic() - last < quiet and time.monotonic() < end:
             count = len(self.frames)
             self.poll(quiet - (time.monotonic() - last))
-            if any(names - set(ignore) for _, _, names in self.frames[count:]):
-                last = time.monotonic()
+            for _, _, names in self.frames[count:]:
+                if target in names or not (names & blink):
+                    last = time.monotonic()
 
     def focus(self):
         return self.frames[-1][1] if self.frames else "-"
@@ -170,9 +176,22 @@ class App:
         None when no frame painted it."""
         count = len(self.frames)
         sent = x.key(name, modifiers)
-        self.settle(quiet, ignore=("-",) + tuple(blink))
+        self.settle(quiet, blink, target)
         shown = [ns for ns, _, names in self.frames[count:] if target in names]
         return (shown[-1] - sent) / 1e6 if shown else None
+
+    def stderr(self):
+        with open(self.errors, errors="replace") as f:
+            return f.read()
+
+    def startup_marks(self):
+        """The app's own start-up marks (TORVANE_STARTUP_TRACE): name -> ms since main()."""
+        marks = {}
+        for line in self.stderr().splitlines():
+            words = line.split()
+            if len(words) == 4 and words[0] == "startup":
+                marks[words[1]] = float(words[3])
+        return marks
 
     def stop(self):
         if self.process.poll() is None:
@@ -182,12 +201,13 @@ class App:
 
 
 def summary(name, values, target=None):
+    missed = sum(v is None for v in values)
     values = sorted(v for v in values if v is not None)
     if not values:
         return f"  {name:<52} no result frame"
     p90 = values[min(len(values) - 1, int(round(0.9 * (len(values) - 1))))]
     line = (f"  {name:<52} median {statistics.median(values):7.1f}  p90 {p90:7.1f}  worst {values[-1]:7.1f}  "
-            f"best {values[0]:7.1f} ms  (n={len(values)})")
+            f"best {values[0]:7.1f} ms  (n={len(values)}" + (f", {missed} without a result frame)" if missed else ")"))
     return line + (f"   target {target}" if target else "")
 
 
@@ -225,8 +245,8 @@ class Bench:
         open(os.path.join(run, MARKER), "w").close()
         return run
 
-    def launch(self, name, **files):
-        app = App(self.binary, self.home(name, **files), self.display)
+    def launch(self, name, path=None, **files):
+        app = App(self.binary, self.home(name, **files), self.display, path)
         app.first_frame()
         # No window manager runs on this display: give the window the keyboard as one would.
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.process.pid)],
@@ -240,7 +260,7 @@ class Bench:
 
     def ready(self, app, background=2.0):
         """The first frame, then the work the start set off in the background, then a quiet window."""
-        app.settle(0.5)
+        app.settle(0.4)
         time.sleep(background)
         app.settle(0.3)
 
@@ -251,19 +271,29 @@ class Bench:
                                                {"hosts": 10000, "entries": 100000}),
                  ("100k hosts", "h100k", {"hosts": 100000}), ("1M entries", "e1m", {"entries": 1000000})]
         times = {label: [] for label, _, _ in cases}
-        print(f"== start to first frame, interleaved, {self.args.runs} rounds ({machine()})", flush=True)
-        for round_ in range(self.args.runs):
+        inside = {label: [] for label, _, _ in cases}
+        print(f"== start to first frame, interleaved, {self.args.runs} rounds after one unmeasured ({machine()})",
+              flush=True)
+        for round_ in range(self.args.runs + 1):
             order = cases[round_ % len(cases):] + cases[:round_ % len(cases)]
             for label, name, files in order:
                 app = App(self.binary, self.home(name, **files), self.display)
-                times[label].append((app.first_frame() - app.started) / 1e6)
+                frame = app.first_frame()
                 app.stop()
+                if round_ == 0:
+                    continue  # the files and libraries come into the page cache
+                times[label].append((frame - app.started) / 1e6)
+                marks = app.startup_marks()
+                if "first-paint" in marks:
+                    inside[label].append(marks["first-paint"])
         empty = statistics.median(times["empty home"])
         targets = {"10k hosts + 100k entries": "<= 150", "100k hosts": "<= 300", "1M entries": "<= 400"}
         for label, _, _ in cases:
             ratio = statistics.median(times[label]) / empty
             print(summary(label, times[label], targets.get(label)) +
                   ("" if label == "empty home" else f"   {ratio:.2f}x empty (target <= 1.5x)"))
+        print("  the app's own mark, main() to first-paint (TORVANE_STARTUP_TRACE), medians: " +
+              ", ".join(f"{label} {statistics.median(v):.1f}" for label, v in inside.items() if v) + " ms")
 
     def type_rounds(self, app, x, queries, target, blink):
         values = []
@@ -272,7 +302,7 @@ class Bench:
                 values.append(app.timed_key(x, keysym(ch), target, blink=blink))
             x.key("a", ("Control_L",))
             x.key("BackSpace")
-            app.settle(0.3, ignore=("-",) + blink)
+            app.settle(0.3, blink)
         return values
 
     def queries(self):
@@ -287,7 +317,7 @@ class Bench:
         app = self.launch("h100k", hosts=100000)
         self.ready(app)
         x.key("f", ("Control_L",))
-        app.settle(0.3)
+        app.settle(0.3, ("hostSearchField",))
         if app.focus() != "hostSearchField":
             raise SystemExit(f"Ctrl+F did not reach the host search (focus: {app.focus()})")
         values = self.type_rounds(app, x, self.queries(), "hostList", ("hostSearchField",))
@@ -305,7 +335,7 @@ class Bench:
             x.key("3", ("Control_L",))
             app.settle(0.5)
             x.key("f", ("Control_L",))
-            app.settle(0.3)
+            app.settle(0.3, ("knownHostsSearchField",))
             if app.focus() != "knownHostsSearchField":
                 raise SystemExit(f"Ctrl+3, Ctrl+F did not reach the known_hosts search (focus: {app.focus()})")
             blink = ("knownHostsSearchField",)
@@ -314,7 +344,7 @@ class Bench:
                 later.append(app.timed_key(x, ch, "knownHostsList", blink=blink))
             x.key("a", ("Control_L",))
             x.key("BackSpace")
-            app.settle(0.3, ignore=("-",) + blink)
+            app.settle(0.3, blink)
             if i == 0:
                 later += self.type_rounds(app, x, self.queries(), "knownHostsList", blink)
             app.stop()
@@ -324,19 +354,41 @@ class Bench:
     def save(self):
         print(f"== Ctrl+S at 10k hosts, an edit then a save {self.args.pause} s later ({machine()})", flush=True)
         x = X(self.display)
-        first, repeat = [], []
+        first, repeat, typing = [], [], []
+        runs_in_save = {"first": [], "repeat": []}
+        # ssh as the app finds it on PATH, logging its arguments: the runs of the check's private copy
+        # that fall between Ctrl+S and its frame are the save's own.
+        ssh = shutil.which("ssh")
+        wrapper_dir = os.path.join(self.work, "bin")
+        log = os.path.join(self.work, "ssh-runs")
+        os.makedirs(wrapper_dir, exist_ok=True)
+        with open(os.path.join(wrapper_dir, "ssh"), "w") as wrapper:
+            wrapper.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >>"{log}"\nexec "{ssh}" "$@"\n')
+        os.chmod(os.path.join(wrapper_dir, "ssh"), 0o755)
+
+        def check_runs():
+            try:
+                with open(log) as f:
+                    return sum(1 for line in f if line.startswith("-G ") and "/.ssh/" not in line)
+            except FileNotFoundError:
+                return 0
+
         for _ in range(self.args.runs):
-            app = self.launch("h10k", hosts=10000)
+            app = self.launch("h10k", wrapper_dir + os.pathsep + os.environ["PATH"], hosts=10000)
+            home = os.path.join(self.work, "run-home")
             self.ready(app)
-            # The host list: narrow it to one host, take it, and type into the detail form's first field.
+            # Into the host list, take a host, and on to the detail form's first field.
             x.key("f", ("Control_L",))
             app.settle(0.3)
-            for ch in self.aliases["h10k"]:
-                x.key(keysym(ch))
-            app.settle(0.3, ignore=("-", "hostSearchField"))
-            x.key("Down")
-            app.settle(0.3, ignore=("-", "hostSearchField"))
             for attempt in range(8):
+                if app.focus() == "hostList":
+                    break
+                x.key("Tab")
+                app.settle(0.2)
+            for key in ("Down", "Down"):
+                x.key(key)
+                app.settle(0.3)
+            for attempt in range(12):
                 if app.focus() == "hostPatternsField":
                     break
                 x.key("Tab")
@@ -344,16 +396,24 @@ class Bench:
             if app.focus() != "hostPatternsField":
                 raise SystemExit(f"the keys did not reach the host's pattern field (focus: {app.focus()})")
             x.key("End")
-            for samples in (first, repeat):
-                x.key("z")
-                app.settle(0.2, ignore=("-", "hostPatternsField"))
+            for samples, which in ((first, "first"), (repeat, "repeat")):
+                # The edit, timed too: the keystroke's own cost in the form beside the save's.
+                typing.append(app.timed_key(x, "z", "hostPatternsField", quiet=0.2))
                 time.sleep(self.args.pause)
-                app.settle(0.2, ignore=("-", "hostPatternsField"))
+                app.settle(0.2, ("hostPatternsField",))
+                before = check_runs()
                 samples.append(app.timed_key(x, "s", "statusMessageLabel", ("Control_L",), quiet=0.5,
                                              blink=("hostPatternsField",)))
+                runs_in_save[which].append(check_runs() - before)
             app.stop()
+            with open(os.path.join(home, ".ssh/config")) as saved:
+                if "zz\n" not in saved.read():
+                    raise SystemExit("the saves did not write the edit")
         print(summary("first Ctrl+S after start, the edit checked", first, "<= 15 beyond the keystroke"))
         print(summary("repeat Ctrl+S, the edit checked", repeat))
+        print(summary("the edit's keystroke in the host form", typing))
+        print("  ssh -G runs of the check's copy during the save, per start: first " +
+              " ".join(map(str, runs_in_save["first"])) + ", repeat " + " ".join(map(str, runs_in_save["repeat"])) + f" (of {check_runs()} runs of the copy in all)")
 
     def run(self):
         if not os.access(self.binary, os.X_OK) and self.args.no_build:

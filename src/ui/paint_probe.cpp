@@ -26,7 +26,8 @@ qint64 monotonicNs() {
 
 QString nameOf(const QObject* object) {
     for (; object != nullptr; object = object->parent()) {
-        if (!object->objectName().isEmpty())
+        // Qt's own parts (a scroll area's viewport, a tab bar) count as the named widget they belong to.
+        if (!object->objectName().isEmpty() && !object->objectName().startsWith(QLatin1String("qt_")))
             return object->objectName();
     }
     return QStringLiteral("-");

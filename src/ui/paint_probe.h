@@ -7,8 +7,8 @@
 // one line per frame it hands to the screen (nothing otherwise):
 //   frame <CLOCK_MONOTONIC ns, after the flush> focus=<object name or -> <named widgets painted>
 // Each painted widget is named by itself or by its nearest ancestor that has an object name (a list's
-// viewport counts as the list), so a driver can tell the frame that shows a search's rows from the one
-// that only shows the typed letter.
+// viewport counts as the list, as do Qt's other named parts), so a driver can tell the frame that shows
+// a search's rows from the one that only shows the typed letter.
 namespace paint_probe {
 
 // Call once, after the QApplication is made and before the first window is shown.
