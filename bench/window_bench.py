@@ -67,7 +67,11 @@ class X:
         self.xlib.XFlush.argtypes = [ctypes.c_void_p]
         self.xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-        self.dpy = self.xlib.XOpenDisplay(display.encode())
+        for _ in range(20):
+            self.dpy = self.xlib.XOpenDisplay(display.encode())
+            if self.dpy:
+                break
+            time.sleep(0.25)
         if not self.dpy:
             raise SystemExit(f"cannot open display {display}")
 
@@ -171,11 +175,14 @@ class App:
     def focus(self):
         return self.frames[-1][1] if self.frames else "-"
 
-    def timed_key(self, x, name, target, modifiers=(), quiet=0.25, blink=()):
-        """Milliseconds from the key press to the last frame painting `target` before the window is quiet;
-        None when no frame painted it."""
+    def timed_key(self, x, name, target, modifiers=(), quiet=0.25, blink=(), timeout=5.0):
+        """Milliseconds from the key press to the last frame painting `target` before the window is quiet
+        (waiting `timeout` seconds at most for the first); None when no frame painted it."""
         count = len(self.frames)
         sent = x.key(name, modifiers)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end and not any(target in names for _, _, names in self.frames[count:]):
+            self.poll(end - time.monotonic())
         self.settle(quiet, blink, target)
         shown = [ns for ns, _, names in self.frames[count:] if target in names]
         return (shown[-1] - sent) / 1e6 if shown else None
@@ -356,27 +363,44 @@ class Bench:
         x = X(self.display)
         first, repeat, typing = [], [], []
         runs_in_save = {"first": [], "repeat": []}
-        # ssh as the app finds it on PATH, logging its arguments: the runs of the check's private copy
-        # that fall between Ctrl+S and its frame are the save's own.
+        # ssh as the app finds it on PATH, logging when each run starts and ends (CLOCK_REALTIME, ns):
+        # the runs of the check's private copy that fall between Ctrl+S and its frame are the save's own.
         ssh = shutil.which("ssh")
         wrapper_dir = os.path.join(self.work, "bin")
         log = os.path.join(self.work, "ssh-runs")
         os.makedirs(wrapper_dir, exist_ok=True)
         with open(os.path.join(wrapper_dir, "ssh"), "w") as wrapper:
-            wrapper.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >>"{log}"\nexec "{ssh}" "$@"\n')
+            wrapper.write(f"""#!/bin/sh
+echo "start $$ $(date +%s%N) $*" >>"{log}"
+"{ssh}" "$@"
+status=$?
+echo "end $$ $(date +%s%N) $status" >>"{log}"
+exit $status
+""")
         os.chmod(os.path.join(wrapper_dir, "ssh"), 0o755)
 
         def check_runs():
+            """Runs of the check's copy (not of the home's own config): (start ns, end ns or None)."""
+            runs = {}
             try:
                 with open(log) as f:
-                    return sum(1 for line in f if line.startswith("-G ") and "/.ssh/" not in line)
+                    for line in f:
+                        words = line.split()
+                        if words[0] == "start" and "-G" in words[3:] and "/.ssh/" not in line:
+                            runs[words[1]] = [int(words[2]), None]
+                        elif words[0] == "end" and words[1] in runs:
+                            runs[words[1]][1] = int(words[2])
             except FileNotFoundError:
-                return 0
+                pass
+            return list(runs.values())
+
+        def runs_during(begin, end):
+            return sum(1 for start, _ in check_runs() if begin <= start <= end)
 
         for _ in range(self.args.runs):
             app = self.launch("h10k", wrapper_dir + os.pathsep + os.environ["PATH"], hosts=10000)
             home = os.path.join(self.work, "run-home")
-            self.ready(app)
+            self.ready(app, background=0.0 if self.args.early else 2.0)
             # Into the host list, take a host, and on to the detail form's first field.
             x.key("f", ("Control_L",))
             app.settle(0.3)
@@ -401,10 +425,13 @@ class Bench:
                 typing.append(app.timed_key(x, "z", "hostPatternsField", quiet=0.2))
                 time.sleep(self.args.pause)
                 app.settle(0.2, ("hostPatternsField",))
-                before = check_runs()
+                begin = time.time_ns()
                 samples.append(app.timed_key(x, "s", "statusMessageLabel", ("Control_L",), quiet=0.5,
                                              blink=("hostPatternsField",)))
-                runs_in_save[which].append(check_runs() - before)
+                end = begin + int((samples[-1] or 0) * 1e6)
+                # A run that began before the save and ended inside it was waited for.
+                waited = sum(1 for start, stop in check_runs() if start < begin and (stop is None or stop > begin))
+                runs_in_save[which].append(f"{runs_during(begin, end)}+{waited}")
             app.stop()
             with open(os.path.join(home, ".ssh/config")) as saved:
                 if "zz\n" not in saved.read():
@@ -412,8 +439,9 @@ class Bench:
         print(summary("first Ctrl+S after start, the edit checked", first, "<= 15 beyond the keystroke"))
         print(summary("repeat Ctrl+S, the edit checked", repeat))
         print(summary("the edit's keystroke in the host form", typing))
-        print("  ssh -G runs of the check's copy during the save, per start: first " +
-              " ".join(map(str, runs_in_save["first"])) + ", repeat " + " ".join(map(str, runs_in_save["repeat"])) + f" (of {check_runs()} runs of the copy in all)")
+        print("  ssh -G runs of the check's copy started in the save + still running at Ctrl+S, per start: first " +
+              " ".join(runs_in_save["first"]) + ", repeat " + " ".join(runs_in_save["repeat"]) +
+              f" (of {len(check_runs())} runs of the copy in all)")
 
     def run(self):
         if not os.access(self.binary, os.X_OK) and self.args.no_build:
@@ -421,8 +449,10 @@ class Bench:
         if not self.args.no_build:
             self.tools()
         read_end, write_end = os.pipe()
+        # -noreset: the server stays as it is when the last client of one scenario goes.
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24",
-                                 "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                                stderr=open(os.path.join(self.work, "xvfb.log"), "wb"))
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
@@ -436,6 +466,8 @@ class Bench:
               f"{' '.join(open('/proc/loadavg').read().split()[:3])})")
         try:
             for scenario in self.args.scenarios or ["start", "hosts", "known", "save"]:
+                if xvfb.poll() is not None:
+                    raise SystemExit(f"Xvfb on {self.display} ended (status {xvfb.returncode})")
                 getattr(self, scenario)()
         finally:
             xvfb.terminate()
@@ -450,6 +482,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="starts per case (default 5)")
     parser.add_argument("--keys", type=int, default=60, help="timed search keystrokes (default 60)")
     parser.add_argument("--pause", type=float, default=1.5, help="seconds between the edit and Ctrl+S")
+    parser.add_argument("--early", action="store_true",
+                        help="save: edit while the start's background work may still run")
     parser.add_argument("--no-build", action="store_true", help="use the build as it is")
     parser.add_argument("scenarios", nargs="*", metavar="SCENARIO", help="start, hosts, known, save (default: all)")
     args = parser.parse_args()
