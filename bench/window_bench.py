@@ -17,13 +17,17 @@ never read or written.
 
 Scenarios (the inputs come from the generators in bench/):
   start      exec to first frame with an empty home, 10k hosts + 100k entries, 100k hosts, 1M
-             entries; runs interleaved round robin, the order rotating each round
+             entries; runs interleaved round robin, the order rotating each round, one unmeasured
+             round first; beside them the app's own main()-to-first-paint mark
   hosts      host search keystrokes at 100k hosts
   known      known_hosts search keystrokes at 1M entries, and the first keystroke after opening the tab
   save       the first Ctrl+S after an edit the background check has seen (10k hosts), and a repeat,
-             in the same start
+             in the same start, beside the edit's own keystroke; ssh is found through a logging
+             wrapper on PATH, so the runs of ssh -G a save started or waited for are counted
 
-Usage: bench/window_bench.py [--build DIR] [--runs N] [--keys N] [SCENARIO...]
+Every case prints median, p90, worst and best with the machine's load.
+
+Usage: bench/window_bench.py [--build DIR] [--runs N] [--keys N] [--early] [--no-build] [SCENARIO...]
 """
 
 import argparse
@@ -153,6 +157,9 @@ class App:
     def first_frame(self, timeout=30.0):
         end = time.monotonic() + timeout
         while not self.frames:
+            if self.process.poll() is not None:
+                raise SystemExit(f"the app ended before its first frame (status {self.process.returncode}): "
+                                 f"{self.stderr()[-2000:]}")
             if time.monotonic() > end:
                 raise SystemExit("no frame from the app: is the probe built in?")
             self.poll(end - time.monotonic())
@@ -175,7 +182,7 @@ class App:
     def focus(self):
         return self.frames[-1][1] if self.frames else "-"
 
-    def timed_key(self, x, name, target, modifiers=(), quiet=0.25, blink=(), timeout=5.0):
+    def timed_key(self, x, name, target, modifiers=(), quiet=0.25, blink=(), timeout=3.0):
         """Milliseconds from the key press to the last frame painting `target` before the window is quiet
         (waiting `timeout` seconds at most for the first); None when no frame painted it."""
         count = len(self.frames)
@@ -302,14 +309,18 @@ class Bench:
         print("  the app's own mark, main() to first-paint (TORVANE_STARTUP_TRACE), medians: " +
               ", ".join(f"{label} {statistics.median(v):.1f}" for label, v in inside.items() if v) + " ms")
 
+    def clear(self, app, x, target, blink):
+        """Empties the search field and waits for the full list, so no later keystroke sees its frame."""
+        x.key("a", ("Control_L",))
+        app.settle(0.2, blink)
+        app.timed_key(x, "BackSpace", target, blink=blink)
+
     def type_rounds(self, app, x, queries, target, blink):
         values = []
         for query in queries:
             for ch in query:
                 values.append(app.timed_key(x, keysym(ch), target, blink=blink))
-            x.key("a", ("Control_L",))
-            x.key("BackSpace")
-            app.settle(0.3, blink)
+            self.clear(app, x, target, blink)
         return values
 
     def queries(self):
@@ -349,9 +360,7 @@ class Bench:
             first.append(app.timed_key(x, "7", "knownHostsList", blink=blink))
             for ch in "35":
                 later.append(app.timed_key(x, ch, "knownHostsList", blink=blink))
-            x.key("a", ("Control_L",))
-            x.key("BackSpace")
-            app.settle(0.3, blink)
+            self.clear(app, x, "knownHostsList", blink)
             if i == 0:
                 later += self.type_rounds(app, x, self.queries(), "knownHostsList", blink)
             app.stop()
