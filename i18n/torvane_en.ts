@@ -2,6 +2,222 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BackupRetentionEditor</name>
+    <message>
+        <source>Backups &amp;bewaren:</source>
+        <translation>&amp;Keep backups:</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Alleen de laatste, per bestand:</source>
+        <translation>Only the last, per file:</translation>
+    </message>
+    <message>
+        <source>Alleen die van de laatste dagen:</source>
+        <translation>Only those of the last days:</translation>
+    </message>
+    <message>
+        <source>Aantal backups per bestand</source>
+        <translation>Number of backups per file</translation>
+    </message>
+    <message>
+        <source>Aantal dagen</source>
+        <translation>Number of days</translation>
+    </message>
+    <message>
+        <source>Wordt toegepast na elke geslaagde opslag. De nieuwste backup en de enige kopie van een eerdere tekst blijven altijd staan.</source>
+        <translation>Applied after every successful save. The newest backup and the only copy of an earlier text always stay.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupStore</name>
+    <message>
+        <source>De backup %1 bestaat niet meer.</source>
+        <translation>The backup %1 no longer exists.</translation>
+    </message>
+    <message>
+        <source>%1 is geen gewoon bestand en kan niet worden teruggezet.</source>
+        <translation>%1 is not a regular file and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>%1 is geen geldige UTF-8 tekst en kan niet worden teruggezet.</source>
+        <translation>%1 is not valid UTF-8 text and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>%1 is geen geldige UTF-8 tekst.</source>
+        <translation>%1 is not valid UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Gelijk aan het huidige bestand</source>
+        <translation>Same as the current file</translation>
+    </message>
+    <message>
+        <source>Hosts gelijk; de tekst verschilt elders</source>
+        <translation>Same hosts; the text differs elsewhere</translation>
+    </message>
+    <message>
+        <source>Hosts: %1 erbij, %2 eraf, %3 gewijzigd</source>
+        <translation>Hosts: %1 added, %2 removed, %3 changed</translation>
+    </message>
+    <message>
+        <source>Sleutels gelijk; de tekst verschilt elders</source>
+        <translation>Same keys; the text differs elsewhere</translation>
+    </message>
+    <message>
+        <source>Sleutels: %1 erbij, %2 eraf</source>
+        <translation>Keys: %1 added, %2 removed</translation>
+    </message>
+    <message>
+        <source>Geen gewoon bestand</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>Geen geldige UTF-8 tekst</source>
+        <translation>Not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>Niet te lezen</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>Kan %1 niet verwijderen: %2</source>
+        <translation>Cannot remove %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is veranderd sinds het werd getoond en blijft staan.</source>
+        <translation>%1 has changed since it was shown and is kept.</translation>
+    </message>
+    <message>
+        <source>Oude backups niet allemaal opgeruimd: %1</source>
+        <translation>Not all old backups were cleaned up: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n oudere backup(s) opgeruimd.</source>
+        <translation>
+            <numerusform>%n older backup cleaned up.</numerusform>
+            <numerusform>%n older backups cleaned up.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BackupsDialog</name>
+    <message>
+        <source>Gemaakt</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>Grootte</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Terugzetten verandert</source>
+        <translation>Restoring changes</translation>
+    </message>
+    <message>
+        <source>Niet te vergelijken met het huidige bestand</source>
+        <translation>Cannot be compared with the current file</translation>
+    </message>
+    <message>
+        <source>Kan niet worden teruggezet: %1</source>
+        <translation>Cannot be restored: %1</translation>
+    </message>
+    <message>
+        <source>Backups worden niet vergeleken: %1</source>
+        <translation>Backups are not compared: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s), samen %1</source>
+        <translation>
+            <numerusform>%n backup, %1 in all</numerusform>
+            <numerusform>%n backups, %1 in all</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 kan niet worden teruggezet: %2</source>
+        <translation>%1 cannot be restored: %2</translation>
+    </message>
+    <message>
+        <source>Backup terugzetten</source>
+        <translation>Restore Backup</translation>
+    </message>
+    <message>
+        <source>Toch terugzetten</source>
+        <translation>Restore Anyway</translation>
+    </message>
+    <message>
+        <source>De backup van %1 staat in de editor; er is nog niets opgeslagen.</source>
+        <translation>The backup of %1 is in the editor; nothing has been saved yet.</translation>
+    </message>
+    <message>
+        <source>Er is niets ouder dat weg kan: de backups die er zijn, zijn de enige kopie van een eerdere tekst.</source>
+        <translation>Nothing older can go: the backups there are the only copy of an earlier text.</translation>
+    </message>
+    <message>
+        <source>Oudere backups verwijderen</source>
+        <translation>Remove Older Backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) van %1 ouder dan %2 verwijderen (%3)? Backups die de enige kopie van een eerdere tekst zijn, blijven staan.</source>
+        <translation>
+            <numerusform>Remove %n backup of %1 older than %2 (%3)? Backups that are the only copy of an earlier text stay.</numerusform>
+            <numerusform>Remove %n backups of %1 older than %2 (%3)? Backups that are the only copy of an earlier text stay.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verwijderen</source>
+        <translation>Remove</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd; niet alles kon weg: %1</source>
+        <translation>
+            <numerusform>%n backup removed; not everything could go: %1</numerusform>
+            <numerusform>%n backups removed; not everything could go: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd.</source>
+        <translation>
+            <numerusform>%n backup removed.</numerusform>
+            <numerusform>%n backups removed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>&amp;Bestand:</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>Backups, nieuwste eerst</source>
+        <translation>Backups, newest first</translation>
+    </message>
+    <message>
+        <source>&amp;Wijzigingen bekijken…</source>
+        <translation>Review &amp;Changes…</translation>
+    </message>
+    <message>
+        <source>&amp;Terugzetten</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Oudere verwijderen…</source>
+        <translation>Remove &amp;Older…</translation>
+    </message>
+    <message>
+        <source>Dit bestand kan hier niet worden teruggezet.</source>
+        <translation>This file cannot be restored here.</translation>
+    </message>
+    <message>
+        <source>%1 heeft wijzigingen die nog niet zijn opgeslagen. Terugzetten vervangt ze in de editor; er wordt pas iets geschreven bij Opslaan.</source>
+        <translation>%1 has changes that are not saved yet. Restoring replaces them in the editor; nothing is written until you save.</translation>
+    </message>
+</context>
+<context>
     <name>ChangePreviewDialog</name>
     <message>
         <source>Oud</source>
@@ -133,6 +349,143 @@
     <message>
         <source>Aliassen niet vergeleken: de tijdelijke kopie kon niet worden geschreven.</source>
         <translation>Aliases not compared: the temporary copy could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>CheckCommand</name>
+    <message>
+        <source>Gebruik: torvane check [--json] [--config BESTAND]
+Controleert ~/.ssh zoals OpenSSH het leest: rechten, de configuratie, sleutels, certificaten en known_hosts.
+  --json            de bevindingen als JSON
+  --config BESTAND  deze configuratie in plaats van ~/.ssh/config
+Afsluitcode: 0 zonder fouten (waarschuwingen mogen), 1 bij een fout, 2 bij een verkeerde opdracht.
+</source>
+        <translation>Usage: torvane check [--json] [--config FILE]
+Checks ~/.ssh as OpenSSH reads it: permissions, the configuration, keys, certificates and known_hosts.
+  --json            the findings as JSON
+  --config FILE     this configuration instead of ~/.ssh/config
+Exit status: 0 without errors (warnings allowed), 1 on an error, 2 for a wrong command line.
+</translation>
+    </message>
+    <message>
+        <source>torvane check: --config heeft een bestand nodig
+</source>
+        <translation>torvane check: --config needs a file
+</translation>
+    </message>
+    <message>
+        <source>torvane check: onbekende optie %1
+</source>
+        <translation>torvane check: unknown option %1
+</translation>
+    </message>
+    <message>
+        <source>oplossing: %1</source>
+        <translation>fix: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChecksView</name>
+    <message>
+        <source>Ernst</source>
+        <translation>Severity</translation>
+    </message>
+    <message>
+        <source>Plaats</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Bevinding</source>
+        <translation>Finding</translation>
+    </message>
+    <message>
+        <source>Opnieuw controleren</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>Herstellen…</source>
+        <translation>Fix…</translation>
+    </message>
+    <message>
+        <source>Bezig met controleren…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>Niets gevonden: ssh leest alles zoals bedoeld.</source>
+        <translation>Nothing found: ssh reads everything as intended.</translation>
+    </message>
+    <message>
+        <source>Fouten: %1 · Waarschuwingen: %2 · Opmerkingen: %3</source>
+        <translation>Errors: %1 · Warnings: %2 · Notes: %3</translation>
+    </message>
+    <message>
+        <source>fout</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>waarschuwing</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>opmerking</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>Oplossing: %1</source>
+        <translation>Fix: %1</translation>
+    </message>
+    <message>
+        <source>%1?
+Dit verandert alleen de rechten van %2, niet de inhoud.</source>
+        <translation>%1?
+This changes only the permissions of %2, not its content.</translation>
+    </message>
+    <message>
+        <source>Torvane</source>
+        <translation>Torvane</translation>
+    </message>
+    <message>
+        <source>Rechten van %1 hersteld.</source>
+        <translation>Permissions of %1 fixed.</translation>
+    </message>
+    <message>
+        <source>Rechten herstellen mislukt: %1</source>
+        <translation>Fixing the permissions failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Bewerk BESTAND in plaats van ~/.ssh/config.</source>
+        <translation>Edit FILE instead of ~/.ssh/config.</translation>
+    </message>
+    <message>
+        <source>BESTAND</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Bewerk BESTAND in plaats van ~/.ssh/known_hosts.</source>
+        <translation>Edit FILE instead of ~/.ssh/known_hosts.</translation>
+    </message>
+    <message>
+        <source>Editor voor ~/.ssh/config en ~/.ssh/known_hosts.</source>
+        <translation>Editor for ~/.ssh/config and ~/.ssh/known_hosts.</translation>
+    </message>
+    <message>
+        <source>Onverwacht argument: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--%1 mag maar één keer voorkomen.</source>
+        <translation>--%1 may be given only once.</translation>
+    </message>
+    <message>
+        <source>--%1 heeft een bestandsnaam nodig.</source>
+        <translation>--%1 needs a file name.</translation>
+    </message>
+    <message>
+        <source>Controleer ~/.ssh zoals OpenSSH het leest en druk de bevindingen af (torvane check --help).</source>
+        <translation>Check ~/.ssh as OpenSSH reads it and print the findings (torvane check --help).</translation>
     </message>
 </context>
 <context>
@@ -393,6 +746,125 @@
     <message>
         <source>&amp;Add Group</source>
         <translation>&amp;Add Group</translation>
+    </message>
+</context>
+<context>
+    <name>HealthCheck</name>
+    <message>
+        <source>Rechten van %1 op %2 zetten</source>
+        <translation>Set the permissions of %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 is van een andere gebruiker; de rechten blijven zoals ze zijn.</source>
+        <translation>%1 belongs to another user; its permissions stay as they are.</translation>
+    </message>
+    <message>
+        <source>Anderen dan de eigenaar kunnen in deze map schrijven (modus %1) en zo sleutels en known_hosts vervangen.</source>
+        <translation>Others than the owner can write to this folder (mode %1) and so replace keys and known_hosts.</translation>
+    </message>
+    <message>
+        <source>Er is nog geen configuratiebestand.</source>
+        <translation>There is no configuration file yet.</translation>
+    </message>
+    <message>
+        <source>Dit is geen gewoon bestand; ssh kan het niet lezen.</source>
+        <translation>This is not a regular file; ssh cannot read it.</translation>
+    </message>
+    <message>
+        <source>Het bestand kan niet worden gelezen.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Groep of anderen kunnen dit bestand wijzigen (modus %1): ssh weigert dan de hele configuratie (Bad owner or permissions).</source>
+        <translation>Group or others can change this file (mode %1): ssh then refuses the whole configuration (Bad owner or permissions).</translation>
+    </message>
+    <message>
+        <source>Dit bestand is van een andere gebruiker (uid %1): ssh weigert dan de hele configuratie (Bad owner or permissions).</source>
+        <translation>This file belongs to another user (uid %1): ssh then refuses the whole configuration (Bad owner or permissions).</translation>
+    </message>
+    <message>
+        <source>Het bestand is te groot om te controleren.</source>
+        <translation>The file is too large to check.</translation>
+    </message>
+    <message>
+        <source>regel %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>%1 regel %2</source>
+        <translation>%1 line %2</translation>
+    </message>
+    <message>
+        <source>ssh gebruikt deze %1-regel nooit: %2 zet de waarde eerder.</source>
+        <translation>ssh never uses this %1 line: %2 sets the value first.</translation>
+    </message>
+    <message>
+        <source>%1 heeft al een Host-blok op %2; voor die naam neemt ssh eerst de waarden van dat blok.</source>
+        <translation>%1 already has a Host block at %2; for that name ssh takes that block&apos;s values first.</translation>
+    </message>
+    <message>
+        <source>%1 bestaat niet; ssh slaat het over.</source>
+        <translation>%1 does not exist; ssh skips it.</translation>
+    </message>
+    <message>
+        <source>Dit is geen gewoon bestand en dus geen sleutel.</source>
+        <translation>This is not a regular file, so it is no key.</translation>
+    </message>
+    <message>
+        <source>Het bestand is veel groter dan een sleutel en wordt niet gelezen.</source>
+        <translation>The file is far larger than a key and is not read.</translation>
+    </message>
+    <message>
+        <source>Dit bestand is geen sleutel die ssh kan lezen.</source>
+        <translation>This file is not a key ssh can read.</translation>
+    </message>
+    <message>
+        <source>Groep of anderen hebben toegang tot deze privésleutel (modus %1): ssh negeert hem (UNPROTECTED PRIVATE KEY FILE).</source>
+        <translation>Group or others have access to this private key (mode %1): ssh ignores it (UNPROTECTED PRIVATE KEY FILE).</translation>
+    </message>
+    <message>
+        <source>ssh kan dit pad niet uitwerken: een onbekend %-teken of een omgevingsvariabele die niet gezet is.</source>
+        <translation>ssh cannot expand this path: an unknown %-token or an environment variable that is not set.</translation>
+    </message>
+    <message>
+        <source>%1 is geen certificaat dat ssh-keygen kan lezen.</source>
+        <translation>%1 is not a certificate ssh-keygen can read.</translation>
+    </message>
+    <message>
+        <source>Het certificaat %1 is verlopen op %2.</source>
+        <translation>The certificate %1 expired on %2.</translation>
+    </message>
+    <message>
+        <source>Het certificaat %1 is pas geldig vanaf %2.</source>
+        <translation>The certificate %1 is not valid until %2.</translation>
+    </message>
+    <message>
+        <source>Het certificaat %1 verloopt binnenkort, op %2.</source>
+        <translation>The certificate %1 expires soon, on %2.</translation>
+    </message>
+    <message>
+        <source>De sprong %1 noemt geen host uit de configuratie en is geen volledige hostnaam of adres.</source>
+        <translation>The jump %1 names no host of the configuration and is not a full host name or address.</translation>
+    </message>
+    <message>
+        <source>ssh kan dit known_hosts-bestand niet lezen.</source>
+        <translation>ssh cannot read this known_hosts file.</translation>
+    </message>
+    <message>
+        <source>Anderen dan de eigenaar kunnen dit bestand wijzigen (modus %1) en zo sleutels laten vertrouwen.</source>
+        <translation>Others than the owner can change this file (mode %1) and so make ssh trust keys.</translation>
+    </message>
+    <message>
+        <source>ssh kan deze regel niet lezen en slaat hem over.</source>
+        <translation>ssh cannot read this line and skips it.</translation>
+    </message>
+    <message>
+        <source>ssh -G weigert de configuratie: %1</source>
+        <translation>ssh -G refuses the configuration: %1</translation>
+    </message>
+    <message>
+        <source>ssh -G weigert deze regel: %1</source>
+        <translation>ssh -G refuses this line: %1</translation>
     </message>
 </context>
 <context>
@@ -736,6 +1208,319 @@
     </message>
 </context>
 <context>
+    <name>HostKeysInspector</name>
+    <message>
+        <source>Het bestand bestaat niet; ssh slaat het over.</source>
+        <translation>The file does not exist; ssh skips it.</translation>
+    </message>
+    <message>
+        <source>Dit is een map, geen sleutelbestand.</source>
+        <translation>This is a folder, not a key file.</translation>
+    </message>
+    <message>
+        <source>Dit is geen gewoon bestand (een FIFO, apparaat of socket); het wordt niet geopend.</source>
+        <translation>This is not a regular file (a FIFO, device or socket); it is not opened.</translation>
+    </message>
+    <message>
+        <source>Het bestand kan niet worden gelezen.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Het bestand is veel groter dan een sleutel en wordt niet gelezen.</source>
+        <translation>The file is far larger than a key and is not read.</translation>
+    </message>
+    <message>
+        <source>ssh-keygen leest dit bestand niet als sleutel.</source>
+        <translation>ssh-keygen does not read this file as a key.</translation>
+    </message>
+    <message>
+        <source>Groep of anderen hebben toegang (modus %1): ssh negeert deze sleutel (UNPROTECTED PRIVATE KEY FILE).</source>
+        <translation>Group or others have access (mode %1): ssh ignores this key (UNPROTECTED PRIVATE KEY FILE).</translation>
+    </message>
+    <message>
+        <source>Alleen de publieke helft (%1) bestaat: ssh kan de sleutel alleen via de agent gebruiken.</source>
+        <translation>Only the public half (%1) exists: ssh can use the key only through the agent.</translation>
+    </message>
+    <message>
+        <source>Er staat geen publieke helft (.pub) naast de privésleutel.</source>
+        <translation>There is no public half (.pub) beside the private key.</translation>
+    </message>
+    <message>
+        <source>Het certificaat is verlopen op %1.</source>
+        <translation>The certificate expired on %1.</translation>
+    </message>
+    <message>
+        <source>Het certificaat is pas geldig vanaf %1.</source>
+        <translation>The certificate is not valid until %1.</translation>
+    </message>
+    <message>
+        <source>Het certificaat verloopt binnenkort, op %1.</source>
+        <translation>The certificate expires soon, on %1.</translation>
+    </message>
+    <message>
+        <source>ssh kan dit pad niet uitwerken: een onbekend %-teken of een omgevingsvariabele die niet gezet is.</source>
+        <translation>ssh cannot expand this path: an unknown %-token or an environment variable that is not set.</translation>
+    </message>
+    <message>
+        <source>IdentityAgent none: deze host gebruikt geen agent.</source>
+        <translation>IdentityAgent none: this host uses no agent.</translation>
+    </message>
+    <message>
+        <source>Geen agent: SSH_AUTH_SOCK is niet gezet.</source>
+        <translation>No agent: SSH_AUTH_SOCK is not set.</translation>
+    </message>
+    <message>
+        <source>De agent-socket %1 bestaat niet.</source>
+        <translation>The agent socket %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 is geen socket; daar kan geen agent op luisteren.</source>
+        <translation>%1 is not a socket; no agent can listen there.</translation>
+    </message>
+    <message>
+        <source>De agent op %1 antwoordt niet.</source>
+        <translation>The agent at %1 does not answer.</translation>
+    </message>
+    <message>
+        <source>ssh-add kan de agent op %1 niet bereiken.</source>
+        <translation>ssh-add cannot reach the agent at %1.</translation>
+    </message>
+    <message>
+        <source>Agent op %1, sleutels: %2</source>
+        <translation>Agent at %1, keys: %2</translation>
+    </message>
+    <message>
+        <source>De configuratie bevat Match exec; ssh -G zou die opdracht uitvoeren.</source>
+        <translation>The configuration contains Match exec; ssh -G would run that command.</translation>
+    </message>
+    <message>
+        <source>De tijdelijke kopie kon niet worden geschreven: %1</source>
+        <translation>The temporary copy could not be written: %1</translation>
+    </message>
+    <message>
+        <source>ssh is niet geïnstalleerd.</source>
+        <translation>ssh is not installed.</translation>
+    </message>
+    <message>
+        <source>ssh -G gaf geen antwoord binnen de tijd.</source>
+        <translation>ssh -G did not answer in time.</translation>
+    </message>
+    <message>
+        <source>OpenSSH weigert de configuratie: %1</source>
+        <translation>OpenSSH rejects the configuration: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeysService</name>
+    <message>
+        <source>ssh-add gaf geen antwoord binnen de tijd.</source>
+        <translation>ssh-add did not answer in time.</translation>
+    </message>
+</context>
+<context>
+    <name>HostKeysView</name>
+    <message>
+        <source>Nieuwe sleutel</source>
+        <translation>New Key</translation>
+    </message>
+    <message>
+        <source>ssh-keygen draait in je terminal en vraagt daar zelf om de wachtwoordzin; Torvane ziet die nooit.</source>
+        <translation>ssh-keygen runs in your terminal and asks for the passphrase there itself; Torvane never sees it.</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Bestand:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Commentaar:</source>
+        <translation>Comment:</translation>
+    </message>
+    <message>
+        <source>Sleutel voor deze host</source>
+        <translation>Key for This Host</translation>
+    </message>
+    <message>
+        <source>Ander bestand…</source>
+        <translation>Other File…</translation>
+    </message>
+    <message>
+        <source>Privésleutel kiezen</source>
+        <translation>Choose a Private Key</translation>
+    </message>
+    <message>
+        <source>Alleen deze sleutels aanbieden (IdentitiesOnly yes)</source>
+        <translation>Offer only these keys (IdentitiesOnly yes)</translation>
+    </message>
+    <message>
+        <source>%1 staat nu in de agent.</source>
+        <translation>%1 is now in the agent.</translation>
+    </message>
+    <message>
+        <source>ssh-add mislukt: %1</source>
+        <translation>ssh-add failed: %1</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Soort</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Vingerafdruk</source>
+        <translation>Fingerprint</translation>
+    </message>
+    <message>
+        <source>In agent</source>
+        <translation>In Agent</translation>
+    </message>
+    <message>
+        <source>Wachtwoordzin</source>
+        <translation>Passphrase</translation>
+    </message>
+    <message>
+        <source>Staat</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Publieke sleutel kopiëren</source>
+        <translation>Copy Public Key</translation>
+    </message>
+    <message>
+        <source>Aan agent toevoegen</source>
+        <translation>Add to Agent</translation>
+    </message>
+    <message>
+        <source>Op host installeren…</source>
+        <translation>Install on Host…</translation>
+    </message>
+    <message>
+        <source>Nieuwe sleutel…</source>
+        <translation>New Key…</translation>
+    </message>
+    <message>
+        <source>Gebruik voor deze host…</source>
+        <translation>Use for This Host…</translation>
+    </message>
+    <message>
+        <source>Rechten herstellen…</source>
+        <translation>Fix Permissions…</translation>
+    </message>
+    <message>
+        <source>Geen host gekozen.</source>
+        <translation>No host chosen.</translation>
+    </message>
+    <message>
+        <source>Sleutels van %1</source>
+        <translation>Keys of %1</translation>
+    </message>
+    <message>
+        <source>Geen IdentityFile: ssh probeert de standaardsleutels die bestaan.</source>
+        <translation>No IdentityFile: ssh tries the default keys that exist.</translation>
+    </message>
+    <message>
+        <source>IdentitiesOnly yes: ssh biedt alleen deze sleutels aan.</source>
+        <translation>IdentitiesOnly yes: ssh offers only these keys.</translation>
+    </message>
+    <message>
+        <source>Certificaat</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>%1, %2 bits</source>
+        <translation>%1, %2 bits</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nee</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>onbekend</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>altijd geldig</source>
+        <translation>always valid</translation>
+    </message>
+    <message>
+        <source>geldig van %1 tot %2</source>
+        <translation>valid from %1 to %2</translation>
+    </message>
+    <message>
+        <source>altijd</source>
+        <translation>always</translation>
+    </message>
+    <message>
+        <source>verlopen</source>
+        <translation>expired</translation>
+    </message>
+    <message>
+        <source>nog niet geldig</source>
+        <translation>not yet valid</translation>
+    </message>
+    <message>
+        <source>voor elke gebruiker</source>
+        <translation>for any user</translation>
+    </message>
+    <message>
+        <source>voor %1</source>
+        <translation>for %1</translation>
+    </message>
+    <message>
+        <source>in orde</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>Torvane</source>
+        <translation>Torvane</translation>
+    </message>
+    <message>
+        <source>%1 is geen publieke sleutel die gekopieerd kan worden.</source>
+        <translation>%1 is not a public key that can be copied.</translation>
+    </message>
+    <message>
+        <source>Publieke sleutel %1 staat op het klembord.</source>
+        <translation>Public key %1 is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Deze host-alias wordt niet als ssh-bestemming gebruikt.</source>
+        <translation>This host alias is not used as an ssh destination.</translation>
+    </message>
+    <message>
+        <source>%1 op %2 installeren? ssh-copy-id logt daarvoor in je terminal in op de host.</source>
+        <translation>Install %1 on %2? ssh-copy-id logs in to the host in your terminal for that.</translation>
+    </message>
+    <message>
+        <source>Kies een type, een bestandsnaam zonder stuurtekens en een commentaar zonder stuurtekens.</source>
+        <translation>Choose a type, a file name without control characters and a comment without control characters.</translation>
+    </message>
+    <message>
+        <source>%1 bestaat al. ssh-keygen vraagt in de terminal of het overschreven mag worden; doorgaan?</source>
+        <translation>%1 already exists. ssh-keygen asks in the terminal whether to overwrite it; continue?</translation>
+    </message>
+    <message>
+        <source>De rechten van %1 op 0600 zetten, zodat alleen jij de sleutel kunt lezen?</source>
+        <translation>Set the permissions of %1 to 0600, so that only you can read the key?</translation>
+    </message>
+    <message>
+        <source>Rechten van %1 hersteld.</source>
+        <translation>Permissions of %1 fixed.</translation>
+    </message>
+    <message>
+        <source>Rechten herstellen mislukt: %1</source>
+        <translation>Fixing the permissions failed: %1</translation>
+    </message>
+</context>
+<context>
     <name>HostListModel</name>
     <message>
         <source>uit %1</source>
@@ -764,6 +1549,41 @@
             <numerusform>, %Ln overridden option</numerusform>
             <numerusform>, %Ln overridden options</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>KeysAndChecksWindows</name>
+    <message>
+        <source>Geen terminal app beschikbaar. Kies er één in Preferences.</source>
+        <translation>No terminal app available. Choose one in Preferences.</translation>
+    </message>
+    <message>
+        <source>Starten in de terminal mislukt: %1</source>
+        <translation>Starting in the terminal failed: %1</translation>
+    </message>
+    <message>
+        <source>%1 geopend; het commando staat op het klembord. Plak het en druk Enter.</source>
+        <translation>%1 opened; the command is on the clipboard. Paste it and press Enter.</translation>
+    </message>
+    <message>
+        <source>Gestart in %1: %2</source>
+        <translation>Started in %1: %2</translation>
+    </message>
+    <message>
+        <source>Sleutels van de host</source>
+        <translation>Keys of the Host</translation>
+    </message>
+    <message>
+        <source>Controle van ~/.ssh</source>
+        <translation>Check of ~/.ssh</translation>
+    </message>
+    <message>
+        <source>Sleutels van de host…</source>
+        <translation>Keys of the Host…</translation>
+    </message>
+    <message>
+        <source>Controle van ~/.ssh…</source>
+        <translation>Check of ~/.ssh…</translation>
     </message>
 </context>
 <context>
@@ -1474,10 +2294,6 @@
         <translation>Editor for ~/.ssh/config and ~/.ssh/known_hosts.</translation>
     </message>
     <message>
-        <source>License: %1</source>
-        <translation>License: %1</translation>
-    </message>
-    <message>
         <source>Homepage %1</source>
         <translation>Homepage %1</translation>
     </message>
@@ -1573,6 +2389,26 @@
         <source>Paste ssh Warning…</source>
         <translation>Paste ssh Warning…</translation>
     </message>
+    <message>
+        <source>&amp;Backups…</source>
+        <translation>&amp;Backups…</translation>
+    </message>
+    <message>
+        <source>Vrije software onder de GNU General Public License, versie 3 of later (%1).</source>
+        <translation>Free software under the GNU General Public License, version 3 or later (%1).</translation>
+    </message>
+    <message>
+        <source>Qt %1, OpenSSL %2, libgit2 %3</source>
+        <translation>Qt %1, OpenSSL %2, libgit2 %3</translation>
+    </message>
+    <message>
+        <source>Fouten melden: %1</source>
+        <translation>Report a bug: %1</translation>
+    </message>
+    <message>
+        <source>Over Qt</source>
+        <translation>About Qt</translation>
+    </message>
 </context>
 <context>
     <name>OpenSSHConfigCheck</name>
@@ -1612,6 +2448,18 @@
         <source>ssh -G eindigde met code %1</source>
         <translation>ssh -G exited with code %1</translation>
     </message>
+    <message>
+        <source>OpenSSH accepteert de configuratie; de opdrachten van Match exec zijn daarbij niet uitgevoerd.</source>
+        <translation>OpenSSH accepts the configuration; the Match exec commands were not run for this check.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>het bestand begint met een byte-order-markering (BOM), die OpenSSH als deel van het eerste woord leest (%1)</source>
+        <translation>the file starts with a byte order mark (BOM), which OpenSSH reads as part of the first word (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesDialog</name>
@@ -1629,10 +2477,6 @@
     <message>
         <source>Voor Terminal, iTerm2 en Warp start de app direct &lt;code&gt;ssh&lt;/code&gt;. Voor andere terminals opent de app en zet hij het ssh-commando op je klembord.</source>
         <translation>For Terminal, iTerm2 and Warp the app starts &lt;code&gt;ssh&lt;/code&gt; directly. For other terminals the app opens the terminal and puts the ssh command on your clipboard.</translation>
-    </message>
-    <message>
-        <source>Voor GNOME Terminal, Konsole, xfce4-terminal, xterm, kitty, Alacritty, WezTerm, foot, Tilix en Terminator start de app direct &lt;code&gt;ssh&lt;/code&gt;. Voor andere terminals opent de app en zet hij het ssh-commando op je klembord.</source>
-        <translation>For GNOME Terminal, Konsole, xfce4-terminal, xterm, kitty, Alacritty, WezTerm, foot, Tilix and Terminator the app starts &lt;code&gt;ssh&lt;/code&gt; directly. For other terminals the app opens the terminal and puts the ssh command on your clipboard.</translation>
     </message>
     <message>
         <source>Terminal app</source>
@@ -1697,6 +2541,10 @@
     <message>
         <source>Gemaakt op %1</source>
         <translation>Made on %1</translation>
+    </message>
+    <message>
+        <source>Voor deze terminals start de app direct &lt;code&gt;ssh&lt;/code&gt;: %1. Voor andere terminals opent de app en zet hij het ssh-commando op je klembord.</source>
+        <translation>For these terminals the app starts &lt;code&gt;ssh&lt;/code&gt; directly: %1. For other terminals the app opens the terminal and puts the ssh command on your clipboard.</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +3411,22 @@
     <message>
         <source>Het pad naar het programma xauth.</source>
         <translation>The path of the xauth program.</translation>
+    </message>
+    <message>
+        <source>Weigert de verbinding met een foutmelding, bijvoorbeeld voor een oude host.</source>
+        <translation>Refuses the connection with an error, for example for a retired host.</translation>
+    </message>
+    <message>
+        <source>Tekst die ssh achter zijn versie aan de server meldt.</source>
+        <translation>Text ssh adds after its version when it identifies itself to the server.</translation>
+    </message>
+    <message>
+        <source>Waarschuwt voor zwakke versleuteling die de server aanbiedt.</source>
+        <translation>Warns about weak cryptography the server offers.</translation>
+    </message>
+    <message>
+        <source>vereist OpenSSH ≥ %1</source>
+        <translation>needs OpenSSH ≥ %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BackupStore</name>
+    <message numerus="yes">
+        <source>%n oudere backup(s) opgeruimd.</source>
+        <translation>
+            <numerusform>%n oudere backup opgeruimd.</numerusform>
+            <numerusform>%n oudere backups opgeruimd.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BackupsDialog</name>
+    <message numerus="yes">
+        <source>%n backup(s), samen %1</source>
+        <translation>
+            <numerusform>%n backup, samen %1</numerusform>
+            <numerusform>%n backups, samen %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) van %1 ouder dan %2 verwijderen (%3)? Backups die de enige kopie van een eerdere tekst zijn, blijven staan.</source>
+        <translation>
+            <numerusform>%n backup van %1 ouder dan %2 verwijderen (%3)? Backups die de enige kopie van een eerdere tekst zijn, blijven staan.</numerusform>
+            <numerusform>%n backups van %1 ouder dan %2 verwijderen (%3)? Backups die de enige kopie van een eerdere tekst zijn, blijven staan.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd; niet alles kon weg: %1</source>
+        <translation>
+            <numerusform>%n backup verwijderd; niet alles kon weg: %1</numerusform>
+            <numerusform>%n backups verwijderd; niet alles kon weg: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backup(s) verwijderd.</source>
+        <translation>
+            <numerusform>%n backup verwijderd.</numerusform>
+            <numerusform>%n backups verwijderd.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ChangePreviewDialog</name>
     <message numerus="yes">
         <source>%n alias(sen) niet vergeleken: ssh -G gaf een fout of geen antwoord.</source>

@@ -1,7 +1,7 @@
 // Writes the drawn application icon as PNG files, so the installed icons are the same artwork the
 // running application draws for itself.
 //
-//   torvane_render_icons hicolor <dir>   <dir>/<n>x<n>/apps/torvane.png for the hicolor sizes
+//   torvane_render_icons hicolor <dir>   <dir>/<n>x<n>/apps/<app id>.png for the hicolor sizes
 //   torvane_render_icons iconset <dir>   <dir>/icon_<n>x<n>[@2x].png, the input of macOS iconutil
 
 #include "app_icon.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (arguments[1] == u"hicolor") {
         for (int side : {TORVANE_ICON_SIZES}) {
             const QString size = QString::number(side) + u'x' + QString::number(side);
-            ok = writeIcon(side, dir + u'/' + size + QStringLiteral("/apps/torvane.png")) && ok;
+            ok = writeIcon(side, dir + u'/' + size + QStringLiteral("/apps/" TORVANE_APP_ID ".png")) && ok;
         }
     } else {
         for (int side : {16, 32, 128, 256, 512}) {

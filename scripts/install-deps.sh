@@ -5,14 +5,18 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
+    # libqt6svg6: the SVG icon engine, without which icon themes drawn in SVG (Breeze, Papirus, the
+    # symbolic Adwaita icons) give no toolbar icons.
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev libxkbcommon-dev
     qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools python3
-    libbenchmark-dev libssl-dev
+    libbenchmark-dev libssl-dev libgit2-dev patch
     libacl1-dev acl
     openssh-client openssh-server
     xvfb xauth x11-utils xterm xdotool
     fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
     desktop-file-utils appstream
+    # The Debian package and its checks (scripts/build-deb.sh, scripts/test-deb-chroot.sh).
+    debhelper dpkg-dev fakeroot lintian debootstrap
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "host_rules.h"
 
+#include "ssh_config_parser.h"
+
 #include "ssh_keywords.h"
 #include "uuid.h"
 
@@ -188,6 +190,62 @@ std::optional<TargetRefusal> refusedTarget(const ConnectTarget& target) {
     return std::nullopt;
 }
 
+bool globMatches(QByteArrayView text, QByteArrayView pattern, Qt::CaseSensitivity cs) {
+    const bool fold = cs == Qt::CaseInsensitive;
+    const auto same = [fold](char a, char b) {
+        if (fold) {
+            a = a >= 'A' && a <= 'Z' ? char(a + 32) : a;
+            b = b >= 'A' && b <= 'Z' ? char(b + 32) : b;
+        }
+        return a == b;
+    };
+    // Only the last "*" is ever returned to: whatever an earlier one took, the later one can take
+    // the same text back, so one resume point keeps the match linear in practice.
+    const qsizetype n = text.size();
+    const qsizetype m = pattern.size();
+    qsizetype t = 0, p = 0, star = -1, resume = 0;
+    while (t < n) {
+        if (p < m && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (p < m && (pattern[p] == '?' || same(pattern[p], text[t]))) {
+            ++t;
+            ++p;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && pattern[p] == '*')
+        ++p;
+    return p == m;
+}
+
+PatternListMatch matchPatternList(QByteArrayView text, QByteArrayView patternList, Qt::CaseSensitivity cs) {
+    bool matched = false;
+    qsizetype start = 0;
+    while (start < patternList.size()) {
+        qsizetype end = patternList.indexOf(',', start);
+        if (end < 0)
+            end = patternList.size();
+        QByteArrayView pattern = patternList.sliced(start, end - start);
+        start = end + 1;
+        const bool negated = pattern.startsWith('!');
+        if (negated)
+            pattern = pattern.sliced(1);
+        if (pattern.size() >= 1023)
+            return PatternListMatch::none;
+        if (globMatches(text, pattern, cs)) {
+            if (negated)
+                return PatternListMatch::negated;
+            matched = true;
+        }
+    }
+    return matched ? PatternListMatch::matched : PatternListMatch::none;
+}
+
 bool isCatchAll(const SSHHost& block) {
     if (!block.isEnabled)
         return false;
@@ -197,10 +255,25 @@ bool isCatchAll(const SSHHost& block) {
     for (QStringView word : text::splitAtWordSeparators(block.criteria)) {
         if (text::equalsIgnoringCase(word, u"all"))
             all = true;
-        else if (!text::equalsIgnoringCase(word, u"canonical") && !text::equalsIgnoringCase(word, u"final"))
+        else if (!isArgumentlessMatchCriterion(word))
             return false;
     }
     return all;
+}
+
+bool isArgumentlessMatchCriterion(QStringView criterion) {
+    // OpenSSH compares criteria with strcasecmp(), which folds ASCII letters only.
+    const auto sameWord = [&](QStringView lower) {
+        if (criterion.size() != lower.size())
+            return false;
+        for (qsizetype i = 0; i < lower.size(); ++i) {
+            const char16_t c = criterion[i].unicode();
+            if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != lower[i].unicode())
+                return false;
+        }
+        return true;
+    };
+    return sameWord(u"all") || sameWord(u"canonical") || sameWord(u"final");
 }
 
 qsizetype newHostPosition(const QList<SSHHost>& hosts) {
@@ -299,7 +372,7 @@ bool setOption(SSHHost& host, const QString& key, const QString& value) {
     }
     if (trimmedValue.isEmpty())
         return false;
-    host.items.append(SSHOption{newUuid(), key, trimmedValue});
+    host.items.insert(SSHConfigParser::newOptionPosition(host), SSHOption{newUuid(), key, trimmedValue});
     return true;
 }
 
@@ -338,7 +411,8 @@ std::optional<QUuid> addOrUpdateOption(SSHHost& host, const QString& key, const 
     }
     // Beside its siblings, so that the forwards (or the keys to try) read as one list in the file.
     const QUuid id = newUuid();
-    host.items.insert(last >= 0 ? last + 1 : host.items.size(), SSHOption{id, key, trimmedValue});
+    host.items.insert(last >= 0 ? last + 1 : SSHConfigParser::newOptionPosition(host),
+                      SSHOption{id, key, trimmedValue});
     return id;
 }
 

@@ -4,6 +4,8 @@
 #include "ssh_config_document.h"
 #include "text.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -93,7 +95,45 @@ bool containsControlCharacter(QStringView text);
 enum class TargetRefusal { startsWithDash, controlCharacter };
 std::optional<TargetRefusal> refusedTarget(const ConnectTarget& target);
 
+// --- Patterns as OpenSSH matches them -----------------------------------------------------------
+
+// OpenSSH's wildcard match of a whole text: "*" stands for any run of bytes, "?" for exactly one byte,
+// every other byte for itself. Both sides are UTF-8 bytes, because OpenSSH counts bytes: "caf?" does
+// not match "café" (the "é" is two bytes) but "caf??" does. With Qt::CaseInsensitive, ASCII letters
+// compare without regard to case and nothing else is folded, as OpenSSH lowers names and patterns.
+// One matcher for Host and Match patterns and for the host patterns of known_hosts.
+bool globMatches(QByteArrayView text, QByteArrayView pattern, Qt::CaseSensitivity cs);
+
+// OpenSSH's pattern list: comma-separated patterns, each negated by a leading "!". A negated pattern
+// that matches decides the list (negated); otherwise any plain pattern that matches does (matched). A
+// pattern of 1023 bytes or more ends the list without a match, as OpenSSH's fixed buffer does.
+enum class PatternListMatch { none, matched, negated };
+PatternListMatch matchPatternList(QByteArrayView text, QByteArrayView patternList, Qt::CaseSensitivity cs);
+
+// Calls f(QByteArrayView) with the UTF-8 form of `text` and returns its result. Patterns and names
+// are nearly always short ASCII, which is narrowed on the stack instead of converted into a new array.
+template <typename F> decltype(auto) withUtf8(QStringView text, F&& f) {
+    constexpr qsizetype kOnStack = 256;
+    if (text.size() <= kOnStack) {
+        char bytes[kOnStack];
+        const char16_t* units = text.utf16();
+        char16_t seen = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            seen |= units[i];
+            bytes[i] = char(units[i]);
+        }
+        if (seen < 0x80)
+            return f(QByteArrayView(bytes, text.size()));
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return f(QByteArrayView(utf8));
+}
+
 // --- Blocks -------------------------------------------------------------------------------------
+
+// Does this Match criterion (without "!", any ASCII case) stand alone? "all", "canonical" and "final"
+// take no argument; every other criterion takes the next word as its argument.
+bool isArgumentlessMatchCriterion(QStringView criterion);
 
 // A block that applies to every name: "Host" with a "*" pattern, or "Match all" (also after
 // "canonical" or "final"). Disabled blocks are comments to ssh and never catch-alls.

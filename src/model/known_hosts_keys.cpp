@@ -1,16 +1,14 @@
 #include "known_hosts_keys.h"
 
+#include "host_rules.h"
 #include "text.h"
 
 #include <openssl/bn.h>
-#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/obj_mac.h>
-#include <openssl/params.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <array>
 #include <cstring>
@@ -129,37 +127,40 @@ public:
 
     BN_CTX* numbers() const { return m_numbers.get(); }
 
-    // HMAC-SHA1 keyed with `key` into `out`; false on failure.
+    // HMAC-SHA1 keyed with `key` into `out`; false on failure. Made of two SHA-1 digests (RFC 2104)
+    // rather than with EVP_MAC: a host-name search runs one HMAC per hashed entry, each keyed with its
+    // own salt, and setting a key into an EVP_MAC context costs several times the four SHA-1 blocks
+    // of a short name.
     bool hmacSha1(QByteArrayView key, QByteArrayView data, std::array<uchar, EVP_MAX_MD_SIZE>& out) {
-        // A host-name search runs one HMAC per hashed entry, each with its own salt as the key: setting
-        // a key into EVP_MAC costs several times the four SHA-1 blocks of a short name, so a key that
-        // fits one block (a salt is 20 bytes) is padded here and hashed with the plain SHA-1 functions.
-        if (key.size() <= SHA_CBLOCK) {
-            std::array<uchar, SHA_CBLOCK> pad{};
+        if (!m_sha1 || !m_context)
+            return false;
+        constexpr size_t blockSize = 64; // SHA-1's
+        std::array<uchar, blockSize> pad{};
+        if (size_t(key.size()) > blockSize) {
+            // A key longer than a block is replaced by its digest.
+            unsigned int length = 0;
+            if (!digestInto(key, pad.data(), length))
+                return false;
+        } else if (!key.isEmpty()) {
             std::memcpy(pad.data(), key.data(), size_t(key.size()));
-            for (uchar& b : pad)
-                b ^= 0x36;
-            std::array<uchar, SHA_DIGEST_LENGTH> inner;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-            SHA_CTX context;
-            bool ok = SHA1_Init(&context) == 1 && SHA1_Update(&context, pad.data(), pad.size()) == 1 &&
-                      SHA1_Update(&context, data.data(), size_t(data.size())) == 1 &&
-                      SHA1_Final(inner.data(), &context) == 1;
-            for (uchar& b : pad)
-                b ^= 0x36 ^ 0x5c;
-            ok = ok && SHA1_Init(&context) == 1 && SHA1_Update(&context, pad.data(), pad.size()) == 1 &&
-                 SHA1_Update(&context, inner.data(), inner.size()) == 1 && SHA1_Final(out.data(), &context) == 1;
-#pragma GCC diagnostic pop
-            OPENSSL_cleanse(&context, sizeof context);
-            return ok;
         }
-        size_t length = 0;
-        return m_hmac &&
-               EVP_MAC_init(m_hmac.get(), reinterpret_cast<const uchar*>(key.data()), size_t(key.size()), nullptr) ==
-                   1 &&
-               EVP_MAC_update(m_hmac.get(), reinterpret_cast<const uchar*>(data.data()), size_t(data.size())) == 1 &&
-               EVP_MAC_final(m_hmac.get(), out.data(), &length, out.size()) == 1 && length == 20;
+        for (uchar& b : pad)
+            b ^= 0x36;
+        std::array<uchar, EVP_MAX_MD_SIZE> inner;
+        unsigned int innerLength = 0;
+        bool ok = EVP_DigestInit_ex2(m_context.get(), m_sha1.get(), nullptr) == 1 &&
+                  EVP_DigestUpdate(m_context.get(), pad.data(), pad.size()) == 1 &&
+                  EVP_DigestUpdate(m_context.get(), data.data(), size_t(data.size())) == 1 &&
+                  EVP_DigestFinal_ex(m_context.get(), inner.data(), &innerLength) == 1;
+        for (uchar& b : pad)
+            b ^= 0x36 ^ 0x5c;
+        unsigned int length = 0;
+        ok = ok && EVP_DigestInit_ex2(m_context.get(), m_sha1.get(), nullptr) == 1 &&
+             EVP_DigestUpdate(m_context.get(), pad.data(), pad.size()) == 1 &&
+             EVP_DigestUpdate(m_context.get(), inner.data(), innerLength) == 1 &&
+             EVP_DigestFinal_ex(m_context.get(), out.data(), &length) == 1 && length == 20;
+        OPENSSL_cleanse(pad.data(), pad.size());
+        return ok;
     }
 
 private:
@@ -167,20 +168,20 @@ private:
         // Worker threads may end after exit() has begun; without this, libcrypto's exit handler could
         // free its tables before such a thread releases the objects below.
         OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-        std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free);
-        if (mac) {
-            m_hmac.reset(EVP_MAC_CTX_new(mac.get()));
-            char digestName[] = "SHA1";
-            const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
-                                             OSSL_PARAM_construct_end()};
-            if (m_hmac && EVP_MAC_CTX_set_params(m_hmac.get(), parameters) != 1)
-                m_hmac.reset();
-        }
+        m_sha1.reset(EVP_MD_fetch(nullptr, "SHA1", nullptr));
+        m_context.reset(EVP_MD_CTX_new());
     }
 
+    bool digestInto(QByteArrayView data, uchar* out, unsigned int& length) {
+        return EVP_DigestInit_ex2(m_context.get(), m_sha1.get(), nullptr) == 1 &&
+               EVP_DigestUpdate(m_context.get(), data.data(), size_t(data.size())) == 1 &&
+               EVP_DigestFinal_ex(m_context.get(), out, &length) == 1;
+    }
+
+    std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> m_sha1{nullptr, EVP_MD_free};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_context{nullptr, EVP_MD_CTX_free};
     std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> m_sha256{EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free};
     std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> m_md5{EVP_MD_fetch(nullptr, "MD5", nullptr), EVP_MD_free};
-    std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> m_hmac{nullptr, EVP_MAC_CTX_free};
     std::array<std::unique_ptr<EC_GROUP, decltype(&EC_GROUP_free)>, 3> m_curves{
         {{nullptr, EC_GROUP_free}, {nullptr, EC_GROUP_free}, {nullptr, EC_GROUP_free}}};
     std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> m_numbers{BN_CTX_new(), BN_CTX_free};
@@ -525,46 +526,6 @@ QByteArray digest(const EVP_MD* md, const QByteArray& data) {
     return out;
 }
 
-// ---- Host patterns as OpenSSH matches them (bytes, ASCII case folded) ---------------------------
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-char16_t loweredUnit(char c) {
-    return char16_t(uchar(asciiLower(c)));
-}
-
-char16_t loweredUnit(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') ? char16_t(u - u'A' + u'a') : u;
-}
-
-// "*" matches any run of bytes, "?" any one byte; the pattern is compared lower-cased. The pattern
-// is UTF-8 bytes, or UTF-16 when the name is ASCII: a non-ASCII character then equals no byte of the
-// name in either form, and "?" stands for one character that is one byte, so both give one result.
-template <typename Unit> bool globMatches(QByteArrayView s, const Unit* pattern, qsizetype patternSize) {
-    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
-        const char16_t p = pi < patternSize ? loweredUnit(pattern[pi]) : 0;
-        if (pi < patternSize && (p == u'?' || p == char16_t(uchar(s[si])))) {
-            ++si;
-            ++pi;
-        } else if (pi < patternSize && p == u'*') {
-            starP = pi++;
-            starS = si;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            si = ++starS;
-        } else {
-            return false;
-        }
-    }
-    while (pi < patternSize && loweredUnit(pattern[pi]) == u'*')
-        ++pi;
-    return pi == patternSize;
-}
-
 } // namespace
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -728,12 +689,7 @@ QString hostKeyLookupName(QStringView hostKeyAlias, QStringView hostName, int po
     return hostLookupName(hostName, port);
 }
 
-HostMatcher::HostMatcher(QStringView name) : m_name(name.toUtf8()), m_lowered(m_name) {
-    for (char& c : m_lowered) {
-        m_isAscii = m_isAscii && uchar(c) < 0x80;
-        c = asciiLower(c);
-    }
-}
+HostMatcher::HostMatcher(QStringView name) : m_name(name.toUtf8()) {}
 
 HostMatch HostMatcher::match(const QStringList& hosts) const {
     if (hosts.isEmpty())
@@ -746,27 +702,20 @@ HostMatch HostMatcher::match(const QStringList& hosts) const {
                    ? HostMatch::hashed
                    : HostMatch::none;
     }
-    // OpenSSH's pattern list: a negated pattern that matches rules the entry out, a pattern of 1023
-    // bytes or more ends the match with no result.
+    // OpenSSH's pattern list, with the hosts already split at their commas: a negated pattern that
+    // matches rules the entry out, and so does a pattern of 1023 bytes or more, which ends the match.
+    enum class Pattern { matches, fails, endsTheMatch };
     bool positive = false;
     for (const QString& host : hosts) {
         const bool negated = host.startsWith(u'!');
-        const QStringView body = QStringView(host).sliced(negated ? 1 : 0);
-        bool matches = false;
-        // Fewer than 341 characters are fewer than 1023 bytes in UTF-8.
-        if (m_isAscii && body.size() < 341) {
-            matches = globMatches(m_lowered, body.data(), body.size());
-        } else {
-            const QByteArray utf8 = body.toUtf8();
-            if (utf8.size() >= 1023)
-                return HostMatch::none;
-            matches = globMatches(m_lowered, utf8.constData(), utf8.size());
-        }
-        if (matches) {
-            if (negated)
-                return HostMatch::none;
-            positive = true;
-        }
+        const Pattern outcome = rules::withUtf8(QStringView(host).sliced(negated ? 1 : 0), [&](QByteArrayView pattern) {
+            if (pattern.size() >= 1023)
+                return Pattern::endsTheMatch;
+            return rules::globMatches(m_name, pattern, Qt::CaseInsensitive) ? Pattern::matches : Pattern::fails;
+        });
+        if (outcome == Pattern::endsTheMatch || (outcome == Pattern::matches && negated))
+            return HostMatch::none;
+        positive = positive || outcome == Pattern::matches;
     }
     return positive ? HostMatch::plain : HostMatch::none;
 }

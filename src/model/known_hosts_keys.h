@@ -125,8 +125,8 @@ QString hostKeyLookupName(QStringView hostKeyAlias, QStringView hostName, int po
 
 enum class HostMatch { none, plain, hashed };
 
-// A name prepared for testing against many entries: its UTF-8 bytes as given (hashed fields hash them
-// unchanged) and ASCII lower-cased (patterns compare without case). Cheap to copy.
+// A name prepared for testing against many entries: its UTF-8 bytes as given, which hashed fields hash
+// unchanged and patterns compare with ASCII case folded. Cheap to copy.
 class HostMatcher {
 public:
     HostMatcher() = default;
@@ -142,8 +142,6 @@ public:
 
 private:
     QByteArray m_name;
-    QByteArray m_lowered;
-    bool m_isAscii = true;
 };
 
 // How OpenSSH's host matching treats the hosts of an entry for `name` (taken as given, like

@@ -424,9 +424,9 @@ KnownHostsService::ParseResult KnownHostsService::parseUtf8(QByteArray utf8) con
                 result.errors.append(
                     KnownHostsParseError{lineNumber, QCoreApplication::translate("KnownHosts", invalidLineMessage)});
             line.kind = KnownHostsLineKind(record.kind.index());
-            // Written back from the text only when that is byte for byte what the record writes.
-            if (renderRecord(record) == decoded && decoded.toUtf8() == bytes)
-                line.flags = KnownHostsRecords::verbatim;
+            // An untouched line is written back as read: spacing, tabs, empty host names, comment signs,
+            // and malformed UTF-8 too (render() decodes it as the file service does).
+            line.flags = KnownHostsRecords::verbatim;
         }
         wholeVerbatim = wholeVerbatim && (line.flags & KnownHostsRecords::verbatim);
         if (!feed)

@@ -7,9 +7,10 @@
 #include <optional>
 
 // Reads and writes ~/.ssh/known_hosts with OpenSSH's lines and fields (text.h): a line ends at LF (CR LF
-// files are written back with CR LF), fields are separated by spaces and tabs. Every line keeps its place; entries are
-// normalised to single spaces and lower-case markers; lines that begin with "#" and read as an entry are commented-out
-// entries. Stateless; never fails.
+// files are written back with CR LF), fields are separated by spaces and tabs. Every line keeps its place, and a line
+// nobody changed is written back byte for byte; only edited and new entries are written normalised (single spaces,
+// lower-case markers, no empty host names). Lines that begin with "#" and read as an entry are commented-out entries.
+// Stateless; never fails.
 //
 // A parsed document keeps the text once, as UTF-8 (KnownHostsRecords): parseUtf8() of the bytes as read
 // costs little more than the bytes themselves.

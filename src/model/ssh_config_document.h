@@ -14,7 +14,12 @@
 struct SSHOption {
     QUuid id;
     QString key;
+    // The argument text as ssh reads it, without an inline comment. When `quoted`, it is one argument
+    // held without the quotes it is written in.
     QString value;
+    // The inline comment after the value ("# why"), from its "#" on; empty for none.
+    QString comment;
+    bool quoted = false;
 
     bool operator==(const SSHOption&) const = default;
 };
@@ -61,6 +66,8 @@ struct SSHHost {
     // A Match block's criteria, the text after the keyword exactly as written; `patterns` is then
     // empty. Empty for a Host block.
     QString criteria;
+    // The inline comment of the Host line ("# databases"), from its "#" on; empty for none.
+    QString comment;
 
     bool operator==(const SSHHost&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "ssh_config_parser.h"
 
 #include "host_rules.h"
+#include "ssh_keywords.h"
 #include "ssh_source_layout.h"
 #include "text.h"
 #include "text_scan.h"
@@ -80,43 +81,173 @@ constexpr qsizetype keywordLength(SSHBlockKind kind) {
     return kind == SSHBlockKind::host ? 4 : 5;
 }
 
-// The words after the keyword and its separator, split where OpenSSH splits its arguments: at spaces
-// and tabs, but not inside quotes or after a backslash, so `"a  b"` stays one pattern with both
-// spaces. Each word is kept as written, quotes included; "*" when there are none.
-QStringList parseHostPatterns(QStringView arguments) {
-    QVarLengthArray<QStringView, 8> words;
+// SSHConfigParser::needsQuotes, inline for the writer, which asks for every value and pattern.
+[[gnu::always_inline]] inline bool valueNeedsQuotes(QStringView value) {
+    const char16_t* data = value.utf16();
+    const qsizetype n = value.size();
+    if (n > 0 && data[0] == u'#')
+        return true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c == u' ' || c == u'\t' || c == u'"' || c == u'\'')
+            return true;
+    }
+    return false;
+}
+
+// OpenSSH skips one "=" (and the white space after it) in front of a line's keyword: "=Host b" is
+// "Host b". `t` is a trimmed line.
+inline QStringView atKeyword(QStringView t) {
+    if (t.isEmpty() || t.front() != u'=')
+        return t;
+    qsizetype i = 1;
+    while (i < t.size() && isConfigSpace(t[i].unicode()))
+        ++i;
+    return t.sliced(i);
+}
+
+// Could the arguments hold a quote, an escape or a comment? Most lines hold none of them.
+inline bool hasArgumentSyntax(QStringView arguments) {
+    for (QChar qc : arguments) {
+        const char16_t c = qc.unicode();
+        if (c == u'#' || c == u'"' || c == u'\'' || c == u'\\')
+            return true;
+    }
+    return false;
+}
+
+// Where an inline comment starts among OpenSSH's arguments: at the first word that begins with "#"
+// outside quotes; -1 for none.
+qsizetype inlineCommentAt(QStringView arguments) {
     const char16_t* data = arguments.utf16();
     const qsizetype n = arguments.size();
+    bool atWordStart = true;
+    char16_t quote = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (quote == 0 && text::isWordSeparator(c)) {
+            atWordStart = true;
+            continue;
+        }
+        if (atWordStart && quote == 0 && c == u'#')
+            return i;
+        atWordStart = false;
+        if (c == u'\\' && i + 1 < n)
+            ++i;
+        else if (quote == 0 && (c == u'"' || c == u'\''))
+            quote = c;
+        else if (quote != 0 && c == quote)
+            quote = 0;
+    }
+    return -1;
+}
+
+// The text of a value that is one quoted argument and nothing else, as OpenSSH reads it; none for any
+// other value (several words, no quotes, an unterminated or empty quote).
+std::optional<QString> unquotedArgument(QStringView value) {
+    const qsizetype n = value.size();
+    if (n < 3 || (value[0] != u'"' && value[0] != u'\''))
+        return std::nullopt;
+    const QChar quote = value[0];
+    QString out;
+    out.reserve(n - 2);
+    for (qsizetype i = 1; i < n; ++i) {
+        const QChar c = value[i];
+        if (c == u'\\' && i + 1 < n && (value[i + 1] == u'"' || value[i + 1] == u'\'' || value[i + 1] == u'\\')) {
+            out.append(value[++i]);
+            continue;
+        }
+        if (c == quote)
+            return i == n - 1 ? std::optional<QString>(std::move(out)) : std::nullopt;
+        out.append(c);
+    }
+    return std::nullopt;
+}
+
+// The trimmed arguments split off from an inline comment: the value and the comment (from its "#").
+struct ArgumentsAndComment {
+    QStringView value;
+    QStringView comment;
+};
+inline ArgumentsAndComment splitInlineComment(QStringView arguments) {
+    const qsizetype at = hasArgumentSyntax(arguments) ? inlineCommentAt(arguments) : -1;
+    if (at < 0)
+        return {arguments, {}};
+    return {text::trimmedWordSeparators(arguments.first(at)), arguments.sliced(at)};
+}
+
+// The words after the keyword and its separator, split where OpenSSH splits its arguments: at spaces
+// and tabs, but not inside quotes or after a backslash, so `"a  b"` stays one pattern with both
+// spaces. Each word is read as OpenSSH reads it, without its quotes; "*" when there are none. The
+// arguments end at an inline comment, which goes to `comment`.
+QStringList parseHostPatterns(QStringView arguments, QString& comment) {
+    comment.clear();
+    if (!hasArgumentSyntax(arguments)) {
+        QVarLengthArray<QStringView, 8> words;
+        const char16_t* data = arguments.utf16();
+        const qsizetype n = arguments.size();
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && text::isWordSeparator(data[i]))
+                ++i;
+            if (i == n)
+                break;
+            const qsizetype start = i;
+            while (i < n && !text::isWordSeparator(data[i]))
+                ++i;
+            words.append(arguments.sliced(start, i - start));
+        }
+        if (words.isEmpty())
+            return {QStringLiteral("*")};
+        QStringList patterns;
+        patterns.reserve(words.size());
+        for (QStringView w : words)
+            patterns.append(w.toString());
+        return patterns;
+    }
+    const ArgumentsAndComment parts = splitInlineComment(arguments);
+    comment = parts.comment.toString();
+    QStringList patterns;
+    const QStringView args = parts.value;
+    const qsizetype n = args.size();
     qsizetype i = 0;
     while (i < n) {
-        while (i < n && text::isWordSeparator(data[i]))
+        while (i < n && text::isWordSeparator(args[i].unicode()))
             ++i;
         if (i == n)
             break;
         const qsizetype start = i;
+        QString word;
         char16_t quote = 0;
+        bool hadQuotes = false;
         for (; i < n; ++i) {
-            const char16_t c = data[i];
-            // Printable ASCII other than the quotes and the backslash is the usual case.
-            if (c > u' ' && c != u'"' && c != u'\'' && c != u'\\')
-                continue;
-            if (c == u'\\' && i + 1 < n)
-                ++i;
-            else if (quote != 0 && c == quote)
-                quote = 0;
-            else if (quote == 0 && (c == u'"' || c == u'\''))
-                quote = c;
-            else if (quote == 0 && text::isWordSeparator(c))
+            const char16_t c = args[i].unicode();
+            if (c == u'\\' && i + 1 < n) {
+                const char16_t next = args[i + 1].unicode();
+                if (next == u'"' || next == u'\'' || next == u'\\' || (quote == 0 && next == u' ')) {
+                    word.append(QChar(next));
+                    ++i;
+                } else {
+                    word.append(QChar(c));
+                }
+            } else if (quote == 0 && text::isWordSeparator(c)) {
                 break;
+            } else if (quote == 0 && (c == u'"' || c == u'\'')) {
+                quote = c;
+                hadQuotes = true;
+            } else if (quote != 0 && c == quote) {
+                quote = 0;
+            } else {
+                word.append(QChar(c));
+            }
         }
-        words.append(arguments.sliced(start, i - start));
+        // An unterminated quote or an empty word is an error to OpenSSH; kept as written, it stays one.
+        if (quote != 0 || (hadQuotes && word.isEmpty()))
+            word = args.sliced(start, i - start).toString();
+        patterns.append(std::move(word));
     }
-    if (words.isEmpty())
-        return {QStringLiteral("*")};
-    QStringList patterns;
-    patterns.reserve(words.size());
-    for (QStringView w : words)
-        patterns.append(w.toString());
+    if (patterns.isEmpty())
+        patterns.append(QStringLiteral("*"));
     return patterns;
 }
 
@@ -135,20 +266,47 @@ QStringView uncomment(QStringView line) {
     return t;
 }
 
+// Is `key` one whose arguments are the rest of the line as it stands? Only names ending in "command"
+// can be, which spares nearly every line the comparison.
+inline bool takesRestOfLine(QStringView key) {
+    return key.size() >= 12 && (key.back() == u'd' || key.back() == u'D') && SSHKeywords::takesRestOfLine(key);
+}
+
 // `t` is a trimmed line. The keyword is "^[A-Za-z][A-Za-z0-9]*$" and ends at the line's end or where
-// OpenSSH ends a keyword.
-// Appends the option to `items`; false, appending nothing, when `t` is no option line.
-template <typename Items>
-[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
+// OpenSSH ends a keyword. Its length, or 0 when `t` is no option line.
+[[gnu::always_inline]] inline qsizetype optionKeywordLength(QStringView t) {
     const char16_t* data = t.utf16();
     const qsizetype n = t.size();
     if (n == 0 || !isAsciiLetter(data[0]))
-        return false;
+        return 0;
     const qsizetype end = text_scan::alphanumericPrefix(data, n);
-    if (end < n && !keywordEndsAt(t, end))
+    return end < n && !keywordEndsAt(t, end) ? 0 : end;
+}
+
+// Appends the option to `items`; false, appending nothing, when `t` is no option line.
+template <typename Items>
+[[gnu::always_inline]] inline bool appendOption(QStringView t, text_scan::StringPool& pool, Items& items) {
+    // One "=" may stand in front of the keyword.
+    t = atKeyword(t);
+    const qsizetype end = optionKeywordLength(t);
+    if (end == 0)
         return false;
+    const QStringView key = t.first(end);
     // No trimming of the value: `t` ends trimmed and the separator skip leaves none in front.
-    items.append(SSHOption{newUuid(), pool.key(t.first(end)), pool.value(skipSeparator(t.sliced(end)))});
+    const QStringView arguments = skipSeparator(t.sliced(end));
+    if (!hasArgumentSyntax(arguments) || takesRestOfLine(key)) {
+        items.append(SSHOption{newUuid(), pool.key(key), pool.value(arguments)});
+        return true;
+    }
+    const ArgumentsAndComment parts = splitInlineComment(arguments);
+    SSHOption option{newUuid(), pool.key(key), QString(), parts.comment.toString()};
+    if (std::optional<QString> unquoted = unquotedArgument(parts.value)) {
+        option.value = std::move(*unquoted);
+        option.quoted = true;
+    } else {
+        option.value = pool.value(parts.value);
+    }
+    items.append(std::move(option));
     return true;
 }
 
@@ -291,6 +449,77 @@ bool finishLayout(SSHSourceLayout& layout, QStringView source) {
 
 } // namespace
 
+qsizetype SSHConfigParser::newOptionPosition(const SSHHost& host) {
+    qsizetype at = 0;
+    for (qsizetype i = host.items.size() - 1; i >= 0; --i)
+        if (std::holds_alternative<SSHOption>(host.items[i])) {
+            at = i + 1;
+            break;
+        }
+    while (at < host.items.size() && std::holds_alternative<SSHCommentItem>(host.items[at]))
+        ++at;
+    return at;
+}
+
+std::optional<SSHLineTokens> SSHConfigParser::lineTokens(QStringView line) {
+    const QStringView trimmedLine = text_scan::trimmedConfigLine(line);
+    const QStringView t = atKeyword(trimmedLine);
+    if (t.isEmpty() || !isAsciiLetter(t.front().unicode()))
+        return std::nullopt;
+    const qsizetype end = text_scan::alphanumericPrefix(t.utf16(), t.size());
+    if (end < t.size() && !keywordEndsAt(t, end))
+        return std::nullopt;
+    auto offset = [&](QStringView part) { return qsizetype(part.utf16() - line.utf16()); };
+    SSHLineTokens tokens;
+    tokens.keywordStart = offset(t);
+    tokens.keywordLength = end;
+    const QStringView key = t.first(end);
+    const QStringView arguments = skipSeparator(t.sliced(end));
+    tokens.valueStart = offset(arguments);
+    tokens.valueLength = arguments.size();
+    if (takesRestOfLine(key) || (key.size() == 5 && text::startsWithLowerAscii(key, u"match")))
+        return tokens;
+    const ArgumentsAndComment parts = splitInlineComment(arguments);
+    tokens.valueLength = parts.value.size();
+    if (!parts.comment.isEmpty()) {
+        tokens.commentStart = offset(parts.comment);
+        tokens.commentLength = parts.comment.size();
+    }
+    return tokens;
+}
+
+std::optional<SSHLineTokens> SSHConfigParser::commentedLineTokens(QStringView line) {
+    const QStringView rest = uncomment(line);
+    if (rest.utf16() == line.utf16())
+        return std::nullopt;
+    std::optional<SSHLineTokens> tokens = lineTokens(rest);
+    if (!tokens)
+        return std::nullopt;
+    const qsizetype shift = rest.utf16() - line.utf16();
+    tokens->keywordStart += shift;
+    tokens->valueStart += shift;
+    if (tokens->commentStart >= 0)
+        tokens->commentStart += shift;
+    return tokens;
+}
+
+QString SSHConfigParser::quotedArgument(QStringView value) {
+    QString out;
+    out.reserve(value.size() + 2);
+    out.append(u'"');
+    for (QChar c : value) {
+        if (c == u'"' || c == u'\\')
+            out.append(u'\\');
+        out.append(c);
+    }
+    out.append(u'"');
+    return out;
+}
+
+bool SSHConfigParser::needsQuotes(QStringView value) {
+    return valueNeedsQuotes(value);
+}
+
 std::size_t SSHConfigParser::workingMemoryFor(qint64 fileBytes) {
     // The decoded text (two bytes a character), the document (about ten: some hundred thousand small
     // strings and lists for a large file), the layout's UTF-8 copy and a rendered text.
@@ -361,7 +590,7 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         block.id = newUuid();
         const QStringView arguments = skipSeparator(t.sliced(keywordLength(kind)));
         if (kind == SSHBlockKind::host)
-            block.patterns = parseHostPatterns(arguments);
+            block.patterns = parseHostPatterns(arguments, block.comment);
         else
             block.criteria = arguments.toString();
         block.kind = kind;
@@ -468,8 +697,8 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         }
 
         if (t.front() != u'#') {
-            if (const auto kind = blockKeyword(t)) {
-                openBlock(t, *kind, true);
+            if (const auto kind = blockKeyword(atKeyword(t))) {
+                openBlock(atKeyword(t), *kind, true);
                 continue;
             }
             if (current >= 0 && !hosts[current].isEnabled)
@@ -493,8 +722,8 @@ SSHConfigParser::ParseResult SSHConfigParser::parse(QStringView source) const {
         // The uncommented, trimmed line; equal to trimmedConfigLine(uncomment(line)) because `t` starts
         // where the line's leading space ends.
         const QStringView uncommented = text_scan::trimmedConfigLine(uncomment(t));
-        if (const auto kind = blockKeyword(uncommented)) {
-            openBlock(uncommented, *kind, false);
+        if (const auto kind = blockKeyword(atKeyword(uncommented))) {
+            openBlock(atKeyword(uncommented), *kind, false);
             continue;
         }
         const bool inColumnOne = line.front() == u'#';
@@ -576,17 +805,25 @@ public:
         ++m_lineCount;
         m_lastEmpty = true;
         m_pending = 0;
+        m_anyAdded = m_anyAdded || m_adding;
     }
     // Lines written as they stood in a parsed text (UTF-8), followed by the line end they had there
     // (or the document's, when they ended the text).
     void putRun(QByteArrayView bytes, qsizetype utf16Size, quint8 terminator) {
+        const bool adding = m_adding;
+        m_adding = false;
         beginLine();
+        m_adding = adding;
         m_sink.putUtf8(bytes, utf16Size);
         if (!bytes.isEmpty())
             m_lastEmpty = bytes.back() == '\n';
         m_pending = terminator;
     }
     bool lastLineEmpty() const { return m_lastEmpty; }
+    // Whether the lines begun from now on are new ones rather than lines of the parsed text.
+    void setAdding(bool adding) { m_adding = adding; }
+    // Whether any line written so far was a new one.
+    bool addedLines() const { return m_anyAdded; }
     [[gnu::always_inline]] void put(QStringView s) {
         if (!s.isEmpty())
             m_lastEmpty = false;
@@ -605,6 +842,8 @@ private:
     bool m_lastEmpty = true;
     // The line end owed to the last line: 0 the document's, 1 LF, 2 CR LF.
     quint8 m_pending = 0;
+    bool m_adding = true;
+    bool m_anyAdded = false;
 };
 
 bool beginsWith(QStringView s, char16_t c) {
@@ -666,6 +905,45 @@ bool disabledOptionReadsAsGroupingComment(const SSHOption& option) {
     return readsAsGroupingComment(text_scan::trimmedConfigLine(QStringView(line.constData(), line.size())));
 }
 
+// A value or pattern as one argument: bare when OpenSSH reads it back so, else in quotes.
+template <typename Sink> void putArgument(LineWriter<Sink>& w, QStringView value, bool quoted) {
+    if (quoted || valueNeedsQuotes(value))
+        w.put(SSHConfigParser::quotedArgument(value));
+    else
+        w.put(value);
+}
+
+template <typename Sink> void putInlineComment(LineWriter<Sink>& w, QStringView comment) {
+    if (comment.isEmpty())
+        return;
+    w.put(kSpace);
+    if (!comment.startsWith(u'#'))
+        w.put(kCommentMark);
+    w.put(comment);
+}
+
+// The quotes a value is written in: the ones it was read in, and for an option of one argument those
+// that keep white space and quotes in it. The value of any other option is its arguments as they stand.
+inline bool writesQuoted(const SSHOption& option) {
+    // The scan of the value first: nearly every value needs no quotes, and the keyword look-up costs more.
+    return option.quoted || (!option.value.isEmpty() && valueNeedsQuotes(option.value) &&
+                             SSHKeywords::takesOneArgument(option.key));
+}
+
+// "Key value # comment", as an option line holds it after its indentation.
+template <typename Sink> void putOptionText(LineWriter<Sink>& w, const SSHOption& option) {
+    w.put(option.key);
+    if (!option.value.isEmpty()) {
+        // "Key =x" reads back as "x", "Key = =x" as "=x".
+        w.put(beginsWith(option.value, u'=') && !option.quoted ? kSpacedSeparator : kSpace);
+        if (writesQuoted(option))
+            w.put(SSHConfigParser::quotedArgument(option.value));
+        else
+            w.put(option.value);
+    }
+    putInlineComment(w, option.comment);
+}
+
 template <typename Sink>
 [[gnu::always_inline]] inline void writeGroupLines(LineWriter<Sink>& w, const QStringList& groups) {
     for (const QString& group : groups) {
@@ -698,8 +976,9 @@ template <typename Sink> [[gnu::always_inline]] inline void writeBlockLines(Line
             for (qsizetype i = 0; i < host.patterns.size(); ++i) {
                 if (i > 0)
                     w.put(kSpace);
-                w.put(host.patterns[i]);
+                putArgument(w, host.patterns[i], false);
             }
+            putInlineComment(w, host.comment);
         }
         for (const SSHHostItem& item : host.items) {
             w.beginLine();
@@ -708,12 +987,7 @@ template <typename Sink> [[gnu::always_inline]] inline void writeBlockLines(Line
                     w.put(kSpace);
                 w.put(disabledPrefix);
                 w.put(kIndent);
-                w.put(option->key);
-                if (!option->value.isEmpty()) {
-                    // Same reason: "Key =x" reads back as "x", "Key = =x" as "=x".
-                    w.put(beginsWith(option->value, u'=') ? kSpacedSeparator : kSpace);
-                    w.put(option->value);
-                }
+                putOptionText(w, *option);
             } else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
                 w.put(disabledPrefix);
                 w.put(kIndent);
@@ -899,14 +1173,20 @@ public:
         } else {
             trailingGroups = writeGlobalItems(w, m_doc);
         }
+        bool afterNewBlock = false;
         while (i < n) {
             const qsizetype p = m_parsedIndex[i];
             if (p < 0) {
                 if (!writeChangedBlock(w, i))
                     return false;
+                afterNewBlock = m_place[i] < 0;
                 ++i;
                 continue;
             }
+            // A new block stands apart from the one after it as well as from the one before.
+            if (afterNewBlock)
+                w.separate();
+            afterNewBlock = false;
             const qsizetype start = i;
             qsizetype hi = p;
             ++i;
@@ -927,8 +1207,12 @@ public:
         } else if (trailingGroups) {
             writeTrailingGroups(w, m_doc);
         }
+        addedLines = w.addedLines();
         return true;
     }
+
+    // After write(): whether it wrote a new line anywhere (an added option or block).
+    bool addedLines = false;
 
     QSet<qsizetype> leftOutRuns;
     QSet<qsizetype> leftOutAdded;
@@ -1008,8 +1292,283 @@ private:
             }
         }
         m_pending.clear();
-        writeBlockLines(w, host);
+        if (parsed < 0 || !writeBlockKeepingLines(w, host, parsed))
+            writeBlockLines(w, host);
         return true;
+    }
+
+    // The lines of parsed block `p` as they stand in the text: its block line, then one line per item.
+    QStringList sourceLines(qsizetype p) const {
+        QStringList lines;
+        const qsizetype first = m_firstRun[p + 1];
+        if (first < 0)
+            return lines;
+        for (qsizetype r = first; r <= m_lastRun[p + 1]; ++r) {
+            const Layout::Run& run = m_layout.runs[r];
+            if (run.owner != p || (run.kind != RunKind::block && run.kind != RunKind::body))
+                continue;
+            const Layout::Run& next = m_layout.runs[r + 1];
+            const QByteArrayView bytes(m_layout.text.constData() + run.begin8,
+                                       next.begin8 - run.terminator - run.begin8);
+            const QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                                          QStringDecoder::Flag::Stateless)
+                                     .decode(bytes);
+            const QList<QStringView> pieces = QStringView(text).split(u'\n');
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                QStringView line = pieces[k];
+                // Inside a run a line keeps its CR before the LF; the run's last one lost it with its end.
+                if (k + 1 < pieces.size() && line.endsWith(u'\r'))
+                    line.chop(1);
+                lines.append(line.toString());
+            }
+        }
+        return lines;
+    }
+
+    // An edited block written line by line: what is unchanged keeps its line, an edited option keeps its
+    // indentation, separator, quotes and comment, a removed item loses its line and an added option goes
+    // after the block's last option, in its indentation. False, writing nothing, where the text cannot
+    // say where the lines are; the block is then written in the normalised form.
+    template <typename Sink> bool writeBlockKeepingLines(LineWriter<Sink>& w, const SSHHost& host, qsizetype p) {
+        const SSHHost& before = m_layout.hosts[p];
+        if (host.isEnabled != before.isEnabled || host.kind != before.kind ||
+            std::binary_search(m_layout.unreadBlocks.cbegin(), m_layout.unreadBlocks.cend(), qint32(p)))
+            return false;
+        const QList<SSHHostItem>& was = before.items;
+        const QList<SSHHostItem>& now = host.items;
+        const qsizetype k = was.size();
+        const qsizetype m = now.size();
+        // The alignment below is quadratic; a block that large is written anew.
+        if ((k + 1) * (m + 1) > 1'000'000)
+            return false;
+        const QStringList lines = sourceLines(p);
+        if (lines.size() != k + 1)
+            return false;
+        const bool disabled = !host.isEnabled;
+        auto tokensOf = [&](const QString& line) {
+            return disabled ? SSHConfigParser::commentedLineTokens(line) : SSHConfigParser::lineTokens(line);
+        };
+        auto sameSlot = [&](qsizetype i, qsizetype j) {
+            const auto* a = std::get_if<SSHOption>(&was[i]);
+            const auto* b = std::get_if<SSHOption>(&now[j]);
+            if (a || b)
+                return a && b && a->id == b->id;
+            return was[i] == now[j];
+        };
+        // Longest common subsequence of the items, options paired by identity.
+        QList<qint32> table((k + 1) * (m + 1), 0);
+        auto at = [&](qsizetype i, qsizetype j) -> qint32& { return table[i * (m + 1) + j]; };
+        for (qsizetype i = k - 1; i >= 0; --i)
+            for (qsizetype j = m - 1; j >= 0; --j)
+                at(i, j) = sameSlot(i, j) ? at(i + 1, j + 1) + 1 : qMax(at(i + 1, j), at(i, j + 1));
+        // Each output line: the parsed item it comes from (-1 for none) and the item it writes.
+        struct Out {
+            qsizetype from;
+            qsizetype item;
+        };
+        QList<Out> out;
+        QHash<QUuid, qsizetype> unmatchedOptions;
+        {
+            qsizetype i = 0;
+            qsizetype j = 0;
+            QList<qsizetype> dropped;
+            while (i < k || j < m) {
+                if (i < k && j < m && sameSlot(i, j)) {
+                    out.append({i++, j++});
+                } else if (j == m || (i < k && at(i + 1, j) >= at(i, j + 1))) {
+                    dropped.append(i++);
+                } else {
+                    out.append({-1, j++});
+                }
+            }
+            for (qsizetype d : dropped)
+                if (const auto* option = std::get_if<SSHOption>(&was[d]))
+                    unmatchedOptions.insert(option->id, d);
+        }
+        // An option moved within the block keeps its own line's layout.
+        for (Out& o : out)
+            if (o.from < 0)
+                if (const auto* option = std::get_if<SSHOption>(&now[o.item]))
+                    o.from = unmatchedOptions.value(option->id, -1);
+
+        // Options added behind the block's trailing blank lines and comments go up to its last option
+        // (and the comments right below it), where they belong: the trailing lines, and the file's final
+        // newline with them, stay last.
+        auto isAdded = [&](const Out& o) { return o.from < 0 && std::holds_alternative<SSHOption>(now[o.item]); };
+        auto isOption = [&](const Out& o) { return std::holds_alternative<SSHOption>(now[o.item]); };
+        qsizetype lastKept = -1;
+        for (qsizetype x = 0; x < out.size(); ++x)
+            if (isOption(out[x]) && !isAdded(out[x]))
+                lastKept = x;
+        {
+            qsizetype anchor = lastKept + 1;
+            while (anchor < out.size() && std::holds_alternative<SSHCommentItem>(now[out[anchor].item]) &&
+                   out[anchor].from >= 0)
+                ++anchor;
+            QList<Out> added;
+            QList<Out> rest;
+            for (qsizetype x = anchor; x < out.size(); ++x)
+                (isAdded(out[x]) ? added : rest).append(out[x]);
+            if (!added.isEmpty()) {
+                out.resize(anchor);
+                out += added;
+                out += rest;
+            }
+        }
+
+        // How this block writes a new option line: as its last option before the place, or any option.
+        QString prefix = disabled ? QStringLiteral("#   ") : kIndent.toString();
+        QString separator = kSpace.toString();
+        auto takeReference = [&](qsizetype from) {
+            const std::optional<SSHLineTokens> t = tokensOf(lines[from + 1]);
+            if (!t)
+                return false;
+            const QString& line = lines[from + 1];
+            // The indentation (and "#" of a disabled block), without an "=" that stood before the keyword.
+            prefix = line.left(t->keywordStart).remove(u'=');
+            const qsizetype keyEnd = t->keywordStart + t->keywordLength;
+            if (t->valueLength > 0 && t->valueStart > keyEnd)
+                separator = line.mid(keyEnd, t->valueStart - keyEnd);
+            return true;
+        };
+        {
+            bool found = false;
+            for (qsizetype x = 0; x < out.size() && !found; ++x)
+                if (out[x].from >= 0 && isOption(out[x]) && !isAdded(out[x]))
+                    found = takeReference(out[x].from);
+            for (qsizetype i = k - 1; i >= 0 && !found; --i)
+                if (std::holds_alternative<SSHOption>(was[i]))
+                    found = takeReference(i);
+        }
+
+        w.setAdding(false);
+        w.beginLine();
+        w.put(blockLine(host, before, lines[0], tokensOf(lines[0])));
+        for (const Out& o : out) {
+            w.setAdding(o.from < 0);
+            w.beginLine();
+            const SSHHostItem& item = now[o.item];
+            if (o.from >= 0 && was[o.from] == item) {
+                w.put(lines[o.from + 1]);
+            } else if (const auto* option = std::get_if<SSHOption>(&item)) {
+                const std::optional<SSHLineTokens> t =
+                    o.from >= 0 && std::holds_alternative<SSHOption>(was[o.from]) ? tokensOf(lines[o.from + 1])
+                                                                                  : std::nullopt;
+                if (t)
+                    w.put(editedOptionLine(lines[o.from + 1], *t, std::get<SSHOption>(was[o.from]), *option));
+                else
+                    w.put(newOptionLine(*option, prefix, separator, disabled));
+            } else if (const auto* comment = std::get_if<SSHCommentItem>(&item)) {
+                if (disabled)
+                    w.put(kCommentMark);
+                w.put(kIndent);
+                putComment(w, comment->text);
+            }
+        }
+        w.setAdding(true);
+        return true;
+    }
+
+    static void replaceComment(QString& line, qsizetype valueEnd, const SSHLineTokens& t, const QString& comment) {
+        QString mark = comment;
+        if (!mark.isEmpty() && !mark.startsWith(u'#'))
+            mark.prepend(kCommentMark);
+        if (t.commentStart >= 0) {
+            if (mark.isEmpty())
+                line.remove(valueEnd, t.commentStart + t.commentLength - valueEnd);
+            else
+                line.replace(t.commentStart, t.commentLength, mark);
+        } else if (!mark.isEmpty()) {
+            line.insert(valueEnd, u' ' + mark);
+        }
+    }
+
+    // The block line with its arguments and comment replaced where they changed; its indentation,
+    // keyword spelling and separator stay.
+    static QString blockLine(const SSHHost& host, const SSHHost& before, const QString& line,
+                             const std::optional<SSHLineTokens>& t) {
+        if (host.patterns == before.patterns && host.criteria == before.criteria && host.comment == before.comment)
+            return line;
+        QString arguments;
+        if (host.kind == SSHBlockKind::match) {
+            arguments = host.criteria;
+        } else {
+            for (qsizetype i = 0; i < host.patterns.size(); ++i) {
+                if (i > 0)
+                    arguments.append(u' ');
+                arguments.append(SSHConfigParser::needsQuotes(host.patterns[i])
+                                     ? SSHConfigParser::quotedArgument(host.patterns[i])
+                                     : host.patterns[i]);
+            }
+        }
+        if (!t || t->valueLength == 0 || arguments.isEmpty() || arguments.startsWith(u'=')) {
+            // Nothing to lean on: the normalised line.
+            QString fresh = host.isEnabled ? QString() : kCommentMark.toString();
+            fresh += host.kind == SSHBlockKind::match ? kMatchKeyword : kHostKeyword;
+            if (arguments.startsWith(u'='))
+                fresh += kSeparator;
+            fresh += arguments;
+            if (!host.comment.isEmpty())
+                fresh += u' ' + (host.comment.startsWith(u'#') ? host.comment : kCommentMark.toString() + host.comment);
+            return fresh;
+        }
+        QString out = line;
+        replaceComment(out, t->valueStart + t->valueLength, *t, host.comment);
+        if (host.patterns != before.patterns || host.criteria != before.criteria)
+            out.replace(t->valueStart, t->valueLength, arguments);
+        return out;
+    }
+
+    static QString valueText(const SSHOption& option) {
+        return writesQuoted(option) ? SSHConfigParser::quotedArgument(option.value) : option.value;
+    }
+
+    // An option line edited in place: what changed is replaced, the rest of the line stays.
+    static QString editedOptionLine(const QString& line, const SSHLineTokens& t, const SSHOption& before,
+                                    const SSHOption& after) {
+        QString out = line;
+        const qsizetype keyEnd = t.keywordStart + t.keywordLength;
+        qsizetype valueEnd = t.valueStart + t.valueLength;
+        if (after.comment != before.comment)
+            replaceComment(out, valueEnd, t, after.comment);
+        if (after.value != before.value || after.quoted != before.quoted) {
+            const QString value = valueText(after);
+            if (value.isEmpty()) {
+                out.remove(keyEnd, valueEnd - keyEnd);
+            } else if (t.valueLength == 0) {
+                out.insert(keyEnd, (value.startsWith(u'=') ? kSpacedSeparator : kSpace) + value);
+            } else {
+                // "Key =x" reads back as "x": a value beginning with "=" needs a separator with "=" in it.
+                const bool separatorHasEquals = QStringView(out).sliced(keyEnd, t.valueStart - keyEnd).contains(u'=');
+                if (value.startsWith(u'=') && !separatorHasEquals) {
+                    out.replace(keyEnd, valueEnd - keyEnd, kSpacedSeparator + value);
+                } else {
+                    out.replace(t.valueStart, t.valueLength, value);
+                }
+            }
+        }
+        if (after.key != before.key)
+            out.replace(t.keywordStart, t.keywordLength, after.key);
+        return out;
+    }
+
+    static QString newOptionLine(const SSHOption& option, const QString& prefix, const QString& separator,
+                                 bool disabled) {
+        QString line = prefix;
+        if (disabled && line.startsWith(u'#') && disabledOptionReadsAsGroupingComment(option))
+            line.prepend(u' ');
+        line += option.key;
+        const QString value = valueText(option);
+        if (!value.isEmpty()) {
+            if (value.startsWith(u'=') && !separator.contains(u'='))
+                line += kSpacedSeparator;
+            else
+                line += separator;
+            line += value;
+        }
+        if (!option.comment.isEmpty())
+            line += u' ' + (option.comment.startsWith(u'#') ? option.comment : kCommentMark.toString() + option.comment);
+        return line;
     }
 
     void applyGrouping(qsizetype r) {
@@ -1245,10 +1804,30 @@ std::optional<QString> SSHConfigParser::headingInForceAt(const SSHConfigDocument
     return heading;
 }
 
+namespace {
+
+// A file that ended with a newline keeps it, and a file that gained a line (an added option or block)
+// gets one: the next `>> ~/.ssh/config` must start a line of its own. Only a file whose lines are all
+// its own (as they were, or edited in place) keeps the lack of one.
+QString endsAsAfterAnAdd(const SSHConfigDocument& document, const Layout& layout, QString text, bool added) {
+    if (text.isEmpty() || text.endsWith(u'\n'))
+        return text;
+    if (layout.text.endsWith('\n') || added)
+        text += document.lineEnd == LineEnd::crLf ? QStringView(u"\r\n") : QStringView(u"\n");
+    return text;
+}
+
+} // namespace
+
 QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) const {
     const Layout* layout = document.layout.data.get();
-    if (!layout)
-        return render(document);
+    if (!layout) {
+        // A file written anew ends its last line like any other.
+        QString text = render(document);
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += document.lineEnd == LineEnd::crLf ? QStringView(u"\r\n") : QStringView(u"\n");
+        return text;
+    }
     LayoutWriter writer(document, *layout);
     // Each pass that finds a heading in the way leaves one more out; a handful is the most a real file
     // needs, and past that the normalised form is as good an answer.
@@ -1260,7 +1839,37 @@ QString SSHConfigParser::renderKeepingLayout(const SSHConfigDocument& document) 
         text_scan::CopyingSink copier{reinterpret_cast<char16_t*>(out.data())};
         writer.write(copier);
         Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
-        return out;
+        out.truncate(
+            qMin(out.size(), qsizetype(copier.out - reinterpret_cast<const char16_t*>(out.constData()))));
+        return endsAsAfterAnAdd(document, *layout, std::move(out), writer.addedLines);
     }
     return render(document);
+}
+
+// ---- The line grammar, for readers of single lines -----------------------------------------------
+
+std::optional<SSHBlockKind> SSHConfigGrammar::blockKeyword(QStringView line) {
+    return ::blockKeyword(line);
+}
+
+qsizetype SSHConfigGrammar::optionKeywordLength(QStringView line) {
+    return ::optionKeywordLength(line);
+}
+
+QStringView SSHConfigGrammar::afterSeparator(QStringView rest) {
+    return skipSeparator(rest);
+}
+
+QStringView SSHConfigGrammar::uncommented(QStringView line) {
+    return text_scan::trimmedConfigLine(uncomment(line));
+}
+
+std::optional<QString> SSHConfigGrammar::sectionHeading(QStringView line) {
+    return parseSectionHeading(line);
+}
+
+bool SSHConfigGrammar::declaresGroups(QStringView line) {
+    bool any = false;
+    forEachGroupLabel(line, [&](QStringView) { any = true; });
+    return any;
 }

@@ -1,9 +1,10 @@
 #include "ssh_keywords.h"
-
 #include "text.h"
 
 #include <QCoreApplication>
 #include <QHash>
+
+#include <initializer_list>
 
 namespace {
 
@@ -191,6 +192,8 @@ const SSHKeyword kKeywords[] = {
     ALIAS("PubkeyAcceptedKeyTypes", "PubkeyAcceptedAlgorithms"),
     KW("PubkeyAuthentication", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Logt in met een sleutel (yes, no, unbound of host-bound).")),
+    KW("RefuseConnection", once, option, 101,
+       QT_TRANSLATE_NOOP("SSHKeywords", "Weigert de verbinding met een foutmelding, bijvoorbeeld voor een oude host.")),
     KW("RekeyLimit", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Na hoeveel data of tijd de sessiesleutel wordt vernieuwd.")),
     KW("RemoteCommand", once, option, 0,
@@ -244,8 +247,12 @@ const SSHKeyword kKeywords[] = {
     KW("UserKnownHostsFile", once, option, 0, QT_TRANSLATE_NOOP("SSHKeywords", "Je eigen known_hosts-bestanden.")),
     KW("VerifyHostKeyDNS", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Controleert de serversleutel ook met SSHFP-records in DNS.")),
+    KW("VersionAddendum", once, option, 100,
+       QT_TRANSLATE_NOOP("SSHKeywords", "Tekst die ssh achter zijn versie aan de server meldt.")),
     KW("VisualHostKey", once, option, 0,
        QT_TRANSLATE_NOOP("SSHKeywords", "Toont de serversleutel ook als ASCII-plaatje.")),
+    KW("WarnWeakCrypto", once, option, 101,
+       QT_TRANSLATE_NOOP("SSHKeywords", "Waarschuwt voor zwakke versleuteling die de server aanbiedt.")),
     KW("XAuthLocation", once, option, 0, QT_TRANSLATE_NOOP("SSHKeywords", "Het pad naar het programma xauth.")),
 };
 
@@ -283,6 +290,25 @@ bool accumulates(QStringView name) {
     return keyword && keyword->repeat == SSHKeywordRepeat::Accumulates;
 }
 
+// Keywords are ASCII: an ASCII comparison ignoring case is what OpenSSH does, and it is cheap enough for
+// the writer, which asks for every value that holds white space.
+bool isOneOf(QStringView name, std::initializer_list<QStringView> lowerNames) {
+    for (QStringView lower : lowerNames)
+        if (name.size() == lower.size() && text::startsWithLowerAscii(name, lower))
+            return true;
+    return false;
+}
+
+bool takesRestOfLine(QStringView name) {
+    return isOneOf(name, {u"proxycommand", u"localcommand", u"remotecommand", u"knownhostscommand"});
+}
+
+bool takesOneArgument(QStringView name) {
+    return isOneOf(name, {u"identityfile", u"certificatefile", u"controlpath", u"identityagent", u"user",
+                          u"hostkeyalias", u"xauthlocation", u"pkcs11provider", u"securitykeyprovider",
+                          u"revokedhostkeys", u"forwardagent"});
+}
+
 QStringList names() {
     QStringList list;
     list.reserve(std::size(kKeywords));
@@ -297,120 +323,14 @@ QString description(const SSHKeyword& keyword) {
     return keyword.aliasOf ? text.arg(QLatin1String(keyword.aliasOf)) : text;
 }
 
+QString versionText(int version) {
+    return QString::number(version / 10) + u'.' + QString::number(version % 10);
+}
+
+QString requirement(const SSHKeyword& keyword) {
+    if (keyword.sinceVersion <= 0)
+        return QString();
+    return QCoreApplication::translate("SSHKeywords", "vereist OpenSSH ≥ %1").arg(versionText(keyword.sinceVersion));
+}
+
 } // namespace SSHKeywords
-
-namespace {
-
-bool isAsciiLetter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isAsciiDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-bool isConfigSpace(QChar c) {
-    return text::isConfigSpace(c.unicode());
-}
-
-// "^[A-Z0-9][A-Z0-9 _\-/]*$" with at least one letter: the section headings the parser reads.
-bool isHeadingText(QStringView s) {
-    if (s.isEmpty() || !((s.front() >= u'A' && s.front() <= u'Z') || isAsciiDigit(s.front())))
-        return false;
-    bool hasLetter = false;
-    for (QChar c : s) {
-        if (c >= u'A' && c <= u'Z')
-            hasLetter = true;
-        else if (!isAsciiDigit(c) && c != u' ' && c != u'_' && c != u'-' && c != u'/')
-            return false;
-    }
-    return hasLetter;
-}
-
-// "# Group:" with at least one label after it.
-bool isGroupComment(QStringView rest) {
-    if (!text::startsWithLowerAscii(rest, u"group:"))
-        return false;
-    for (QChar c : rest.sliced(6))
-        if (c != u',' && !isConfigSpace(c))
-            return true;
-    return false;
-}
-
-// Fills in the keyword and value of the trimmed `t`, which starts at `offset` of its line; false when
-// `t` is no option line: "^[A-Za-z][A-Za-z0-9]*" ending at the line's end, "=", space, tab or CR, as
-// OpenSSH ends keywords.
-bool readOption(QStringView t, qsizetype offset, SSHConfigLine& line) {
-    if (t.isEmpty() || !isAsciiLetter(t.front()))
-        return false;
-    qsizetype end = 1;
-    while (end < t.size() && (isAsciiLetter(t[end]) || isAsciiDigit(t[end])))
-        ++end;
-    if (end < t.size() && t[end] != u'=' && !isConfigSpace(t[end]))
-        return false;
-    qsizetype value = end;
-    while (value < t.size() && isConfigSpace(t[value]))
-        ++value;
-    if (value < t.size() && t[value] == u'=') {
-        ++value;
-        while (value < t.size() && isConfigSpace(t[value]))
-            ++value;
-    }
-    line.keywordStart = offset;
-    line.keywordLength = end;
-    line.valueStart = offset + value;
-    line.valueLength = t.size() - value;
-    // Host and Match open a block only with something after them (OpenSSH rejects them bare); a
-    // separator is enough for Host, Match needs criteria.
-    const QStringView keyword = t.first(end);
-    line.startsBlock = (end == 4 && end < t.size() && text::startsWithLowerAscii(keyword, u"host")) ||
-                       (end == 5 && line.valueLength > 0 && text::startsWithLowerAscii(keyword, u"match"));
-    return true;
-}
-
-} // namespace
-
-SSHConfigLine SSHKeywords::classifyLine(QStringView line) {
-    using Kind = SSHConfigLine::Kind;
-    SSHConfigLine result;
-    const QStringView t = text::trimmedConfigLine(line);
-    if (t.isEmpty())
-        return result;
-    const qsizetype start = t.data() - line.data();
-    if (t.front() != u'#') {
-        result.kind = readOption(t, start, result) ? Kind::Option : Kind::Other;
-        return result;
-    }
-    // One "#" and one space make a commented line; a block line under it is a switched-off block.
-    QStringView uncommented = t.sliced(1);
-    if (uncommented.startsWith(u' '))
-        uncommented = uncommented.sliced(1);
-    uncommented = text::trimmedConfigLine(uncommented);
-    SSHConfigLine disabled;
-    if (readOption(uncommented, uncommented.data() - line.data(), disabled) && disabled.startsBlock) {
-        disabled.kind = Kind::DisabledBlock;
-        return disabled;
-    }
-    const QStringView rest = text::trimmedConfigLine(t.sliced(1));
-    if (isGroupComment(rest))
-        result.kind = Kind::GroupComment;
-    else if (start == 0 && isHeadingText(rest))
-        result.kind = Kind::HeadingComment;
-    else
-        result.kind = Kind::Comment;
-    return result;
-}
-
-int SSHKeywords::blockStartLine(QStringView text, qsizetype blockIndex) {
-    qsizetype seen = 0;
-    int line = 1;
-    for (qsizetype start = 0; start <= text.size(); ++line) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (classifyLine(text.sliced(start, end - start)).startsBlock && seen++ == blockIndex)
-            return line;
-        start = end + 1;
-    }
-    return 0;
-}

@@ -45,41 +45,24 @@ const SSHKeyword* find(QStringView name);
 // False for unknown names.
 bool accumulates(QStringView name);
 
+// Does OpenSSH take everything after the keyword as it stands (the commands: ProxyCommand,
+// LocalCommand, RemoteCommand, KnownHostsCommand), so that neither quotes nor "#" mean anything there?
+bool takesRestOfLine(QStringView name);
+
+// Does the option take exactly one argument that may hold white space (a path, a name), so that such a
+// value is written in quotes? False for options of several arguments, where white space separates them.
+bool takesOneArgument(QStringView name);
+
 // The canonical spellings of the current keywords (no old names), in table order: what completion offers.
 QStringList names();
 
 // The keyword's help line in the user's language.
 QString description(const SSHKeyword& keyword);
 
-} // namespace SSHKeywords
+// "10.1" for 101.
+QString versionText(int version);
+// "needs OpenSSH ≥ 10.1" in the user's language for a keyword newer than every 9.x release reads; empty
+// for the others. An older ssh refuses the line ("Bad configuration option"), and so the save.
+QString requirement(const SSHKeyword& keyword);
 
-// Where the parts of one configuration line are, as the raw editor colours them. It reads the line on
-// its own; whether a comment belongs to a switched-off block depends on the lines before it, which the
-// caller tracks: a DisabledBlock line starts such a block, and any live line (Option or Other) ends it.
-struct SSHConfigLine {
-    enum class Kind {
-        Blank,
-        Option,         // "Keyword value" (Host and Match lines too); `keyword` and `value` are set
-        Comment,        // any other comment
-        GroupComment,   // "# Group: a, b"
-        HeadingComment, // "# PRODUCTION" in the first column
-        DisabledBlock,  // "# Host old-server", "# Match …": a switched-off block starts; keyword and value set
-        Other,          // live text that is not an option line
-    };
-    Kind kind = Kind::Blank;
-    qsizetype keywordStart = 0;
-    qsizetype keywordLength = 0;
-    qsizetype valueStart = 0;
-    qsizetype valueLength = 0;
-
-    // A Host or Match line, live or switched off.
-    bool startsBlock = false;
-};
-
-namespace SSHKeywords {
-SSHConfigLine classifyLine(QStringView line);
-
-// The 1-based line on which the block at `blockIndex` (0-based, in file order, switched-off blocks
-// included) starts, or 0 when the text has fewer blocks.
-int blockStartLine(QStringView text, qsizetype blockIndex);
 } // namespace SSHKeywords

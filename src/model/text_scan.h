@@ -234,7 +234,10 @@ struct CopyingSink {
             out += utf16Size;
             return;
         }
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A BOM is text like any other here: dropped, the output would fall one unit short of the
+        // size counted for it.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         out = reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
     }
 
@@ -255,6 +258,8 @@ template <typename Write> QString writeSized(Write&& write) {
     CopyingSink copier{reinterpret_cast<char16_t*>(out.data())};
     write(copier);
     Q_ASSERT(copier.out == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
+    // Never hand out units that were not written, whatever the two passes disagree about.
+    out.truncate(qMin(out.size(), qsizetype(copier.out - reinterpret_cast<const char16_t*>(out.constData()))));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "openssh_config_check.h"
 
+#include "ssh_keywords.h"
+
 #include "ssh_config_syntax.h"
 
 #include <QFile>
@@ -96,6 +98,9 @@ QString ConfigCheckResult::statusText() const {
         break;
     }
     switch (skipReason) {
+    case SkipReason::MatchExecNotRun:
+        return OpenSSHConfigCheck::tr(
+            "OpenSSH accepteert de configuratie; de opdrachten van Match exec zijn daarbij niet uitgevoerd.");
     case SkipReason::MatchExec:
         return OpenSSHConfigCheck::tr(
             "Controle door OpenSSH overgeslagen: de configuratie bevat Match exec, dat ssh -G zou uitvoeren.");
@@ -153,11 +158,18 @@ QString OpenSSHConfigCheck::anchorIncludes(const QString& text) const {
 
 std::variant<ConfigCheckResult, OpenSSHConfigCheck::Run> OpenSSHConfigCheck::prepare(const QString& text) const {
     ConfigCheckResult result;
-    if (openssh::configRunsCommand(text, m_homeDirectory)) {
-        result.skipReason = ConfigCheckResult::SkipReason::MatchExec;
-        return result;
-    }
     Run run;
+    QString candidate;
+    if (openssh::configRunsCommand(text, m_homeDirectory)) {
+        if (openssh::includedFilesRunCommand(text, m_homeDirectory)) {
+            result.skipReason = ConfigCheckResult::SkipReason::MatchExec;
+            return result;
+        }
+        candidate = openssh::withInertExec(text);
+        run.execNotRun = true;
+    }
+    const QString& judged = run.execNotRun ? candidate : text;
+    run.startsWithBom = judged.startsWith(QChar(0xFEFF));
     run.program = resolvedProgram();
     if (run.program.isEmpty()) {
         result.skipReason = ConfigCheckResult::SkipReason::SshMissing;
@@ -172,7 +184,7 @@ std::variant<ConfigCheckResult, OpenSSHConfigCheck::Run> OpenSSHConfigCheck::pre
     }
     run.copyPath = run.directory->filePath(u"config"_qs);
     QFile copy(run.copyPath);
-    const QByteArray bytes = anchorIncludes(text).toUtf8();
+    const QByteArray bytes = anchorIncludes(judged).toUtf8();
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         copy.write(bytes) != bytes.size() || !copy.flush()) {
         result.skipReason = ConfigCheckResult::SkipReason::NotRun;
@@ -216,9 +228,14 @@ ConfigCheckResult OpenSSHConfigCheck::check(const QString& text, const QString& 
 ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, const QString& configPath) const {
     const QString& copyPath = run.copyPath;
     ConfigCheckResult result;
+    result.execNotRun = run.execNotRun;
     result.sshErrorOutput = QString::fromUtf8(process.readAllStandardError());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
-        result.outcome = ConfigCheckResult::Outcome::Accepted;
+        // With its exec commands made inert ssh judged every line, but not what those criteria select.
+        result.outcome =
+            run.execNotRun ? ConfigCheckResult::Outcome::Skipped : ConfigCheckResult::Outcome::Accepted;
+        if (run.execNotRun)
+            result.skipReason = ConfigCheckResult::SkipReason::MatchExecNotRun;
         return result;
     }
 
@@ -242,6 +259,16 @@ ConfigCheckResult OpenSSHConfigCheck::finish(QProcess& process, const Run& run, 
         result.line = problem.line;
         result.inCandidate = problem.inCandidate;
         result.message = problem.message;
+        // A keyword of a newer OpenSSH: say which release reads it, which is why this one refuses it.
+        static constexpr QStringView unknown = u"Bad configuration option: ";
+        if (result.message.startsWith(unknown))
+            if (const SSHKeyword* keyword = SSHKeywords::find(QStringView(result.message).sliced(unknown.size()));
+                keyword && keyword->sinceVersion > 0)
+                result.message = tr("%1 (%2)").arg(result.message, SSHKeywords::requirement(*keyword));
+        if (run.startsWithBom && problem.inCandidate && problem.line == 1)
+            result.message = tr("het bestand begint met een byte-order-markering (BOM), die OpenSSH als deel van "
+                                "het eerste woord leest (%1)")
+                                 .arg(problem.message);
         return result;
     }
     result.message = first.isEmpty() ? tr("ssh -G eindigde met code %1").arg(process.exitCode())

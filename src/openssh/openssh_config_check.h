@@ -32,7 +32,10 @@ struct ConfigCheckResult {
     };
     enum class SkipReason {
         None,
-        MatchExec,  // the text (or a file it includes) holds Match exec, which ssh -G would run
+        MatchExec,  // a file the text includes holds Match exec, which ssh -G would run
+        // ssh read every line with each Match exec command of the text replaced by `false`: keywords and
+        // values are fine, but which hosts those criteria select was not judged.
+        MatchExecNotRun,
         SshMissing, // no ssh program at the given location or on PATH
         Timeout,    // ssh did not finish within the time limit
         NotRun,     // the private copy could not be written or ssh could not be started (`message` says why)
@@ -54,6 +57,9 @@ struct ConfigCheckResult {
     // editor's error list.
     QList<ConfigCheckProblem> problems;
     QString sshErrorOutput; // everything ssh wrote to its error channel, for a details view
+    // ssh read the text with every Match exec command replaced by one that runs nothing: the keywords
+    // and values were judged, which hosts those criteria select was not.
+    bool execNotRun = false;
 
     bool accepted() const { return outcome == Outcome::Accepted; }
     bool rejected() const { return outcome == Outcome::Rejected; }
@@ -97,7 +103,9 @@ struct ConfigCheckInputs {
 // real file (OpenSSH reads them against ~/.ssh of the user), so the copy includes what the real file
 // includes; ssh runs with HOME set to `homeDirectory` so that included files resolve theirs alike.
 //
-// A text holding `Match exec` in any spelling ssh accepts is not checked: ssh -G would run the command.
+// ssh -G runs the commands of `Match exec`: in the copy each of them is replaced by `false`, which runs
+// nothing of the user's, so such a text is checked all the same (and the result says the criteria were
+// not run). Only a text whose included files hold Match exec is not checked.
 class OpenSSHConfigCheck {
     Q_DECLARE_TR_FUNCTIONS(OpenSSHConfigCheck)
 
@@ -117,6 +125,9 @@ public:
         std::shared_ptr<QTemporaryDir> directory; // the copy lives as long as the run
         QString copyPath;
         QString program;
+        bool execNotRun = false;
+        // OpenSSH reads a byte order mark as part of the first keyword, which it then rejects.
+        bool startsWithBom = false;
     };
     std::variant<ConfigCheckResult, Run> prepare(const QString& text) const;
     void start(QProcess& process, const Run& run) const;

@@ -1,5 +1,6 @@
 #include "ssh_config_evaluator.h"
 
+#include "host_rules.h"
 #include "ssh_config_syntax.h"
 #include "ssh_keywords.h"
 
@@ -144,6 +145,8 @@ constexpr KeywordSpec kKeywords[] = {
     {"streamlocalbindunlink", nullptr, Kind::Option},
     {"stricthostkeychecking", nullptr, Kind::Option},
     {"syslogfacility", nullptr, Kind::Option},
+    {"tag", nullptr, Kind::Option}, // OpenSSH 9.4
+
     {"tcpkeepalive", nullptr, Kind::Option},
     {"tunnel", nullptr, Kind::Option},
     {"tunneldevice", nullptr, Kind::Option},
@@ -163,6 +166,7 @@ struct KeywordTable {
     std::vector<QString> slotKeys;
     int slotCount = 0;
     int hostnameSlot = -1, userSlot = -1, canonicalizeSlot = -1, clearForwardsSlot = -1;
+    int tagSlot = -1, sessionTypeSlot = -1, remoteCommandSlot = -1;
     QList<int> forwardSlots;
 
     static Kind kindOf(const KeywordSpec& entry, const QString& key);
@@ -186,6 +190,9 @@ struct KeywordTable {
         }
         hostnameSlot = slotOfKey.value(u"hostname"_qs);
         userSlot = slotOfKey.value(u"user"_qs);
+        tagSlot = slotOfKey.value(u"tag"_qs);
+        sessionTypeSlot = slotOfKey.value(u"sessiontype"_qs);
+        remoteCommandSlot = slotOfKey.value(u"remotecommand"_qs);
         canonicalizeSlot = slotOfKey.value(u"canonicalizehostname"_qs);
         clearForwardsSlot = slotOfKey.value(u"clearallforwardings"_qs);
         forwardSlots = {slotOfKey.value(u"localforward"_qs), slotOfKey.value(u"remoteforward"_qs),
@@ -250,16 +257,17 @@ QString expandHostName(const QString& hostName, const QString& alias) {
     return out;
 }
 
-// Does every name `inner` matches also match `outer`? Sound, not complete: "no" where unsure.
-bool patternCovers(QStringView outer, QStringView inner) {
+// Does every name `inner` matches also match `outer`? Sound, not complete: "no" where unsure. On the
+// UTF-8 bytes, as patterns match: "?" covers one byte, not every character.
+bool patternCovers(QByteArrayView outer, QByteArrayView inner) {
     if (outer.isEmpty())
         return inner.isEmpty();
-    if (outer[0] == u'*')
-        return patternCovers(outer.mid(1), inner) || (!inner.isEmpty() && patternCovers(outer, inner.mid(1)));
-    if (inner.isEmpty() || inner[0] == u'*')
+    if (outer[0] == '*')
+        return patternCovers(outer.sliced(1), inner) || (!inner.isEmpty() && patternCovers(outer, inner.sliced(1)));
+    if (inner.isEmpty() || inner[0] == '*')
         return false;
-    if (outer[0] == u'?' || (inner[0] != u'?' && outer[0] == inner[0]))
-        return patternCovers(outer.mid(1), inner.mid(1));
+    if (outer[0] == '?' || (inner[0] != '?' && outer[0] == inner[0]))
+        return patternCovers(outer.sliced(1), inner.sliced(1));
     return false;
 }
 
@@ -582,14 +590,24 @@ private:
         }
     }
 
+    // Host lines compare bytes as they stand: the name is lowered only for the final pass, as ssh does.
     bool hostMatches(const Data::Section& section) const {
-        for (const QString& negative : section.negatives)
-            if (openssh::matchPattern(m_hostForHostLines, negative))
-                return false;
-        for (const QString& positive : section.positives)
-            if (openssh::matchPattern(m_hostForHostLines, positive))
-                return true;
-        return false;
+        return rules::withUtf8(m_hostForHostLines, [&](QByteArrayView host) {
+            const auto matches = [&](const QString& pattern) {
+                return rules::withUtf8(
+                    pattern, [&](QByteArrayView bytes) { return rules::globMatches(host, bytes, Qt::CaseSensitive); });
+            };
+            return std::none_of(section.negatives.begin(), section.negatives.end(), matches) &&
+                   std::any_of(section.positives.begin(), section.positives.end(), matches);
+        });
+    }
+
+    static bool listMatches(const QString& text, const QString& patternList, Qt::CaseSensitivity cs) {
+        return rules::withUtf8(text, [&](QByteArrayView bytes) {
+            return rules::withUtf8(patternList, [&](QByteArrayView list) {
+                return rules::matchPatternList(bytes, list, cs) == rules::PatternListMatch::matched;
+            });
+        });
     }
 
     // 1 matches, 0 does not, -1 depends on a criterion we do not evaluate.
@@ -607,17 +625,29 @@ private:
                 matched = m_finalPass;
             } else if (c.attribute == u"host") {
                 const QString host = m_finalPass ? m_finalHost : currentHost();
-                matched = openssh::matchPatternList(asciiLower(host), argument, true) == 1;
+                matched = listMatches(host, argument, Qt::CaseInsensitive);
             } else if (c.attribute == u"originalhost") {
-                matched = openssh::matchPatternList(asciiLower(m_alias), argument, true) == 1;
+                matched = listMatches(m_alias, argument, Qt::CaseInsensitive);
             } else if (c.attribute == u"user") {
                 const Hit user = m_winners[keywordTable().userSlot];
                 const QString remoteUser = user.isSet() ? argumentsOf(user).value(0) : m_data.localUser;
-                matched = openssh::matchPatternList(remoteUser, argument, false) == 1;
+                matched = listMatches(remoteUser, argument, Qt::CaseSensitive);
             } else if (c.attribute == u"localuser") {
-                matched = openssh::matchPatternList(m_data.localUser, argument, false) == 1;
+                matched = listMatches(m_data.localUser, argument, Qt::CaseSensitive);
+            } else if (c.attribute == u"tagged") {
+                const Hit tag = m_winners[keywordTable().tagSlot];
+                matched = listMatches(tag.isSet() ? argumentsOf(tag).value(0) : QString(), argument, Qt::CaseSensitive);
+            } else if ((c.attribute == u"sessiontype" || c.attribute == u"command") &&
+                       !m_winners[keywordTable().remoteCommandSlot].isSet()) {
+                // Connect opens a shell with no command, unless a SessionType line says otherwise.
+                const Hit type = m_winners[keywordTable().sessionTypeSlot];
+                QString session = type.isSet() ? asciiLower(argumentsOf(type).value(0)) : u"shell"_qs;
+                if (session == u"default")
+                    session = u"shell"_qs;
+                matched = listMatches(c.attribute == u"command" ? QString() : session, argument, Qt::CaseSensitive);
             } else {
-                // exec, localnetwork: a command or the network decides.
+                // exec, localnetwork: a command or the network decides; version: the ssh that runs;
+                // command and sessiontype after a RemoteCommand: what it holds.
                 if (result) {
                     undecided = true;
                     m_notEvaluated.append({{file.path, section.line}, c.attribute});
@@ -665,7 +695,9 @@ private:
                 for (const QString& name : file.argumentsOf(d)) {
                     if (name.startsWith(u'-')) {
                         const QString pattern = name.mid(1);
-                        values.removeIf([&](const RepeatValue& v) { return openssh::matchPattern(v.word, pattern); });
+                        values.removeIf([&](const RepeatValue& v) {
+                            return rules::globMatches(v.word.toUtf8(), pattern.toUtf8(), Qt::CaseSensitive);
+                        });
                     } else {
                         values.append({name, {name}, hit});
                     }
@@ -909,9 +941,11 @@ QList<ShadowedOption> SSHConfigEvaluator::shadowedOptions() const {
                             if (other.kind == Data::Section::Start)
                                 covers = true;
                             else if (other.kind == Data::Section::Host)
-                                covers = other.negatives.isEmpty() &&
-                                         std::any_of(other.positives.begin(), other.positives.end(),
-                                                     [&](const QString& q) { return patternCovers(q, pattern); });
+                                covers =
+                                    other.negatives.isEmpty() &&
+                                    std::any_of(other.positives.begin(), other.positives.end(), [&](const QString& q) {
+                                        return patternCovers(q.toUtf8(), pattern.toUtf8());
+                                    });
                             else
                                 covers = other.criteria.ok && other.criteria.criteria.size() == 1 &&
                                          other.criteria.criteria[0].attribute == u"all" &&

@@ -1,5 +1,7 @@
 #include "ssh_config_syntax.h"
 
+#include "host_rules.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -182,7 +184,7 @@ MatchCriteria parseMatchCriteria(QStringView rest) {
             return result;
         }
         ++attributes;
-        if (criterion.attribute != u"canonical" && criterion.attribute != u"final") {
+        if (!rules::isArgumentlessMatchCriterion(criterion.attribute)) {
             std::optional<QString> argument = strdelim(rest, pos, true);
             if (!argument || argument->isEmpty() || argument->startsWith(u'#')) {
                 result.ok = false;
@@ -213,7 +215,7 @@ bool matchLineRunsCommand(const ConfigLine& line) {
         const QString attribute = asciiLower(token->startsWith(u'!') ? token->mid(1) : *token);
         if (attribute == u"exec")
             return true;
-        if (attribute != u"all" && attribute != u"canonical" && attribute != u"final")
+        if (!rules::isArgumentlessMatchCriterion(attribute))
             strdelim(line.rest, pos, true); // the criterion's argument
     }
 }
@@ -283,10 +285,10 @@ bool anyLineHolding(QStringView text, std::initializer_list<QStringView> words, 
 
 // Each file is read once: whether it holds Match exec does not depend on where it is included, and a
 // file that includes itself several times would otherwise be read exponentially often.
-bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QString>& seen) {
+bool textRunsCommand(QStringView text, const QString& home, int depth, QSet<QString>& seen, bool ownLines = true) {
     return anyLineHolding(text, {u"exec", u"include"}, [&](QStringView lineText, qsizetype, qsizetype) {
         const ConfigLine line = tokenizeLine(lineText, 0);
-        if (matchLineRunsCommand(line))
+        if ((ownLines || depth > 0) && matchLineRunsCommand(line))
             return true;
         if (line.keyword == u"include" && depth < kMaxIncludeDepth) {
             for (const QString& argument : line.arguments) {
@@ -323,42 +325,70 @@ bool configRunsCommand(QStringView text, const QString& homeDirectory) {
     return textRunsCommand(text, homeDirectory, 0, seen);
 }
 
-bool matchPattern(QStringView s, QStringView p) {
-    // Iterative glob with backtracking to the last "*": linear in practice, like match.c.
-    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi] == s[si]))) {
-            ++si;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == u'*') {
-            starP = pi++;
-            starS = si;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            si = ++starS;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'*')
-        ++pi;
-    return pi == p.size();
+bool includedFilesRunCommand(QStringView text, const QString& homeDirectory) {
+    QSet<QString> seen;
+    return textRunsCommand(text, homeDirectory, 0, seen, false);
 }
 
-int matchPatternList(QStringView string, QStringView patternList, bool lowerCase) {
-    bool positive = false;
-    for (QStringView sub : patternList.tokenize(u',')) {
-        const bool negated = sub.startsWith(u'!');
-        if (negated)
-            sub = sub.mid(1);
-        const bool matched = lowerCase ? matchPattern(string, asciiLower(sub.toString())) : matchPattern(string, sub);
-        if (matched) {
-            if (negated)
-                return -1;
-            positive = true;
-        }
+namespace {
+
+// The Match line with the argument of each exec criterion replaced by "false".
+QString inertMatchLine(QStringView lineText, const ConfigLine& line) {
+    // `rest` ends where the line's trailing white space begins (never before its first unit).
+    qsizetype trimmedEnd = lineText.size();
+    while (trimmedEnd > 1 && QStringView(u" \t\r\n\f").contains(lineText[trimmedEnd - 1]))
+        --trimmedEnd;
+    const qsizetype restStart = trimmedEnd - line.rest.size();
+    if (restStart < 0 || lineText.sliced(restStart, line.rest.size()) != line.rest)
+        return QStringLiteral("Match exec false");
+    QString rest = line.rest;
+    QList<std::pair<qsizetype, qsizetype>> commands;
+    qsizetype pos = 0;
+    while (pos >= 0) {
+        const std::optional<QString> token = strdelim(line.rest, pos, true);
+        if (!token || token->isEmpty() || token->startsWith(u'#') || pos < 0)
+            break;
+        const QString attribute = asciiLower(token->startsWith(u'!') ? token->mid(1) : *token);
+        if (rules::isArgumentlessMatchCriterion(attribute))
+            continue;
+        const qsizetype argumentStart = pos;
+        if (!strdelim(line.rest, pos, true))
+            break;
+        if (attribute != u"exec")
+            continue;
+        qsizetype argumentEnd = pos < 0 ? line.rest.size() : pos;
+        while (argumentEnd > argumentStart && (isWhiteSpace(line.rest[argumentEnd - 1]) || line.rest[argumentEnd - 1] == u'='))
+            --argumentEnd;
+        commands.append({argumentStart, argumentEnd});
     }
-    return positive ? 1 : 0;
+    for (qsizetype k = commands.size() - 1; k >= 0; --k)
+        rest.replace(commands[k].first, commands[k].second - commands[k].first, u"false"_qs);
+    return lineText.first(restStart) + rest + lineText.sliced(trimmedEnd);
+}
+
+} // namespace
+
+QString withInertExec(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = text.indexOf(u'\n', start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        const QStringView lineText = text.sliced(start, end - start);
+        const ConfigLine line = tokenizeLine(lineText, 0);
+        if (matchLineRunsCommand(line))
+            out += inertMatchLine(lineText, line);
+        else
+            out += lineText;
+        if (last)
+            break;
+        out += u'\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 QString anchoredIncludePath(const QString& argument, const QString& homeDirectory) {

@@ -76,17 +76,17 @@ bool matchLineRunsCommand(const ConfigLine& line);
 // Does the text, or a file it includes (followed as ssh follows Include), hold a `Match exec` line?
 // `ssh -G` on such a text runs commands.
 bool configRunsCommand(QStringView text, const QString& homeDirectory);
+// The same for the files the text includes only, not its own lines.
+bool includedFilesRunCommand(QStringView text, const QString& homeDirectory);
+
+// The text with the command of every `Match exec` of its own lines replaced by "false", which runs
+// nothing of the user's and never matches; every other line and every line number stay. Included
+// files are not changed.
+QString withInertExec(QStringView text);
 
 // The Include lines of a text, in order (their `number` is 0): the lines of tokenizeText() with that
 // keyword, found without cutting every line into words.
 QList<ConfigLine> includeLines(QStringView text);
-
-// OpenSSH's match_pattern(): "*" and "?" wildcards, case-sensitive.
-bool matchPattern(QStringView string, QStringView pattern);
-
-// OpenSSH's match_pattern_list(): comma-separated patterns, "!" negation wins; 1 match, 0 none,
-// -1 negated match. `lowerCase` folds the patterns to lower case (the caller lowers `string`).
-int matchPatternList(QStringView string, QStringView patternList, bool lowerCase);
 
 // Include arguments resolved as ssh resolves them for a user configuration: "~" and "~/" against
 // `homeDirectory`, a relative path against `homeDirectory`/.ssh, then globbed (sorted, missing files

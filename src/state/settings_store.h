@@ -31,6 +31,11 @@ public:
     virtual void setString(const QString& key, const QString& value) = 0;
 };
 
+// Copies every value of `previous` (the store an app kept under a former name) into `current` when
+// `current` holds none of its own yet, and says whether it did. `previous` is only read, and once
+// `current` has values it is not read again (its fallback setting is kept as it was), so a later run writes the new store alone.
+bool adoptPreviousSettings(QSettings& previous, QSettings& current);
+
 // Backed by QSettings: the user-defaults plist on macOS, an INI file on Linux.
 class QSettingsStore : public SettingsStore {
 public:

@@ -12,23 +12,55 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QSettings>
 
+namespace {
+
+// TORVANE_APP_ID is "<organisation>.<application>": on Linux QSettings keeps the settings in
+// ~/.config/io.github.torvane/Torvane.conf; on macOS the domain, reversed, makes the defaults domain
+// io.github.torvane.Torvane, the bundle id.
+const QString organizationName = QStringLiteral("io.github.torvane");
+const QString organizationDomain = QStringLiteral("torvane.github.io");
+const QString applicationName = QStringLiteral("Torvane");
+
+// Where versions before the one id kept their settings.
+const QString previousOrganizationName = QStringLiteral("Torvane");
+const QString previousApplicationName = QStringLiteral("Torvane");
+
+// What QSettings takes as the organisation: on macOS it builds the defaults domain from a domain name
+// (and would invent "com.io-github-torvane" from the plain name), elsewhere it names a folder.
+QString settingsOrganization() {
+#ifdef Q_OS_MACOS
+    return organizationDomain;
+#else
+    return organizationName;
+#endif
+}
+
+} // namespace
+
 void configureApplicationIdentity() {
-    // On macOS QSettings turns the domain into the defaults domain "app.torvane.Torvane".
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("torvane.app"));
-    QCoreApplication::setApplicationName(QStringLiteral("Torvane"));
+    QCoreApplication::setOrganizationName(organizationName);
+    QCoreApplication::setOrganizationDomain(organizationDomain);
+    QCoreApplication::setApplicationName(applicationName);
     QCoreApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Torvane"));
-    // Must match the installed torvane.desktop, so that docks and task bars group our windows under it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("torvane"));
+    // The installed desktop entry's name without ".desktop": docks and task bars group our windows
+    // under it, and on Wayland it is the app id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
 }
 
 std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions& options) {
     const QString home = options.home.isEmpty() ? processHomeDirectory() : options.home;
-    auto fileService = SSHFileService::forHome(std::make_shared<LocalFileManager>(), home);
+    const QString sshDirectory = QDir(home).filePath(QStringLiteral(".ssh"));
+    auto fileService = std::make_shared<SSHFileService>(
+        std::make_shared<LocalFileManager>(),
+        options.configPath.isEmpty() ? sshDirectory + QStringLiteral("/config") : options.configPath,
+        options.knownHostsPath.isEmpty() ? sshDirectory + QStringLiteral("/known_hosts") : options.knownHostsPath);
 
     auto clipboardSetter = [](const QString& text) {
         if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -47,10 +79,14 @@ std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions
 }
 
 std::unique_ptr<QSettings> makeSettings(const AppCompositionOptions& options) {
-    if (options.settingsFile.isEmpty())
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                           QCoreApplication::organizationName(), QCoreApplication::applicationName());
-    return std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+    if (!options.settingsFile.isEmpty())
+        return std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization(),
+                                                applicationName);
+    QSettings previous(QSettings::NativeFormat, QSettings::UserScope, previousOrganizationName,
+                       previousApplicationName);
+    adoptPreviousSettings(previous, *settings);
+    return settings;
 }
 
 std::optional<QUrl> configuredDonationURL() {

@@ -17,10 +17,16 @@ struct AppCompositionOptions {
     QString home;
     // INI file for the user defaults; empty means the platform's own store for this application.
     QString settingsFile;
+    // Files to edit in place of <home>/.ssh/config and <home>/.ssh/known_hosts (the command line's
+    // --config and --known-hosts); empty means the standard location. OpenSSH still judges them with
+    // the home above, where their relative Include paths and ~ point.
+    QString configPath;
+    QString knownHostsPath;
 };
 
-// Names the application for QSettings, the desktop shell and the window manager. Call once, right
-// after the QApplication is made and before anything reads settings.
+// Names the application for QSettings, the desktop shell and the window manager, all with the one
+// reverse-DNS id (TORVANE_APP_ID). Call once, right after the application object is made and before
+// anything reads settings; with a plain QCoreApplication only the names settings use are set.
 void configureApplicationIdentity();
 
 // The file service, terminal discovery, launcher and user defaults, handed to a new editor state,
@@ -29,7 +35,8 @@ void configureApplicationIdentity();
 std::unique_ptr<SSHConfigViewModel> composeViewModel(const AppCompositionOptions& options = {});
 
 // The user defaults as the editor state reads them (the options' settings file, else the platform's
-// store for this application), for what the window keeps between runs.
+// store for this application), for what the window keeps between runs. The platform's store takes
+// over, once, what an earlier version kept under its former name.
 std::unique_ptr<QSettings> makeSettings(const AppCompositionOptions& options = {});
 
 // The donation address the build was configured with, or none.

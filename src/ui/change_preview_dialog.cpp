@@ -65,14 +65,14 @@ public:
         QString text;
     };
 
-    explicit DiffLineModel(const QList<LineDiffHunk>& hunks, QObject* parent) : QAbstractTableModel(parent) {
+    explicit DiffLineModel(const QList<TextDiffHunk>& hunks, QObject* parent) : QAbstractTableModel(parent) {
         for (int h = 0; h < hunks.size(); ++h) {
-            const LineDiffHunk& hunk = hunks[h];
+            const TextDiffHunk& hunk = hunks[h];
             m_headerRows.push_back(int(m_rows.size()));
             m_rows.push_back({RowKind::Header, h, 0, 0, unifiedHunkHeader(hunk)});
-            for (const LineDiffLine& line : hunk.lines) {
-                const RowKind kind = line.kind == LineDiffLine::Kind::Removed ? RowKind::Removed
-                                     : line.kind == LineDiffLine::Kind::Added ? RowKind::Added
+            for (const TextDiffLine& line : hunk.lines) {
+                const RowKind kind = line.kind == TextDiffLine::Kind::Removed ? RowKind::Removed
+                                     : line.kind == TextDiffLine::Kind::Added ? RowKind::Added
                                                                               : RowKind::Context;
                 m_rows.push_back({kind, h, line.oldNumber, line.newNumber, line.text});
                 if (line.missingNewline)
@@ -208,7 +208,7 @@ private:
 
 ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString& diskText, const QString& savedText,
                                          QWidget* parent)
-    : QDialog(parent), m_filePath(filePath), m_hunks(lineDiff(diskText, savedText)) {
+    : QDialog(parent), m_filePath(filePath), m_hunks(textDiff(diskText, savedText)) {
     setObjectName(QStringLiteral("changePreviewDialog"));
     resize(820, 640);
 
@@ -219,10 +219,10 @@ ChangePreviewDialog::ChangePreviewDialog(const QString& filePath, const QString&
     fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(fileLabel);
 
-    for (const LineDiffHunk& hunk : m_hunks)
-        for (const LineDiffLine& line : hunk.lines) {
-            m_removedLines += line.kind == LineDiffLine::Kind::Removed;
-            m_addedLines += line.kind == LineDiffLine::Kind::Added;
+    for (const TextDiffHunk& hunk : m_hunks)
+        for (const TextDiffLine& line : hunk.lines) {
+            m_removedLines += line.kind == TextDiffLine::Kind::Removed;
+            m_addedLines += line.kind == TextDiffLine::Kind::Added;
         }
     m_summary = ui::makeLabel(QStringLiteral("previewSummaryLabel"), QString(), this);
     ui::styleSecondaryLabel(m_summary, ui::footnoteFont());

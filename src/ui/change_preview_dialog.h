@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line_diff.h"
+#include "text_diff.h"
 
 #include <QDialog>
 #include <QList>
@@ -53,7 +53,7 @@ public:
                         QWidget* parent = nullptr);
     ~ChangePreviewDialog() override;
 
-    const QList<LineDiffHunk>& hunks() const { return m_hunks; }
+    const QList<TextDiffHunk>& hunks() const { return m_hunks; }
     // The hunk the view shows as current; -1 when the texts are equal.
     int currentHunk() const { return m_currentHunk; }
 
@@ -91,7 +91,7 @@ private:
     void updateAliasStatus();
 
     QString m_filePath;
-    QList<LineDiffHunk> m_hunks;
+    QList<TextDiffHunk> m_hunks;
     int m_addedLines = 0;
     int m_removedLines = 0;
     int m_currentHunk = -1;

@@ -1,11 +1,13 @@
 #include "code_editor.h"
 
 #include "ssh_config_highlighter.h"
+#include "ssh_config_line.h"
 #include "ssh_keywords.h"
 #include "ui_style.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,10 +33,25 @@ private:
 
 constexpr int minimumCompletionPrefix = 2;
 
+// The system's fixed font is not fixed-pitch everywhere: without a platform theme (and on the offscreen
+// platform) Qt hands out the ordinary body font. Columns only line up in a monospace family, so ask
+// the font matcher for one.
+QFont editorFont() {
+    QFont font = ui::monospacedFont();
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font.setFamilies({QStringLiteral("monospace"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("Noto Mono"), QStringLiteral("Menlo"),
+                      QStringLiteral("Courier New"), QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 } // namespace
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent) {
-    setFont(ui::monospacedFont());
+    setFont(editorFont());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     m_lineNumberArea = new LineNumberArea(this);
     m_highlighter = new SSHConfigHighlighter(this);
@@ -80,7 +97,7 @@ void CodeEditor::showLine(int line) {
 
 const SSHKeyword* CodeEditor::keywordAt(const QTextCursor& cursor) const {
     const QString text = cursor.block().text();
-    const SSHConfigLine parts = SSHKeywords::classifyLine(text);
+    const SSHConfigLine parts = SSHConfigLines::classifyLine(text);
     if (parts.kind != SSHConfigLine::Kind::Option && parts.kind != SSHConfigLine::Kind::DisabledBlock)
         return nullptr;
     const int column = cursor.positionInBlock();

@@ -1,6 +1,9 @@
 #include "main_window.h"
+#include "library_versions.h"
+#include "keys_and_checks_windows.h"
 #include "known_hosts_keys.h"
 
+#include "backups_dialog.h"
 #include "change_preview_dialog.h"
 #include "code_editor.h"
 #include "effective_change_scanner.h"
@@ -19,9 +22,9 @@
 #include "raw_editor_view.h"
 #include "shadowed_options_dialog.h"
 #include "shadowed_options_service.h"
+#include "ssh_config_line.h"
 #include "ssh_config_syntax.h"
 #include "ssh_config_view_model.h"
-#include "ssh_keywords.h"
 #include "ssh_warning_dialog.h"
 #include "ui_style.h"
 
@@ -398,6 +401,7 @@ void MainWindow::retranslateUi() {
     m_formatAction->setText(tr("&Normaliseer opmaak"));
     m_formatAction->setToolTip(tr("Format file: the next save rewrites the whole config in the standard layout"));
     m_previewAction->setText(tr("&Wijzigingen bekijken…"));
+    m_backupsAction->setText(tr("&Backups…"));
     m_preferencesAction->setText(tr("Preferences…"));
     m_quitAction->setText(tr("&Quit"));
 
@@ -481,6 +485,9 @@ void MainWindow::buildMenuBar() {
         if (previewConfigChanges(this, *m_viewModel))
             m_viewModel->saveConfig();
     });
+    m_backupsAction = file->addAction(QString());
+    m_backupsAction->setObjectName(QStringLiteral("backupsAction"));
+    connect(m_backupsAction, &QAction::triggered, this, &MainWindow::showBackups);
     file->addSeparator();
 
     // On macOS Qt moves the two role actions into the application menu.
@@ -560,6 +567,7 @@ void MainWindow::buildMenuBar() {
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     connect(previous, &QAction::triggered, this, [this] { switchTab(-1); });
     addShadowedOptionsAction(view);
+    new KeysAndChecksWindows(this, m_viewModel, KeysAndChecksWindows::terminalRunner(this, m_viewModel), view);
 
     QMenu* help = m_helpMenu = menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("helpMenu"));
@@ -1018,7 +1026,7 @@ void MainWindow::showSelectedBlockInRawText() {
     const std::optional<qsizetype> index = m_viewModel->selectedHostIndex();
     if (!index)
         return;
-    if (const int line = SSHKeywords::blockStartLine(m_viewModel->rawText(), *index); line > 0)
+    if (const int line = SSHConfigLines::blockStartLine(m_viewModel->rawText(), *index); line > 0)
         m_rawEditor->showLine(line);
 }
 
@@ -1227,16 +1235,28 @@ void MainWindow::showKeyboardHelp() {
 
 void MainWindow::showAbout() {
     const QString homepage = QStringLiteral(TORVANE_HOMEPAGE_URL);
+    const QString bugtracker = QStringLiteral(TORVANE_BUGTRACKER_URL);
+    const auto anchor = [](const QString& url) {
+        return QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped());
+    };
     auto* summary = ui::makeLabel(QStringLiteral("aboutSummary"));
     auto* license = ui::makeLabel(QStringLiteral("aboutLicense"));
-    auto* link =
-        ui::makeLabel(QStringLiteral("aboutHomepage"),
-                      QStringLiteral("<a href=\"%1\">%1</a>").arg(homepage.toHtmlEscaped()), nullptr, Qt::RichText);
-    auto* dialog = new RetranslatedDialog(this, [summary, license, link, homepage] {
+    auto* versions = ui::makeLabel(QStringLiteral("aboutLibraries"));
+    auto* link = ui::makeLabel(QStringLiteral("aboutHomepage"), anchor(homepage), nullptr, Qt::RichText);
+    auto* bugs = ui::makeLabel(QStringLiteral("aboutBugtracker"), QString(), nullptr, Qt::RichText);
+    auto* aboutQt = new QPushButton;
+    aboutQt->setObjectName(QStringLiteral("aboutQtButton"));
+    auto* dialog = new RetranslatedDialog(this, [=] {
         summary->window()->setWindowTitle(tr("About Torvane"));
         summary->setText(tr("Editor for ~/.ssh/config and ~/.ssh/known_hosts."));
-        license->setText(tr("License: %1").arg(QStringLiteral(TORVANE_LICENSE)));
+        license->setText(tr("Vrije software onder de GNU General Public License, versie 3 of later (%1).")
+                             .arg(QStringLiteral(TORVANE_LICENSE)));
+        // The libraries as loaded now, which a bug report needs more than the versions built against.
+        versions->setText(tr("Qt %1, OpenSSL %2, libgit2 %3").arg(QString::fromLatin1(qVersion()), openSslVersion(),
+                                                                     libgit2Version()));
         link->setAccessibleName(tr("Homepage %1").arg(homepage));
+        bugs->setText(tr("Fouten melden: %1").arg(anchor(bugtracker)));
+        aboutQt->setText(tr("Over Qt"));
     });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("aboutDialog"));
@@ -1248,11 +1268,18 @@ void MainWindow::showAbout() {
     layout->addWidget(title);
     summary->setWordWrap(true);
     layout->addWidget(summary);
+    license->setWordWrap(true);
     layout->addWidget(license);
-    link->setOpenExternalLinks(true);
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    layout->addWidget(link);
+    versions->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(versions);
+    for (QLabel* label : {link, bugs}) {
+        label->setOpenExternalLinks(true);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        layout->addWidget(label);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    buttons->addButton(aboutQt, QDialogButtonBox::HelpRole);
+    connect(aboutQt, &QPushButton::clicked, this, [this] { QMessageBox::aboutQt(this); });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog->retranslate();
@@ -1396,6 +1423,29 @@ void MainWindow::addGroupFromSheet() {
     m_groupSheet->done(QDialog::Accepted);
     m_newGroupName.clear();
     m_groupSheet->setName(m_newGroupName);
+}
+
+void MainWindow::showBackups() {
+    const SSHFileService& files = m_viewModel->fileService();
+    // The editor state owns the file manager and outlives the dialog.
+    auto store = std::make_shared<BackupStore>(
+        std::shared_ptr<FileManager>(std::shared_ptr<FileManager>(), &files.fileManager()));
+    const QList<BackupsDialog::File> backedUp{
+        {files.configPath(), BackupFileKind::config, [this] { return m_viewModel->configHasUnsavedChanges(); },
+         [this](const QString& text) {
+             // The raw tab shows the restored text as typed text: nothing is written until Save.
+             m_viewModel->setActiveEditorTab(EditorTab::raw);
+             m_viewModel->setRawText(text);
+             m_viewModel->setRawTextDirty(true);
+         }},
+        {files.knownHostsPath(), BackupFileKind::knownHosts, [this] { return m_viewModel->knownHostsDirty(); }, {}},
+    };
+    BackupsDialog dialog(backedUp, std::move(store), m_viewModel->userDefaults(), this);
+    connect(&dialog, &BackupsDialog::statusMessage, this, [this](const QString& message) {
+        m_statusLabel->setMessage(message);
+        m_statusLabel->announce();
+    });
+    dialog.exec();
 }
 
 void MainWindow::showPreferences() {

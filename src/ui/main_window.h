@@ -52,6 +52,8 @@ public:
 
     // The settings window, made on first use and kept.
     void showPreferences();
+    // "Backups": the backups of the config and known_hosts, to compare, restore and clean up.
+    void showBackups();
     void showAbout();
     void showKeyboardHelp();
 
@@ -155,6 +157,7 @@ private:
     QMenu* m_helpMenu = nullptr;
     QAction* m_formatAction = nullptr;
     QAction* m_previewAction = nullptr;
+    QAction* m_backupsAction = nullptr;
     QAction* m_quitAction = nullptr;
     QAction* m_nextTabAction = nullptr;
     QAction* m_previousTabAction = nullptr;

@@ -1,5 +1,7 @@
 #include "preferences_view.h"
 
+#include "backup_retention_editor.h"
+#include "linux_terminals.h"
 #include "ssh_config_view_model.h"
 #include "ui_style.h"
 
@@ -40,9 +42,19 @@ QString PreferencesView::explanationText() {
     return tr("Voor Terminal, iTerm2 en Warp start de app direct <code>ssh</code>. Voor andere terminals "
               "opent de app en zet hij het ssh-commando op je klembord.");
 #else
-    return tr("Voor GNOME Terminal, Konsole, xfce4-terminal, xterm, kitty, Alacritty, WezTerm, foot, Tilix "
-              "en Terminator start de app direct <code>ssh</code>. Voor andere terminals opent de app en "
-              "zet hij het ssh-commando op je klembord.");
+    // Named from the launcher's own table, so the list cannot leave out a terminal it starts; the
+    // program it runs is what has to be on PATH.
+    QStringList names;
+    for (const LinuxTerminalCandidate& candidate : linuxTerminalCandidates()) {
+        const QString name = candidate.fallbackName == candidate.program
+                                 ? candidate.program
+                                 : QStringLiteral("%1 (%2)").arg(candidate.fallbackName, candidate.program);
+        if (!names.contains(name.toHtmlEscaped()))
+            names.append(name.toHtmlEscaped());
+    }
+    return tr("Voor deze terminals start de app direct <code>ssh</code>: %1. Voor andere terminals opent de "
+              "app en zet hij het ssh-commando op je klembord.")
+        .arg(names.join(QStringLiteral(", ")));
 #endif
 }
 
@@ -239,6 +251,7 @@ void PreferencesView::Private::build() {
     backupTimeLabel->setFont(caption);
     setSecondary(backupTimeLabel);
     backupLayout->addWidget(backupTimeLabel);
+    backupLayout->addWidget(new BackupRetentionEditor(viewModel->userDefaults(), backupSection));
     layout->addWidget(backupSection);
 
     layout->addStretch(1);

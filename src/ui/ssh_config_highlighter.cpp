@@ -1,5 +1,6 @@
 #include "ssh_config_highlighter.h"
 
+#include "ssh_config_line.h"
 #include "ssh_keywords.h"
 
 #include <QPlainTextEdit>
@@ -100,7 +101,7 @@ QList<QTextLayout::FormatRange> SSHConfigHighlighter::formatsForLine(QStringView
         if (length > 0)
             ranges.append({int(start), int(length), m_formats[int(role)]});
     };
-    const SSHConfigLine parts = SSHKeywords::classifyLine(line);
+    const SSHConfigLine parts = SSHConfigLines::classifyLine(line);
     switch (parts.kind) {
     case Kind::Blank:
         break;
@@ -145,7 +146,7 @@ bool SSHConfigHighlighter::stateBefore(const QTextBlock& block) const {
     for (QTextBlock previous = block.previous(); previous.isValid(); previous = previous.previous()) {
         if (previous.userState() != notHighlighted)
             return previous.userState() == afterDisabledLine;
-        if (const std::optional<bool> state = stateAfter(SSHKeywords::classifyLine(previous.text())))
+        if (const std::optional<bool> state = stateAfter(SSHConfigLines::classifyLine(previous.text())))
             return *state;
     }
     return false;
@@ -184,7 +185,7 @@ void SSHConfigHighlighter::contentsChanged(int position, int removed, int added)
             return;
     }
     for (block = last.next(); block.isValid(); block = block.next()) {
-        if (stateAfter(SSHKeywords::classifyLine(block.text())))
+        if (stateAfter(SSHConfigLines::classifyLine(block.text())))
             break;
         block.setUserState(notHighlighted);
     }

@@ -9,7 +9,8 @@
 //   directive:TEXT | comment:TEXT | blank           global items
 //   host:PATTERN PATTERN [GROUP|GROUP]              an enabled block ("#host:" when disabled)
 //   match:CRITERIA [GROUP|GROUP]                    a Match block ("#match:" when disabled)
-//     option:KEY|VALUE | comment:TEXT | blank       its items, indented by two spaces
+//     option:KEY|VALUE | comment:TEXT | blank       its items, indented by two spaces; a quoted value is
+//                                                   «VALUE», an inline comment follows as " #|COMMENT"
 inline QStringList dump(const SSHConfigDocument& document) {
     QStringList out;
     auto item = [&](const auto& variant, const QString& indent) {
@@ -21,7 +22,8 @@ inline QStringList dump(const SSHConfigDocument& document) {
                 else if constexpr (std::is_same_v<T, SSHCommentItem>)
                     out << indent + u"comment:" + v.text;
                 else if constexpr (std::is_same_v<T, SSHOption>)
-                    out << indent + u"option:" + v.key + u'|' + v.value;
+                    out << indent + u"option:" + v.key + u'|' + (v.quoted ? u"«" + v.value + u"»" : v.value) +
+                               (v.comment.isEmpty() ? QString() : u" #|" + v.comment);
                 else
                     out << indent + u"blank";
             },
@@ -35,6 +37,8 @@ inline QStringList dump(const SSHConfigDocument& document) {
                        (match ? h.criteria : h.patterns.join(u' '));
         if (!h.groups.isEmpty())
             line += u" [" + h.groups.join(u'|') + u']';
+        if (!h.comment.isEmpty())
+            line += u" #|" + h.comment;
         out << line;
         for (const SSHHostItem& i : h.items)
             item(i, u"  "_qs);

@@ -2,6 +2,7 @@
 // normalised form, and what the saved text reads back as is what the user saw before the save.
 
 #include "config_dump.h"
+#include "host_rules.h"
 #include "ssh_config_parser.h"
 #include "ssh_source_layout.h"
 #include "uuid.h"
@@ -26,6 +27,9 @@ private Q_SLOTS:
     void randomEditsReadBackAsSeen();
     void unreadableLinesAreWrittenAsTheDocumentHoldsThem();
     void documentWithoutLayoutIsNormalised();
+    void editsAreLineExact_data();
+    void editsAreLineExact();
+    void randomEditChangesOnlyItsLines();
 };
 
 namespace {
@@ -56,10 +60,13 @@ QString escaped(const QString& text) {
     return out;
 }
 
-// What the user sees of a document: everything but identities and blank lines.
+// What the user sees of a document: everything but identities, blank lines and the quotes a value is
+// written in (the form shows it without them).
 QStringList seen(const SSHConfigDocument& document) {
     QStringList lines = dump(document);
     lines.removeIf([](const QString& l) { return l.trimmed() == u"blank"; });
+    for (QString& line : lines)
+        line.remove(u'«').remove(u'»');
     return lines;
 }
 
@@ -70,15 +77,15 @@ class LayoutGenerator {
 public:
     explicit LayoutGenerator(quint32 seed) : m_random(seed) {}
 
-    QString config(bool liveAfterDisabled = true) {
+    QString config(bool liveAfterDisabled = true, bool grouping = true) {
         QStringList lines;
         if (chance(2))
             lines << u"# my config"_qs << u"Include /etc/ssh/extra.conf"_qs << QString();
         const int blocks = 1 + int(m_random.bounded(8));
         for (int b = 0; b < blocks; ++b) {
-            if (chance(4))
+            if (grouping && chance(4))
                 lines << pick({u"# PRODUCTION"_qs, u"# STAGING"_qs, u"#  TEST 2"_qs});
-            if (chance(3))
+            if (grouping && chance(3))
                 lines << pick({u"# Group: werk, klanten"_qs, u"#group:web"_qs, u"# Group: db"_qs});
             if (chance(5))
                 lines << u"# about the next host"_qs;
@@ -91,7 +98,8 @@ public:
             const QString indent = pick({u"  "_qs, u"    "_qs, u"\t"_qs});
             for (int i = 0, n = int(m_random.bounded(4)); i < n; ++i) {
                 const QString option = pick({u"User"_qs, u"Port"_qs, u"HostName"_qs, u"ForwardAgent"_qs}) +
-                                       pick({u" "_qs, u"\t"_qs, u" = "_qs}) + u"v"_qs + QString::number(i);
+                                       pick({u" "_qs, u"\t"_qs, u" = "_qs}) + u"v"_qs + QString::number(i) +
+                                       (chance(4) ? pick({u"  # why"_qs, u"\t#x"_qs}) : QString());
                 lines << (disabled ? u"#"_qs + indent : indent) + option;
                 if (chance(6))
                     lines << indent + u"# note"_qs;
@@ -103,12 +111,14 @@ public:
         }
         if (chance(3))
             lines << u"Host *"_qs << u"  IdentitiesOnly yes"_qs;
-        if (chance(6))
+        if (grouping && chance(6))
             lines << u"# Group: later"_qs;
         const QString end = chance(4) ? u"\r\n"_qs : u"\n"_qs;
-        QString text = lines.join(end);
+        QString text = (chance(8) ? u"\uFEFF"_qs : QString()) + lines.join(end);
         if (chance(2))
             text += end;
+        else if (chance(3))
+            text += end + (liveAfterDisabled ? pick({u"x"_qs, u" "_qs, u"#"_qs}) : pick({u" "_qs, u"#"_qs}));
         return text;
     }
 
@@ -138,7 +148,7 @@ QString editRandomly(SSHConfigDocument& document, LayoutGenerator& g) {
         if (SSHOption* option = firstOption(host))
             option->value += u"x"_qs;
         else
-            host.items.append(SSHOption{newUuid(), u"User"_qs, u"added"_qs});
+            rules::setOption(host, u"User"_qs, u"added"_qs);
         hosts[at] = host;
         return u"edit option of "_qs + QString::number(at);
     }
@@ -198,6 +208,11 @@ void TestSSHConfigLayout::untouchedIsByteForByte_data() {
     QTest::newRow("live lines after disabled blocks")
         << u"# Host old\n#   User o\n  User g\nHost a\n# Host b\n  Port 2\n"_qs;
     QTest::newRow("non-ASCII") << u"# Grüße — 🚀\nHost café\n  User zoë\u00A0x\n"_qs;
+    QTest::newRow("byte order mark") << u"\uFEFF# hello\nHost a\n  User x\n"_qs;
+    QTest::newRow("byte order mark before a block line") << u"\uFEFFHost a\n"_qs;
+    QTest::newRow("last line of one character") << u"Host a\n  User x\n#"_qs;
+    QTest::newRow("= before keywords, inline comments")
+        << u"=Host b # bee\n=User bb\n  Port 22   # ssh\n  IdentityFile \"~/my keys/id\"\n"_qs;
 }
 
 void TestSSHConfigLayout::untouchedIsByteForByte() {
@@ -224,13 +239,8 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock_data() {
     QTest::addColumn<int>("block");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("option of a block in a section") << 2 << u"port"_qs
-                                                    << QStringList{u"Host db.prod"_qs,
-                                                                   u"  HostName db.internal.example.com"_qs,
-                                                                   u"  LocalForward 5432 localhost:5432"_qs,
-                                                                   u"  RemoteForward 9000 \"localhost:9000\""_qs,
-                                                                   QString(),
-                                                                   u"  Port 2"_qs};
+    // One line, after the block's last option and in its indentation, before the blank line that ends it.
+    QTest::newRow("option of a block in a section") << 2 << u"port"_qs << QStringList{u"  Port 2"_qs};
     QTest::newRow("disable a block keeps its group comment") << 1 << u"disable"_qs << QStringList{};
 }
 
@@ -242,7 +252,7 @@ void TestSSHConfigLayout::editTouchesOnlyThatBlock() {
     SSHConfigDocument document = parser.parse(text).document;
     SSHHost host = document.hosts[block];
     if (edit == u"port")
-        host.items.append(SSHOption{newUuid(), u"Port"_qs, u"2"_qs});
+        rules::setOption(host, u"Port"_qs, u"2"_qs);
     else
         host.isEnabled = false;
     document.hosts[block] = host;
@@ -300,7 +310,7 @@ void TestSSHConfigLayout::headingsNeverRelabel_data() {
     QTest::newRow("block taken out of its section by a move")
         << sections << u"move 1 0"_qs << u"# PROD\nHost b\n\n# PROD\nHost a\n# TEST\nHost c\nHost d\n"_qs;
     QTest::newRow("block moved into another section")
-        << sections << u"move 0 3"_qs << u"# Group: PROD\nHost b\n\n# TEST\nHost c\nHost d\n\n# PROD\nHost a"_qs;
+        << sections << u"move 0 3"_qs << u"# Group: PROD\nHost b\n\n# TEST\nHost c\nHost d\n\n# PROD\nHost a\n"_qs;
     QTest::newRow("first block of a section deleted")
         << sections << u"delete 2"_qs << u"# PROD\nHost a\nHost b\n\n# TEST\nHost d\n"_qs;
     QTest::newRow("heading group removed from a block in the middle")
@@ -309,10 +319,10 @@ void TestSSHConfigLayout::headingsNeverRelabel_data() {
     // No heading can end a section, so a block without groups after one takes every heading before it.
     QTest::newRow("new block in the last section")
         << sections << u"add 4"_qs
-        << u"# Group: PROD\nHost a\n# Group: PROD\nHost b\n\n# Group: TEST\nHost c\n# Group: TEST\nHost d\n\nHost new"_qs;
+        << u"# Group: PROD\nHost a\n# Group: PROD\nHost b\n\n# Group: TEST\nHost c\n# Group: TEST\nHost d\n\nHost new\n"_qs;
     QTest::newRow("block moved to the top of the file")
         << u"Include x\n\nHost top\n# PROD\nHost a\n"_qs << u"move 1 0"_qs
-        << u"Include x\n\n# Group: PROD\nHost a\n\nHost top"_qs;
+        << u"Include x\n\n# Group: PROD\nHost a\n\nHost top\n"_qs;
 }
 
 void TestSSHConfigLayout::headingsNeverRelabel() {
@@ -361,10 +371,10 @@ void TestSSHConfigLayout::randomEditsReadBackAsSeen() {
 // The document holds a line it cannot read as a comment, and that is what ssh must see after a save:
 // such a block is written anew, the others stay as they were.
 void TestSSHConfigLayout::unreadableLinesAreWrittenAsTheDocumentHoldsThem() {
-    const auto parsed = parser.parse(u"Host a\n\tUser x\nHost b\n    =broken\n    User y\nHost c\n\tPort 1\n"_qs);
+    const auto parsed = parser.parse(u"Host a\n\tUser x\nHost b\n    -broken\n    User y\nHost c\n\tPort 1\n"_qs);
     QCOMPARE(parsed.errors.size(), 1);
     QCOMPARE(parser.renderKeepingLayout(parsed.document),
-             u"Host a\n\tUser x\nHost b\n  # =broken\n  User y\nHost c\n\tPort 1\n"_qs);
+             u"Host a\n\tUser x\nHost b\n  # -broken\n  User y\nHost c\n\tPort 1\n"_qs);
 }
 
 void TestSSHConfigLayout::documentWithoutLayoutIsNormalised() {
@@ -372,6 +382,153 @@ void TestSSHConfigLayout::documentWithoutLayoutIsNormalised() {
     document.layout = {};
     QCOMPARE(parser.renderKeepingLayout(document), parser.render(document));
     QCOMPARE(parser.renderKeepingLayout(document), u"Host a\n  User x\n"_qs);
+}
+
+// Edits as the host form makes them, and the text a save writes: the lines that changed and no others.
+void TestSSHConfigLayout::editsAreLineExact_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("edit"); // "set BLOCK KEY VALUE", "comment BLOCK KEY TEXT", "add-host ALIAS"
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("value of the last block keeps the final newline")
+        << u"Host first\n  User a\n\nHost last\n  HostName last.example.org\n"_qs << u"set 1 Port 2222"_qs
+        << u"Host first\n  User a\n\nHost last\n  HostName last.example.org\n  Port 2222\n"_qs;
+    QTest::newRow("option before the blank line that ends the block")
+        << u"Host a\n  User x\n\n# web servers\nHost b\n  User y\n"_qs << u"set 0 Port 2"_qs
+        << u"Host a\n  User x\n  Port 2\n\n# web servers\nHost b\n  User y\n"_qs;
+    QTest::newRow("a new host ends with a newline")
+        << u"Host a\n  User x\n"_qs << u"add-host new-host"_qs
+        << u"Host a\n  User x\n\nHost new-host\n  HostName new-host.example.com\n"_qs;
+    QTest::newRow("a new host after a file without final newline")
+        << u"Host a\n  User x"_qs << u"add-host n"_qs << u"Host a\n  User x\n\nHost n\n  HostName n.example.com\n"_qs;
+    QTest::newRow("an edit of the last line keeps the missing newline")
+        << u"Host a\n  User x"_qs << u"set 0 User y"_qs << u"Host a\n  User y"_qs;
+    QTest::newRow("tab indentation, = separator and case of the key stay")
+        << u"Host a\n\tUSER=x\n\tPort\t22\n\tHostName a.example\n"_qs << u"set 0 Port 2222"_qs
+        << u"Host a\n\tUSER=x\n\tPort\t2222\n\tHostName a.example\n"_qs;
+    QTest::newRow("four spaces for a new option") << u"Host a\n    User x\n"_qs << u"set 0 Port 2"_qs
+                                                  << u"Host a\n    User x\n    Port 2\n"_qs;
+    QTest::newRow("inline comment stays with its edited value")
+        << u"Host a\n  User daveho   # Your username\n"_qs << u"set 0 User dave"_qs
+        << u"Host a\n  User dave   # Your username\n"_qs;
+    QTest::newRow("inline comment edited") << u"Host a\n  User daveho   # Your username\n"_qs
+                                           << u"comment 0 User # login"_qs << u"Host a\n  User daveho   # login\n"_qs;
+    QTest::newRow("inline comment added and removed")
+        << u"Host a\n  User x\n  Port 22 # old\n"_qs << u"comment 0 User # me\ncomment 0 Port"_qs
+        << u"Host a\n  User x # me\n  Port 22\n"_qs;
+    QTest::newRow("a path with a space is quoted") << u"Host a\n  User x\n"_qs
+                                                  << u"set 0 IdentityFile ~/.ssh/my keys/id_ed25519"_qs
+                                                  << u"Host a\n  User x\n  IdentityFile \"~/.ssh/my keys/id_ed25519\"\n"_qs;
+    QTest::newRow("a quoted value keeps its quotes")
+        << u"Host a\n  IdentityFile \"~/keys/a\"\n"_qs << u"set 0 IdentityFile ~/keys/b"_qs
+        << u"Host a\n  IdentityFile \"~/keys/b\"\n"_qs;
+    QTest::newRow("a removed option removes its line")
+        << u"Host a\n\tUser x\n\tPort 1\n\tHostName h\n"_qs << u"set 0 Port"_qs << u"Host a\n\tUser x\n\tHostName h\n"_qs;
+    QTest::newRow("an option of a disabled block") << u"# Host a\n#\tUser x\n"_qs << u"set 0 User y"_qs
+                                                   << u"# Host a\n#\tUser y\n"_qs;
+    QTest::newRow("CR LF stays") << u"Host a\r\n  User x\r\n\r\nHost b\r\n"_qs << u"set 0 Port 2"_qs
+                                 << u"Host a\r\n  User x\r\n  Port 2\r\n\r\nHost b\r\n"_qs;
+    QTest::newRow("a byte order mark stays") << u"\uFEFF# hello\nHost a\n  User x\n"_qs << u"add-host zz-new"_qs
+                                             << u"\uFEFF# hello\nHost a\n  User x\n\nHost zz-new\n"
+                                                "  HostName zz-new.example.com\n"_qs;
+    QTest::newRow("a new host goes in front of a quoted catch-all")
+        << u"Host a\n  User x\n\nHost \"*\"\n  User all\n"_qs << u"add-host n"_qs
+        << u"Host a\n  User x\n\nHost n\n  HostName n.example.com\n\nHost \"*\"\n  User all\n"_qs;
+}
+
+void TestSSHConfigLayout::editsAreLineExact() {
+    QFETCH(QString, text);
+    QFETCH(QString, edit);
+    QFETCH(QString, expected);
+    SSHConfigDocument document = parser.parse(text).document;
+    for (const QString& step : edit.split(u'\n')) {
+        const QStringList words = step.split(u' ');
+        if (words[0] == u"add-host") {
+            SSHHost host{newUuid(), {words[1]}, {}, true, {}};
+            rules::setOption(host, u"HostName"_qs, words[1] + u".example.com");
+            document.hosts.insert(rules::newHostPosition(document.hosts), host);
+            continue;
+        }
+        SSHHost& host = document.hosts[words[1].toInt()];
+        const QString rest = words.mid(3).join(u' ');
+        if (words[0] == u"set") {
+            rules::setOption(host, words[2], rest);
+        } else {
+            for (SSHHostItem& item : host.items)
+                if (auto* option = std::get_if<SSHOption>(&item); option && option->key == words[2])
+                    option->comment = rest;
+        }
+    }
+    const QString written = parser.renderKeepingLayout(document);
+    QCOMPARE(escaped(written), escaped(expected));
+    QCOMPARE(seen(parser.parse(written).document), seen(document));
+}
+
+// Seeded random configurations (mixed indentation and separators, inline comments, CR LF, a BOM, no
+// final newline) and one edit of the host form each: a changed value or pattern list rewrites one line,
+// an added option adds one, a removed one removes one, and after an add the file ends with a newline.
+void TestSSHConfigLayout::randomEditChangesOnlyItsLines() {
+    LayoutGenerator g(28);
+    for (int round = 0; round < 600; ++round) {
+        // Live lines after a disabled block belong to the block before it, and heading and group lines
+        // to the block after them: a save writes them there, which moves them past the lines between.
+        const QString text = g.config(false, false);
+        SSHConfigDocument document = parser.parse(text).document;
+        if (document.hosts.isEmpty())
+            continue;
+        const qsizetype at = qsizetype(g.bounded(quint32(document.hosts.size())));
+        SSHHost& host = document.hosts[at];
+        QList<qsizetype> options;
+        for (qsizetype i = 0; i < host.items.size(); ++i)
+            if (std::holds_alternative<SSHOption>(host.items[i]))
+                options.append(i);
+        int removed = 1;
+        int added = 1;
+        QString kind;
+        const quint32 choice = g.bounded(4);
+        if (choice == 0 && host.kind == SSHBlockKind::host) {
+            kind = u"pattern"_qs;
+            host.patterns.append(u"extra"_qs);
+        } else if (choice == 1 && !options.isEmpty()) {
+            kind = u"value"_qs;
+            std::get<SSHOption>(host.items[options[qsizetype(g.bounded(quint32(options.size())))]]).value += u"z"_qs;
+        } else if (choice == 2 && !options.isEmpty()) {
+            kind = u"remove"_qs;
+            host.items.removeAt(options[qsizetype(g.bounded(quint32(options.size())))]);
+            added = 0;
+        } else {
+            kind = u"add"_qs;
+            rules::setOption(host, u"ConnectTimeout"_qs, u"7"_qs);
+            removed = 0;
+        }
+        const QString written = parser.renderKeepingLayout(document);
+        const QString context = u"\n--- "_qs + kind + u" in block "_qs + QString::number(at) + u"\n--- source\n"_qs +
+                                escaped(text) + u"\n--- written\n"_qs + escaped(written);
+        // Compared as lines that all end with a newline: whether the last one has it is the next law.
+        const QString lineEnd = document.lineEnd == LineEnd::crLf ? u"\r\n"_qs : u"\n"_qs;
+        auto lines = [&](QString t) {
+            if (!t.endsWith(u'\n'))
+                t += lineEnd;
+            return t.split(u'\n');
+        };
+        const QStringList before = lines(text);
+        const QStringList after = lines(written);
+        qsizetype prefix = 0;
+        while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+               before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+            ++suffix;
+        // A removal at the end of a file without final newline may leave a blank line last, which then
+        // reads as the line end of the one before.
+        const bool lastBlockUnterminated = !text.endsWith(u'\n') && at == document.hosts.size() - 1;
+        QVERIFY2((before.size() - prefix - suffix == removed && after.size() - prefix - suffix == added) ||
+                     (lastBlockUnterminated && kind == u"remove"),
+                 qPrintable(u"the edit changed other lines"_qs + context));
+        if (kind == u"add")
+            QVERIFY2(written.endsWith(u'\n'), qPrintable(u"no final newline after an add"_qs + context));
+        QVERIFY2(seen(parser.parse(written).document) == seen(document), qPrintable(u"reads back otherwise"_qs + context));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSSHConfigLayout)

@@ -1,4 +1,5 @@
 #include "config_dump.h"
+#include "host_rules.h"
 #include "ssh_config_parser.h"
 #include "text.h"
 #include "uuid.h"
@@ -149,6 +150,20 @@ void TestSSHConfigParser::parse_data() {
     QTest::newRow("option value keeps inner spaces, quotes, = and #")
         << u"Host a\n  ProxyCommand  ssh -W \"%h:%p\"  a=b # c  "_qs
         << Lines{"host:a", "  option:ProxyCommand|ssh -W \"%h:%p\"  a=b # c"} << Lines{};
+    // OpenSSH skips one "=" in front of the keyword as well.
+    QTest::newRow("= before the keyword") << u"=Host b\n=User bb\n  =  Port 22\n# =Host c\n#=User cc"_qs
+                                          << Lines{"host:b", "  option:User|bb", "  option:Port|22", "#host:c",
+                                                   "  option:User|cc"}
+                                          << Lines{};
+    // Inline comments are OpenSSH's (8.5 and later): a word beginning with "#" outside quotes ends the
+    // arguments, except on the lines of commands, which take the rest of the line as it stands.
+    QTest::newRow("inline comments")
+        << u"Host db-01 db-02 # databases\n  User daveho   # Your username\n  HostName h#ost\n"
+           "  IdentityFile \"~/my keys/id\" #k\n  SendEnv \"A #B\" C\n  LocalCommand echo 1 # 2"_qs
+        << Lines{"host:db-01 db-02 #|# databases", "  option:User|daveho #|# Your username",
+                 "  option:HostName|h#ost", "  option:IdentityFile|«~/my keys/id» #|#k", "  option:SendEnv|\"A #B\" C",
+                 "  option:LocalCommand|echo 1 # 2"}
+        << Lines{};
     QTest::newRow("keyword joined to its value by =")
         << u"Host a\n  IdentitiesOnly=yes"_qs << Lines{"host:a", "  option:IdentitiesOnly|yes"} << Lines{};
     QTest::newRow("= with white space around it") << u"Host a\n  Port = 22\n  User\t=\tme"_qs
@@ -160,10 +175,10 @@ void TestSSHConfigParser::parse_data() {
         << u"Host a\n  ForwardAgent\n  Compression="_qs
         << Lines{"host:a", "  option:ForwardAgent|", "  option:Compression|"} << Lines{};
     QTest::newRow("unreadable body lines become comments and errors")
-        << u"Host a\n  1Port 2\n  Host-Name x\n  =yes\n  Pört 1"_qs
-        << Lines{"host:a", "  comment:# 1Port 2", "  comment:# Host-Name x", "  comment:# =yes", "  comment:# Pört 1"}
+        << u"Host a\n  1Port 2\n  Host-Name x\n  =\n  Pört 1"_qs
+        << Lines{"host:a", "  comment:# 1Port 2", "  comment:# Host-Name x", "  comment:# =", "  comment:# Pört 1"}
         << Lines{"2: Ongeldige host-regel: 1Port 2", "3: Ongeldige host-regel: Host-Name x",
-                 "4: Ongeldige host-regel: =yes", "5: Ongeldige host-regel: Pört 1"};
+                 "4: Ongeldige host-regel: =", "5: Ongeldige host-regel: Pört 1"};
     QTest::newRow("blank lines before the next host belong to the block")
         << u"Host a\n  Port 1\n\n\nHost b"_qs << Lines{"host:a", "  option:Port|1", "  blank", "  blank", "host:b"}
         << Lines{};
@@ -199,10 +214,17 @@ void TestSSHConfigParser::parse() {
 
 // OpenSSH does not split its arguments inside quotes or after a backslash.
 void TestSSHConfigParser::quotesKeepAPatternWhole() {
-    const auto result = parser.parse(u"Host \"a  b\"  c\\ \\ d\t'e\tf' g"_qs);
+    // Patterns are what ssh compares names with: without their quotes and escapes.
+    const auto result = parser.parse(u"Host \"a  b\"  c\\ \\ d\t'e\tf' g # the rest"_qs);
     QCOMPARE(result.document.hosts.value(0).patterns,
-             (QStringList{u"\"a  b\""_qs, u"c\\ \\ d"_qs, u"'e\tf'"_qs, u"g"_qs}));
-    QCOMPARE(parser.render(result.document), u"Host \"a  b\" c\\ \\ d 'e\tf' g"_qs);
+             (QStringList{u"a  b"_qs, u"c  d"_qs, u"e\tf"_qs, u"g"_qs}));
+    QCOMPARE(result.document.hosts.value(0).comment, u"# the rest"_qs);
+    QCOMPARE(parser.render(result.document), u"Host \"a  b\" \"c  d\" \"e\tf\" g # the rest"_qs);
+
+    // A quoted catch-all is a catch-all: a new host goes in front of it.
+    const auto catchAll = parser.parse(u"Host a\n  User x\n\nHost \"*\"\n  User all\n"_qs).document;
+    QVERIFY(rules::isCatchAll(catchAll.hosts[1]));
+    QCOMPARE(rules::newHostPosition(catchAll.hosts), 1);
 }
 
 void TestSSHConfigParser::identitiesAreFreshAndDistinct() {

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void everyParseMakesFreshIdentities();
     void goldenRoundTrip();
     void untouchedLinesAreWrittenBackAsRead();
+    void removalLeavesTheOtherLinesAsRead();
     void randomLinesReadAsTheirFieldsSay();
 
     void opensshFindsTheSameKeysAfterRoundTrip();
@@ -167,7 +168,7 @@ void TestKnownHosts::emptyDocumentAndBlankDocument() {
 void TestKnownHosts::parseLine_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("record");
-    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("written"); // once edited
 
     const QString k = u"AAAAC3NzaC1lZDI1NTE5AAAAIIJUwympKFD21TndN29IFu4nZFF9peAjVRSvQzFkSA16"_s;
 
@@ -298,10 +299,11 @@ void TestKnownHosts::parseLine() {
     if (const auto* entry = std::get_if<KnownHostEntry>(&parsed.document.records[0].kind))
         QCOMPARE(entry->lineNumber, 1);
 
-    const QString rendered = m_service.render(parsed.document);
-    QCOMPARE(rendered, written);
-    // What we write reads back as the same line, so a second save changes nothing.
-    QCOMPARE(m_service.render(m_service.parse(rendered).document), written);
+    // Untouched, the line is written back byte for byte; `written` is how the record is written once it
+    // has been edited, and that reads back as the same line, so a second save changes nothing.
+    QCOMPARE(m_service.render(parsed.document), line);
+    QCOMPARE(m_service.renderRecord(parsed.document.records[0]), written);
+    QCOMPARE(m_service.render(m_service.parse(written).document), written);
 }
 
 void TestKnownHosts::renderRecord_data() {
@@ -375,7 +377,7 @@ void TestKnownHosts::lineBreaksAndLineNumbers_data() {
                                                                u"blank"_s,
                                                                u"comment \"#x t k\""_s,
                                                                u"blank"_s}
-        << QList<qint64>{3} << QList<qint64>{4} << u"# c\n\nh t k\nbad\n\n#x t k\n"_s;
+        << QList<qint64>{3} << QList<qint64>{4} << u"# c\n\nh t k\nbad\n  \n#x t k\n"_s;
     QTest::newRow("CR LF ends one line and is written back")
         << u"a t k\r\nb t k"_s
         << QStringList{u"entry hosts=[a] type=t key=k comment=\"\""_s, u"entry hosts=[b] type=t key=k comment=\"\""_s}
@@ -484,7 +486,7 @@ void TestKnownHosts::untouchedLinesAreWrittenBackAsRead() {
     for (const QByteArray& lineEnd : {QByteArray("\n"), QByteArray("\r\n")}) {
         const QByteArray text = lines.join(lineEnd) + lineEnd;
         auto parsed = m_service.parseUtf8(text);
-        QCOMPARE(m_service.renderUtf8(parsed.document), QByteArray(text).replace("Zoë  laptop", "Zoë laptop"));
+        QCOMPARE(m_service.renderUtf8(parsed.document), text);
         KnownHostsRecords& records = parsed.document.records;
         entryAt(parsed.document, 2)->marker = std::nullopt;
         records.removeAt(5);
@@ -493,21 +495,33 @@ void TestKnownHosts::untouchedLinesAreWrittenBackAsRead() {
         const auto line = [&](qsizetype i) { return written.at(i).chopped(lineEnd.size() - 1); };
         QCOMPARE(line(0), lines.at(0));
         QCOMPARE(line(1), lines.at(6));
-        QCOMPARE(line(2), "a.example,10.0.0.1 ssh-ed25519 " + ed + " Zoë laptop");
+        QCOMPARE(line(2), lines.at(1));
         QCOMPARE(line(3), lines.at(2).sliced(9));
         QCOMPARE(line(4), lines.at(3));
         QCOMPARE(line(5), lines.at(4));
         QCOMPARE(line(6), lines.at(6));
         QCOMPARE(m_service.render(parsed.document), QString::fromUtf8(m_service.renderUtf8(parsed.document)));
         // Only the changed records were taken out of the text.
-        QVERIFY(records.verbatimLine(0) && records.verbatimLine(4) && records.verbatimLine(6));
+        QVERIFY(records.verbatimLine(0) && records.verbatimLine(2) && records.verbatimLine(4) && records.verbatimLine(6));
         QVERIFY(!records.verbatimLine(1) && !records.verbatimLine(3));
     }
 }
 
+// After one entry is removed, the lines around it keep their comment signs, runs of spaces, empty host
+// names and tabs.
+void TestKnownHosts::removalLeavesTheOtherLinesAsRead() {
+    const QByteArray ed = "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl";
+    const QByteArray kept = "#hostA ssh-ed25519 " + ed + "\nhostB   ssh-ed25519   " + ed + "   spaced   comment\n" +
+                            "host-a,,host-b, ssh-ed25519 " + ed + "\nhostC\tssh-ed25519\t" + ed + "\n";
+    auto parsed = m_service.parseUtf8(kept + "gone.example ssh-ed25519 " + ed + "\n");
+    parsed.document.records.removeAt(4);
+    QCOMPARE(m_service.renderUtf8(parsed.document), kept);
+}
+
 // Lines made of the pieces that matter to the reader (separators, markers in any case, "#", CR,
-// commas, non-ASCII and malformed UTF-8, a BOM): what is written back from the text of a line is
-// what its decoded fields write, and the parse of the bytes agrees with the parse of the decoded text.
+// commas, non-ASCII and malformed UTF-8, a BOM): what is written back reads as the same fields, an
+// edited record is written as its fields say, and the parse of the bytes agrees with the parse of the
+// decoded text.
 void TestKnownHosts::randomLinesReadAsTheirFieldsSay() {
     const QList<QByteArray> pieces{"host",
                                    "10.0.0.1",
@@ -554,13 +568,33 @@ void TestKnownHosts::randomLinesReadAsTheirFieldsSay() {
         for (qsizetype i = 0; i < records.size(); ++i) {
             const KnownHostsRecord record = records.recordAt(i);
             QVERIFY2(records.kindAt(i) == KnownHostsLineKind(record.kind.index()), qPrintable(where));
-            if (const auto line = records.verbatimLine(i))
-                QVERIFY2(QString(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(
-                             *line)) == m_service.renderRecord(record),
-                         qPrintable(where));
             decoded.records.append(record);
         }
-        QVERIFY2(m_service.render(parsed.document) == m_service.render(decoded), qPrintable(where));
+        const auto again = m_service.parseUtf8(m_service.renderUtf8(parsed.document));
+        QVERIFY2(again.document.records.size() == records.size() && again.errors == parsed.errors, qPrintable(where));
+        for (qsizetype i = 0; i < records.size(); ++i)
+            QVERIFY2(describe(again.document.records.recordAt(i)) == describe(records.recordAt(i)), qPrintable(where));
+        // One record removed: every other line is written as it was read (line ends aside, which the
+        // file's first one decides).
+        if (records.size() > 1) {
+            KnownHostsDocument edited = parsed.document;
+            const qsizetype gone = qsizetype(random.bounded(quint32(records.size())));
+            edited.records.removeAt(gone);
+            QList<QByteArray> expected = text.split('\n');
+            expected.removeAt(gone);
+            QList<QByteArray> written = m_service.renderUtf8(edited).split('\n');
+            auto withoutCr = [](QList<QByteArray> lines) {
+                for (QByteArray& line : lines)
+                    while (line.endsWith('\r'))
+                        line.chop(1);
+                return lines;
+            };
+            QVERIFY2(withoutCr(written) == withoutCr(expected), qPrintable(where));
+        }
+        const auto normalised = m_service.parse(m_service.render(decoded));
+        for (qsizetype i = 0; i < records.size(); ++i)
+            QVERIFY2(describe(normalised.document.records.recordAt(i)) == describe(records.recordAt(i)),
+                     qPrintable(where));
 
         QStringDecoder toUtf16(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const auto fromText = m_service.parse(QString(toUtf16(text)));
@@ -573,8 +607,13 @@ void TestKnownHosts::goldenRoundTrip() {
     const QString source = readFile(QStringLiteral(TORVANE_TEST_DATA_DIR "/data/roundtrip.known_hosts"));
     const QString expected = readFile(QStringLiteral(TORVANE_TEST_DATA_DIR "/data/roundtrip.expected.known_hosts"));
 
+    // Untouched, the file is written back as read; every record edited, it is the normalised form.
     const auto parsed = m_service.parse(source);
-    const QString rendered = m_service.render(parsed.document);
+    QCOMPARE(m_service.render(parsed.document), source);
+    KnownHostsDocument edited{{}, parsed.document.lineEnd};
+    for (qsizetype i = 0; i < parsed.document.records.size(); ++i)
+        edited.records.append(parsed.document.records.recordAt(i));
+    const QString rendered = m_service.render(edited);
     QCOMPARE(rendered.split(u'\n'), expected.split(u'\n')); // line-wise first, for a readable failure
     QCOMPARE(rendered, expected);
 
@@ -722,8 +761,13 @@ void TestKnownHosts::opensshFindsTheSameKeysAfterRoundTrip() {
     QVERIFY(writeFile(sourcePath, source));
     const auto parsed = m_service.parse(source);
     QVERIFY(parsed.errors.isEmpty());
-    const QString rendered = m_service.render(parsed.document);
-    QVERIFY(rendered != source); // the normalisation did change the text
+    QCOMPARE(m_service.render(parsed.document), source);
+    // Every entry written as an edit writes it: the normalisation changes the text, not the keys.
+    KnownHostsDocument edited{{}, parsed.document.lineEnd};
+    for (qsizetype i = 0; i < parsed.document.records.size(); ++i)
+        edited.records.append(parsed.document.records.recordAt(i));
+    const QString rendered = m_service.render(edited);
+    QVERIFY(rendered != source);
     QVERIFY(writeFile(renderedPath, rendered));
 
     for (const QString& host : judgedHosts)

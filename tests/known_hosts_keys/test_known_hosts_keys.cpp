@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 using namespace Qt::StringLiterals;
 using namespace known_hosts_keys;
 
@@ -83,6 +86,8 @@ private Q_SLOTS:
     void brokenKeysAreErrors();
     void mangledBlobsAgreeWithSshKeygen();
 
+    void hmacEqualsOpenSsl_data();
+    void hmacEqualsOpenSsl();
     void hashesEqualSshKeygenH();
     void ourHashesAreFoundBySshKeygenF();
     void canHashHostsLikeSshKeygenH_data();
@@ -326,6 +331,35 @@ void TestKnownHostsKeys::mangledBlobsAgreeWithSshKeygen() {
         QVERIFY2(ours.contains(line), qPrintable(u"ssh-keygen lists, we do not: "_s + line));
     for (const QString& line : onlyOurs)
         QVERIFY2(line.endsWith(u"-CERT)"_s), qPrintable(u"we list, ssh-keygen does not: "_s + line));
+}
+
+void TestKnownHostsKeys::hmacEqualsOpenSsl_data() {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("name");
+    QByteArray salt(20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < salt.size(); ++i)
+        salt[i] = char(0xA5 ^ (i * 37));
+    // A salt is 20 bytes; keys of a whole SHA-1 block and longer take the other branches of HMAC.
+    QTest::newRow("salt, short name") << salt << u"web.example"_s;
+    QTest::newRow("salt, empty name") << salt << QString();
+    QTest::newRow("salt, name of several blocks") << salt << QString(300, u'h');
+    QTest::newRow("salt, non-ASCII name") << salt << u"zoë.example"_s;
+    QTest::newRow("empty key") << QByteArray() << u"web.example"_s;
+    QTest::newRow("key of one block") << QByteArray(64, 'k') << u"web.example"_s;
+    QTest::newRow("key longer than a block") << QByteArray(65, 'k') << u"web.example"_s;
+    QTest::newRow("long key") << QByteArray(200, '\x7f') << u"web.example"_s;
+}
+
+// OpenSSL's own one-shot HMAC is the reference for ours.
+void TestKnownHostsKeys::hmacEqualsOpenSsl() {
+    QFETCH(QByteArray, key);
+    QFETCH(QString, name);
+    const QByteArray data = name.toUtf8();
+    unsigned char expected[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    QVERIFY(HMAC(EVP_sha1(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+                 size_t(data.size()), expected, &length));
+    QCOMPARE(hostNameHash(name, key), QByteArray(reinterpret_cast<const char*>(expected), int(length)));
 }
 
 void TestKnownHostsKeys::hashesEqualSshKeygenH() {

@@ -1,7 +1,6 @@
 // The keyword table is only worth something if OpenSSH agrees with it: the installed ssh must read every
 // keyword it claims, and must keep every occurrence of exactly the options marked as accumulating.
 
-#include "ssh_config_parser.h"
 #include "ssh_keywords.h"
 
 #include <QFile>
@@ -13,7 +12,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SSHKeywordRepeat)
-Q_DECLARE_METATYPE(SSHConfigLine::Kind)
 
 class TestSSHKeywords : public QObject {
     Q_OBJECT
@@ -23,10 +21,6 @@ private Q_SLOTS:
     void tableIsUsable();
     void lookupIgnoresCase();
     void tableCoversWhatSSHPrints();
-    void classifyLine_data();
-    void classifyLine();
-    void blockStartLine_data();
-    void blockStartLine();
     void openSSHReadsEveryKeyword_data();
     void openSSHReadsEveryKeyword();
     void accumulatesAsOpenSSHDoes_data();
@@ -157,6 +151,7 @@ void TestSSHKeywords::initTestCase() {
         {u"RekeyLimit"_qs, {u"1G"_qs, u"2G"_qs}},
         {u"RemoteCommand"_qs, {u"echo a"_qs, u"echo b"_qs}},
         {u"RemoteForward"_qs, {u"8080 localhost:80"_qs, u"8081 localhost:81"_qs}},
+        {u"RefuseConnection"_qs, {u"yes"_qs, u"no"_qs}},
         {u"RequestTTY"_qs, {u"yes"_qs, u"force"_qs}},
         {u"RequiredRSASize"_qs, {u"2048"_qs, u"3072"_qs}},
         {u"RevokedHostKeys"_qs, {tmp + u"/r1"_qs, tmp + u"/r2"_qs}},
@@ -179,7 +174,9 @@ void TestSSHKeywords::initTestCase() {
         {u"User"_qs, {u"alice"_qs, u"bob"_qs}},
         {u"UserKnownHostsFile"_qs, {tmp + u"/k1"_qs, tmp + u"/k2"_qs}},
         {u"VerifyHostKeyDNS"_qs, {u"yes"_qs, u"no"_qs}},
+        {u"VersionAddendum"_qs, {u"one"_qs, u"two"_qs}},
         {u"VisualHostKey"_qs, {u"yes"_qs, u"no"_qs}},
+        {u"WarnWeakCrypto"_qs, {u"yes"_qs, u"no"_qs}},
         {u"XAuthLocation"_qs, {u"/usr/bin/xauth"_qs, u"/opt/xauth"_qs}},
     };
 }
@@ -198,8 +195,9 @@ TestSSHKeywords::Run TestSSHKeywords::sshG(const QString& keyword, const QString
     env.insert(u"HOME"_qs, m_dir.path());
     env.remove(u"SSH_AUTH_SOCK"_qs);
     process.setProcessEnvironment(env);
-    // A name that resolves: some options (CanonicalizePermittedCNAMEs) make ssh -G look the host up.
-    process.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"localhost"_qs});
+    // An address, not a name: some options (CanonicalizePermittedCNAMEs) make ssh -G look the host up,
+    // and a machine without name resolution (a minimal chroot) must give the same answer.
+    process.start(m_ssh, {u"-G"_qs, u"-F"_qs, path, u"127.0.0.1"_qs});
     if (!process.waitForFinished(10000))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -261,63 +259,6 @@ void TestSSHKeywords::tableCoversWhatSSHPrints() {
     }
 }
 
-using Kind = SSHConfigLine::Kind;
-
-void TestSSHKeywords::classifyLine_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("keyword");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("startsBlock");
-    QTest::newRow("empty") << u""_qs << Kind::Blank << QString() << QString() << false;
-    QTest::newRow("spaces") << u"   \t"_qs << Kind::Blank << QString() << QString() << false;
-    QTest::newRow("option") << u"  User bob"_qs << Kind::Option << u"User"_qs << u"bob"_qs << false;
-    QTest::newRow("option with =") << u"\tPort = 22 "_qs << Kind::Option << u"Port"_qs << u"22"_qs << false;
-    QTest::newRow("host") << u"Host web db"_qs << Kind::Option << u"Host"_qs << u"web db"_qs << true;
-    QTest::newRow("host with =") << u"host=web"_qs << Kind::Option << u"host"_qs << u"web"_qs << true;
-    QTest::newRow("bare host") << u"Host"_qs << Kind::Option << u"Host"_qs << QString() << false;
-    // OpenSSH separates words at space and tab only: a no-break space is part of the word.
-    QTest::newRow("host and no-break space") << u"Host\u00A0web"_qs << Kind::Other << QString() << QString() << false;
-    QTest::newRow("host and tab") << u"Host\tweb\r"_qs << Kind::Option << u"Host"_qs << u"web"_qs << true;
-    QTest::newRow("match") << u"Match user bob"_qs << Kind::Option << u"Match"_qs << u"user bob"_qs << true;
-    QTest::newRow("bare match") << u"Match "_qs << Kind::Option << u"Match"_qs << QString() << false;
-    QTest::newRow("disabled match") << u"# Match all"_qs << Kind::DisabledBlock << u"Match"_qs << u"all"_qs << true;
-    QTest::newRow("hostname") << u"HostName web"_qs << Kind::Option << u"HostName"_qs << u"web"_qs << false;
-    QTest::newRow("not an option") << u"-bad line"_qs << Kind::Other << QString() << QString() << false;
-    QTest::newRow("comment") << u"  # note"_qs << Kind::Comment << QString() << QString() << false;
-    QTest::newRow("disabled host") << u"# Host old"_qs << Kind::DisabledBlock << u"Host"_qs << u"old"_qs << true;
-    QTest::newRow("indented disabled host")
-        << u"  #Host old"_qs << Kind::DisabledBlock << u"Host"_qs << u"old"_qs << true;
-    QTest::newRow("twice commented host") << u"## Host old"_qs << Kind::Comment << QString() << QString() << false;
-    QTest::newRow("group") << u"# Group: werk, klanten"_qs << Kind::GroupComment << QString() << QString() << false;
-    QTest::newRow("group lower case") << u"#group:a"_qs << Kind::GroupComment << QString() << QString() << false;
-    QTest::newRow("group without labels") << u"# Group: ,"_qs << Kind::Comment << QString() << QString() << false;
-    QTest::newRow("heading") << u"# PRODUCTION / EU-1"_qs << Kind::HeadingComment << QString() << QString() << false;
-    QTest::newRow("indented heading is a comment")
-        << u" # PRODUCTION"_qs << Kind::Comment << QString() << QString() << false;
-    QTest::newRow("lower-case comment") << u"# Production"_qs << Kind::Comment << QString() << QString() << false;
-}
-
-void TestSSHKeywords::classifyLine() {
-    QFETCH(QString, line);
-    QFETCH(Kind, kind);
-    QFETCH(QString, keyword);
-    QFETCH(QString, value);
-    QFETCH(bool, startsBlock);
-    const SSHConfigLine parts = SSHKeywords::classifyLine(line);
-    QCOMPARE(parts.kind, kind);
-    QCOMPARE(parts.startsBlock, startsBlock);
-    if (!keyword.isEmpty()) {
-        QCOMPARE(line.mid(parts.keywordStart, parts.keywordLength), keyword);
-        QCOMPARE(line.mid(parts.valueStart, parts.valueLength), value);
-    }
-    // The parser opens a block exactly where the editor's colours say one starts.
-    const SSHConfigParser::ParseResult parsed = SSHConfigParser().parse(QString(u"Host first\n"_qs + line + u"\n"_qs));
-    QCOMPARE(parsed.document.hosts.size() == 2, startsBlock);
-    if (startsBlock)
-        QCOMPARE(parsed.document.hosts.last().isEnabled, kind == Kind::Option);
-}
-
 void TestSSHKeywords::keywordRows() {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<SSHKeywordRepeat>("repeat");
@@ -375,36 +316,6 @@ void TestSSHKeywords::accumulatesAsOpenSSHDoes() {
         QVERIFY(both.output != firstAlone.output && both.output != secondAlone.output);
         break;
     }
-}
-
-void TestSSHKeywords::blockStartLine_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("block");
-    QTest::addColumn<int>("line");
-    const QString text = QStringLiteral("Include conf.d/*\n"
-                                        "\n"
-                                        "# Group: werk\n"
-                                        "Host web\n"
-                                        "  User deploy\n"
-                                        "# Host old\n"
-                                        "#   HostName old.example\n"
-                                        "Match host *.internal\n"
-                                        "  ProxyJump bastion\n");
-    QTest::newRow("first block, after the global part") << text << 0 << 4;
-    QTest::newRow("switched-off block counts") << text << 1 << 6;
-    QTest::newRow("Match block") << text << 2 << 8;
-    QTest::newRow("no such block") << text << 3 << 0;
-    QTest::newRow("empty text") << QString() << 0 << 0;
-    QTest::newRow("CR LF lines") << QStringLiteral("Host a\r\n  User x\r\nHost b\r\n") << 1 << 3;
-}
-
-void TestSSHKeywords::blockStartLine() {
-    QFETCH(QString, text);
-    QFETCH(int, block);
-    QFETCH(int, line);
-    QCOMPARE(SSHKeywords::blockStartLine(text, block), line);
-    if (line > 0) // the parser agrees on which blocks there are
-        QVERIFY(block < SSHConfigParser().parse(text).document.hosts.size());
 }
 
 QTEST_GUILESS_MAIN(TestSSHKeywords)

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void includeLoopIsRejected();
     void matchExecIsNotRun_data();
     void matchExecIsNotRun();
+    void byteOrderMarkIsNamed();
+    void newerKeywordNamesItsRelease();
     void missingSshSkips_data();
     void missingSshSkips();
     void slowSshTimesOut();
@@ -125,22 +127,58 @@ void TestOpenSSHConfigCheck::includeLoopIsRejected() {
 
 void TestOpenSSHConfigCheck::matchExecIsNotRun_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << u"Match exec \"touch %1\"\n  User x\n"_qs;
-    QTest::newRow("any case, after another criterion") << u"  MATCH host a EXEC \"touch %1\"\n"_qs;
-    QTest::newRow("negated") << u"Match !exec \"touch %1\"\n"_qs;
-    QTest::newRow("equals separators") << u"Match=exec=\"touch %1\"\n"_qs;
-    QTest::newRow("in an included file") << u"Include runs.conf\n# %1\n"_qs;
+    QTest::addColumn<int>("outcome");
+    // Judged, but reported as not fully checked: which hosts the exec criteria select was not run.
+    const int accepted = int(ConfigCheckResult::Outcome::Skipped);
+    QTest::newRow("plain") << u"Match exec \"touch %1\"\n  User x\n"_qs << accepted;
+    QTest::newRow("any case, after another criterion") << u"  MATCH host a EXEC \"touch %1\"\n"_qs << accepted;
+    QTest::newRow("negated") << u"Match !exec \"touch %1\"\n"_qs << accepted;
+    QTest::newRow("equals separators") << u"Match=exec=\"touch %1\"\n"_qs << accepted;
+    QTest::newRow("two of them, unquoted") << u"Match exec /bin/true user a exec \"touch %1\"\r\n"_qs << accepted;
+    // The keywords of such a text are still judged, on the lines where they stand.
+    QTest::newRow("bad keyword below") << u"Match exec \"touch %1\"\n  User x\n  Frobnicate 1\n"_qs
+                                       << int(ConfigCheckResult::Outcome::Rejected);
+    // An included file is ssh's to read: it is not checked.
+    QTest::newRow("in an included file") << u"Include runs.conf\n# %1\n"_qs << -1;
 }
 
 void TestOpenSSHConfigCheck::matchExecIsNotRun() {
     QFETCH(QString, text);
+    QFETCH(int, outcome);
     const QString marker = m_home.filePath(u"ran"_qs);
     const ConfigCheckResult result = check().check(text.arg(marker), configPath());
-    QCOMPARE(result.outcome, ConfigCheckResult::Outcome::Skipped);
-    QCOMPARE(result.skipReason, ConfigCheckResult::SkipReason::MatchExec);
     QVERIFY(!QFile::exists(marker));
-    QVERIFY(result.statusText().startsWith(u"Controle door OpenSSH overgeslagen"));
-    QVERIFY(result.statusText().contains(u"Match exec"));
+    QCOMPARE(int(result.outcome), outcome < 0 ? int(ConfigCheckResult::Outcome::Skipped) : outcome);
+    if (outcome < 0) {
+        QCOMPARE(result.skipReason, ConfigCheckResult::SkipReason::MatchExec);
+        QVERIFY(result.statusText().startsWith(u"Controle door OpenSSH overgeslagen"));
+        QVERIFY(result.statusText().contains(u"Match exec"));
+    } else if (result.rejected()) {
+        QCOMPARE(result.line, 3);
+        QCOMPARE(result.message, u"Bad configuration option: frobnicate"_qs);
+    } else {
+        QVERIFY2(result.execNotRun, qPrintable(result.sshErrorOutput));
+        QCOMPARE(result.skipReason, ConfigCheckResult::SkipReason::MatchExecNotRun);
+        QVERIFY(result.statusText().contains(u"Match exec zijn daarbij niet uitgevoerd"));
+    }
+}
+
+// A keyword of a newer release: the refusal names the release that reads it.
+void TestOpenSSHConfigCheck::newerKeywordNamesItsRelease() {
+    const ConfigCheckResult result = check().check(u"Host a\n  WarnWeakCrypto no\n"_qs, configPath());
+    if (result.accepted())
+        QSKIP("the installed ssh reads it");
+    QVERIFY(result.rejected());
+    QCOMPARE(result.line, 2);
+    QVERIFY2(result.message.endsWith(u"(vereist OpenSSH ≥ 10.1)"_qs), qPrintable(result.message));
+}
+
+// ssh reads a byte order mark as part of the first keyword; the status says so in its own words.
+void TestOpenSSHConfigCheck::byteOrderMarkIsNamed() {
+    const ConfigCheckResult result = check().check(u"\uFEFFHost a\n  User x\n"_qs, configPath());
+    QVERIFY(result.rejected());
+    QCOMPARE(result.line, 1);
+    QVERIFY2(result.message.contains(u"BOM"), qPrintable(result.message));
 }
 
 void TestOpenSSHConfigCheck::missingSshSkips_data() {

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void sourcesNameFileAndLine();
     void includedBlocksAreListed();
     void undecidedMatchIsReported();
+    void newerMatchCriteriaAsConnectMeetsThem_data();
+    void newerMatchCriteriaAsConnectMeetsThem();
     void includeLoopStopsAtTheDepthLimit();
     void sharedEvaluatorIsOnePerInputs();
     void shadowedOptions_data();
@@ -177,6 +179,10 @@ void TestSSHConfigEvaluator::charactersAsSshReadsThem_data() {
     QTest::newRow("U+2028, NEL, VT, FF")
         << u"Host a\u2028b c\u0085d\n  User u\u000bv\n  Port 6\u000c\nHost b\n  Port 7\n"_qs
         << QStringList{u"a\u2028b"_qs, u"b"_qs, u"c\u0085d"_qs};
+    // Patterns are matched on UTF-8 bytes: "?" is one byte and "é" two.
+    QTest::newRow("patterns count bytes")
+        << u"Host caf?\n  Port 9\nHost caf??\n  Port 10\nMatch originalhost caf?,!ca?\n  User bytes\n"_qs
+        << QStringList{u"café"_qs};
     QTest::newRow("comments and escapes")
         << u"Host a # b\n  User \"x # y\"\n  HostName h\\ x#y\n  Port 8 # 9\n"_qs << QStringList{u"a"_qs, u"b"_qs};
 }
@@ -406,6 +412,35 @@ void TestSSHConfigEvaluator::undecidedMatchIsReported() {
     QVERIFY(user);
     QCOMPARE(user->values.value(0).text, u"fallback"_qs);
     QCOMPARE(user->undecidedBy, (QList<ConfigSource>{{u"/c"_qs, 3}, {u"/c"_qs, 5}}));
+}
+
+// Criteria of OpenSSH 9.4 and 10.0 that a Connect decides: ssh opens a shell session, runs no command,
+// and is tagged as the Tag line says. The installed ssh may be older, so these are stated, not judged.
+void TestSSHConfigEvaluator::newerMatchCriteriaAsConnectMeetsThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("tagged") << u"Host a\n  Tag work\nMatch tagged home\n  User h\nMatch tagged w*\n  User w\n"_qs
+                            << u"w"_qs;
+    QTest::newRow("no tag is the empty tag") << u"Match tagged work\n  User w\nMatch !tagged work\n  User none\n"_qs
+                                             << u"none"_qs;
+    QTest::newRow("a shell session") << u"Match sessiontype exec\n  User e\nMatch sessiontype shell\n  User s\n"_qs
+                                     << u"s"_qs;
+    QTest::newRow("SessionType decides the session")
+        << u"Host a\n  SessionType none\nMatch sessiontype shell\n  User s\nMatch sessiontype none\n  User n\n"_qs
+        << u"n"_qs;
+    QTest::newRow("no command") << u"Match command ls*\n  User c\nMatch !command ls*\n  User plain\n"_qs
+                                << u"plain"_qs;
+}
+
+void TestSSHConfigEvaluator::newerMatchCriteriaAsConnectMeetsThem() {
+    QFETCH(QString, text);
+    QFETCH(QString, user);
+    const SSHConfigEvaluator evaluator(text, u"/c"_qs, m_home, u"me"_qs);
+    const EffectiveConfig config = evaluator.evaluate(u"a"_qs);
+    QVERIFY(config.notEvaluated.isEmpty());
+    const EffectiveOption* option = config.option(u"user");
+    QVERIFY(option);
+    QCOMPARE(option->values.value(0).text, user);
 }
 
 void TestSSHConfigEvaluator::includeLoopStopsAtTheDepthLimit() {

@@ -111,9 +111,12 @@ void TestPackaging::initTestCase() {
 }
 
 void TestPackaging::installPutsEveryFileInPlace() {
-    QStringList expected{QStringLiteral("bin/torvane"), QStringLiteral("share/applications/torvane.desktop")};
+    const QString id = QStringLiteral(TORVANE_APP_ID);
+    QStringList expected{QStringLiteral("bin/torvane"), QStringLiteral("share/applications/") + id + u".desktop",
+                         QStringLiteral("share/icons/hicolor/scalable/apps/") + id + u".svg",
+                         QStringLiteral("share/man/man1/torvane.1")};
     for (int side : iconSizes)
-        expected.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/torvane.png").arg(side));
+        expected.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(id));
     for (const QString& relative : expected)
         QVERIFY2(QFileInfo(m_prefix.filePath(relative)).isFile(), qPrintable(relative + u'\n' + m_installLog));
     QVERIFY(QFileInfo(m_prefix.filePath(QStringLiteral("bin/torvane"))).isExecutable());
@@ -127,7 +130,8 @@ void TestPackaging::desktopEntryValidates() {
     const QString validator = tool("desktop-file-validate");
     if (validator.isEmpty())
         QFAIL("desktop-file-validate is missing: run scripts/install-deps.sh (desktop-file-utils)");
-    const QString desktop = m_prefix.filePath(QStringLiteral("share/applications/torvane.desktop"));
+    const QString desktop =
+        m_prefix.filePath(QStringLiteral("share/applications/") + QStringLiteral(TORVANE_APP_ID) + u".desktop");
     const Run validation = run(validator, {desktop});
     QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
     QVERIFY2(!validation.output.contains(QStringLiteral("error:")), qPrintable(validation.output));
@@ -136,7 +140,7 @@ void TestPackaging::desktopEntryValidates() {
     QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Torvane"));
     QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("torvane"));
-    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("torvane"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral(TORVANE_APP_ID));
     QCOMPARE(entry.value(QStringLiteral("Terminal")), QStringLiteral("false"));
     const QStringList categories = entry.value(QStringLiteral("Categories")).split(u';');
     QVERIFY(categories.contains(QStringLiteral("Utility")));
@@ -161,17 +165,31 @@ void TestPackaging::metainfoValidates() {
     QFile xml(metainfo);
     QVERIFY(xml.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(xml.readAll());
-    QVERIFY(text.contains(QStringLiteral("<launchable type=\"desktop-id\">torvane.desktop</launchable>")));
+    QVERIFY(text.contains(QStringLiteral("<launchable type=\"desktop-id\">" TORVANE_APP_ID ".desktop</launchable>")));
     const QString id = QRegularExpression(QStringLiteral("<id>([^<]+)</id>")).match(text).captured(1);
+    QCOMPARE(id, QStringLiteral(TORVANE_APP_ID));
     QCOMPARE(files.first(), id + QStringLiteral(".metainfo.xml"));
     for (const char* element :
-         {"<summary>", "<description>", "<content_rating", "<releases>", "<url type=\"homepage\">", "<developer"})
+         {"<summary>", "<description>", "<content_rating", "<release version=", "<url type=\"homepage\">",
+          "<url type=\"bugtracker\">", "<url type=\"vcs-browser\">", "<developer", "<screenshot type=\"default\">",
+          "<project_license>GPL-3.0-or-later</project_license>"})
         QVERIFY2(text.contains(QLatin1String(element)), element);
+    // Every screenshot is one of the README's pictures, published from docs/images.
+    QRegularExpressionMatchIterator images =
+        QRegularExpression(QStringLiteral("<image type=\"source\"[^>]*>https://[^<]+/docs/images/([^<]+)</image>"))
+            .globalMatch(text);
+    int shown = 0;
+    for (; images.hasNext(); ++shown) {
+        const QString picture = images.next().captured(1);
+        QVERIFY2(QFile::exists(QStringLiteral(TORVANE_SOURCE_DIR "/docs/images/") + picture), qPrintable(picture));
+    }
+    QVERIFY(shown >= 1);
 }
 
 void TestPackaging::iconsAreRenderedAtTheirSizes() {
     for (int side : iconSizes) {
-        const QImage icon(m_prefix.filePath(QStringLiteral("share/icons/hicolor/%1x%1/apps/torvane.png").arg(side)));
+        const QImage icon(
+            m_prefix.filePath(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(QStringLiteral(TORVANE_APP_ID))));
         QVERIFY2(!icon.isNull(), qPrintable(QString::number(side)));
         QCOMPARE(icon.size(), QSize(side, side));
         // Transparent corners and the near-black tile in the middle: the drawn icon, not a blank.

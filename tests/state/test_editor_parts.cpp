@@ -86,10 +86,10 @@ void TestEditorParts::newHostJoinsTheSectionItLandsIn_data() {
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QString>("newLines");
     QTest::newRow("no group chosen") << QString() << QStringList{QStringLiteral("REGION 39")}
-                                     << QStringLiteral("Host new-host\n");
+                                     << QStringLiteral("Host new-host\n\n");
     QTest::newRow("a group chosen") << QStringLiteral("web")
                                     << QStringList{QStringLiteral("REGION 39"), QStringLiteral("web")}
-                                    << QStringLiteral("# REGION 39\n# Group: web\nHost new-host\n");
+                                    << QStringLiteral("# REGION 39\n# Group: web\nHost new-host\n\n");
 }
 
 void TestEditorParts::newHostJoinsTheSectionItLandsIn() {

@@ -181,7 +181,7 @@ void TestViewModelCheckVerdicts::skippedCheckIsStillSaid_data() {
     QTest::addColumn<bool>("removeSsh");
     QTest::addColumn<QString>("status");
     QTest::newRow("Match exec") << "Match exec \"true\"\n  User me\n"
-                                << false << "Controle door OpenSSH overgeslagen: de configuratie bevat Match exec";
+                                << false << "de opdrachten van Match exec zijn daarbij niet uitgevoerd";
     QTest::newRow("ssh gone after its verdict")
         << "Host a\n  Port 2222\n"
         << true << "Controle door OpenSSH overgeslagen: ssh is niet geïnstalleerd.";

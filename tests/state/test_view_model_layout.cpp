@@ -33,9 +33,10 @@ void TestViewModelLayout::saveKeepsTheLayoutOfUntouchedBlocks() {
     SSHHost db = vm.host(1);
     QVERIFY(rules::setOption(db, QStringLiteral("HostName"), QStringLiteral("10.0.0.3")));
     QVERIFY(vm.updateHost(db, 1));
+    // Only the edited line changes, in the indentation it had.
     const QByteArray expected =
         "# PRODUCTION\n# Group: werk, klanten\nHost web\n\tHostName 10.0.0.1\n    User deploy\n\n"
-        "Host db\n  HostName 10.0.0.3\n";
+        "Host db\n\tHostName 10.0.0.3\n";
     QCOMPARE(vm.configTextToSave().toUtf8(), expected);
     vm.saveConfig();
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), expected);

@@ -71,7 +71,7 @@ void TestViewModelLoading::loadStatus_data() {
         << QByteArray() << QByteArray("web ssh-ed25519 AAAA\nbroken\nalso broken\n")
         << "SSH configuratie geladen. known_hosts geladen met 2 parsefout(en)." << 0;
     QTest::newRow("config parse errors are not mentioned")
-        << QByteArray("Host web\n  =broken\n  =also\n") << QByteArray()
+        << QByteArray("Host web\n  -broken\n  -also\n") << QByteArray()
         << "SSH configuratie geladen. known_hosts geladen." << 2;
 }
 

@@ -153,7 +153,7 @@ void TestViewModelOutsideChanges::outsideRewrite() {
         break;
     case Choice::overwrite: {
         const QString ours =
-            config ? vm.parser().render(vm.document()) : vm.knownHostsService().render(vm.knownHostsDocument());
+            config ? vm.parser().renderKeepingLayout(vm.document()) : vm.knownHostsService().render(vm.knownHostsDocument());
         QCOMPARE(onDisk, ours.toUtf8());
         const QStringList backups = f.backupsOf(path);
         QCOMPARE(backups.size(), 1);
@@ -280,7 +280,7 @@ void TestViewModelOutsideChanges::openSSHCheck_data() {
                                                          << false << "OpenSSH weigert de configuratie: regel" << 0;
     QTest::newRow("raw, Match exec skipped")
         << ssh << true << "Match exec \"true\"\n  User me\n"
-        << true << "Controle door OpenSSH overgeslagen: de configuratie bevat Match exec" << 0;
+        << true << "de opdrachten van Match exec zijn daarbij niet uitgevoerd" << 0;
     QTest::newRow("structured, ssh missing skipped") << missing << false << "Host a\n  Frobnicate yes\n"
                                                      << true << "ssh is niet geïnstalleerd" << 0;
 }

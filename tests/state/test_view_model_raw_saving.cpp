@@ -33,7 +33,7 @@ void TestViewModelRawSaving::parseRawText_data() {
 
     QTest::newRow("empty text") << ""
                                 << "Raw editor: parse gelukt." << 0 << "";
-    QTest::newRow("three errors still replace the document") << "Host *\n  =a\n  =b\nHost web\n  =c\n"
+    QTest::newRow("three errors still replace the document") << "Host *\n  -a\n  -b\nHost web\n  -c\n"
                                                              << "Raw editor: 3 parsefout(en)." << 2 << "web";
     QTest::newRow("clean") << "Host a*\nHost b\n"
                            << "Raw editor: parse gelukt." << 2 << "b";
@@ -75,7 +75,7 @@ void TestViewModelRawSaving::saveRawText_refusedWithParseErrors() {
     SSHConfigViewModel& vm = f.make();
     const SSHConfigDocument before = vm.document();
     const QUuid selected = vm.selectedHostID();
-    vm.setRawText(QStringLiteral("Host web\n  =a\n  =b\n  =c\n"));
+    vm.setRawText(QStringLiteral("Host web\n  -a\n  -b\n  -c\n"));
     vm.setRawTextDirty(true);
     vm.setDocumentDirty(true);
 
@@ -153,7 +153,7 @@ void TestViewModelRawSaving::saveConfig_firstThenSecondSave() {
     vm.saveConfig();
     QCOMPARE(vm.statusMessage(), QStringLiteral("Opgeslagen naar ") + f.configPath() + u'.');
     QCOMPARE(vm.lastBackupPath(), QString());
-    const QString rendered = vm.parser().render(vm.document());
+    const QString rendered = vm.parser().renderKeepingLayout(vm.document());
     QCOMPARE(vm.rawText(), rendered);
     QCOMPARE(ViewModelFixture::readFile(f.configPath()), rendered.toUtf8());
     QVERIFY(!vm.documentDirty());
@@ -180,7 +180,7 @@ void TestViewModelRawSaving::saveConfig_firstThenSecondSave() {
 
 void TestViewModelRawSaving::saveConfig_writesDespiteParseErrorsAndClearsThem() {
     ViewModelFixture f;
-    f.writeConfig("Host web\n  =broken\n");
+    f.writeConfig("Host web\n  -broken\n");
     SSHConfigViewModel& vm = f.make();
     QCOMPARE(vm.parseErrors().size(), 1);
 
@@ -193,7 +193,7 @@ void TestViewModelRawSaving::saveConfig_writesDespiteParseErrorsAndClearsThem() 
 
 void TestViewModelRawSaving::saveConfig_writeFailure() {
     ViewModelFixture f;
-    f.writeConfig("Host web\n  =broken\n");
+    f.writeConfig("Host web\n  -broken\n");
     SSHConfigViewModel& vm = f.make();
     vm.addHost();
     vm.setRawTextDirty(true);
@@ -207,7 +207,7 @@ void TestViewModelRawSaving::saveConfig_writeFailure() {
     QVERIFY(vm.documentDirty());
     QVERIFY(vm.rawTextDirty());
     QCOMPARE(vm.parseErrors().size(), 1);
-    QCOMPARE(ViewModelFixture::readFile(f.configPath()), QByteArray("Host web\n  =broken\n"));
+    QCOMPARE(ViewModelFixture::readFile(f.configPath()), QByteArray("Host web\n  -broken\n"));
 }
 
 void TestViewModelRawSaving::saveActiveTab_data() {
@@ -271,7 +271,7 @@ void TestViewModelRawSaving::saveActiveTab() {
         QVERIFY(vm.rawTextDirty());
         return;
     } else {
-        const QString rendered = vm.parser().render(documentBefore);
+        const QString rendered = vm.parser().renderKeepingLayout(documentBefore);
         QCOMPARE(config, rendered.toUtf8());
         QCOMPARE(vm.rawText(), rendered);
         if (saved == QStringLiteral("shown")) {

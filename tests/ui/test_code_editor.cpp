@@ -89,7 +89,8 @@ const QString sample = QStringLiteral("Include /etc/ssh/extra.conf\n"
                                       "Match user bob\n"
                                       "# Host old-again\n"
                                       "  User live\n"
-                                      "# after a live line\n");
+                                      "# after a live line\n"
+                                      "#\u00A0Group: nbsp\n");
 } // namespace
 
 void TestCodeEditor::colours_data() {
@@ -114,6 +115,8 @@ void TestCodeEditor::colours_data() {
     // ends there.
     QTest::newRow("live line after disabled block") << 14 << 2 << Role::Keyword;
     QTest::newRow("comment after that live line") << 15 << 3 << Role::Comment;
+    // The parser reads a group line here: it trims the no-break space after "#".
+    QTest::newRow("group after a no-break space") << 16 << 5 << Role::GroupComment;
 }
 
 void TestCodeEditor::colours() {

@@ -712,7 +712,7 @@ void TestUiKnownHosts::preferencesPickerSelectsTheTerminal() {
         QStringLiteral("Voor andere terminals opent de app en zet hij het ssh-commando op je klembord.")));
 #if !defined(Q_OS_MACOS)
     for (const char* name : {"GNOME Terminal", "Konsole", "xfce4-terminal", "xterm", "kitty", "Alacritty", "WezTerm",
-                             "foot", "Tilix", "Terminator"})
+                             "foot", "Tilix", "Terminator", "MATE Terminal"})
         QVERIFY2(explanation->text().contains(QLatin1String(name)), name);
 #endif
 }

@@ -3,8 +3,8 @@
 #include "host_list_model.h"
 #include "main_window.h"
 #include "main_window_fixture.h"
+#include "ssh_config_line.h"
 #include "ssh_config_view_model.h"
-#include "ssh_keywords.h"
 #include "widget_lookup.h"
 
 #include <QAbstractItemModelTester>
@@ -471,7 +471,7 @@ void TestMainWindow::rawTextFollowsTheSelectedHost() {
         app.vm->setSelectedHostID(app.vm->document().hosts.at(at).id);
         const QString line = editor->textCursor().block().text();
         QVERIFY2(line.contains(app.vm->document().hosts.at(at).patterns.value(0)), qPrintable(line));
-        QCOMPARE(editor->textCursor().blockNumber() + 1, SSHKeywords::blockStartLine(text, at));
+        QCOMPARE(editor->textCursor().blockNumber() + 1, SSHConfigLines::blockStartLine(text, at));
     }
     QVERIFY(!app.vm->rawTextDirty()); // following the list is not an edit
 }

@@ -67,7 +67,7 @@ void TestSaveLayoutUi::previewShowsTheChangeAndSavesOnSave() {
         true, [&] { QVERIFY(triggerAction(app.window.get(), QLatin1String("previewChangesAction"))); }, &hunks);
     QCOMPARE(hunks, 1);
     // Only the edited block is written anew.
-    QCOMPARE(app.config(), QByteArray("# PRODUCTION\nHost web\n\tHostName 10.0.0.1\n\nHost db\n  HostName 10.0.0.3\n"));
+    QCOMPARE(app.config(), QByteArray("# PRODUCTION\nHost web\n\tHostName 10.0.0.1\n\nHost db\n\tHostName 10.0.0.3\n"));
 }
 
 void TestSaveLayoutUi::saveAsksFirstWhenChosenAndWritesNothingOnClose() {

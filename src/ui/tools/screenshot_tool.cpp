@@ -9,6 +9,7 @@
 
 #include "app_composition.h"
 #include "app_icon.h"
+#include "backups_dialog.h"
 #include "effective_config_view.h"
 #include "language_choice.h"
 #include "main_window.h"
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -60,6 +62,44 @@ bool waitForEffectiveValues(QWidget& window, std::chrono::milliseconds timeout) 
         return true;
     QTextStream(stderr) << "the effective configuration did not appear: " << pane->statusText() << '\n';
     return false;
+}
+
+// Backups of a few earlier saves beside the sample files, made hours and days ago, for the picture
+// of the backups window.
+bool writeSampleBackups(const QDir& ssh) {
+    const auto read = [&ssh](const QString& name) {
+        QFile file(ssh.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString config = read(QStringLiteral("config"));
+    const QString knownHosts = read(QStringLiteral("known_hosts"));
+    QString renumbered = config;
+    renumbered.replace(QStringLiteral("HostName 10.20.0.11"), QStringLiteral("HostName 10.20.0.10"));
+    const QString withBuildHost =
+        renumbered + QStringLiteral("\n# Group: werk\nHost build-old\n    HostName 10.20.0.40\n    User ci\n");
+    const QString beforeHome = config.left(config.indexOf(QStringLiteral("# Group: thuis")));
+    const struct {
+        const char* name;
+        qint64 minutesAgo;
+        QString text;
+    } backups[] = {
+        {"config", 35, config},
+        {"config", 3 * 60, renumbered},
+        {"config", 26 * 60, withBuildHost},
+        {"config", 9 * 24 * 60, beforeHome},
+        {"known_hosts", 2 * 60, knownHosts.section(u'\n', 0, 3) + u'\n'},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    int tag = 0x3A7C19E0;
+    for (const auto& backup : backups) {
+        const QString name = QLatin1String(backup.name) + QStringLiteral(".backup-") +
+                             now.addSecs(-60 * backup.minutesAgo).toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+                             u'-' + QString::number(tag++, 16).toUpper();
+        QFile file(ssh.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(backup.text.toUtf8()) < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -158,6 +198,22 @@ int main(int argc, char* argv[]) {
     if (!entries.isEmpty())
         viewModel->setSelectedKnownHostEntryID(entries.first().id);
     ok &= save(window, picture("main-window-known-hosts"));
+
+    const QDir ssh(home.filePath(QStringLiteral(".ssh")));
+    if (writeSampleBackups(ssh)) {
+        const auto never = [] { return false; };
+        BackupsDialog backups(
+            {{ssh.filePath(QStringLiteral("config")), BackupFileKind::config, never, [](const QString&) {}},
+             {ssh.filePath(QStringLiteral("known_hosts")), BackupFileKind::knownHosts, never, [](const QString&) {}}},
+            std::make_shared<BackupStore>(std::make_shared<LocalFileManager>()), viewModel->userDefaults(), &window);
+        backups.resize(size.width() * 3 / 4, size.height() * 9 / 16);
+        backups.show();
+        if (auto* table = backups.findChild<QTableView*>(QStringLiteral("backupsTable")))
+            table->selectRow(1);
+        ok &= save(backups, picture("backups"));
+    } else {
+        ok = false;
+    }
     if (suffix.isEmpty())
         ok &= drawAppIcon(256).save(output.filePath(QStringLiteral("app-icon.png")), "PNG");
     return ok ? 0 : 1;

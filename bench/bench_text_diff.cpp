@@ -2,7 +2,7 @@
 // edited: the file on disk against the text a save would write.
 
 #include "config_generator.h"
-#include "line_diff.h"
+#include "text_diff.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,45 +31,45 @@ void setCounters(benchmark::State& state) {
     state.counters["lines"] = double(diskText().count(u'\n'));
 }
 
-void BM_LineDiffOneEditedHost(benchmark::State& state) {
+void BM_TextDiffOneEditedHost(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(lineDiff(diskText(), savedText()));
+        benchmark::DoNotOptimize(textDiff(diskText(), savedText()));
     setCounters(state);
 }
-BENCHMARK(BM_LineDiffOneEditedHost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDiffOneEditedHost)->Unit(benchmark::kMillisecond);
 
-void BM_LineDiffAndRenderOneEditedHost(benchmark::State& state) {
+void BM_TextDiffAndRenderOneEditedHost(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderUnifiedDiff(lineDiff(diskText(), savedText())));
+        benchmark::DoNotOptimize(renderUnifiedDiff(textDiff(diskText(), savedText())));
     setCounters(state);
 }
-BENCHMARK(BM_LineDiffAndRenderOneEditedHost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDiffAndRenderOneEditedHost)->Unit(benchmark::kMillisecond);
 
 // Every fifth host edited: about 2,000 hunks, for the cost of a many-change preview.
-void BM_LineDiffEveryFifthHost(benchmark::State& state) {
+void BM_TextDiffEveryFifthHost(benchmark::State& state) {
     static const QString edited = [] {
         QString t = diskText();
         t.replace(QStringLiteral("    Port 22\n"), QStringLiteral("    Port 2222\n"));
         return t;
     }();
     for (auto _ : state)
-        benchmark::DoNotOptimize(lineDiff(diskText(), edited));
-    state.counters["hunks"] = double(lineDiff(diskText(), edited).size());
+        benchmark::DoNotOptimize(textDiff(diskText(), edited));
+    state.counters["hunks"] = double(textDiff(diskText(), edited).size());
 }
-BENCHMARK(BM_LineDiffEveryFifthHost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDiffEveryFifthHost)->Unit(benchmark::kMillisecond);
 
 // Every option line re-indented (a whole-file reformat): most lines change, the worst case a preview meets.
-void BM_LineDiffReindentedFile(benchmark::State& state) {
+void BM_TextDiffReindentedFile(benchmark::State& state) {
     static const QString reindented = [] {
         QString t = diskText();
         t.replace(QStringLiteral("\n    "), QStringLiteral("\n  "));
         return t;
     }();
     for (auto _ : state)
-        benchmark::DoNotOptimize(lineDiff(diskText(), reindented));
-    state.counters["hunks"] = double(lineDiff(diskText(), reindented).size());
+        benchmark::DoNotOptimize(textDiff(diskText(), reindented));
+    state.counters["hunks"] = double(textDiff(diskText(), reindented).size());
 }
-BENCHMARK(BM_LineDiffReindentedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDiffReindentedFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
