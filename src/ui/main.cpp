@@ -5,6 +5,7 @@
 #include "language_choice.h"
 #include "home_directory.h"
 #include "main_window.h"
+#include "paint_probe.h"
 #include "settings_store.h"
 #include "ssh_config_view_model.h"
 #include "startup_trace.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
     window.rememberWindowState(settings.get());
     startup_trace::mark("window-built");
     startup_trace::markFirstPaint(&window);
+    paint_probe::installFromEnvironment();
     window.show();
     startup_trace::mark("shown");
     return QApplication::exec();
