@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Parse and render of a 10,000-host client configuration (about 80,000 lines).
 // bench/time_ssh_g.sh compares the same work against `ssh -G` on the same file.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The pre-save check of a 10,000-host configuration, step by step: what a save pays with a verdict from
 // the background run (the look-up), what starting that background run costs the window's thread (the
 // text's inputs and the private copy), and the synchronous ssh -G run a save without a verdict waits for.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Selecting a host in the main window with the generated 10,000-host configuration loaded, now that
 // the selection also feeds the effective-configuration pane (setHost: its checks, the worker jobs and
 // the start of ssh -G, which itself runs in the background). Measured from the selection until the

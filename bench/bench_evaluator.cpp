@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The evaluator on the 10,000-host configuration: reading the text, one host's effective values (the
 // host form shows them on selection), and the shadowed-option flags of every host (computed after a
 // load or an edit, off the keystroke path).

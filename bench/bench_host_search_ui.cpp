@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The main window with a generated 10,000-host configuration (about 80,000 lines) loaded: one keystroke
 // in the host search field until the host list has repainted; for comparison one keystroke in the
 // host form's HostName field and one in the raw editor. The search and the form keystroke run at

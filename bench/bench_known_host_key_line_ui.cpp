@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The host form's known_hosts line with the generated 100,000-entry known_hosts (about half hashed)
 // and the 10,000-host configuration loaded: what a step to another host costs the window's thread,
 // how long until the line shows the answer looked up off that thread, and one keystroke in a form

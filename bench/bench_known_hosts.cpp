@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Parse and render of the generated 100,000-entry known_hosts file.
 #include "known_hosts_generator.h"
 #include "known_hosts_service.h"

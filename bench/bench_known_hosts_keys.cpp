@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // What the known_hosts search costs per keystroke when it asks OpenSSH's questions: a host name
 // tested against every hashed entry by HMAC-SHA1, a pasted fingerprint tested against every key, and
 // the fingerprints of one screenful of rows. Input: the generated 100,000-entry file (about half

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The Known Hosts tab with a generated 100,000-entry known_hosts loaded: one keystroke in
 // "Search known_hosts" until the list has repainted, and start-up (compose the editor state, load both
 // files, build the main window) until its first paint, with the 10,000-host configuration beside it.

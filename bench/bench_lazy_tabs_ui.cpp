@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // What the tabs that are not shown at start cost when they are first shown, and what a structured
 // save costs with the raw tab hidden or shown, with a generated 10,000-host configuration and a
 // 100,000-entry known_hosts. The start itself builds neither the raw editor's text document nor the

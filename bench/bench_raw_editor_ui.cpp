@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The raw editor with a generated 10,000-host configuration (about 80,000 lines): putting the text in
 // and typing, with the app's on-screen-only colouring, without colours, and with a QSyntaxHighlighter
 // running the same rules over every line (what colouring costs when it is not limited to the screen).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The diff the save preview shows, on the 10,000-host configuration (about 80,000 lines) with one host
 // edited: the file on disk against the text a save would write.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Undo and redo of a host deletion in the main window with a generated 10,000-host configuration
 // (about 80,000 lines) loaded, from the key press until the host list has repainted; also at 100,000
 // hosts, where a step should cost about the same. The deletion itself is outside the timing: each

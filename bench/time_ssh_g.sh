@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Times `ssh -G -F FILE HOST` against our parse + render of the same 10,000-host configuration.
 # Usage: bench/time_ssh_g.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a configured build with the benchmarks (default: build/default, the default preset)

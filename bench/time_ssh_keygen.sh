@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Times OpenSSH's `ssh-keygen -F HOST -f FILE` against our parse + render of the same generated
 # 100,000-entry known_hosts file (about 24 MB), and prints the ratio.
 # Usage: bench/time_ssh_keygen.sh [BUILD_DIR] [RUNS]

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // torvane_generate_config OUT [HOSTS]     writes the benchmark configuration, prints a probe alias
 // torvane_generate_config --time FILE [RUNS]
 //                                         parses and renders FILE RUNS times (default 20), prints the

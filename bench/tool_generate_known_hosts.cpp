@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The known_hosts side of bench/time_ssh_keygen.sh.
 //   torvane_generate_known_hosts OUTPUT [ENTRIES]   writes the benchmark file, prints the host to look up
 //   torvane_generate_known_hosts --time FILE [RUNS]  reads the file as the app does (whole, UTF-8), parses

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // One whole process of reading a file as the app does (whole, UTF-8), and of parsing and rendering
 // it, for whole_process.sh to time beside `ssh -G` and `ssh-keygen -F`, which are whole processes too.
 //   torvane_process start              nothing: what starting a process with Qt costs by itself

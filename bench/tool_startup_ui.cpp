@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The app's start as main() does it, on a home given on the command line instead of the user's own,
 // with the start-up time marks on stderr; the process quits after its first paint.
 //

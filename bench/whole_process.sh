@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Whole-process figures of the app on generated files, medians of repeated runs, side by side with
 # their targets:
 #   - start to first paint (exec of the process to its first painted window, on an X server) with

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Writes the drawn application icon as PNG files, so the installed icons are the same artwork the
 // running application draws for itself.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Fails when the translations are behind the code (run by scripts/test.sh after the build):
 #  1. lupdate, run the canonical way (scripts/update-translations.sh) on copies of i18n/*.ts, must
 #     change nothing and warn about nothing: otherwise a .ts file is out of date;

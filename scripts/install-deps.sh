@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Installs every Debian package that building, running and testing Torvane needs.
 # Safe to run again: packages that are already present are left alone.
 set -euo pipefail

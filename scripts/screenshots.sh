@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Renders the main window with the sample files in tests/ui/data/showcase to docs/images/*.png
 # (and the English interface to docs/images/*-en.png),
 # offscreen, in a scratch home: the real ~/.ssh is never read or written. The effective configuration

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 """The parts of scripts/check-translations.sh that read files: the state of the .ts files, and the
 scan of src/ for texts a user would see that do not go through tr().
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Torvane authors
 # Brings the translation sources in i18n/ up to date with the texts under tr() in src/: new texts are
 # added (unfinished, to be translated), texts that left the code are dropped. The one command the
 # project uses for this; scripts/check-translations.sh runs the same one in CI to see that nothing

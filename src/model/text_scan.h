@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #pragma once
 
 // The fast paths of the parsers and writers, kept apart from the grammars that use them. Every scan

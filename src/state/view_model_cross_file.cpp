@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The questions that join the config and known_hosts: which hosts an entry belongs to, which entries
 // a host has, and the host made from an entry.
 #include "known_hosts_keys.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #include "linux_application_locator.h"
 
 LinuxApplicationLocator::LinuxApplicationLocator(XdgEnvironment environment) : m_environment(std::move(environment)) {}

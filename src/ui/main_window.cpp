@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #include "main_window.h"
 #include "library_versions.h"
 #include "keys_and_checks_windows.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The window's keyboard paths beyond the menus, its context menus and its remembered geometry.
 
 #include "main_window.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The layout-keeping save: untouched parts are written exactly as they stood, edited ones in the
 // normalised form, and what the saved text reads back as is what the user saw before the save.
 

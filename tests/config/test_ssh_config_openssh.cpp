@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // OpenSSH is the judge of what the writer produces: for every concrete alias of a fixture, the effective
 // configuration `ssh -G` prints must be the same for the source text and for the rendered document,
 // and a block the document holds switched off must be invisible to it.

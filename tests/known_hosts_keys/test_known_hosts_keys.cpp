@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Keys, hashed names and host lookups of known_hosts entries, judged by OpenSSH's ssh-keygen.
 #include "known_hosts_keys.h"
 #include "known_hosts_service.h"

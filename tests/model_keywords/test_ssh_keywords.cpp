@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The keyword table is only worth something if OpenSSH agrees with it: the installed ssh must read every
 // keyword it claims, and must keep every occurrence of exactly the options marked as accumulating.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Which aliases a save would give another effective configuration: real ssh on a scratch home.
 
 #include "effective_change_scanner.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The background ssh -G run behind the effective-configuration view: real ssh for the values and the
 // defaults, fake ones for the ways it goes wrong.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The pre-save check: the installed ssh judges the candidate text; its verdict, its line and the
 // cases where it must not or cannot run.
 

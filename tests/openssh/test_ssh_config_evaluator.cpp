@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Our evaluation of OpenSSH's rules against OpenSSH itself: for every concrete name of every fixture, each
 // key the evaluator reports must be what `ssh -G` prints, and every key it does not report must be at
 // ssh's default. Then the shadowed-option flags on a table of small configurations.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #include "editor_state_fakes.h"
 #include "language_choice.h"
 #include "settings_store.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #include "editor_state_fixture.h"
 #include "host_list_model.h"
 #include "known_hosts_list_model.h"

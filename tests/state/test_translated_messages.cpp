@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The messages the core layers make for the status line, the error lists and the help go through the
 // translator: with the pseudo translation installed each comes out marked, whatever layer made it.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The pre-save check run ahead of the save: a save of the text ssh already accepted in the background
 // runs no ssh of its own, and nothing else may borrow that verdict: another text, an edit since, a
 // changed included file, a missing ssh. The judge is the installed ssh behind a wrapper that counts

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The known_hosts tab's view of keys: fingerprints, hashed names found by a search, every key of a
 // host removed at once, Find/Create finding the block that already reaches the host, and a selection
 // that never stays on what the search hides. ssh-keygen judges the keys and the removal.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // How a config save lays out the file: kept by default, normalised by preference or on request.
 
 #include "editor_state_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Saves that are interrupted, files that others change while they are open, and the metadata a save
 // must keep. Everything runs on the real file system in a scratch folder.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #include "desktop_entry.h"
 #include "fake_process_runner.h"
 #include "linux_terminal_discovery.h"

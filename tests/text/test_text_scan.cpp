@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Every fast scan must give the result of its plain counterpart in text.h. The table rows sit where
 // the vector paths change gear (7/8/9 units around one SSE2 block, 15/16/17 around two, and the 4-unit
 // word of the portable path in between); the random texts mix the characters the classes disagree

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The raw editor as a code editor: colours, find and replace, going to an error's line, keyword
 // completion and the keyword help line, all through the raw tab a user sees.
 

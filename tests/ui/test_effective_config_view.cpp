@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The effective-configuration pane: real ssh -G on a scratch home for what the table shows, fake ssh
 // programs for the ways a run goes wrong, and the Match exec consent.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The effective-configuration pane inside the window: fed by the selection, the unsaved edits and
 // saves, sources that lead back to the host and line, and the Match exec question asked once. Real
 // ssh -G on a scratch home.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The form's known_hosts line: the key ssh would check for the selected host, looked up as ssh looks
 // it up, with a way to the entry and to removing every key of the host. Scratch home only; the keys,
 // the hashed line and their fingerprints were made and printed by ssh-keygen.

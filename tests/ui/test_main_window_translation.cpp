@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 #include "file_state_bar.h"
 #include "main_window_fixture.h"
 #include "pseudo_translator.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Options that ssh uses for no name of their block, marked in the host form of the window: worked out
 // after load and after an edit has settled, never for repeatable keywords. Scratch home only.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The hosts whose options ssh takes from an earlier block instead: a badge in the host list and a list of
 // every such option from the View menu. Scratch home only.
 

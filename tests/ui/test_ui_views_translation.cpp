@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // The known_hosts tab, the effective-configuration pane and the two dialogs under a pseudo translation:
 // every fixed text goes through tr() and is set again when the language changes while they are open,
 // and the texts that follow their state come back in the original language once the translator goes.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Torvane authors
+
 // Renders the main window with a sample home directory to PNG files, for the documentation. The picture of
 // the effective configuration runs the real ssh -G on the sample file in the scratch home.
 // Usage: torvane_screenshots <fixture dir with config and known_hosts> <output dir> [--dark] [--suffix S]
