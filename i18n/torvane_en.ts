@@ -680,6 +680,10 @@ This changes only the permissions of %2, not its content.</translation>
         <source>Groep aangemaakt en gekoppeld: %1</source>
         <translation>Group created and attached: %1</translation>
     </message>
+    <message>
+        <source>Replace with backup</source>
+        <translation>Replace with backup</translation>
+    </message>
 </context>
 <context>
     <name>EffectiveConfigModel</name>
@@ -2026,6 +2030,26 @@ This changes only the permissions of %2, not its content.</translation>
             <numerusform>%n key of host %1 removed (not saved yet).</numerusform>
             <numerusform>%n keys of host %1 removed (not saved yet).</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Replace with backup</source>
+        <translation>Replace with backup</translation>
+    </message>
+    <message>
+        <source>known_hosts bevat deze sleutels al; er is niets gewijzigd.</source>
+        <translation>known_hosts already holds these keys; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>known_hosts is sinds de controle gewijzigd; controleer de host opnieuw.</source>
+        <translation>known_hosts changed since the check; check the host again.</translation>
+    </message>
+    <message>
+        <source>Accept new host key</source>
+        <translation>Accept new host key</translation>
+    </message>
+    <message>
+        <source>Nieuwe hostsleutel overgenomen in known_hosts (nog niet opgeslagen).</source>
+        <translation>New host key accepted in known_hosts (not saved yet).</translation>
     </message>
 </context>
 <context>

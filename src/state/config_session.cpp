@@ -173,6 +173,34 @@ void ConfigSession::parseRawText() {
         report(tr("Raw editor: parse gelukt."));
 }
 
+void ConfigSession::replaceText(const QString& text) {
+    struct State {
+        SSHConfigDocument document;
+        QList<SSHParseError> errors;
+        QString rawText;
+        bool rawTextDirty = false;
+        QString rawTextAtSync;
+        bool documentEditedSinceSync = false;
+    };
+    auto parsed = m_parser.parse(text);
+    const auto put = [this](const State& state) {
+        setRawText(state.rawText);
+        setParseErrors(state.errors);
+        m_editor->setDocument(state.document);
+        m_editor->ensureSelection();
+        readIncludedHosts();
+        m_rawTextAtSync = state.rawTextAtSync;
+        m_documentEditedSinceSync = state.documentEditedSinceSync;
+        setRawTextDirty(state.rawTextDirty);
+    };
+    // The text stays "edited" until it is saved, as after a parse, so a sync cannot overwrite its layout.
+    State after{std::move(parsed.document), std::move(parsed.errors), text, true, text, false};
+    State before{document(), m_parseErrors, m_rawText, m_rawTextDirty, m_rawTextAtSync, m_documentEditedSinceSync};
+    m_history->recordReplacement(
+        tr("Replace with backup"), [put, after = std::move(after)] { put(after); },
+        [put, before = std::move(before)] { put(before); });
+}
+
 void ConfigSession::saveRawText() {
     if (refuseConflictingTabs())
         return;
@@ -297,6 +325,8 @@ bool ConfigSession::writeText(const QString& text, bool raw) {
     message = message.arg(path());
     if (check.skipped())
         message += u' ' + check.statusText();
+    if (const QString retained = retainBackups(*written); !retained.isEmpty())
+        message += u' ' + retained;
     report(message);
     return true;
 }

@@ -81,6 +81,9 @@ public:
     void load(bool keepSelection);
     void reload() override { load(true); }
     void parseRawText();
+    // Puts `text` in the editor as one undoable change, as if typed and parsed: its document, its raw
+    // text (unsaved). Undo brings back the document and raw text as they were (a restored backup).
+    void replaceText(const QString& text);
     void saveRawText();
     // The document's text, or the typed raw text while the document does not know it.
     void save();

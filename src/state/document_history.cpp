@@ -91,6 +91,25 @@ private:
     bool m_justPushed = true;
 };
 
+namespace {
+
+class Replacement : public DocumentHistory::Step {
+public:
+    Replacement(DocumentHistory* history, const QString& text, std::function<void()> change,
+                std::function<void()> revert)
+        : Step(history, text), m_change(std::move(change)), m_revert(std::move(revert)) {}
+
+protected:
+    void revert() override { m_revert(); }
+    void reapply() override { m_change(); }
+
+private:
+    std::function<void()> m_change;
+    std::function<void()> m_revert;
+};
+
+} // namespace
+
 DocumentHistory::DocumentHistory(DirtyFlag dirty, QObject* parent)
     : QObject(parent), m_stack(new QUndoStack(this)), m_dirty(std::move(dirty)) {
     connect(m_stack, &QUndoStack::indexChanged, this, &DocumentHistory::followStack);
@@ -100,6 +119,23 @@ DocumentHistory::~DocumentHistory() = default;
 
 void DocumentHistory::record(Step* step) {
     m_stack->push(step);
+}
+
+void DocumentHistory::recordReplacement(const QString& title, std::function<void()> change,
+                                        std::function<void()> revert) {
+    const auto ignoringDirty = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            const bool was = m_writingDirty;
+            m_writingDirty = true;
+            run();
+            m_writingDirty = was;
+        };
+    };
+    // Made before the change, so that the step keeps the selection as it was.
+    std::function<void()> doChange = ignoringDirty(std::move(change));
+    auto* step = new Replacement(this, title, doChange, ignoringDirty(std::move(revert)));
+    apply(doChange);
+    record(step);
 }
 
 void DocumentHistory::clear() {

@@ -53,6 +53,12 @@ public:
     // Call after every change of the dirty flag (its NOTIFY signal).
     void dirtyFlagChanged();
 
+    // A whole new document that stays undoable (a restored backup), as one step named `title`:
+    // `change` puts it in place now and again on redo, `revert` puts back what was there. What the two
+    // do to the dirty flag on the way (a load clears it) is ignored: it follows the stack, as after
+    // every step.
+    void recordReplacement(const QString& title, std::function<void()> change, std::function<void()> revert);
+
 Q_SIGNALS:
     // An undo or redo changed the document.
     void applied();

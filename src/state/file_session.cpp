@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #include "file_session.h"
 
+#include "backup_store.h"
+
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStringList>
@@ -128,6 +130,12 @@ std::optional<FileSession::Written> FileSession::writeChecked(const QString& tex
     }
     written.file = std::move(result.value());
     return written;
+}
+
+QString FileSession::retainBackups(const Written& written) {
+    if (!written.file.backupPath || !m_retentionSetting)
+        return QString();
+    return BackupStore::describe(applyBackupRetention(m_fileService->fileManager(), m_path, m_retentionSetting()));
 }
 
 void FileSession::saveSucceeded(const Written& written) {

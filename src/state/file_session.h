@@ -55,6 +55,11 @@ public:
 
     void setOutsideChangeDecision(OutsideChangeDecision decide) { m_decideOutsideChange = std::move(decide); }
 
+    // Where the "Keep backups" choice is read after every save that made a backup (the value of
+    // BackupRetention::settingsKey); unset, every backup stays.
+    using RetentionSetting = std::function<std::optional<QString>()>;
+    void setRetentionSetting(RetentionSetting read) { m_retentionSetting = std::move(read); }
+
 Q_SIGNALS:
     void loadErrorChanged();
     void changedOnDiskChanged();
@@ -100,6 +105,9 @@ protected:
     std::optional<Written> writeChecked(const QString& text, const OutsideChangeMerge& mergeOutsideChange = {});
     // After a successful write: the new stamp, the watch on the new file, the backup announced.
     void saveSucceeded(const Written& written);
+    // After a save that made a backup: removes the backups the "Keep backups" choice lets go. What it
+    // did, for the end of the save's status line; empty when it removed nothing and nothing failed.
+    QString retainBackups(const Written& written);
 
 private:
     void armWatcher();
@@ -112,5 +120,6 @@ private:
     QString m_loadError;
     bool m_changedOnDisk = false;
     OutsideChangeDecision m_decideOutsideChange;
+    RetentionSetting m_retentionSetting;
     QFileSystemWatcher* m_watcher; // child
 };

@@ -146,6 +146,8 @@ void KnownHostsSession::save() {
         message += tr(" %n regel(s) die buiten Torvane zijn toegevoegd (zoals ssh na een eerste verbinding "
                       "doet) zijn behouden.",
                       "", int(kept));
+    if (const QString retained = retainBackups(*written); !retained.isEmpty())
+        message += u' ' + retained;
     report(message);
 }
 
@@ -198,6 +200,59 @@ void KnownHostsSession::copySelectedFingerprint(const std::function<void(const Q
     }
     toClipboard(facts.fingerprint);
     report(tr("Fingerprint gekopieerd: %1").arg(facts.fingerprint));
+}
+
+void KnownHostsSession::replaceText(const QString& text) {
+    auto parsed = m_service.parseUtf8(text.toUtf8());
+    m_history->recordReplacement(
+        tr("Replace with backup"),
+        [this, document = std::move(parsed.document), errors = std::move(parsed.errors)] {
+            m_editor->load(document, errors);
+        },
+        [this, document = m_editor->document(), errors = m_editor->parseErrors()] {
+            m_editor->load(document, errors);
+        });
+}
+
+void KnownHostsSession::applyRekeyPlan(const known_hosts_rekey::RekeyPlan& plan) {
+    using known_hosts_rekey::RekeyEdit;
+    if (plan.edits.isEmpty()) {
+        report(tr("known_hosts bevat deze sleutels al; er is niets gewijzigd."));
+        return;
+    }
+    // The plan was made for the records as they were; a change since (an edit, a reload) would put its
+    // steps at the wrong places.
+    qsizetype size = m_editor->document().records.size();
+    for (const RekeyEdit& edit : plan.edits) {
+        const qsizetype limit = edit.kind == RekeyEdit::Kind::insert ? size : size - 1;
+        if (edit.at < 0 || edit.at > limit) {
+            report(tr("known_hosts is sinds de controle gewijzigd; controleer de host opnieuw."));
+            return;
+        }
+        size += edit.kind == RekeyEdit::Kind::insert ? 1 : edit.kind == RekeyEdit::Kind::remove ? -1 : 0;
+    }
+    if (size != plan.document.records.size()) {
+        report(tr("known_hosts is sinds de controle gewijzigd; controleer de host opnieuw."));
+        return;
+    }
+    QUndoStack* stack = undoStack();
+    stack->beginMacro(tr("Accept new host key"));
+    for (const RekeyEdit& edit : plan.edits) {
+        switch (edit.kind) {
+        case RekeyEdit::Kind::replace:
+            m_editor->replaceRecord(edit.at, edit.record);
+            break;
+        case RekeyEdit::Kind::remove:
+            m_editor->removeRecord(edit.at);
+            break;
+        case RekeyEdit::Kind::insert:
+            m_editor->insertRecord(edit.at, edit.record);
+            break;
+        }
+    }
+    stack->endMacro();
+    m_editor->setEdited(true);
+    report(tr("Nieuwe hostsleutel overgenomen in known_hosts (nog niet opgeslagen)."));
 }
 
 QList<KnownHostEntry> KnownHostsSession::keysOfHost(const QString& name) const {

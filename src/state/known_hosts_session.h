@@ -6,6 +6,7 @@
 #include "file_session.h"
 #include "known_hosts_document.h"
 #include "known_hosts_editor.h"
+#include "known_hosts_rekey.h"
 #include "known_hosts_service.h"
 
 #include <QByteArray>
@@ -40,6 +41,11 @@ public:
     void load(bool keepSelection);
     void reload() override { load(true); }
     void save();
+    // Puts `text` in the editor as one undoable change (a restored backup): its document, unsaved.
+    void replaceText(const QString& text);
+    // Applies the edits of a plan made for the document as it is now, as one undoable change, and
+    // says so in the status line.
+    void applyRekeyPlan(const known_hosts_rekey::RekeyPlan& plan);
 
     // Entry operations on the selection, each saying in the status line what it did.
     QString commentToggleTitle() const;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 #include "ssh_config_view_model.h"
 
+#include "backup_store.h"
 #include "background_config_check.h"
 #include "background_task.h"
 
@@ -42,6 +43,7 @@ SSHConfigViewModel::SSHConfigViewModel(std::shared_ptr<SSHFileService> fileServi
     for (FileSession* session : sessions()) {
         QObject::connect(session, &FileSession::statusReported, this, &SSHConfigViewModel::setStatusMessage);
         QObject::connect(session, &FileSession::backupMade, this, &SSHConfigViewModel::setLastBackupPath);
+        session->setRetentionSetting([this] { return this->userDefaults().value(BackupRetention::settingsKey); });
     }
     QObject::connect(m_terminalChoice, &TerminalChoice::availableAppsChanged, this,
                      &SSHConfigViewModel::availableTerminalAppsChanged);

@@ -1123,7 +1123,9 @@ void MainWindow::checkSelectedHost() {
                                         alias,
                                         knownHostsPath,
                                         [viewModel] { return viewModel->knownHostsDocument(); },
-                                        {}},
+                                        [viewModel](const known_hosts_rekey::RekeyPlan& plan) {
+                                            viewModel->knownHostsSession()->applyRekeyPlan(plan);
+                                        }},
                                        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -1441,12 +1443,15 @@ void MainWindow::showBackups() {
     const QList<BackupsDialog::File> backedUp{
         {files.configPath(), BackupFileKind::config, [this] { return m_viewModel->configHasUnsavedChanges(); },
          [this](const QString& text) {
-             // The raw tab shows the restored text as typed text: nothing is written until Save.
+             // The raw tab shows the restored text; nothing is written until Save, and Undo takes it back.
              m_viewModel->setActiveEditorTab(EditorTab::raw);
-             m_viewModel->setRawText(text);
-             m_viewModel->setRawTextDirty(true);
+             m_viewModel->configSession()->replaceText(text);
          }},
-        {files.knownHostsPath(), BackupFileKind::knownHosts, [this] { return m_viewModel->knownHostsDirty(); }, {}},
+        {files.knownHostsPath(), BackupFileKind::knownHosts, [this] { return m_viewModel->knownHostsDirty(); },
+         [this](const QString& text) {
+             m_viewModel->setActiveEditorTab(EditorTab::knownHosts);
+             m_viewModel->knownHostsSession()->replaceText(text);
+         }},
     };
     BackupsDialog dialog(backedUp, std::move(store), m_viewModel->userDefaults(), this);
     connect(&dialog, &BackupsDialog::statusMessage, this, [this](const QString& message) {
