@@ -3254,7 +3254,7 @@ This changes only the permissions of %2, not its content.</translation>
     </message>
     <message>
         <source>ssh kan deze forward niet lezen.</source>
-        <translation>ssh cannot read this forward specification.</translation>
+        <translation>ssh cannot read this forward.</translation>
     </message>
     <message>
         <source>De luisterpoort moet een getal van 1 tot en met 65535 zijn.</source>

@@ -127,7 +127,7 @@ QString ForwardError::description() const {
         return QCoreApplication::translate("SSHForwards", "De forward heeft geen bestemming (host:poort of socket).");
     case Kind::ExtraArguments:
         return QCoreApplication::translate("SSHForwards", "De forward heeft meer argumenten dan ssh aanneemt.");
-    case Kind::BadSpecification:
+    case Kind::Unreadable:
         return QCoreApplication::translate("SSHForwards", "ssh kan deze forward niet lezen.");
     case Kind::BadListenPort:
         return QCoreApplication::translate("SSHForwards",
@@ -174,7 +174,7 @@ Result<SSHForward, ForwardError> parseForward(ForwardKind kind, const QStringLis
 
     const auto fields = splitFields(socks ? arguments.first() : joinedArguments(arguments.mid(0, 2)));
     if (!fields || fields->isEmpty())
-        return ForwardError{K::BadSpecification};
+        return ForwardError{K::Unreadable};
     const QList<Field>& f = *fields;
 
     SSHForward forward;
@@ -187,7 +187,7 @@ Result<SSHForward, ForwardError> parseForward(ForwardKind kind, const QStringLis
     switch (f.size()) {
     case 1:
         if (!socks)
-            return ForwardError{K::BadSpecification};
+            return ForwardError{K::Unreadable};
         if (f[0].isPath)
             forward.listenSocket = f[0].text;
         else
@@ -204,7 +204,7 @@ Result<SSHForward, ForwardError> parseForward(ForwardKind kind, const QStringLis
             forward.bindAddress = f[0].text;
             listenPort = f[1].text;
         } else {
-            return ForwardError{K::BadSpecification};
+            return ForwardError{K::Unreadable};
         }
         break;
     case 3:
@@ -230,7 +230,7 @@ Result<SSHForward, ForwardError> parseForward(ForwardKind kind, const QStringLis
         break;
     }
     if (socks ? forward.hasDestination() : !forward.hasDestination())
-        return ForwardError{socks ? K::BadSpecification : K::MissingDestination};
+        return ForwardError{socks ? K::Unreadable : K::MissingDestination};
 
     if (!forward.listensOnSocket()) {
         forward.listenPort = portNumber(listenPort);

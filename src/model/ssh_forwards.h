@@ -54,7 +54,7 @@ struct ForwardError {
         Empty,              // no value at all
         MissingDestination, // a LocalForward with one argument
         ExtraArguments,     // more words than the keyword takes
-        BadSpecification,   // fields ssh cannot read: open bracket, too many or too few
+        Unreadable,   // fields ssh cannot read: open bracket, too many or too few
         BadListenPort,      // not 1–65535 (0–65535 for RemoteForward) nor a service name
         BadDestinationPort, // not 1–65535 nor a service name
         TooLong,            // a host name or socket path longer than the system allows

@@ -107,7 +107,7 @@ void ForwardsTableModel::setLines(const QList<ForwardLine>& lines) {
         const auto words = openssh::splitArguments(line.value);
         const auto forward = words
                                  ? parseForward(line.kind, *words, line.value)
-                                 : Result<SSHForward, ForwardError>(ForwardError{ForwardError::Kind::BadSpecification});
+                                 : Result<SSHForward, ForwardError>(ForwardError{ForwardError::Kind::Unreadable});
         if (forward) {
             m_rows.append(rowFor(forward.value()));
             continue;

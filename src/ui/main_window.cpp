@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane authors
 
 #include "main_window.h"
+#include "preview_alias_comparison.h"
 #include "library_versions.h"
 #include "keys_and_checks_windows.h"
 #include "known_hosts_keys.h"
@@ -86,52 +87,7 @@ bool previewConfigChanges(QWidget* parent, const SSHConfigViewModel& viewModel) 
     const QString diskText = viewModel.configDiskText();
     const QString savedText = viewModel.configTextForPreview();
     ChangePreviewDialog dialog(configPath, diskText, savedText, parent);
-
-    QDir home = QFileInfo(configPath).absoluteDir();
-    home.cdUp();
-    EffectiveChangeScanner scanner(QStringLiteral("ssh"), home.absolutePath());
-    QObject::connect(&scanner, &EffectiveChangeScanner::found, &dialog,
-                     [&dialog](const QList<EffectiveAliasChange>& changes) {
-                         QList<ChangePreviewDialog::AliasChange> shown;
-                         for (const EffectiveAliasChange& change : changes) {
-                             ChangePreviewDialog::AliasChange alias{change.alias, {}};
-                             for (const EffectiveKeyChange& key : change.keys)
-                                 alias.keys.append({key.key, key.oldValue, key.newValue});
-                             shown.append(alias);
-                         }
-                         dialog.addAliasChanges(shown);
-                     });
-    QObject::connect(&scanner, &EffectiveChangeScanner::progress, &dialog, &ChangePreviewDialog::setAliasProgress);
-    const auto noteInSection = [&dialog](const QString& note) { dialog.setAliasNote(note); };
-    QObject::connect(&scanner, &EffectiveChangeScanner::done, &dialog, [&](bool capped) {
-        dialog.finishAliasComparison(capped);
-        if (scanner.failedCount() > 0)
-            noteInSection(
-                ChangePreviewDialog::tr("%n alias(sen) niet vergeleken: ssh -G gaf een fout of geen antwoord.", nullptr,
-                                        scanner.failedCount()));
-    });
-    QObject::connect(&dialog, &QDialog::finished, &scanner, &EffectiveChangeScanner::cancel);
-
-    dialog.beginAliasComparison();
-    const EffectiveChangeScanner::Start start = scanner.start(diskText, savedText);
-    if (start != EffectiveChangeScanner::Start::Started) {
-        // Not compared is not "nothing changes": the section says why instead.
-        dialog.finishAliasComparison(false);
-        QString why;
-        switch (start) {
-        case EffectiveChangeScanner::Start::MatchExec:
-            why = ChangePreviewDialog::tr("Aliassen niet vergeleken: de configuratie bevat Match exec, dat ssh -G "
-                                          "zou uitvoeren.");
-            break;
-        case EffectiveChangeScanner::Start::SshMissing:
-            why = ChangePreviewDialog::tr("Aliassen niet vergeleken: ssh is niet geïnstalleerd.");
-            break;
-        default:
-            why = ChangePreviewDialog::tr("Aliassen niet vergeleken: de tijdelijke kopie kon niet worden geschreven.");
-            break;
-        }
-        noteInSection(why);
-    }
+    compareAliasesInPreview(dialog, QStringLiteral("ssh"), configPath, diskText, savedText);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -182,10 +182,10 @@ void TestSSHForwards::refusedLikeSsh_data() {
     QTest::newRow("port too high") << L << "70000 web:80" << E::BadListenPort;
     QTest::newRow("unknown service") << L << "nosuchservice web:80" << E::BadListenPort;
     QTest::newRow("destination port 0") << L << "8080 web:0" << E::BadDestinationPort;
-    QTest::newRow("destination without port") << R << "8080 web" << E::BadSpecification;
-    QTest::newRow("too many fields") << L << "a:b:8080 web:80" << E::BadSpecification;
-    QTest::newRow("open bracket") << L << "[::1:8080 web:80" << E::BadSpecification;
-    QTest::newRow("text after bracket") << L << "[::1]x:8080 web:80" << E::BadSpecification;
+    QTest::newRow("destination without port") << R << "8080 web" << E::Unreadable;
+    QTest::newRow("too many fields") << L << "a:b:8080 web:80" << E::Unreadable;
+    QTest::newRow("open bracket") << L << "[::1:8080 web:80" << E::Unreadable;
+    QTest::newRow("text after bracket") << L << "[::1]x:8080 web:80" << E::Unreadable;
     QTest::newRow("extra word") << L << "8080 web:80 more" << E::ExtraArguments;
     QTest::newRow("dynamic with destination") << D << "1080 web:80" << E::ExtraArguments;
     QTest::newRow("dynamic port 0") << D << "0" << E::BadListenPort;
